@@ -1,0 +1,66 @@
+// A variant value, for the few DOM calls that take several kinds of value
+// (setProperty, load, save, createNode's type, insertBefore's reference node).
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <variant>
+
+#include "ostrel/com/bstring.h"
+#include "ostrel/com/hresult.h"
+#include "ostrel/com/ptr.h"
+#include "ostrel/com/unknown.h"
+
+namespace com {
+
+enum class VarType { Empty, Bool, I2, I4, String, Unknown };
+
+class Variant {
+ public:
+  Variant() noexcept = default;
+  Variant(bool value) noexcept : value_(value) {}                 // NOLINT(google-explicit-constructor)
+  Variant(std::int16_t value) noexcept : value_(value) {}         // NOLINT(google-explicit-constructor)
+  Variant(std::int32_t value) noexcept : value_(value) {}         // NOLINT(google-explicit-constructor)
+  Variant(BString value) noexcept : value_(std::move(value)) {}   // NOLINT(google-explicit-constructor)
+  Variant(std::u16string value) : value_(BString(std::move(value))) {}  // NOLINT(google-explicit-constructor)
+  Variant(const char16_t* value) : value_(BString(value)) {}     // NOLINT(google-explicit-constructor)
+  // An object variant (one reference held by the variant); null gives Empty.
+  Variant(IUnknown* object) {  // NOLINT(google-explicit-constructor)
+    if (object != nullptr) value_ = ComPtr<IUnknown>(object);
+  }
+
+  VarType type() const noexcept { return static_cast<VarType>(value_.index()); }
+  bool IsEmpty() const noexcept { return type() == VarType::Empty; }
+
+  // The accessors return the value when the variant holds that kind, and a
+  // zero, absent or null value otherwise.
+  bool AsBool() const noexcept { return Get<bool>(false); }
+  std::int16_t AsI2() const noexcept { return Get<std::int16_t>(0); }
+  std::int32_t AsI4() const noexcept { return Get<std::int32_t>(0); }
+  const BString& AsString() const noexcept {
+    static const BString absent;
+    const BString* s = std::get_if<BString>(&value_);
+    return s != nullptr ? *s : absent;
+  }
+  IUnknown* AsUnknown() const noexcept {
+    const ComPtr<IUnknown>* u = std::get_if<ComPtr<IUnknown>>(&value_);
+    return u != nullptr ? u->get() : nullptr;
+  }
+
+  // Releases what the variant holds and makes it Empty.
+  HRESULT Clear() noexcept {
+    value_ = std::monostate{};
+    return S_OK;
+  }
+
+ private:
+  template <class V>
+  V Get(V fallback) const noexcept {
+    const V* v = std::get_if<V>(&value_);
+    return v != nullptr ? *v : fallback;
+  }
+
+  std::variant<std::monostate, bool, std::int16_t, std::int32_t, BString, ComPtr<IUnknown>> value_;
+};
+
+}  // namespace com
