@@ -1,0 +1,69 @@
+// Parsing and serialisation for the DOM service, on plain libxml2 trees.
+//
+// Contract with the node layer (core/):
+// - A parsed document that had an XML declaration gets a processing
+//   instruction named "xml" as its first child, whose content is the
+//   declaration's pseudo-attributes as written (version, encoding,
+//   standalone). One without has none.
+// - Namespace invariant: every node->ns points to a declaration on the node or
+//   an ancestor in the same tree; implicit declarations are marked (see
+//   shared/implicit_namespace.h). Serialisation relies on it and never changes
+//   the tree it writes (temporary declarations for a subtree written alone are
+//   removed again before returning).
+// - Every libxml2 message is captured; nothing reaches standard error, and no
+//   process-wide libxml2 setting is changed for good.
+// All strings are UTF-8.
+#pragma once
+
+#include <libxml/tree.h>
+
+#include <string>
+#include <string_view>
+
+#include "ostrel/com/hresult.h"
+
+namespace xmldom::io {
+
+struct ParseOptions {
+  bool preserve_white_space = false;  // false drops whitespace-only text at parse
+  bool validate_on_parse = false;     // check against an internal DTD subset when there is one
+};
+
+// What the parse-error object reports. error_code 0 means no error.
+struct ParseError {
+  com::HRESULT error_code = 0;
+  std::string reason;  // libxml2's first message, with its line and column
+  std::string url;
+  std::string src_text;
+  int line = 0;
+  int linepos = 0;
+  int filepos = 0;
+};
+
+// The parsed document (owned by the caller, freed with xmlFreeDoc) or null
+// with `error` filled in.
+struct ParseResult {
+  xmlDocPtr doc = nullptr;
+  ParseError error;
+};
+
+// A local path or file: URL; anything else fails with a clear reason.
+ParseResult ParseFile(std::string_view location, const ParseOptions& options);
+// UTF-8 text converted from the loadXML UTF-16 string: an encoding declared
+// inside it is ignored (but kept in the declaration node).
+ParseResult ParseText(std::string_view utf8, const ParseOptions& options);
+
+// The `xml` property: the markup of the node's subtree with namespace fixup.
+// For a document: each top-level node followed by a newline, the declaration
+// without its encoding pseudo-attribute (UTF-16 kept). For an attribute: its
+// name="value" form. Fails (with `error`) only on allocation failure.
+com::HRESULT SerializeNode(const xmlNode* node, std::string& out, std::string& error);
+
+// Writes the whole document to `path` in the encoding the declaration names
+// (UTF-8 when none), through a temporary file beside the target renamed over
+// it. Characters the encoding cannot hold become character references in text
+// and attribute values; in a name they fail the save before anything is
+// written, as does an unknown encoding.
+com::HRESULT SaveDocument(const xmlDoc* doc, std::string_view path, std::string& error);
+
+}  // namespace xmldom::io
