@@ -1,0 +1,83 @@
+// CDoc: base of every generated document class.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ostrel/base/base_object.h"
+#include "ostrel/xml/export.h"
+#include "ostrel/xml/node.h"
+#include "ostrel/xmldom.h"
+
+namespace ostrel {
+
+// A generated document class derives from CDoc, sets the root settings once
+// (SetRootElementName, SetSchemaLocation, optionally SetEncoding) and
+// implements OnFinalizeRootElement, where it declares its namespaces on the
+// new root. Then it loads, finalizes, saves, serialises and validates trees
+// of node wrappers.
+//
+// Root finalization (the first step of Save, SaveToString and Validate) turns
+// a root built in the scratch document into the document element of a new
+// document that starts with the XML declaration and carries "xmlns:xsi" and
+// the schema-location attribute. A root already in a document only gets the
+// schema-location attribute when it lacks one.
+//
+// The class also owns the process-wide scratch document in which nodes live
+// before a real document exists (the static members).
+class OSTREL_XML_API CDoc : public CBaseObject {
+ public:
+  CDoc();
+  CDoc(const CDoc& other);
+  CDoc& operator=(const CDoc& other);
+  ~CDoc() override;
+
+  // Root settings; each replaces the old value, "" clears it.
+  void SetEncoding(const std::string& encoding);  // declaration encoding, "UTF-8" when empty
+  void SetRootElementName(std::string namespaceURI, std::string name);
+  void SetSchemaLocation(const std::string& schemaLocation);
+  void SetDTDLocation(const std::string& dtdLocation);  // kept only; never written
+
+  // Parse a file / narrow text (process code page, up to its first NUL) into
+  // a new document. A failure raises CXmlException: "Failed to load <path>:
+  // <reason>" for a file, the reason alone for text.
+  xmldom::IXMLDOMDocument2Ptr Load(const std::string& location);
+  xmldom::IXMLDOMDocument2Ptr LoadFromString(const std::string& xml);
+
+  void FinalizeRoot(CNode& root);
+  // Finalize, then write the whole document of `node` to `path`.
+  void Save(const std::string& path, CNode& node);
+  // Finalize, then give the whole document's markup.
+  std::string SaveToString(CNode& node);
+  // Finalize, then validate against the schemas the root names; an invalid
+  // document raises CXmlException with the DOM service's reason.
+  void Validate(CNode& node);
+
+  // The scratch document (created on first use; a new reference).
+  static xmldom::IXMLDOMDocument2Ptr GetDocument();
+  // A new "tmp" element appended to the scratch fragment.
+  static xmldom::IXMLDOMNodePtr CreateFragment();
+  // Releases the scratch fragment and document once no node holds them.
+  static void CheckDocumentCounter();
+
+ protected:
+  // Declares a namespace on the document element of `node`'s document.
+  void DeclareNamespace(CNode& node, const std::string& prefix, const std::string& namespaceURI);
+  // Called last by root finalization with the wrapper of the new root.
+  virtual void OnFinalizeRootElement(CNode& root) = 0;
+
+  void FinalizeRootElement(CNode& node);
+  void InternalSetSchemaLocation(CNode& node);
+
+  std::string m_sEncoding;
+  std::string m_sRootElementName;
+  std::string m_sNamespaceURI;
+  std::string m_sSchemaLocation;
+  std::string m_sDTDLocation;
+
+  static xmldom::IXMLDOMDocument2Ptr m_spDocument;
+  static xmldom::IXMLDOMDocumentFragmentPtr m_spFragment;
+  static std::int32_t m_nTmpNameCounter;
+};
+
+}  // namespace ostrel

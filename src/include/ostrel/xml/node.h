@@ -1,0 +1,166 @@
+// CNode: the wrapper of one DOM node, base of every generated node class.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ostrel/base/base_object.h"
+#include "ostrel/xml/export.h"
+#include "ostrel/xmldom.h"
+
+namespace ostrel {
+
+class CDoc;
+
+// A CNode holds two counted DOM references: m_spOwnerDoc, the document in
+// which it creates new nodes, and m_spNode, the DOM node it stands for.
+//
+// Lifetime: a default-constructed node lives in the process-wide scratch
+// document (an element "tmp" under the scratch fragment) until root
+// finalization or InternalAppendNode copies its content into a real document
+// and rebinds it. The scratch document goes away with the last wrapper that
+// holds it. Wrappers are cheap to copy; copies share the DOM node.
+//
+// Errors: every failure is an exception. What the library detects itself is
+// ostrel::CXmlException (code 0); every DOM failure, including a call through
+// an empty node (E_POINTER), is com::_com_error. The library is
+// single-threaded: serialise all use of it.
+class OSTREL_XML_API CNode : public CBaseObject {
+ public:
+  // The kind of node the protected child operations create, find or count.
+  // Lookups treat Element apart and every other value as Attribute; creation
+  // makes an attribute for any value outside 0 to 5.
+  enum ENodeType {
+    Element = 0,
+    Attribute = 1,
+    Text = 2,
+    CData = 3,
+    Comment = 4,
+    ProcessingInstruction = 5,
+  };
+
+  // Content model group of a complex type; the library itself only gives
+  // Sequence (0), for any-type content.
+  enum EGroupType {
+    Sequence = 0,
+    Choice = 1,
+    All = 2,
+  };
+
+  // A second wrapper of the same DOM node and document.
+  CNode(const CNode& other);
+  // Releases the document, lets the scratch document go if this was its last
+  // holder, then releases the node.
+  ~CNode() override;
+  // Takes the other node's document and node; releasing a different document
+  // first (which may release the scratch document).
+  CNode& operator=(const CNode& other);
+  // Appends the other node's text (all text below it) as a new text child of
+  // this node; this node stays bound to its own DOM node. When the other node
+  // belongs to a different document, this node gives up its document and
+  // stays without one until InternalAppendNode (or root finalization) binds
+  // it again: operations that create nodes raise E_POINTER until then. The
+  // text is created by the other node's document and adopted into this tree.
+  CNode& Assign(const CNode& other);
+
+  // The wrapped DOM node (a new reference), empty when there is none.
+  xmldom::IXMLDOMNodePtr GetDOMNode();
+
+  // Sets the process-wide target-namespace mapping: nodes in `namespaceURI`
+  // get `prefix` whatever the tree declares. One mapping at a time.
+  static void MapPrefix(const std::string& prefix, const std::string& namespaceURI);
+
+  // True when the node's namespace URI and local name equal the given ones
+  // (prefixes play no part). An empty node raises E_POINTER.
+  static bool NamesMatch(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI,
+                         const std::string& localName);
+
+  // The qualified node name ("p:item", "#text", ...).
+  std::string GetNodeName() const;
+  // The markup of the node and everything below it.
+  std::string ToXMLString() const;
+  // All text below the node, joined.
+  std::string GetNodeText() const;
+  // All text below the given node (an attribute's value).
+  static std::string GetNodeTextValue(xmldom::IXMLDOMNodePtr node);
+
+  // Applies the XSLT stylesheet at `stylesheetLocation` (loaded anew on every
+  // call) to this node and returns the output.
+  std::string Transform(const std::string& stylesheetLocation);
+
+ protected:
+  // A new scratch node: element "tmp" under the scratch fragment.
+  CNode();
+  // Wraps `node` in the parent's document (nothing is checked).
+  CNode(CNode& parent, xmldom::IXMLDOMNodePtr node);
+  // Wraps the document element of `document` (empty node when it has none);
+  // an empty document pointer raises E_POINTER.
+  explicit CNode(xmldom::IXMLDOMDocument2Ptr& document);
+
+  // Namespace prefixes. The prefix of the mapping, or of the first
+  // declaration in scope whose value is the URI; empty when none.
+  static std::string LookupPrefix(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI);
+  // The qualified name for creating `name` in `namespaceURI` under this node:
+  // a prefix the caller wrote is replaced by the one in scope, or dropped.
+  std::string AdjustQualifiedName(const std::string& namespaceURI, const std::string& name);
+  // Declares the namespace on the document element of this node's document.
+  void DeclareNamespace(std::string prefix, const std::string& namespaceURI);
+
+  // Name matching that ignores a prefix written into `name`.
+  bool CompareChildName(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI, const std::string& name);
+
+  // Text value of this node / replace this node's content by the value.
+  std::string InternalGetElementValue();
+  void InternalSetElementValue(std::string value);
+
+  // Counting, lookup and selection. Positions are 0-based and count only the
+  // children matching kind, namespace URI and local name.
+  int ChildCountInternal(ENodeType kind, const std::string& namespaceURI, const std::string& name);
+  bool InternalHasChild(ENodeType kind, const std::string& namespaceURI, const std::string& name);
+  // Never empty: raises CXmlException "Not found: <query>" or, for
+  // attributes with index > 0, "Index must be zero".
+  xmldom::IXMLDOMNodePtr InternalGetAt(ENodeType kind, const std::string& namespaceURI, const std::string& name,
+                                       int index);
+  xmldom::IXMLDOMNodePtr InternalGetFirstChild(ENodeType kind, const std::string& namespaceURI,
+                                               const std::string& name);
+  xmldom::IXMLDOMNodePtr InternalGetNextChild(ENodeType kind, const std::string& namespaceURI,
+                                              const std::string& name, xmldom::IXMLDOMNodePtr current);
+  // A caller-written XPath query with this node as context; the match at
+  // `index`, or empty.
+  xmldom::IXMLDOMNodePtr InternalSelect(const std::string& query, int index);
+
+  // Creating and appending.
+  xmldom::IXMLDOMNodePtr CreateNode(ENodeType kind, const std::string& namespaceURI, const std::string& name);
+  xmldom::IXMLDOMNodePtr InternalAppend(ENodeType kind, const std::string& namespaceURI, const std::string& name,
+                                        const std::string& value);
+  // Copies the content of `node` into a new element appended to `parent`
+  // (or to this node when `parent` is empty) and rebinds `node` to it.
+  xmldom::IXMLDOMNodePtr InternalAppendNode(const std::string& namespaceURI, const std::string& name, CNode& node,
+                                            xmldom::IXMLDOMNodePtr parent);
+
+  // Inserting, replacing and removing by position.
+  xmldom::IXMLDOMNodePtr InternalInsertAt(ENodeType kind, const std::string& namespaceURI, const std::string& name,
+                                          int index, const std::string& value);
+  xmldom::IXMLDOMNodePtr InternalReplaceAt(ENodeType kind, const std::string& namespaceURI,
+                                           const std::string& name, int index, const std::string& value);
+  xmldom::IXMLDOMNodePtr InternalRemoveAt(ENodeType kind, const std::string& namespaceURI, const std::string& name,
+                                          int index);
+  xmldom::IXMLDOMNodePtr InternalSet(ENodeType kind, const std::string& namespaceURI, const std::string& name,
+                                     const std::string& value);
+  // Move the content of `node` into a new element inserted at / replacing the
+  // match at `index`, and rebind `node` to it.
+  xmldom::IXMLDOMNodePtr InternalInsertNodeAt(const std::string& namespaceURI, const std::string& name, int index,
+                                              CNode& node);
+  xmldom::IXMLDOMNodePtr InternalReplaceNodeAt(const std::string& namespaceURI, const std::string& name, int index,
+                                               CNode& node);
+
+  xmldom::IXMLDOMDocument2Ptr m_spOwnerDoc;
+  xmldom::IXMLDOMNodePtr m_spNode;
+
+  static std::string sm_sTargetNamespacePrefix;
+  static std::string sm_sTargetNamespaceURI;
+
+  friend class CDoc;
+};
+
+}  // namespace ostrel
