@@ -56,11 +56,11 @@ class OSTREL_XML_API CNode : public CBaseObject {
   // first (which may release the scratch document).
   CNode& operator=(const CNode& other);
   // Appends the other node's text (all text below it) as a new text child of
-  // this node; this node stays bound to its own DOM node. When the other node
-  // belongs to a different document, this node gives up its document and
-  // stays without one until InternalAppendNode (or root finalization) binds
-  // it again: operations that create nodes raise E_POINTER until then. The
-  // text is created by the other node's document and adopted into this tree.
+  // this node. This node stays bound to its own DOM node and keeps its own
+  // document, also when the other node belongs to a different document: the
+  // document is the one its DOM node lives in, so later operations keep
+  // creating nodes where they will be placed. The text node is created by
+  // the other node's document and adopted into this node's tree.
   CNode& Assign(const CNode& other);
 
   // The wrapped DOM node (a new reference), empty when there is none.
