@@ -1,0 +1,285 @@
+// Conversion between the process code page and UTF-16.
+#include "ostrel/com/code_page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "locale_scope.h"
+#include "ostrel/com/error_info.h"
+#include "ostrel/com/ptr.h"
+
+namespace com_test {
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr const char* kUtf8Locale = "en_US.UTF-8";
+constexpr const char* kLatin1Locale = "en_US.ISO-8859-1";
+
+// Each test runs in its locale and starts with no thread error information.
+class CodePageTest {
+ protected:
+  void Enter(const char* locale) {
+    locale_.emplace(locale);
+    com::SetErrorInfo(nullptr);
+  }
+  bool LocaleMissing() const { return !locale_->Ok(); }
+
+  static std::u16string TakeDescription() {
+    com::IErrorInfo* raw = nullptr;
+    if (com::GetErrorInfo(&raw) != com::S_OK) return {};
+    const auto info = com::ComPtr<com::IErrorInfo>::Attach(raw);
+    com::BString description;
+    info->GetDescription(&description);
+    return description.str();
+  }
+
+ private:
+  std::optional<LocaleScope> locale_;
+};
+
+#define ENTER_LOCALE_OR_SKIP(locale)                                                          \
+  Enter(locale);                                                                              \
+  if (LocaleMissing()) GTEST_SKIP() << (locale) << " is not installed (scripts/test makes it)"
+
+std::string Narrow(std::u16string_view wide) {
+  std::string text;
+  for (const char16_t unit : wide) text.push_back(static_cast<char>(unit));
+  return text;
+}
+
+struct CodePageCase {
+  const char* name;
+  const char* locale;
+  const char* code_page;
+  bool is_utf8;
+};
+
+class CodePageNames : public CodePageTest, public ::testing::TestWithParam<CodePageCase> {};
+
+TEST_P(CodePageNames, FollowTheLocaleWithCAsUtf8) {
+  ENTER_LOCALE_OR_SKIP(GetParam().locale);
+  EXPECT_EQ(com::ProcessCodePage(), GetParam().code_page);
+  EXPECT_EQ(com::ProcessCodePageIsUtf8(), GetParam().is_utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CodePageNames,
+                         ::testing::Values(CodePageCase{"C", "C", "UTF-8", true},
+                                           CodePageCase{"Posix", "POSIX", "UTF-8", true},
+                                           CodePageCase{"CUtf8", "C.UTF-8", "UTF-8", true},
+                                           CodePageCase{"Utf8", kUtf8Locale, "UTF-8", true},
+                                           CodePageCase{"Latin1", kLatin1Locale, "ISO-8859-1", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RoundTripCase {
+  const char* name;
+  const char* locale;
+  std::string_view narrow;
+  std::u16string_view wide;
+};
+
+class RoundTrips : public CodePageTest, public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(RoundTrips, ConvertBothWays) {
+  ENTER_LOCALE_OR_SKIP(GetParam().locale);
+  std::u16string wide = u"stale";
+  ASSERT_EQ(com::NarrowToUtf16(GetParam().narrow, wide), com::S_OK) << Narrow(TakeDescription());
+  EXPECT_EQ(wide, GetParam().wide);
+  std::string narrow = "stale";
+  ASSERT_EQ(com::Utf16ToNarrow(GetParam().wide, narrow), com::S_OK) << Narrow(TakeDescription());
+  EXPECT_EQ(narrow, GetParam().narrow);
+}
+
+// Every byte 0x80..0xFF in order, and the same as code points U+0080..U+00FF.
+std::string HighLatin1Bytes() {
+  std::string bytes;
+  for (int b = 0x80; b <= 0xFF; ++b) bytes.push_back(static_cast<char>(b));
+  return bytes;
+}
+std::u16string HighLatin1Units() {
+  std::u16string units;
+  for (char16_t u = 0x80; u <= 0xFF; ++u) units.push_back(u);
+  return units;
+}
+const std::string kHighBytes = HighLatin1Bytes();
+const std::u16string kHighUnits = HighLatin1Units();
+// Long enough to outgrow any first guess at the output size.
+const std::string kLongUtf8 = [] {
+  std::string s;
+  for (int i = 0; i < 500; ++i) s += "\xE2\x82\xAC\xF0\x9F\x98\x80";
+  return s;
+}();
+const std::u16string kLongUtf16 = [] {
+  std::u16string s;
+  for (int i = 0; i < 500; ++i) s += u"\u20AC\U0001F600";
+  return s;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RoundTrips,
+    ::testing::Values(
+        RoundTripCase{"Utf8Empty", kUtf8Locale, "", u""},
+        RoundTripCase{"Utf8Ascii", kUtf8Locale, "plain text", u"plain text"},
+        RoundTripCase{"Utf8TwoBytes", kUtf8Locale, "caf\xC3\xA9", u"caf\u00E9"},
+        RoundTripCase{"Utf8ThreeBytes", kUtf8Locale, "\xE2\x82\xAC 5", u"\u20AC 5"},
+        RoundTripCase{"Utf8LastBmp", kUtf8Locale, "\xEF\xBF\xBF", u"\uFFFF"},
+        RoundTripCase{"Utf8SurrogatePair", kUtf8Locale, "\xF0\x9F\x98\x80", u"\U0001F600"},
+        RoundTripCase{"Utf8LastCodePoint", kUtf8Locale, "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+        RoundTripCase{"Utf8EmbeddedNul", kUtf8Locale, "a\0b"sv, u"a\0b"sv},
+        RoundTripCase{"Utf8Long", kUtf8Locale, kLongUtf8, kLongUtf16},
+        RoundTripCase{"CReadAsUtf8", "C", "caf\xC3\xA9 \xF0\x9F\x98\x80", u"caf\u00E9 \U0001F600"},
+        RoundTripCase{"CEmbeddedNul", "C", "\0"sv, u"\0"sv},
+        RoundTripCase{"Latin1Empty", kLatin1Locale, "", u""},
+        RoundTripCase{"Latin1Accented", kLatin1Locale, "caf\xE9", u"caf\u00E9"},
+        RoundTripCase{"Latin1EveryHighByte", kLatin1Locale, kHighBytes, kHighUnits},
+        RoundTripCase{"Latin1EmbeddedNul", kLatin1Locale, "\xE9\0\xE9"sv, u"\u00E9\0\u00E9"sv}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct InvalidNarrowCase {
+  const char* name;
+  const char* locale;
+  std::string_view narrow;
+  const char* offset;  // how the description names the failing place
+};
+
+class InvalidNarrow : public CodePageTest, public ::testing::TestWithParam<InvalidNarrowCase> {};
+
+TEST_P(InvalidNarrow, FailsWithTranslationErrorAndDescription) {
+  ENTER_LOCALE_OR_SKIP(GetParam().locale);
+  std::u16string wide;
+  EXPECT_EQ(com::NarrowToUtf16(GetParam().narrow, wide), com::E_NO_UNICODE_TRANSLATION);
+  const std::string description = Narrow(TakeDescription());
+  EXPECT_NE(description.find("from UTF-8 to UTF-16"), std::string::npos) << description;
+  EXPECT_NE(description.find(GetParam().offset), std::string::npos) << description;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, InvalidNarrow,
+    ::testing::Values(InvalidNarrowCase{"InvalidByte", kUtf8Locale, "ab\xFF", "offset 2 "},
+                      InvalidNarrowCase{"LoneContinuation", kUtf8Locale, "\x80z", "offset 0 "},
+                      InvalidNarrowCase{"OverlongTwoBytes", kUtf8Locale, "x\xC0\xAF", "offset 1 "},
+                      InvalidNarrowCase{"OverlongThreeBytes", kUtf8Locale, "\xE0\x80\xAF", "offset 0 "},
+                      InvalidNarrowCase{"OverlongFourBytes", kUtf8Locale, "\xF0\x8F\xBF\xBF", "offset 0 "},
+                      InvalidNarrowCase{"EncodedSurrogate", kUtf8Locale, "ok\xED\xA0\x80", "offset 2 "},
+                      InvalidNarrowCase{"AboveLastCodePoint", kUtf8Locale, "\xF4\x90\x80\x80", "offset 0 "},
+                      InvalidNarrowCase{"TruncatedAtEnd", kUtf8Locale, "abc\xE2\x82", "offset 3 "},
+                      InvalidNarrowCase{"BadContinuation", kUtf8Locale, "\xC3(", "offset 0 "},
+                      InvalidNarrowCase{"AfterEmbeddedNul", kUtf8Locale, "a\0\xFE"sv, "offset 2 "},
+                      InvalidNarrowCase{"InTheCLocale", "C", "\xE9t\xE9", "offset 0 "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct InvalidWideCase {
+  const char* name;
+  const char* locale;
+  std::u16string_view wide;
+  const char* problem;  // what the description says failed, and where
+};
+
+class InvalidWide : public CodePageTest, public ::testing::TestWithParam<InvalidWideCase> {};
+
+TEST_P(InvalidWide, FailsWithTranslationErrorAndDescription) {
+  ENTER_LOCALE_OR_SKIP(GetParam().locale);
+  std::string narrow;
+  EXPECT_EQ(com::Utf16ToNarrow(GetParam().wide, narrow), com::E_NO_UNICODE_TRANSLATION);
+  const std::string description = Narrow(TakeDescription());
+  EXPECT_NE(description.find(GetParam().problem), std::string::npos) << description;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, InvalidWide,
+    ::testing::Values(
+        InvalidWideCase{"LoneHigh", kUtf8Locale, u"ab\xD800", "at position 2, the unit \\uD800 is an unpaired"},
+        InvalidWideCase{"LoneLow", kUtf8Locale, u"\xDC00z", "at position 0, the unit \\uDC00 is an unpaired"},
+        InvalidWideCase{"HighBeforeNonLow", kUtf8Locale, u"\xD83D" u"a", "at position 0, the unit \\uD83D"},
+        InvalidWideCase{"ReversedPair", kUtf8Locale, u"\xDE00\xD83D", "at position 0, the unit \\uDE00"},
+        InvalidWideCase{"LoneSurrogateInC", "C", u"x\xDBFF", "at position 1, the unit \\uDBFF"},
+        InvalidWideCase{"Latin1CannotHoldAboveFF", kLatin1Locale, u"caf\u0100",
+                        "at position 3, U+0100 has no equivalent in ISO-8859-1"},
+        InvalidWideCase{"Latin1CannotHoldEuro", kLatin1Locale, u"5 \u20AC", "at position 2, U+20AC has no equivalent"},
+        InvalidWideCase{"Latin1CannotHoldSurrogatePair", kLatin1Locale, u"\U0001F600",
+                        "at position 0, U+01F600 has no equivalent"},
+        InvalidWideCase{"Latin1AfterEmbeddedNul", kLatin1Locale, u"\0\u0394"sv, "at position 1, U+0394"},
+        InvalidWideCase{"Latin1LoneSurrogate", kLatin1Locale, u"a\xD800", "at position 1, the unit \\uD800"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class CodePageDescription : public CodePageTest, public ::testing::Test {};
+
+TEST_F(CodePageDescription, ShowsTheTextAroundTheFailureEscaped) {
+  ENTER_LOCALE_OR_SKIP(kLatin1Locale);
+  std::string narrow;
+  const std::u16string text = u"\u00E9" + std::u16string(40, u'a') + u"\"\u0100\\" + std::u16string(40, u'b');
+  ASSERT_EQ(com::Utf16ToNarrow(text, narrow), com::E_NO_UNICODE_TRANSLATION);
+  const std::string description = Narrow(TakeDescription());
+  const std::string excerpt = "\"..." + std::string(23, 'a') + "\\\"\\u0100\\\\" + std::string(22, 'b') + "...\"";
+  EXPECT_NE(description.find("Cannot convert the text " + excerpt + " from UTF-16 to ISO-8859-1"), std::string::npos)
+      << description;
+}
+
+TEST_F(CodePageDescription, FailedConversionReplacesEarlierInformation) {
+  ENTER_LOCALE_OR_SKIP(kUtf8Locale);
+  com::ReportError(com::E_FAIL, com::IUnknown::iid, u"earlier");
+  std::u16string wide;
+  ASSERT_EQ(com::NarrowToUtf16("\xFF", wide), com::E_NO_UNICODE_TRANSLATION);
+  EXPECT_NE(TakeDescription(), u"earlier");
+}
+
+struct FixedUtf8Case {
+  const char* name;
+  const char* locale;
+};
+
+class FixedUtf8 : public CodePageTest, public ::testing::TestWithParam<FixedUtf8Case> {};
+
+TEST_P(FixedUtf8, IgnoresTheLocale) {
+  ENTER_LOCALE_OR_SKIP(GetParam().locale);
+  std::u16string wide;
+  ASSERT_EQ(com::Utf8ToUtf16("\xE2\x82\xAC\xF0\x9F\x98\x80", wide), com::S_OK);
+  EXPECT_EQ(wide, u"\u20AC\U0001F600");
+  std::string narrow;
+  ASSERT_EQ(com::Utf16ToUtf8(wide, narrow), com::S_OK);
+  EXPECT_EQ(narrow, "\xE2\x82\xAC\xF0\x9F\x98\x80");
+  EXPECT_EQ(com::Utf8ToUtf16("\xC0\x80", wide), com::E_NO_UNICODE_TRANSLATION);
+  EXPECT_EQ(com::Utf16ToUtf8(u"\xD800", narrow), com::E_NO_UNICODE_TRANSLATION);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, FixedUtf8,
+                         ::testing::Values(FixedUtf8Case{"Utf8", kUtf8Locale}, FixedUtf8Case{"Latin1", kLatin1Locale}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class CodePageThreads : public CodePageTest, public ::testing::Test {};
+
+TEST_F(CodePageThreads, ConvertConcurrentlyWithTheirOwnConverters) {
+  ENTER_LOCALE_OR_SKIP(kLatin1Locale);
+  std::vector<std::thread> threads;
+  std::vector<int> failures(4, 0);
+  for (std::size_t t = 0; t < failures.size(); ++t) {
+    threads.emplace_back([&failures, t] {
+      const std::string text(200, static_cast<char>(0xC0 + t));
+      const std::u16string expected(200, static_cast<char16_t>(0xC0 + t));
+      for (int i = 0; i < 500; ++i) {
+        std::u16string wide;
+        std::string back;
+        const bool ok = com::NarrowToUtf16(text, wide) == com::S_OK && wide == expected &&
+                        com::Utf16ToNarrow(wide, back) == com::S_OK && back == text &&
+                        com::Utf16ToNarrow(u"\u0100", back) == com::E_NO_UNICODE_TRANSLATION;
+        if (!ok) ++failures[t];
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(failures, std::vector<int>(failures.size(), 0));
+}
+
+TEST_F(CodePageThreads, ConverterWorksAgainAfterAFailure) {
+  ENTER_LOCALE_OR_SKIP(kLatin1Locale);
+  std::string narrow;
+  ASSERT_EQ(com::Utf16ToNarrow(u"a\u0100b", narrow), com::E_NO_UNICODE_TRANSLATION);
+  ASSERT_EQ(com::Utf16ToNarrow(u"\u00E9t\u00E9", narrow), com::S_OK);
+  EXPECT_EQ(narrow, "\xE9t\xE9");
+}
+
+}  // namespace
+}  // namespace com_test
