@@ -1,0 +1,92 @@
+# Installs every layer that has been built, with its public headers, the CMake
+# package OstrelXML (find_package(OstrelXML CONFIG) gives OstrelXML::OstrelXML
+# and the layers beneath it) and the pkg-config file ostrel-xml.pc.
+include(CMakePackageConfigHelpers)
+
+set(OSTREL_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/OstrelXML)
+
+# The include directories a layer publishes from the source tree. Plain paths
+# are wrapped in BUILD_INTERFACE on the way, since an installed package must
+# not point into the source tree; the installed headers are found through
+# install(TARGETS ... INCLUDES DESTINATION).
+function(_ostrel_source_include_dirs target out_var)
+  get_target_property(entries ${target} INTERFACE_INCLUDE_DIRECTORIES)
+  if(NOT entries)
+    set(${out_var} "" PARENT_SCOPE)
+    return()
+  endif()
+  set(source_dirs)
+  set(rewritten)
+  foreach(entry IN LISTS entries)
+    set(dir "")
+    if(entry MATCHES "^\\$<BUILD_INTERFACE:(.+)>$")
+      set(dir ${CMAKE_MATCH_1})
+      list(APPEND rewritten "${entry}")
+    elseif(entry MATCHES "^\\$<")
+      list(APPEND rewritten "${entry}")
+    else()
+      set(dir ${entry})
+      list(APPEND rewritten "$<BUILD_INTERFACE:${entry}>")
+    endif()
+    cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${dir}" NORMALIZE in_source)
+    if(dir AND in_source)
+      list(APPEND source_dirs ${dir})
+    endif()
+  endforeach()
+  set_property(TARGET ${target} PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${rewritten}")
+  set(${out_var} ${source_dirs} PARENT_SCOPE)
+endfunction()
+
+function(_ostrel_install_layer target export_name)
+  get_target_property(current_export_name ${target} EXPORT_NAME)
+  if(NOT current_export_name)
+    set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name})
+  endif()
+  # The layers find each other in whatever directory they are installed to.
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS ${target} EXPORT OstrelXMLTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+  )
+  _ostrel_source_include_dirs(${target} header_dirs)
+  foreach(dir IN LISTS header_dirs)
+    install(DIRECTORY ${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
+  endforeach()
+endfunction()
+
+# Bottom up: target, name in the package.
+set(_ostrel_layers ostrel_com com ostrel_base base ostrel_xmldom xmldom ostrelxml OstrelXML)
+set(OSTREL_PC_LIBS "")
+while(_ostrel_layers)
+  list(POP_FRONT _ostrel_layers target export_name)
+  if(TARGET ${target})
+    _ostrel_install_layer(${target} ${export_name})
+    get_target_property(output_name ${target} OUTPUT_NAME)
+    # pkg-config lists the libraries top down, so each comes before what it uses.
+    string(PREPEND OSTREL_PC_LIBS " -l${output_name}")
+  endif()
+endwhile()
+string(STRIP "${OSTREL_PC_LIBS}" OSTREL_PC_LIBS)
+
+install(EXPORT OstrelXMLTargets NAMESPACE OstrelXML:: DESTINATION ${OSTREL_PACKAGE_DIR})
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/OstrelXMLConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/OstrelXMLConfig.cmake
+  INSTALL_DESTINATION ${OSTREL_PACKAGE_DIR}
+)
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/OstrelXMLConfigVersion.cmake
+  COMPATIBILITY SameMinorVersion
+)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/OstrelXMLConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/OstrelXMLConfigVersion.cmake
+  DESTINATION ${OSTREL_PACKAGE_DIR}
+)
+
+# The .pc file finds its prefix relative to itself, so the installed tree can move.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  message(FATAL_ERROR "ostrel-xml.pc needs a relative CMAKE_INSTALL_LIBDIR")
+endif()
+file(RELATIVE_PATH OSTREL_PC_PREFIX_FROM_PCDIR /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+string(REGEX REPLACE "/$" "" OSTREL_PC_PREFIX_FROM_PCDIR "${OSTREL_PC_PREFIX_FROM_PCDIR}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/ostrel-xml.pc.in ${CMAKE_CURRENT_BINARY_DIR}/ostrel-xml.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ostrel-xml.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Installs the build tree into a scratch prefix and uses it as an outside
+# project would: through find_package(OstrelXML) and through pkg-config.
+# It also checks the installed libraries' SONAMEs and exported symbols.
+#
+# usage: package_test.sh BUILD_DIR WORK_DIR CONSUMER_DIR CXX USES_XML CXX_FLAGS LINK_FLAGS
+set -euo pipefail
+
+build_dir=$1 work_dir=$2 consumer_dir=$3 cxx=$4 uses_xml=$5 cxx_flags=$6 link_flags=$7
+prefix=$work_dir/prefix
+
+fail() { echo "package test: $*" >&2; exit 1; }
+
+rm -rf "$work_dir"
+mkdir -p "$work_dir"
+cmake --install "$build_dir" --prefix "$prefix" >"$work_dir/install.log"
+libdir=$(dirname "$(find "$prefix" -name 'libostrel-com.so' | head -n 1)")
+[[ -d $libdir ]] || fail "libostrel-com.so was not installed"
+
+echo "== CMake package"
+cmake -S "$consumer_dir" -B "$work_dir/cmake-consumer" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$cxx_flags" -DCMAKE_EXE_LINKER_FLAGS="$link_flags" \
+  -DCONSUMER_USES_XML="$uses_xml" >"$work_dir/configure.log" || { cat "$work_dir/configure.log"; fail "configure"; }
+cmake --build "$work_dir/cmake-consumer" || fail "build against the CMake package"
+"$work_dir/cmake-consumer/consumer" || fail "consumer built with CMake"
+
+echo "== pkg-config"
+export PKG_CONFIG_PATH=$libdir/pkgconfig
+pc_flags=$(pkg-config --cflags --libs ostrel-xml) || fail "pkg-config cannot read ostrel-xml.pc"
+defines=()
+[[ $uses_xml == ON ]] && defines=(-DCONSUMER_USES_XML=1)
+# shellcheck disable=SC2086  # the flags are words
+"$cxx" -std=c++20 $cxx_flags "${defines[@]}" "$consumer_dir/main.cpp" -o "$work_dir/pc-consumer" $pc_flags $link_flags \
+  || fail "build with pkg-config's flags ($pc_flags)"
+LD_LIBRARY_PATH=$libdir "$work_dir/pc-consumer" || fail "consumer built with pkg-config"
+
+echo "== SONAMEs and exported symbols"
+for lib in "$libdir"/lib*.so; do
+  name=$(basename "$lib")
+  soname=$(readelf -d "$lib" | sed -n 's/.*Library soname: \[\(.*\)\]/\1/p')
+  [[ $soname == "$name.0" ]] || fail "$name has SONAME '$soname', expected $name.0"
+  # Every exported definition must belong to one of the project's namespaces,
+  # or be a weak standard-library instantiation the compiler emits anyway.
+  unexpected=$(nm -D --defined-only -C "$lib" | awk '
+    $2 ~ /^[VWuvw]$/ && $0 ~ / std::/ { next }
+    { sub(/^[0-9a-f]+ [A-Za-z] /, "") }
+    /^(_init|_fini|__bss_start|_edata|_end)$/ { next }
+    /^((vtable|typeinfo|typeinfo name|VTT|non-virtual thunk|virtual thunk) (for|to) )?(com|ostrel|xmldom)::/ { next }
+    { print }')
+  [[ -z $unexpected ]] || fail "$name exports unintended symbols:"$'\n'"$unexpected"
+  if nm -D --defined-only "$lib" | grep -Eq ' (xml|xslt|exslt|html)[A-Z]'; then
+    fail "$name exports libxml2 or libxslt symbols"
+  fi
+done
+echo "package test passed"
