@@ -1,0 +1,267 @@
+// Differential test: the fast path against libxml2's XPath engine on random
+// trees and random queries of the library's own forms.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "query/selection.h"
+#include "query/simple_query.h"
+#include "query/xpath_engine.h"
+#include "query_test_support.h"
+
+namespace xmldom::query {
+namespace {
+
+using testing::DocPtr;
+using testing::ParseXml;
+
+const std::vector<std::string> kUris = {"urn:one", "urn:two", "urn:three"};
+// "b" shares urn:one with "a" where both are declared; "z" is never declared.
+const std::vector<std::string> kPrefixes = {"a", "b", "c", "d", "z", "xml"};
+const std::vector<std::string> kLocalNames = {"x", "y", "div", "text", "\xC3\xA9l"};
+
+// Writes a random document: nested elements in several namespaces (prefixed,
+// default, reset to none), attributes with and without namespaces, and text,
+// CDATA, comment and processing-instruction siblings.
+class RandomDocument {
+ public:
+  explicit RandomDocument(std::mt19937& random) : random_(random) {}
+
+  std::string Write() {
+    text_ = "<root xmlns:a='urn:one' xmlns:b='urn:one' xmlns:c='urn:two'>";
+    WriteChildren(0);
+    text_ += "</root>";
+    return text_;
+  }
+
+ private:
+  std::size_t Pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
+  bool Chance(int percent) { return static_cast<int>(Pick(100)) < percent; }
+
+  void WriteChildren(int depth) {
+    const std::size_t count = Pick(depth == 0 ? 14 : 7);
+    for (std::size_t i = 0; i < count; ++i) {
+      switch (Pick(6)) {
+        case 0:
+          text_ += "t";
+          break;
+        case 1:
+          text_ += "<!--c-->";
+          break;
+        case 2:
+          text_ += Chance(50) ? "<?x data?>" : "<![CDATA[d]]>";
+          break;
+        default:
+          WriteElement(depth);
+      }
+    }
+  }
+
+  void WriteElement(int depth) {
+    std::string name = kLocalNames[Pick(kLocalNames.size())];
+    std::string declarations;
+    switch (Pick(6)) {
+      case 0:
+        name = "a:" + name;
+        break;
+      case 1:
+        name = "b:" + name;
+        break;
+      case 2:
+        name = "c:" + name;
+        break;
+      case 3:
+        declarations = " xmlns='" + kUris[Pick(kUris.size())] + "'";
+        break;
+      case 4:
+        declarations = " xmlns=''";
+        break;
+      default:
+        break;  // unprefixed: no namespace, or an inherited default one
+    }
+    if (Chance(15)) declarations += " xmlns:d='" + kUris[Pick(kUris.size())] + "'";
+    if (Chance(10)) declarations += " xmlns:a='urn:three'";
+    text_ += "<" + name + declarations + WriteAttributes() + ">";
+    if (depth < 3 && Chance(40)) WriteChildren(depth + 1);
+    text_ += "</" + name + ">";
+  }
+
+  std::string WriteAttributes() {
+    std::string attributes;
+    const char* candidates[] = {"x", "y", "a:x", "c:x", "b:y", "xml:lang"};
+    for (const char* name : candidates) {
+      if (Chance(30)) attributes += std::string(" ") + name + "='v'";
+    }
+    return attributes;
+  }
+
+  std::mt19937& random_;
+  std::string text_;
+};
+
+std::vector<xmlNodePtr> ContextCandidates(xmlDocPtr doc) {
+  std::vector<xmlNodePtr> nodes{reinterpret_cast<xmlNodePtr>(doc)};
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    for (xmlNodePtr child = nodes[i]->children; child != nullptr; child = child->next) {
+      if (nodes[i]->type == XML_ATTRIBUTE_NODE) break;
+      nodes.push_back(child);
+    }
+    if (nodes[i]->type == XML_ELEMENT_NODE) {
+      for (xmlAttrPtr attribute = nodes[i]->properties; attribute != nullptr; attribute = attribute->next) {
+        nodes.push_back(reinterpret_cast<xmlNodePtr>(attribute));
+      }
+    }
+  }
+  return nodes;
+}
+
+std::string RandomQuery(std::mt19937& random) {
+  auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  std::string name = kLocalNames[pick(kLocalNames.size())];
+  if (pick(3) != 0) name = kPrefixes[pick(kPrefixes.size())] + ":" + name;
+  switch (pick(3)) {
+    case 0:
+      return "@" + name;
+    case 1:
+      return name;
+    default: {
+      const int positions[] = {-4, -1, 0, 1, 2, 3, 5, 9, 2147483647};
+      return name + "[position() = " + std::to_string(positions[pick(std::size(positions))]) + "]";
+    }
+  }
+}
+
+std::vector<NamespaceBinding> RandomBindings(std::mt19937& random) {
+  std::vector<NamespaceBinding> bindings;
+  const std::size_t count = std::uniform_int_distribution<std::size_t>(0, 3)(random);
+  for (std::size_t i = 0; i < count; ++i) {
+    const char* prefixes[] = {"a", "c", "d", "z", ""};
+    bindings.push_back({prefixes[random() % std::size(prefixes)], kUris[random() % kUris.size()]});
+  }
+  return bindings;
+}
+
+struct Outcome {
+  com::HRESULT hr;
+  std::vector<xmlNodePtr> nodes;
+  std::string error;
+};
+
+Outcome FastAll(const SelectionRequest& request, SelectionCache& cache) {
+  Outcome outcome;
+  outcome.hr = SelectAll(request, cache, outcome.nodes, outcome.error);
+  return outcome;
+}
+
+Outcome FastFirst(const SelectionRequest& request, SelectionCache& cache) {
+  Outcome outcome;
+  xmlNodePtr node = nullptr;
+  outcome.hr = SelectFirst(request, cache, node, outcome.error);
+  if (node != nullptr) outcome.nodes.push_back(node);
+  return outcome;
+}
+
+Outcome Engine(const SelectionRequest& request, bool first_only) {
+  Outcome outcome;
+  outcome.hr = SelectAllWithEngine(request, outcome.nodes, outcome.error);
+  if (first_only && outcome.nodes.size() > 1) outcome.nodes.resize(1);
+  return outcome;
+}
+
+void ExpectSame(const Outcome& fast, const Outcome& engine, const std::string& what) {
+  EXPECT_EQ(fast.hr, engine.hr) << what << "\nfast: " << fast.error << "\nengine: " << engine.error;
+  EXPECT_EQ(fast.error, engine.error) << what;
+  EXPECT_EQ(fast.nodes, engine.nodes) << what;
+}
+
+class FastPathDifferential : public ::testing::TestWithParam<unsigned> {
+ protected:
+  void SetUp() override {
+    random_.seed(GetParam());
+    text_ = RandomDocument(random_).Write();
+    doc_ = ParseXml(text_);
+    ASSERT_NE(doc_, nullptr) << text_;
+    contexts_ = ContextCandidates(doc_.get());
+  }
+
+  xmlNodePtr RandomContext() { return contexts_[random_() % contexts_.size()]; }
+
+  std::mt19937 random_;
+  std::string text_;
+  DocPtr doc_;
+  std::vector<xmlNodePtr> contexts_;
+  SelectionCache cache_;
+};
+
+TEST_P(FastPathDifferential, RandomQueriesMatchTheEngine) {
+  for (int round = 0; round < 400; ++round) {
+    xmlNodePtr context = RandomContext();
+    const std::string query = RandomQuery(random_);
+    ASSERT_TRUE(ParseSimpleQuery(query).has_value()) << query;
+    const std::vector<NamespaceBinding> bindings = RandomBindings(random_);
+    const SelectionRequest request{context, query, bindings};
+    const std::string what = query + " on node type " + std::to_string(context->type) + " in " + text_;
+    ExpectSame(FastAll(request, cache_), Engine(request, false), "SelectAll " + what);
+    ExpectSame(FastFirst(request, cache_), Engine(request, true), "SelectFirst " + what);
+  }
+}
+
+TEST_P(FastPathDifferential, PositionsInTurnMatchTheEngine) {
+  for (int round = 0; round < 40; ++round) {
+    xmlNodePtr context = RandomContext();
+    const std::string prefix = random_() % 2 ? kPrefixes[random_() % 3] + ":" : std::string();
+    const std::string name = prefix + kLocalNames[random_() % kLocalNames.size()];
+    const std::vector<NamespaceBinding> bindings = RandomBindings(random_);
+    if (random_() % 2) {
+      const SelectionRequest count{context, name, bindings};
+      ExpectSame(FastAll(count, cache_), Engine(count, false), "count " + name + " in " + text_);
+    }
+    for (int position = 0; position <= 12; ++position) {
+      const std::string query = name + "[position() = " + std::to_string(position) + "]";
+      const SelectionRequest request{context, query, bindings};
+      ExpectSame(FastFirst(request, cache_), Engine(request, true), "in turn " + query + " in " + text_);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FastPathDifferential, ::testing::Range(1u, 41u));
+
+struct Recognition {
+  const char* query;
+  bool recognised;
+};
+
+class SimpleQueryRecognition : public ::testing::TestWithParam<Recognition> {};
+
+TEST_P(SimpleQueryRecognition, OnlyTheLibrarysExactFormsAreRecognised) {
+  EXPECT_EQ(ParseSimpleQuery(GetParam().query).has_value(), GetParam().recognised) << GetParam().query;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, SimpleQueryRecognition,
+    ::testing::Values(Recognition{"b", true}, Recognition{"p:b", true}, Recognition{"b[position() = 3]", true},
+                      Recognition{"p:b[position() = -4]", true}, Recognition{"@b", true}, Recognition{"@p:b", true},
+                      Recognition{"b[position()=3]", false}, Recognition{"b[position() =  3]", false},
+                      Recognition{"b[position() = +3]", false}, Recognition{"b[position() = 3.0]", false},
+                      Recognition{"b[position() = ]", false}, Recognition{"b[3]", false},
+                      Recognition{"@b[position() = 1]", false}, Recognition{" b", false},
+                      Recognition{"p:b:c", false}, Recognition{"1b", false}, Recognition{"*", false},
+                      Recognition{"p:*", false}, Recognition{"b/c", false}, Recognition{"", false},
+                      Recognition{"@", false}, Recognition{":b", false}, Recognition{"b:", false}));
+
+// The fast path and the engine also agree on forms the engine must judge
+// itself, so that a recognised query never succeeds where the engine fails.
+TEST(FastPathEdges, NonRecognisedVariantsStillEvaluate) {
+  DocPtr doc = ParseXml("<r><b/><b/></r>");
+  xmlNodePtr root = xmlDocGetRootElement(doc.get());
+  SelectionCache cache;
+  for (const char* query : {"b[position()=2]", "b[position() = +1]", "b[position() =  1]"}) {
+    const SelectionRequest request{root, query, {}};
+    ExpectSame(FastAll(request, cache), Engine(request, false), query);
+  }
+}
+
+}  // namespace
+}  // namespace xmldom::query
