@@ -10,18 +10,28 @@ namespace {
 
 using namespace std::string_literals;
 
-class CSchemaStringValues : public ::testing::TestWithParam<std::string> {};
+struct ValueCase {
+  const char* name;
+  std::string value;
+};
+
+class CSchemaStringValues : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(CSchemaStringValues, GivesBackTheValueUnchanged) {
-  const ostrel::CSchemaString value(GetParam());
-  EXPECT_EQ(value.ToString(), GetParam());
-  EXPECT_EQ(value.IsEmpty(), GetParam().empty());
+  const std::string& text = GetParam().value;
+  const ostrel::CSchemaString value(text);
+  EXPECT_EQ(value.ToString(), text);
+  EXPECT_EQ(value.IsEmpty(), text.empty());
   const ostrel::CSchemaString copy(value);  // NOLINT(performance-unnecessary-copy-initialization)
-  EXPECT_EQ(copy.ToString(), GetParam());
+  EXPECT_EQ(copy.ToString(), text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CSchemaStringValues,
-                         ::testing::Values(""s, "plain"s, "a\0b"s, "caf\xC3\xA9"s, std::string(1000, 'x')));
+                         ::testing::Values(ValueCase{"Empty", ""s}, ValueCase{"Plain", "plain"s},
+                                           ValueCase{"EmbeddedNul", "a\0b"s},
+                                           ValueCase{"Utf8", "caf\xC3\xA9"s},
+                                           ValueCase{"Long", std::string(1000, 'x')}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CSchemaString, DefaultIsEmpty) {
   const ostrel::CSchemaString value;

@@ -41,8 +41,8 @@ class CodePageTest {
   std::optional<LocaleScope> locale_;
 };
 
-#define ENTER_LOCALE_OR_SKIP(locale)                                                          \
-  Enter(locale);                                                                              \
+#define ENTER_LOCALE_OR_SKIP(locale) \
+  Enter(locale);                     \
   if (LocaleMissing()) GTEST_SKIP() << (locale) << " is not installed (scripts/test makes it)"
 
 std::string Narrow(std::u16string_view wide) {
@@ -120,22 +120,22 @@ const std::u16string kLongUtf16 = [] {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, RoundTrips,
-    ::testing::Values(
-        RoundTripCase{"Utf8Empty", kUtf8Locale, "", u""},
-        RoundTripCase{"Utf8Ascii", kUtf8Locale, "plain text", u"plain text"},
-        RoundTripCase{"Utf8TwoBytes", kUtf8Locale, "caf\xC3\xA9", u"caf\u00E9"},
-        RoundTripCase{"Utf8ThreeBytes", kUtf8Locale, "\xE2\x82\xAC 5", u"\u20AC 5"},
-        RoundTripCase{"Utf8LastBmp", kUtf8Locale, "\xEF\xBF\xBF", u"\uFFFF"},
-        RoundTripCase{"Utf8SurrogatePair", kUtf8Locale, "\xF0\x9F\x98\x80", u"\U0001F600"},
-        RoundTripCase{"Utf8LastCodePoint", kUtf8Locale, "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
-        RoundTripCase{"Utf8EmbeddedNul", kUtf8Locale, "a\0b"sv, u"a\0b"sv},
-        RoundTripCase{"Utf8Long", kUtf8Locale, kLongUtf8, kLongUtf16},
-        RoundTripCase{"CReadAsUtf8", "C", "caf\xC3\xA9 \xF0\x9F\x98\x80", u"caf\u00E9 \U0001F600"},
-        RoundTripCase{"CEmbeddedNul", "C", "\0"sv, u"\0"sv},
-        RoundTripCase{"Latin1Empty", kLatin1Locale, "", u""},
-        RoundTripCase{"Latin1Accented", kLatin1Locale, "caf\xE9", u"caf\u00E9"},
-        RoundTripCase{"Latin1EveryHighByte", kLatin1Locale, kHighBytes, kHighUnits},
-        RoundTripCase{"Latin1EmbeddedNul", kLatin1Locale, "\xE9\0\xE9"sv, u"\u00E9\0\u00E9"sv}),
+    ::testing::Values(RoundTripCase{"Utf8Empty", kUtf8Locale, "", u""},
+                      RoundTripCase{"Utf8Ascii", kUtf8Locale, "plain text", u"plain text"},
+                      RoundTripCase{"Utf8TwoBytes", kUtf8Locale, "caf\xC3\xA9", u"caf\u00E9"},
+                      RoundTripCase{"Utf8ThreeBytes", kUtf8Locale, "\xE2\x82\xAC 5", u"\u20AC 5"},
+                      RoundTripCase{"Utf8LastBmp", kUtf8Locale, "\xEF\xBF\xBF", u"\uFFFF"},
+                      RoundTripCase{"Utf8SurrogatePair", kUtf8Locale, "\xF0\x9F\x98\x80", u"\U0001F600"},
+                      RoundTripCase{"Utf8LastCodePoint", kUtf8Locale, "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+                      RoundTripCase{"Utf8EmbeddedNul", kUtf8Locale, "a\0b"sv, u"a\0b"sv},
+                      RoundTripCase{"Utf8Long", kUtf8Locale, kLongUtf8, kLongUtf16},
+                      RoundTripCase{"CReadAsUtf8", "C", "caf\xC3\xA9 \xF0\x9F\x98\x80",
+                                    u"caf\u00E9 \U0001F600"},
+                      RoundTripCase{"CEmbeddedNul", "C", "\0"sv, u"\0"sv},
+                      RoundTripCase{"Latin1Empty", kLatin1Locale, "", u""},
+                      RoundTripCase{"Latin1Accented", kLatin1Locale, "caf\xE9", u"caf\u00E9"},
+                      RoundTripCase{"Latin1EveryHighByte", kLatin1Locale, kHighBytes, kHighUnits},
+                      RoundTripCase{"Latin1EmbeddedNul", kLatin1Locale, "\xE9\0\xE9"sv, u"\u00E9\0\u00E9"sv}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct InvalidNarrowCase {
@@ -191,14 +191,19 @@ TEST_P(InvalidWide, FailsWithTranslationErrorAndDescription) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, InvalidWide,
     ::testing::Values(
-        InvalidWideCase{"LoneHigh", kUtf8Locale, u"ab\xD800", "at position 2, the unit \\uD800 is an unpaired"},
+        InvalidWideCase{"LoneHigh", kUtf8Locale, u"ab\xD800",
+                        "at position 2, the unit \\uD800 is an unpaired"},
         InvalidWideCase{"LoneLow", kUtf8Locale, u"\xDC00z", "at position 0, the unit \\uDC00 is an unpaired"},
-        InvalidWideCase{"HighBeforeNonLow", kUtf8Locale, u"\xD83D" u"a", "at position 0, the unit \\uD83D"},
+        InvalidWideCase{"HighBeforeNonLow", kUtf8Locale,
+                        u"\xD83D"
+                        u"a",
+                        "at position 0, the unit \\uD83D"},
         InvalidWideCase{"ReversedPair", kUtf8Locale, u"\xDE00\xD83D", "at position 0, the unit \\uDE00"},
         InvalidWideCase{"LoneSurrogateInC", "C", u"x\xDBFF", "at position 1, the unit \\uDBFF"},
         InvalidWideCase{"Latin1CannotHoldAboveFF", kLatin1Locale, u"caf\u0100",
                         "at position 3, U+0100 has no equivalent in ISO-8859-1"},
-        InvalidWideCase{"Latin1CannotHoldEuro", kLatin1Locale, u"5 \u20AC", "at position 2, U+20AC has no equivalent"},
+        InvalidWideCase{"Latin1CannotHoldEuro", kLatin1Locale, u"5 \u20AC",
+                        "at position 2, U+20AC has no equivalent"},
         InvalidWideCase{"Latin1CannotHoldSurrogatePair", kLatin1Locale, u"\U0001F600",
                         "at position 0, U+01F600 has no equivalent"},
         InvalidWideCase{"Latin1AfterEmbeddedNul", kLatin1Locale, u"\0\u0394"sv, "at position 1, U+0394"},
@@ -213,8 +218,10 @@ TEST_F(CodePageDescription, ShowsTheTextAroundTheFailureEscaped) {
   const std::u16string text = u"\u00E9" + std::u16string(40, u'a') + u"\"\u0100\\" + std::u16string(40, u'b');
   ASSERT_EQ(com::Utf16ToNarrow(text, narrow), com::E_NO_UNICODE_TRANSLATION);
   const std::string description = Narrow(TakeDescription());
-  const std::string excerpt = "\"..." + std::string(23, 'a') + "\\\"\\u0100\\\\" + std::string(22, 'b') + "...\"";
-  EXPECT_NE(description.find("Cannot convert the text " + excerpt + " from UTF-16 to ISO-8859-1"), std::string::npos)
+  const std::string excerpt =
+      "\"..." + std::string(23, 'a') + R"(\"\u0100\\)" + std::string(22, 'b') + "...\"";
+  EXPECT_NE(description.find("Cannot convert the text " + excerpt + " from UTF-16 to ISO-8859-1"),
+            std::string::npos)
       << description;
 }
 
@@ -246,15 +253,17 @@ TEST_P(FixedUtf8, IgnoresTheLocale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, FixedUtf8,
-                         ::testing::Values(FixedUtf8Case{"Utf8", kUtf8Locale}, FixedUtf8Case{"Latin1", kLatin1Locale}),
+                         ::testing::Values(FixedUtf8Case{"Utf8", kUtf8Locale},
+                                           FixedUtf8Case{"Latin1", kLatin1Locale}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class CodePageThreads : public CodePageTest, public ::testing::Test {};
 
 TEST_F(CodePageThreads, ConvertConcurrentlyWithTheirOwnConverters) {
   ENTER_LOCALE_OR_SKIP(kLatin1Locale);
-  std::vector<std::thread> threads;
   std::vector<int> failures(4, 0);
+  std::vector<std::thread> threads;
+  threads.reserve(failures.size());
   for (std::size_t t = 0; t < failures.size(); ++t) {
     threads.emplace_back([&failures, t] {
       const std::string text(200, static_cast<char>(0xC0 + t));

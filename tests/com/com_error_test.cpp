@@ -37,13 +37,14 @@ TEST_P(WhatTable, GivesTheCodeInHexAndTheDescription) {
   EXPECT_STREQ(error.what(), c.what);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, WhatTable,
-    ::testing::Values(WhatCase{"PointerWithoutInfo", com::E_POINTER, u"", "0x80004003"},
-                      WhatCase{"InvalidArgWithInfo", com::E_INVALIDARG, u"bad value", "0x80070057: bad value"},
-                      WhatCase{"Translation", com::E_NO_UNICODE_TRANSLATION, u"x", "0x80070459: x"},
-                      WhatCase{"SmallPositive", com::S_FALSE, u"", "0x00000001"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Codes, WhatTable,
+                         ::testing::Values(WhatCase{"PointerWithoutInfo", com::E_POINTER, u"", "0x80004003"},
+                                           WhatCase{"InvalidArgWithInfo", com::E_INVALIDARG, u"bad value",
+                                                    "0x80070057: bad value"},
+                                           WhatCase{"Translation", com::E_NO_UNICODE_TRANSLATION, u"x",
+                                                    "0x80070459: x"},
+                                           WhatCase{"SmallPositive", com::S_FALSE, u"", "0x00000001"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ComError, WithoutInformationHasAnEmptyDescription) {
   const _com_error error(com::E_FAIL);

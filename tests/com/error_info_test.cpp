@@ -70,8 +70,10 @@ TEST_F(ErrorInfoTest, NullOutParametersAreRefused) {
 
 TEST_F(ErrorInfoTest, CountStaysExactUnderConcurrentUse) {
   const ComPtr<IErrorInfo> info = MakeInfo(u"shared");
+  constexpr int kThreads = 8;
   std::vector<std::thread> threads;
-  for (int t = 0; t < 8; ++t) {
+  threads.reserve(kThreads);
+  for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([raw = info.get()] {
       for (int i = 0; i < 20000; ++i) {
         raw->AddRef();
@@ -131,7 +133,8 @@ struct Utf8DescriptionCase {
   std::u16string_view expected;
 };
 
-class ReportErrorUtf8Table : public ErrorInfoTest, public ::testing::WithParamInterface<Utf8DescriptionCase> {};
+class ReportErrorUtf8Table : public ErrorInfoTest,
+                             public ::testing::WithParamInterface<Utf8DescriptionCase> {};
 
 TEST_P(ReportErrorUtf8Table, ConvertsTheDescription) {
   EXPECT_EQ(com::ReportErrorUtf8(com::E_FAIL, IShape::iid, GetParam().utf8), com::E_FAIL);

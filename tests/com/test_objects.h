@@ -24,7 +24,7 @@ class IShape : public com::IUnknown {
 class ISquare : public IShape {
  public:
   static constexpr IID iid{0x6A1F0002, 0x0001, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 2}};
-  virtual int Side() = 0;
+  virtual int EdgeLength() = 0;
 
  protected:
   ~ISquare() = default;
@@ -87,7 +87,7 @@ class ColouredSquare final : public ISquare, public IColour {
     return remaining;
   }
   int Sides() override { return 4; }
-  int Side() override { return 2; }
+  int EdgeLength() override { return 2; }
   int Hue() override { return 120; }
 
   int queries() const { return queries_; }

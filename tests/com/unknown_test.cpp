@@ -54,13 +54,14 @@ TEST_P(QueryInterfaceTable, AnswersAndCountsAsExpected) {
   answered->Release();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Interfaces, QueryInterfaceTable,
-    ::testing::Values(QueryCase{"Unknown", com::IUnknown::iid, com::S_OK}, QueryCase{"Shape", IShape::iid, com::S_OK},
-                      QueryCase{"Square", ISquare::iid, com::S_OK}, QueryCase{"Colour", IColour::iid, com::S_OK},
-                      QueryCase{"Missing", IMissing::iid, com::E_NOINTERFACE},
-                      QueryCase{"Broken", IBroken::iid, com::E_UNEXPECTED}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Interfaces, QueryInterfaceTable,
+                         ::testing::Values(QueryCase{"Unknown", com::IUnknown::iid, com::S_OK},
+                                           QueryCase{"Shape", IShape::iid, com::S_OK},
+                                           QueryCase{"Square", ISquare::iid, com::S_OK},
+                                           QueryCase{"Colour", IColour::iid, com::S_OK},
+                                           QueryCase{"Missing", IMissing::iid, com::E_NOINTERFACE},
+                                           QueryCase{"Broken", IBroken::iid, com::E_UNEXPECTED}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace com_test

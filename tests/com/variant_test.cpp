@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"I4", Variant(std::int32_t{-7}), VarType::I4, false, -7, u"", true},
                       KindCase{"String", Variant(u"text"), VarType::String, false, 0, u"text", false},
                       KindCase{"EmptyString", Variant(u""), VarType::String, false, 0, u"", false},
-                      KindCase{"NullObject", Variant(static_cast<com::IUnknown*>(nullptr)), VarType::Empty, false, 0,
-                               u"", true}),
+                      KindCase{"NullObject", Variant(static_cast<com::IUnknown*>(nullptr)), VarType::Empty,
+                               false, 0, u"", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Variant, I2IsItsOwnKind) {

@@ -18,7 +18,8 @@ std::string DescriptionOf(IErrorInfo* info) {
   BString description;
   if (FAILED(info->GetDescription(&description))) return {};
   std::string narrow;
-  if (detail::ConvertFromUtf16(detail::CurrentCodePage(), description.view(), narrow).Succeeded()) return narrow;
+  if (detail::ConvertFromUtf16(detail::CurrentCodePage(), description.view(), narrow).Succeeded())
+    return narrow;
   narrow.clear();
   detail::AppendUtf16AsUtf8(description.view(), narrow, detail::InvalidSequence::Escape);
   return narrow;
@@ -35,18 +36,14 @@ std::string WhatOf(HRESULT hr, const std::string& description) {
 }  // namespace
 
 _com_error::_com_error(HRESULT hr, IErrorInfo* info)
-    : hr_(hr), info_(nullptr), description_(DescriptionOf(info)), what_(WhatOf(hr, description_)) {
+    : hr_(hr), description_(DescriptionOf(info)), what_(WhatOf(hr, description_)) {
   // Taken last, so that nothing leaks when building the texts throws.
   info_ = info;
   if (info_ != nullptr) info_->AddRef();
 }
 
 _com_error::_com_error(const _com_error& other)
-    : std::exception(other),
-      hr_(other.hr_),
-      info_(nullptr),
-      description_(other.description_),
-      what_(other.what_) {
+    : std::exception(other), hr_(other.hr_), description_(other.description_), what_(other.what_) {
   info_ = other.info_;
   if (info_ != nullptr) info_->AddRef();
 }

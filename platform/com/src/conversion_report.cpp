@@ -4,8 +4,8 @@
 #include <string>
 #include <type_traits>
 
-#include "ostrel/com/error_info.h"
 #include "hex.h"
+#include "ostrel/com/error_info.h"
 #include "utf_transcode.h"
 
 namespace com::detail {
@@ -57,14 +57,15 @@ HRESULT Report(HRESULT hr, const std::string& description) {
 }
 
 HRESULT ReportUnsupported(std::string_view code_page) {
-  return Report(E_FAIL,
-                "Cannot convert text: iconv has no converter for the character set " + std::string(code_page) + ".");
+  return Report(E_FAIL, "Cannot convert text: iconv has no converter for the character set " +
+                            std::string(code_page) + ".");
 }
 
 std::string UnitProblem(std::u16string_view wide, std::size_t position, std::string_view code_page) {
   const std::optional<char32_t> code_point = Utf16CodePointAt(wide, position);
   if (!code_point) return "the unit \\u" + Hex(wide[position], 4) + " is an unpaired surrogate";
-  return "U+" + Hex(*code_point, *code_point > 0xFFFF ? 6 : 4) + " has no equivalent in " + std::string(code_page);
+  return "U+" + Hex(*code_point, *code_point > 0xFFFF ? 6 : 4) + " has no equivalent in " +
+         std::string(code_page);
 }
 
 }  // namespace
@@ -90,7 +91,8 @@ HRESULT ReportUtf16ToNarrowFailure(const ConversionResult& result, std::u16strin
   std::string description = "Cannot convert the text ";
   if (result.position) {
     description += Excerpt(wide, *result.position) + " from UTF-16 to " + set + ": at position " +
-                   std::to_string(*result.position) + ", " + UnitProblem(wide, *result.position, code_page) + ".";
+                   std::to_string(*result.position) + ", " + UnitProblem(wide, *result.position, code_page) +
+                   ".";
   } else {
     description += Excerpt(wide, 0) + " from UTF-16 to " + set + " without loss.";
   }

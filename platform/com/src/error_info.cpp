@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -15,7 +16,8 @@ namespace {
 // The error-information object: a description and the interface that failed.
 class ErrorInformation final : public IErrorInfo {
  public:
-  ErrorInformation(std::u16string description, const IID& iid) : description_(std::move(description)), iid_(iid) {}
+  ErrorInformation(std::u16string description, const IID& iid)
+      : description_(std::move(description)), iid_(iid) {}
   ErrorInformation(const ErrorInformation&) = delete;
   ErrorInformation& operator=(const ErrorInformation&) = delete;
 
@@ -84,8 +86,8 @@ HRESULT CreateErrorInfo(std::u16string_view description, const IID& iid, IErrorI
   if (out == nullptr) return E_POINTER;
   *out = nullptr;
   return detail::GuardAllocation([&] {
-    *out = new ErrorInformation(std::u16string(description), iid);
-    return S_OK;
+    *out = new (std::nothrow) ErrorInformation(std::u16string(description), iid);
+    return *out != nullptr ? S_OK : E_OUTOFMEMORY;
   });
 }
 

@@ -98,8 +98,8 @@ ConversionResult Convert(iconv_t converter, std::basic_string_view<InUnit> input
 }
 
 template <class Out, class InUnit>
-ConversionResult ConvertBetween(std::string_view from, std::string_view to, std::basic_string_view<InUnit> input,
-                                Out& out) {
+ConversionResult ConvertBetween(std::string_view from, std::string_view to,
+                                std::basic_string_view<InUnit> input, Out& out) {
   if (input.empty()) return Converted();
   const iconv_t converter = t_converters.Get(from, to);
   if (converter == kNoConverter) return {ConversionError::UnsupportedCodePage, std::nullopt};

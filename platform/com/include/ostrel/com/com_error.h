@@ -30,7 +30,7 @@ class OSTREL_COM_API _com_error : public std::exception {  // NOLINT(readability
 
  private:
   HRESULT hr_;
-  IErrorInfo* info_;
+  IErrorInfo* info_ = nullptr;
   std::string description_;
   std::string what_;
 };

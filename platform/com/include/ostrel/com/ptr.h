@@ -40,7 +40,7 @@ class ComPtr {
   }
   ~ComPtr() { Reset(); }
 
-  ComPtr& operator=(const ComPtr& other) noexcept {
+  ComPtr& operator=(const ComPtr& other) noexcept {  // NOLINT(bugprone-unhandled-self-assignment)
     ComPtr(other).Swap(*this);  // adds the new reference before releasing the old
     return *this;
   }

@@ -48,7 +48,7 @@ class Variant {
   }
 
   // Releases what the variant holds and makes it Empty.
-  HRESULT Clear() noexcept {
+  HRESULT Clear() noexcept {  // NOLINT(bugprone-exception-escape): cannot throw
     value_ = std::monostate{};
     return S_OK;
   }
