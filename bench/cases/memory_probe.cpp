@@ -1,0 +1,100 @@
+#include "cases/memory_probe.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "ours/ours_orders.h"
+#include "raw/raw_orders.h"
+#include "workload/run_directory.h"
+#include "workload/workload.h"
+
+namespace orders_bench {
+namespace {
+
+constexpr std::string_view kProbeFlag = "--memory-probe=";
+
+using Probe = std::function<void(const Workload&)>;
+
+const std::map<std::string, Probe, std::less<>>& Probes() {
+  static const std::map<std::string, Probe, std::less<>> probes = {
+      {"load_read/ours", [](const Workload& w) { ours::LoadAndReadByPosition(w.DocumentPath()); }},
+      {"load_read/libxml2", [](const Workload& w) { raw::LoadAndRead(w.DocumentPath()); }},
+      {"build_save/ours", [](const Workload& w) { ours::BuildAndSave(w.Orders(), w.OutputPath("probe-ours")); }},
+      {"build_save/libxml2",
+       [](const Workload& w) { raw::BuildAndSave(w.Orders(), w.OutputPath("probe-libxml2")); }},
+  };
+  return probes;
+}
+
+long PeakResidentKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+std::string ReadAll(int fd) {
+  std::string text;
+  char buffer[256];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  return text;
+}
+
+// Child arguments: the probe flag, the size and the run directory.
+std::vector<std::string> ChildArguments(const std::string& name, int orders) {
+  return {"ostrel_bench", std::string(kProbeFlag) + name, std::to_string(orders), RunDirectory::Path().string()};
+}
+
+[[noreturn]] void ExecChild(int out, const std::vector<std::string>& arguments) {
+  dup2(out, STDOUT_FILENO);
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execv("/proc/self/exe", argv.data());
+  _exit(127);
+}
+
+}  // namespace
+
+long MeasurePeakInChild(const std::string& name, int orders) {
+  Workload::Get(orders);  // the child finds the files already written
+  const std::vector<std::string> arguments = ChildArguments(name, orders);
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    close(pipe_fds[0]);
+    ExecChild(pipe_fds[1], arguments);
+  }
+  close(pipe_fds[1]);
+  const std::string output = ReadAll(pipe_fds[0]);
+  close(pipe_fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || output.empty()) {
+    throw std::runtime_error("memory probe " + name + " failed");
+  }
+  return std::stol(output);
+}
+
+std::optional<int> RunProbeIfAsked(int argc, char** argv) {
+  if (argc != 4 || !std::string_view(argv[1]).starts_with(kProbeFlag)) return std::nullopt;
+  const auto probe = Probes().find(std::string_view(argv[1]).substr(kProbeFlag.size()));
+  if (probe == Probes().end()) return 2;
+  RunDirectory::Adopt(argv[3]);
+  const Workload& workload = Workload::Get(std::stoi(argv[2]));
+  const long before = PeakResidentKiB();
+  probe->second(workload);
+  std::printf("%ld\n", PeakResidentKiB() - before);
+  return 0;
+}
+
+}  // namespace orders_bench

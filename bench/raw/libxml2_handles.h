@@ -1,0 +1,39 @@
+// Owning handles for the libxml2 objects the raw cases use.
+#pragma once
+
+#include <libxml/tree.h>
+#include <libxml/xmlschemas.h>
+
+#include <memory>
+#include <string_view>
+
+namespace orders_bench {
+
+struct XmlDocFree {
+  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+struct XmlCharFree {
+  void operator()(xmlChar* text) const { xmlFree(text); }
+};
+struct SchemaFree {
+  void operator()(xmlSchema* schema) const { xmlSchemaFree(schema); }
+};
+struct SchemaParserFree {
+  void operator()(xmlSchemaParserCtxt* context) const { xmlSchemaFreeParserCtxt(context); }
+};
+struct SchemaValidatorFree {
+  void operator()(xmlSchemaValidCtxt* context) const { xmlSchemaFreeValidCtxt(context); }
+};
+
+using XmlDoc = std::unique_ptr<xmlDoc, XmlDocFree>;
+using XmlText = std::unique_ptr<xmlChar, XmlCharFree>;
+using Schema = std::unique_ptr<xmlSchema, SchemaFree>;
+using SchemaParser = std::unique_ptr<xmlSchemaParserCtxt, SchemaParserFree>;
+using SchemaValidator = std::unique_ptr<xmlSchemaValidCtxt, SchemaValidatorFree>;
+
+inline const xmlChar* Chars(std::string_view text) { return reinterpret_cast<const xmlChar*>(text.data()); }
+inline std::string_view View(const XmlText& text) {
+  return text ? std::string_view(reinterpret_cast<const char*>(text.get())) : std::string_view();
+}
+
+}  // namespace orders_bench

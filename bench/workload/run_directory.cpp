@@ -1,0 +1,49 @@
+#include "workload/run_directory.h"
+
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace orders_bench {
+namespace {
+
+class Directory {
+ public:
+  explicit Directory(std::filesystem::path path, bool owned) : path_(std::move(path)), owned_(owned) {}
+  Directory(const Directory&) = delete;
+  Directory& operator=(const Directory&) = delete;
+  ~Directory() {
+    std::error_code ignored;
+    if (owned_) std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  bool owned_;
+};
+
+std::filesystem::path MakeTemporaryDirectory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "ostrel-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary directory");
+  return pattern;
+}
+
+std::optional<Directory>& Current() {
+  static std::optional<Directory> directory;
+  return directory;
+}
+
+}  // namespace
+
+const std::filesystem::path& RunDirectory::Path() {
+  std::optional<Directory>& current = Current();
+  if (!current) current.emplace(MakeTemporaryDirectory(), true);
+  return current->Path();
+}
+
+void RunDirectory::Adopt(const std::filesystem::path& path) { Current().emplace(path, false); }
+
+}  // namespace orders_bench

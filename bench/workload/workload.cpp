@@ -1,0 +1,31 @@
+#include "workload/workload.h"
+
+#include <map>
+#include <memory>
+
+#include "workload/orders_files.h"
+#include "workload/run_directory.h"
+
+namespace orders_bench {
+
+const Workload& Workload::Get(int orders) {
+  static std::map<int, std::unique_ptr<Workload>> workloads;
+  std::unique_ptr<Workload>& workload = workloads[orders];
+  if (!workload) workload = std::make_unique<Workload>(orders);
+  return *workload;
+}
+
+Workload::Workload(int orders)
+    : orders_(GenerateOrders(orders)),
+      expected_total_(orders_bench::ExpectedTotal(orders_)),
+      document_(RunDirectory::Path() / ("orders-" + std::to_string(orders) + ".xml")) {
+  const std::filesystem::path schema = RunDirectory::Path() / kSchemaFileName;
+  if (!std::filesystem::exists(schema)) WriteSchema(schema);
+  if (!std::filesystem::exists(document_)) WriteDocument(document_, orders_);
+}
+
+std::filesystem::path Workload::OutputPath(std::string_view tag) const {
+  return RunDirectory::Path() / ("saved-" + std::string(tag) + "-" + std::to_string(Size()) + ".xml");
+}
+
+}  // namespace orders_bench
