@@ -62,10 +62,20 @@ HRESULT ReportUnsupported(std::string_view code_page) {
 }
 
 std::string UnitProblem(std::u16string_view wide, std::size_t position, std::string_view code_page) {
+  const std::string where = "at position " + std::to_string(position) + ", ";
   const std::optional<char32_t> code_point = Utf16CodePointAt(wide, position);
-  if (!code_point) return "the unit \\u" + Hex(wide[position], 4) + " is an unpaired surrogate";
-  return "U+" + Hex(*code_point, *code_point > 0xFFFF ? 6 : 4) + " has no equivalent in " +
+  if (!code_point) return where + "the unit \\u" + Hex(wide[position], 4) + " is an unpaired surrogate";
+  return where + "U+" + Hex(*code_point, *code_point > 0xFFFF ? 6 : 4) + " has no equivalent in " +
          std::string(code_page);
+}
+
+// `problem` says what failed where; it is empty when iconv did not say where.
+HRESULT ReportUnconvertible(const std::string& excerpt, std::string_view from, std::string_view to,
+                            const std::string& problem) {
+  std::string description =
+      "Cannot convert the text " + excerpt + " from " + std::string(from) + " to " + std::string(to);
+  description += problem.empty() ? " without loss." : ": " + problem + ".";
+  return Report(E_NO_UNICODE_TRANSLATION, description);
 }
 
 }  // namespace
@@ -73,30 +83,19 @@ std::string UnitProblem(std::u16string_view wide, std::size_t position, std::str
 HRESULT ReportNarrowToUtf16Failure(const ConversionResult& result, std::string_view narrow,
                                    std::string_view code_page) {
   if (result.error == ConversionError::UnsupportedCodePage) return ReportUnsupported(code_page);
-  const std::string set(code_page);
-  std::string description = "Cannot convert the text ";
-  if (result.position) {
-    description += Excerpt(narrow, *result.position) + " from " + set + " to UTF-16: the bytes at offset " +
-                   std::to_string(*result.position) + " are not valid " + set + ".";
-  } else {
-    description += Excerpt(narrow, 0) + " from " + set + " to UTF-16 without loss.";
-  }
-  return Report(E_NO_UNICODE_TRANSLATION, description);
+  const std::size_t position = result.position.value_or(0);
+  const std::string problem = result.position ? "the bytes at offset " + std::to_string(position) +
+                                                    " are not valid " + std::string(code_page)
+                                              : "";
+  return ReportUnconvertible(Excerpt(narrow, position), code_page, "UTF-16", problem);
 }
 
 HRESULT ReportUtf16ToNarrowFailure(const ConversionResult& result, std::u16string_view wide,
                                    std::string_view code_page) {
   if (result.error == ConversionError::UnsupportedCodePage) return ReportUnsupported(code_page);
-  const std::string set(code_page);
-  std::string description = "Cannot convert the text ";
-  if (result.position) {
-    description += Excerpt(wide, *result.position) + " from UTF-16 to " + set + ": at position " +
-                   std::to_string(*result.position) + ", " + UnitProblem(wide, *result.position, code_page) +
-                   ".";
-  } else {
-    description += Excerpt(wide, 0) + " from UTF-16 to " + set + " without loss.";
-  }
-  return Report(E_NO_UNICODE_TRANSLATION, description);
+  const std::size_t position = result.position.value_or(0);
+  const std::string problem = result.position ? UnitProblem(wide, position, code_page) : "";
+  return ReportUnconvertible(Excerpt(wide, position), "UTF-16", code_page, problem);
 }
 
 }  // namespace com::detail
