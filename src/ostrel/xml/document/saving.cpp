@@ -1,0 +1,24 @@
+// CDoc::Save and CDoc::SaveToString: finalize the root, then hand out its
+// whole document.
+#include "ostrel/com/variant.h"
+#include "ostrel/xml/doc.h"
+#include "ostrel/xml/dom/call.h"
+#include "ostrel/xml/dom/strings.h"
+
+namespace ostrel {
+
+using xmldom::IXMLDOMDocument2;
+using xmldom::IXMLDOMNode;
+
+void CDoc::Save(const std::string& path, CNode& node) {
+  FinalizeRoot(node);
+  const com::Variant destination(dom::Wide(path));
+  dom::Call(node.m_spOwnerDoc, &IXMLDOMDocument2::save, destination);
+}
+
+std::string CDoc::SaveToString(CNode& node) {
+  FinalizeRoot(node);
+  return dom::Narrow(dom::Get(node.m_spOwnerDoc, &IXMLDOMNode::get_xml));
+}
+
+}  // namespace ostrel
