@@ -1,0 +1,93 @@
+// Creating nodes in the node's document and appending them.
+#include <cstdint>
+
+#include "ostrel/com/variant.h"
+#include "ostrel/xml/dom/call.h"
+#include "ostrel/xml/dom/query_interface.h"
+#include "ostrel/xml/dom/strings.h"
+#include "ostrel/xml/node.h"
+#include "ostrel/xml/node/typed_node.h"
+
+namespace ostrel {
+namespace {
+
+using xmldom::IXMLDOMDocument2;
+using xmldom::IXMLDOMNamedNodeMap;
+using xmldom::IXMLDOMNode;
+
+// Any value outside the enumeration makes an attribute.
+xmldom::DOMNodeType DomNodeType(CNode::ENodeType kind) {
+  switch (kind) {
+    case CNode::Element:
+      return xmldom::NODE_ELEMENT;
+    case CNode::Attribute:
+      return xmldom::NODE_ATTRIBUTE;
+    case CNode::Text:
+      return xmldom::NODE_TEXT;
+    case CNode::CData:
+      return xmldom::NODE_CDATA_SECTION;
+    case CNode::Comment:
+      return xmldom::NODE_COMMENT;
+    case CNode::ProcessingInstruction:
+      return xmldom::NODE_PROCESSING_INSTRUCTION;
+  }
+  return xmldom::NODE_ATTRIBUTE;
+}
+
+void AppendClonesOfChildren(const xmldom::IXMLDOMNodePtr& source, const xmldom::IXMLDOMElementPtr& target) {
+  for (xmldom::IXMLDOMNodePtr child = dom::Get(source, &IXMLDOMNode::get_firstChild); child;
+       child = dom::Get(child, &IXMLDOMNode::get_nextSibling)) {
+    const xmldom::IXMLDOMNodePtr clone = dom::Get(child, &IXMLDOMNode::cloneNode, true);
+    dom::Get(target, &IXMLDOMNode::appendChild, dom::Require(clone));
+  }
+}
+
+void SetClonesOfAttributes(const xmldom::IXMLDOMNodePtr& source, const xmldom::IXMLDOMElementPtr& target) {
+  const xmldom::IXMLDOMNamedNodeMapPtr attributes = dom::Get(source, &IXMLDOMNode::get_attributes);
+  const std::int32_t length = dom::Get(attributes, &IXMLDOMNamedNodeMap::get_length);
+  if (length == 0) return;
+  const xmldom::IXMLDOMNamedNodeMapPtr targetAttributes = dom::Get(target, &IXMLDOMNode::get_attributes);
+  for (std::int32_t index = 0; index < length; ++index) {
+    const xmldom::IXMLDOMNodePtr attribute = dom::Get(attributes, &IXMLDOMNamedNodeMap::get_item, index);
+    const xmldom::IXMLDOMNodePtr clone = dom::Get(attribute, &IXMLDOMNode::cloneNode, true);
+    dom::Get(targetAttributes, &IXMLDOMNamedNodeMap::setNamedItem, dom::Require(clone));
+  }
+}
+
+}  // namespace
+
+xmldom::IXMLDOMNodePtr CNode::CreateNode(ENodeType kind, const std::string& namespaceURI, const std::string& name) {
+  const com::Variant type(static_cast<std::int16_t>(DomNodeType(kind)));
+  const com::BString uri = dom::Wide(namespaceURI);
+  const com::BString qualifiedName = dom::Wide(AdjustQualifiedName(namespaceURI, name));
+  return dom::Get(m_spOwnerDoc, &IXMLDOMDocument2::createNode, type, qualifiedName, uri);
+}
+
+xmldom::IXMLDOMNodePtr CNode::InternalAppend(ENodeType kind, const std::string& namespaceURI,
+                                             const std::string& name, const std::string& value) {
+  const ENodeType created = DomNodeType(kind) == xmldom::NODE_ATTRIBUTE ? Attribute : kind;
+  const xmldom::IXMLDOMNodePtr node = nodes::AsTyped(created, CreateNode(created, namespaceURI, name));
+  const com::BString text = dom::Wide(value);
+  dom::Call(node, &IXMLDOMNode::put_text, text);
+  if (created == Attribute) {
+    const xmldom::IXMLDOMNamedNodeMapPtr attributes = dom::Get(m_spNode, &IXMLDOMNode::get_attributes);
+    dom::Get(attributes, &IXMLDOMNamedNodeMap::setNamedItem, node.get());
+  } else {
+    dom::Get(m_spNode, &IXMLDOMNode::appendChild, node.get());
+  }
+  return node;
+}
+
+xmldom::IXMLDOMNodePtr CNode::InternalAppendNode(const std::string& namespaceURI, const std::string& name,
+                                                 CNode& node, xmldom::IXMLDOMNodePtr parent) {
+  const xmldom::IXMLDOMElementPtr element = dom::As<xmldom::IXMLDOMElement>(CreateNode(Element, namespaceURI, name));
+  AppendClonesOfChildren(dom::Require(node.m_spNode), element);
+  SetClonesOfAttributes(node.m_spNode, element);
+  xmldom::IXMLDOMNodePtr placed = dom::As<IXMLDOMNode>(element);
+  node.m_spNode = placed;
+  node.m_spOwnerDoc = m_spOwnerDoc;
+  dom::Get(parent ? parent : m_spNode, &IXMLDOMNode::appendChild, placed.get());
+  return placed;
+}
+
+}  // namespace ostrel

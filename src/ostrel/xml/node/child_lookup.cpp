@@ -1,0 +1,73 @@
+// Counting, finding, walking and selecting children by kind, namespace URI,
+// name and position.
+#include "ostrel/xml/dom/call.h"
+#include "ostrel/xml/dom/strings.h"
+#include "ostrel/xml/errors/throw_xml.h"
+#include "ostrel/xml/node.h"
+#include "ostrel/xml/node/child_query.h"
+#include "ostrel/xml/node/name_test.h"
+
+namespace ostrel {
+namespace {
+
+using queries::ChildQuery;
+using xmldom::IXMLDOMNamedNodeMap;
+using xmldom::IXMLDOMNode;
+using xmldom::IXMLDOMNodeList;
+
+// Every kind but Element addresses attributes.
+xmldom::IXMLDOMNodePtr QualifiedAttribute(const xmldom::IXMLDOMNodePtr& element, const std::string& namespaceURI,
+                                          const std::string& name) {
+  const xmldom::IXMLDOMNamedNodeMapPtr attributes = dom::Get(element, &IXMLDOMNode::get_attributes);
+  return dom::Get(attributes, &IXMLDOMNamedNodeMap::getQualifiedItem, dom::Wide(name), dom::Wide(namespaceURI));
+}
+
+}  // namespace
+
+int CNode::ChildCountInternal(ENodeType kind, const std::string& namespaceURI, const std::string& name) {
+  if (kind != Element) return QualifiedAttribute(m_spNode, namespaceURI, name) ? 1 : 0;
+  const xmldom::IXMLDOMNodeListPtr matches = ChildQuery::Elements(namespaceURI, name).SelectAll(m_spNode);
+  return dom::Get(matches, &IXMLDOMNodeList::get_length);
+}
+
+bool CNode::InternalHasChild(ENodeType kind, const std::string& namespaceURI, const std::string& name) {
+  return static_cast<bool>(InternalGetFirstChild(kind, namespaceURI, name));
+}
+
+xmldom::IXMLDOMNodePtr CNode::InternalGetAt(ENodeType kind, const std::string& namespaceURI, const std::string& name,
+                                            int index) {
+  if (kind != Element && index > 0) errors::ThrowXml("Index must be zero");
+  const ChildQuery query = kind == Element ? ChildQuery::ElementAt(namespaceURI, name, index)
+                                           : ChildQuery::Attribute(namespaceURI, name);
+  xmldom::IXMLDOMNodePtr match = query.SelectFirst(m_spNode);
+  if (!match) errors::ThrowXml("Not found: " + query.Text());
+  return match;
+}
+
+xmldom::IXMLDOMNodePtr CNode::InternalGetFirstChild(ENodeType kind, const std::string& namespaceURI,
+                                                    const std::string& name) {
+  if (kind != Element) return QualifiedAttribute(m_spNode, namespaceURI, name);
+  return ChildQuery::Elements(namespaceURI, name).SelectFirst(m_spNode);
+}
+
+xmldom::IXMLDOMNodePtr CNode::InternalGetNextChild(ENodeType kind, const std::string& namespaceURI,
+                                                   const std::string& name, xmldom::IXMLDOMNodePtr current) {
+  if (kind != Element || !current) return {};
+  // The sibling test of CompareChildName, with the strings converted once.
+  const names::NameTest test(namespaceURI, names::LocalPart(name));
+  for (xmldom::IXMLDOMNodePtr sibling = dom::Get(current, &IXMLDOMNode::get_nextSibling); sibling;
+       sibling = dom::Get(sibling, &IXMLDOMNode::get_nextSibling)) {
+    if (test.Matches(sibling)) return sibling;
+  }
+  return {};
+}
+
+xmldom::IXMLDOMNodePtr CNode::InternalSelect(const std::string& query, int index) {
+  const com::BString text = dom::Wide(query);
+  if (index == 0) return dom::Get(m_spNode, &IXMLDOMNode::selectSingleNode, text);
+  const xmldom::IXMLDOMNodeListPtr matches = dom::Get(m_spNode, &IXMLDOMNode::selectNodes, text);
+  if (index >= dom::Get(matches, &IXMLDOMNodeList::get_length)) return {};
+  return dom::Get(matches, &IXMLDOMNodeList::get_item, index);
+}
+
+}  // namespace ostrel

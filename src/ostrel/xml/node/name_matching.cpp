@@ -1,0 +1,15 @@
+// Matching a DOM node by namespace URI and local name; prefixes play no part.
+#include "ostrel/xml/node.h"
+#include "ostrel/xml/node/name_test.h"
+
+namespace ostrel {
+
+bool CNode::NamesMatch(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI, const std::string& localName) {
+  return names::NameTest(namespaceURI, localName).Matches(node);
+}
+
+bool CNode::CompareChildName(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI, const std::string& name) {
+  return names::NameTest(namespaceURI, names::LocalPart(name)).Matches(node);
+}
+
+}  // namespace ostrel

@@ -1,0 +1,94 @@
+// The target-namespace mapping, prefix lookup through the tree, qualified
+// names for new nodes and namespace declarations on the document element.
+#include <string_view>
+
+#include "ostrel/xml/dom/call.h"
+#include "ostrel/xml/dom/query_interface.h"
+#include "ostrel/xml/dom/strings.h"
+#include "ostrel/xml/node.h"
+
+namespace ostrel {
+
+using xmldom::IXMLDOMDocument2;
+using xmldom::IXMLDOMElement;
+using xmldom::IXMLDOMNamedNodeMap;
+using xmldom::IXMLDOMNode;
+
+std::string CNode::sm_sTargetNamespacePrefix;
+std::string CNode::sm_sTargetNamespaceURI;
+
+namespace {
+
+constexpr std::string_view kDeclarationPrefix = "xmlns:";
+
+enum class LookupStep { Element, Attribute, Stop };
+
+LookupStep StepFor(const xmldom::IXMLDOMNodePtr& node) {
+  const com::BString type = dom::Get(node, &IXMLDOMNode::get_nodeTypeString);
+  if (type.view() == u"element") return LookupStep::Element;
+  if (type.view() == u"attribute") return LookupStep::Attribute;
+  return LookupStep::Stop;
+}
+
+// The prefix the first attribute of `element` whose value is `uri` gives,
+// when there is such an attribute. Any attribute ends the search, not only a
+// declaration: one that is not "xmlns:<prefix>" gives the empty prefix.
+bool PrefixFromAttributes(const xmldom::IXMLDOMNodePtr& element, std::string_view uri, std::string& prefix) {
+  const xmldom::IXMLDOMNamedNodeMapPtr attributes = dom::Get(element, &IXMLDOMNode::get_attributes);
+  if (!attributes) return false;
+  const std::int32_t length = dom::Get(attributes, &IXMLDOMNamedNodeMap::get_length);
+  for (std::int32_t index = 0; index < length; ++index) {
+    const xmldom::IXMLDOMAttributePtr attribute =
+        dom::As<xmldom::IXMLDOMAttribute>(dom::Get(attributes, &IXMLDOMNamedNodeMap::get_item, index));
+    if (dom::Narrow(dom::Get(attribute, &IXMLDOMNode::get_nodeValue)) != uri) continue;
+    const std::string name = dom::Narrow(dom::Get(attribute, &IXMLDOMNode::get_nodeName));
+    prefix = name.starts_with(kDeclarationPrefix) ? name.substr(kDeclarationPrefix.size()) : std::string();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CNode::MapPrefix(const std::string& prefix, const std::string& namespaceURI) {
+  sm_sTargetNamespacePrefix = prefix;
+  sm_sTargetNamespaceURI = namespaceURI;
+}
+
+std::string CNode::LookupPrefix(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI) {
+  if (!node || namespaceURI.empty()) return {};
+  if (namespaceURI == sm_sTargetNamespaceURI) return sm_sTargetNamespacePrefix;
+  // Climbs iteratively; each level's pointers go when `node` moves on.
+  for (;;) {
+    switch (StepFor(node)) {
+      case LookupStep::Element: {
+        std::string prefix;
+        if (PrefixFromAttributes(node, namespaceURI, prefix)) return prefix;
+        break;
+      }
+      case LookupStep::Attribute:
+        break;
+      case LookupStep::Stop:
+        return {};
+    }
+    node = dom::Get(node, &IXMLDOMNode::get_parentNode);
+    if (!node) return {};
+  }
+}
+
+std::string CNode::AdjustQualifiedName(const std::string& namespaceURI, const std::string& name) {
+  const std::string prefix = LookupPrefix(m_spNode, namespaceURI);
+  const std::size_t colon = name.find(':');
+  if (colon == std::string::npos) return prefix.empty() ? name : prefix + ':' + name;
+  return prefix.empty() ? name.substr(colon + 1) : prefix + name.substr(colon);
+}
+
+void CNode::DeclareNamespace(std::string prefix, const std::string& namespaceURI) {
+  if (namespaceURI.empty()) return;
+  const xmldom::IXMLDOMElementPtr root = dom::Get(m_spOwnerDoc, &IXMLDOMDocument2::get_documentElement);
+  if (namespaceURI == sm_sTargetNamespaceURI) prefix = sm_sTargetNamespacePrefix;
+  const std::string attributeName = prefix.empty() ? std::string("xmlns") : std::string(kDeclarationPrefix) + prefix;
+  dom::Call(root, &IXMLDOMElement::setAttribute, dom::Wide(attributeName), dom::Wide(namespaceURI));
+}
+
+}  // namespace ostrel
