@@ -3,4 +3,5 @@ list(APPEND XMLDOM_QUERY_TESTS
   query_fastpath_test.cpp
   query_selection_namespaces_test.cpp
   query_selection_test.cpp
+  query_validation_test.cpp
 )

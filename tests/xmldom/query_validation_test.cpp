@@ -1,0 +1,360 @@
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <libxml/catalog.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "query/validation.h"
+#include "query_test_support.h"
+#include "shared/implicit_namespace.h"
+
+namespace xmldom::query {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AddDeclarationNode;
+using testing::DocPtr;
+using testing::ParseFile;
+using testing::ParseXml;
+
+const fs::path kTestDir = fs::path(__FILE__).parent_path();
+const fs::path kDataDir = kTestDir / "query_data";
+const fs::path kGpxDir = kTestDir / "../../../shared/data/gpx";
+
+constexpr const char* kXsi = "xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'";
+
+void WriteFile(const fs::path& path, std::string_view text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string IntSchema(std::string_view target_namespace, std::string_view element) {
+  std::string schema = "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'";
+  if (!target_namespace.empty()) schema += " targetNamespace='" + std::string(target_namespace) + "'";
+  return schema + "><xs:element name='" + std::string(element) + "' type='xs:int'/></xs:schema>";
+}
+
+class Validation : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_EQ(xmlLoadCatalog((kDataDir / "catalog.xml").c_str()), 0); }
+
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("query-validation-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+
+  void TearDown() override { fs::remove_all(dir_); }
+
+  ValidationResult Validate(xmlDocPtr doc, const std::string& base_url) {
+    ValidationResult result;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ValidateDocument(doc, base_url, result), com::S_OK);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    return result;
+  }
+
+  ValidationResult ValidateText(std::string_view text, const fs::path& document_path) {
+    DocPtr doc = ParseXml(text);
+    EXPECT_NE(doc, nullptr) << text;
+    if (!doc) return {};
+    return Validate(doc.get(), document_path.string());
+  }
+
+  fs::path dir_;
+};
+
+class GpxFiles : public Validation, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GpxFiles, ValidateOfflineThroughTheCatalog) {
+  const fs::path path = kGpxDir / GetParam();
+  DocPtr doc = ParseFile(path.string());
+  ASSERT_NE(doc, nullptr) << path;
+  const ValidationResult result = Validate(doc.get(), path.string());
+  EXPECT_EQ(result.error_code, 0) << result.reason;
+  EXPECT_EQ(result.reason, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Valid, GpxFiles,
+                         ::testing::Values("simple.gpx", "min-valid.gpx", "aug16-tracks.gpx",
+                                           "james-stone-routes.gpx"));
+
+TEST_F(Validation, AnInvalidGpxFileNamesTheElementAndLine) {
+  const fs::path path = kGpxDir / "simple-invalid.gpx";
+  DocPtr doc = ParseFile(path.string());
+  ASSERT_NE(doc, nullptr);
+  const ValidationResult result = Validate(doc.get(), path.string());
+  EXPECT_EQ(result.error_code, kErrorInvalid);
+  EXPECT_NE(result.reason.find("wpt"), std::string::npos) << result.reason;
+  EXPECT_NE(result.reason.find("This element is not expected"), std::string::npos) << result.reason;
+  EXPECT_GT(result.line, 0);
+  EXPECT_NE(result.reason.find("(line " + std::to_string(result.line) + ")"), std::string::npos) << result.reason;
+}
+
+TEST_F(Validation, TheXmlDeclarationNodeIsHiddenAndPutBack) {
+  const fs::path path = kGpxDir / "simple.gpx";
+  DocPtr doc = ParseFile(path.string());
+  ASSERT_NE(doc, nullptr);
+  xmlNodePtr declaration = AddDeclarationNode(doc.get());
+  EXPECT_EQ(Validate(doc.get(), path.string()).error_code, 0);
+  EXPECT_EQ(doc->children, declaration);
+}
+
+TEST_F(Validation, SeveralNamespacesMakeOneSchemaSet) {
+  WriteFile(dir_ / "a.xsd",
+            "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:a'>"
+            "<xs:element name='root'><xs:complexType><xs:sequence>"
+            "<xs:any namespace='urn:b' processContents='strict'/>"
+            "<xs:any namespace='##local' processContents='strict'/>"
+            "</xs:sequence></xs:complexType></xs:element></xs:schema>");
+  WriteFile(dir_ / "b.xsd", IntSchema("urn:b", "item"));
+  WriteFile(dir_ / "local.xsd", IntSchema("", "plain"));
+  const std::string head = "<a:root xmlns:a='urn:a' xmlns:b='urn:b' " + std::string(kXsi) +
+                           " xsi:schemaLocation='urn:a a.xsd\n\turn:b  b.xsd' xsi:noNamespaceSchemaLocation='local.xsd'>";
+  const fs::path doc_path = dir_ / "doc.xml";
+  EXPECT_EQ(ValidateText(head + "<b:item>5</b:item><plain>6</plain></a:root>", doc_path).error_code, 0);
+  const ValidationResult bad_b = ValidateText(head + "<b:item>x</b:item><plain>6</plain></a:root>", doc_path);
+  EXPECT_EQ(bad_b.error_code, kErrorInvalid);
+  EXPECT_NE(bad_b.reason.find("{urn:b}item"), std::string::npos) << bad_b.reason;
+  const ValidationResult bad_local = ValidateText(head + "<b:item>5</b:item><plain>y</plain></a:root>", doc_path);
+  EXPECT_EQ(bad_local.error_code, kErrorInvalid);
+  EXPECT_NE(bad_local.reason.find("'plain'"), std::string::npos) << bad_local.reason;
+}
+
+struct LocationCase {
+  const char* name;
+  const char* schema_file;  // below the test directory
+  const char* location;     // as the document writes it
+  bool built;               // no document location: relative to the current directory
+};
+
+class Locations : public Validation, public ::testing::WithParamInterface<LocationCase> {};
+
+TEST_P(Locations, ResolveToLocalFiles) {
+  WriteFile(dir_ / GetParam().schema_file, IntSchema("", "v"));
+  std::string location = GetParam().location;
+  if (location.find("$DIR") != std::string::npos) location.replace(location.find("$DIR"), 4, dir_.string());
+  const std::string text =
+      "<v " + std::string(kXsi) + " xsi:noNamespaceSchemaLocation='" + location + "'>12</v>";
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir_);
+  const ValidationResult result = ValidateText(text, GetParam().built ? fs::path() : dir_ / "docs" / "doc.xml");
+  fs::current_path(previous);
+  EXPECT_EQ(result.error_code, 0) << result.reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, Locations,
+    ::testing::Values(LocationCase{"sibling", "docs/s.xsd", "s.xsd", false},
+                      LocationCase{"parent", "schemas/s.xsd", "../schemas/s.xsd", false},
+                      LocationCase{"escaped", "docs/my schema.xsd", "my%20schema.xsd", false},
+                      LocationCase{"absolute", "elsewhere/s.xsd", "$DIR/elsewhere/s.xsd", false},
+                      LocationCase{"file_url", "elsewhere/s.xsd", "file://$DIR/elsewhere/s.xsd", false},
+                      LocationCase{"built_document", "cwd.xsd", "cwd.xsd", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Validation, ACatalogSystemEntryMapsALocationToALocalFile) {
+  const std::string head =
+      "<mapped " + std::string(kXsi) + " xsi:noNamespaceSchemaLocation='http://example.invalid/mapped.xsd'>";
+  EXPECT_EQ(ValidateText(head + "5</mapped>", dir_ / "d.xml").error_code, 0);
+  EXPECT_EQ(ValidateText(head + "five</mapped>", dir_ / "d.xml").error_code, kErrorInvalid);
+}
+
+TEST_F(Validation, AMissingSchemaFileIsNamed) {
+  const ValidationResult result =
+      ValidateText("<v " + std::string(kXsi) + " xsi:noNamespaceSchemaLocation='absent.xsd'>1</v>", dir_ / "d.xml");
+  EXPECT_EQ(result.error_code, kErrorInvalid);
+  EXPECT_NE(result.reason.find((dir_ / "absent.xsd").string()), std::string::npos) << result.reason;
+  EXPECT_NE(result.reason.find("does not exist"), std::string::npos) << result.reason;
+}
+
+// A listening socket that records whether anyone connected.
+class Listener {
+ public:
+  Listener() {
+    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(address);
+    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(socket_, 4) != 0 ||
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      ADD_FAILURE() << "no listening socket";
+    }
+    ::fcntl(socket_, F_SETFL, O_NONBLOCK);
+    port_ = ntohs(address.sin_port);
+  }
+  ~Listener() { ::close(socket_); }
+  Listener(const Listener&) = delete;
+  Listener& operator=(const Listener&) = delete;
+
+  int port() const { return port_; }
+  bool WasContacted() {
+    const int client = ::accept(socket_, nullptr, nullptr);
+    if (client < 0) return false;
+    ::close(client);
+    return true;
+  }
+
+ private:
+  int socket_ = -1;
+  int port_ = 0;
+};
+
+TEST_F(Validation, ANetworkLocationIsRefusedWithoutAnyConnection) {
+  Listener listener;
+  const std::string url = "http://127.0.0.1:" + std::to_string(listener.port()) + "/schema.xsd";
+  const ValidationResult result = ValidateText(
+      "<v:v xmlns:v='urn:v' " + std::string(kXsi) + " xsi:schemaLocation='urn:v " + url + "'>1</v:v>", dir_ / "d.xml");
+  EXPECT_EQ(result.error_code, kErrorInvalid);
+  EXPECT_NE(result.reason.find(url), std::string::npos) << result.reason;
+  EXPECT_NE(result.reason.find("is not a local file"), std::string::npos) << result.reason;
+  EXPECT_FALSE(listener.WasContacted());
+}
+
+TEST_F(Validation, ASchemaMayIncludeLocalFilesButNotImportFromTheNetwork) {
+  Listener listener;
+  const std::string url = "http://127.0.0.1:" + std::to_string(listener.port()) + "/other.xsd";
+  WriteFile(dir_ / "parts/int.xsd", IntSchema("", "v"));
+  WriteFile(dir_ / "main.xsd",
+            "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:include schemaLocation='parts/int.xsd'/>"
+            "</xs:schema>");
+  WriteFile(dir_ / "remote.xsd",
+            "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:import namespace='urn:o' schemaLocation='" +
+                url + "'/>" + "<xs:element name='v' type='xs:int'/></xs:schema>");
+  const std::string head = "<v " + std::string(kXsi) + " xsi:noNamespaceSchemaLocation=";
+  EXPECT_EQ(ValidateText(head + "'main.xsd'>3</v>", dir_ / "d.xml").error_code, 0);
+  const ValidationResult refused = ValidateText(head + "'remote.xsd'>3</v>", dir_ / "d.xml");
+  EXPECT_EQ(refused.error_code, kErrorInvalid);
+  EXPECT_NE(refused.reason.find(url), std::string::npos) << refused.reason;
+  EXPECT_FALSE(listener.WasContacted());
+}
+
+TEST_F(Validation, CompiledSchemasAreReusedUntilAFileChanges) {
+  const fs::path schema = dir_ / "s.xsd";
+  const std::string as_string = IntSchema("", "v").replace(IntSchema("", "v").find("xs:int"), 6, "xs:string");
+  std::string as_int = IntSchema("", "v");
+  as_int.insert(as_int.find("/>"), std::string(as_string.size() - as_int.size(), ' '));
+  ASSERT_EQ(as_int.size(), as_string.size());
+  WriteFile(schema, as_string);
+  const std::string text = "<v " + std::string(kXsi) + " xsi:noNamespaceSchemaLocation='s.xsd'>abc</v>";
+  EXPECT_EQ(ValidateText(text, dir_ / "d.xml").error_code, 0);
+
+  // Same size and modification time: the compiled schema is reused.
+  const fs::file_time_type stamp = fs::last_write_time(schema);
+  WriteFile(schema, as_int);
+  fs::last_write_time(schema, stamp);
+  EXPECT_EQ(ValidateText(text, dir_ / "d.xml").error_code, 0);
+
+  fs::last_write_time(schema, stamp + std::chrono::seconds(2));
+  EXPECT_EQ(ValidateText(text, dir_ / "d.xml").error_code, kErrorInvalid);
+}
+
+TEST_F(Validation, AChangedIncludedFileIsNoticedToo) {
+  WriteFile(dir_ / "part.xsd", IntSchema("", "v"));
+  WriteFile(dir_ / "main.xsd",
+            "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:include schemaLocation='part.xsd'/>"
+            "</xs:schema>");
+  const std::string text = "<v " + std::string(kXsi) + " xsi:noNamespaceSchemaLocation='main.xsd'>abc</v>";
+  EXPECT_EQ(ValidateText(text, dir_ / "d.xml").error_code, kErrorInvalid);
+  const fs::file_time_type stamp = fs::last_write_time(dir_ / "part.xsd");
+  WriteFile(dir_ / "part.xsd", IntSchema("", "v").replace(IntSchema("", "v").find("xs:int"), 6, "xs:string"));
+  fs::last_write_time(dir_ / "part.xsd", stamp + std::chrono::seconds(2));
+  EXPECT_EQ(ValidateText(text, dir_ / "d.xml").error_code, 0);
+}
+
+struct DtdCase {
+  const char* name;
+  const char* document;
+  bool valid;
+};
+
+class Dtds : public Validation, public ::testing::WithParamInterface<DtdCase> {};
+
+TEST_P(Dtds, ValidateWithoutSchemaHints) {
+  WriteFile(dir_ / "ext.dtd", "<!ELEMENT r (x*)><!ELEMENT x EMPTY>");
+  DocPtr doc = ParseXml(GetParam().document);
+  ASSERT_NE(doc, nullptr);
+  const ValidationResult result = Validate(doc.get(), (dir_ / "d.xml").string());
+  EXPECT_EQ(result.error_code, GetParam().valid ? 0 : kErrorInvalid) << result.reason;
+  if (!GetParam().valid) {
+    EXPECT_NE(result.reason.find("y"), std::string::npos) << result.reason;
+  }
+  EXPECT_EQ(doc->extSubset, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Dtds,
+    ::testing::Values(DtdCase{"internal_valid", "<!DOCTYPE r [<!ELEMENT r (x*)><!ELEMENT x EMPTY>]><r><x/></r>", true},
+                      DtdCase{"internal_invalid", "<!DOCTYPE r [<!ELEMENT r (x*)><!ELEMENT x EMPTY>]><r><y/></r>",
+                              false},
+                      DtdCase{"external_valid", "<!DOCTYPE r SYSTEM 'ext.dtd'><r><x/><x/></r>", true},
+                      DtdCase{"external_invalid", "<!DOCTYPE r SYSTEM 'ext.dtd'><r><y/></r>", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Validation, AMissingExternalDtdIsNamed) {
+  const ValidationResult result = ValidateText("<!DOCTYPE r SYSTEM 'none.dtd'><r/>", dir_ / "d.xml");
+  EXPECT_EQ(result.error_code, kErrorInvalid);
+  EXPECT_NE(result.reason.find("none.dtd"), std::string::npos) << result.reason;
+}
+
+TEST_F(Validation, WithNeitherSchemaNorDtdTheReasonSaysSo) {
+  const ValidationResult result = ValidateText("<r><x/></r>", dir_ / "d.xml");
+  EXPECT_EQ(result.error_code, kErrorNoSchema);
+  EXPECT_NE(result.reason.find("No schema or DTD"), std::string::npos) << result.reason;
+}
+
+TEST_F(Validation, AnEmptyDocumentHasNothingToValidate) {
+  DocPtr doc(xmlNewDoc(BAD_CAST "1.0"));
+  EXPECT_EQ(Validate(doc.get(), "").error_code, kErrorNotWellFormed);
+}
+
+// A tree built with namespace pointers and implicit declarations validates
+// exactly like the same document saved and parsed again.
+class BuiltTrees : public Validation, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BuiltTrees, ValidateLikeTheirSavedForm) {
+  WriteFile(dir_ / "q.xsd",
+            "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:q' "
+            "elementFormDefault='qualified'><xs:element name='root'><xs:complexType><xs:sequence>"
+            "<xs:element name='name' type='xs:QName' maxOccurs='unbounded'/></xs:sequence></xs:complexType>"
+            "</xs:element></xs:schema>");
+  DocPtr built(xmlNewDoc(BAD_CAST "1.0"));
+  xmlNodePtr root = xmlNewDocNode(built.get(), nullptr, BAD_CAST "root", nullptr);
+  xmlDocSetRootElement(built.get(), root);
+  xmlNsPtr q = xmlNewNs(root, BAD_CAST "urn:q", BAD_CAST "q");
+  detail::MarkImplicit(q);
+  xmlSetNs(root, q);
+  xmlNsPtr xsi = xmlNewNs(root, BAD_CAST "http://www.w3.org/2001/XMLSchema-instance", BAD_CAST "xsi");
+  xmlSetNsProp(root, xsi, BAD_CAST "schemaLocation", BAD_CAST "urn:q q.xsd");
+  xmlNodePtr name = xmlNewChild(root, q, BAD_CAST "name", nullptr);
+  xmlNsPtr other = xmlNewNs(name, BAD_CAST "urn:other", BAD_CAST "o");
+  detail::MarkImplicit(other);
+  xmlNodeSetContent(name, BAD_CAST GetParam());
+
+  const std::string base = (dir_ / "d.xml").string();
+  const ValidationResult from_tree = Validate(built.get(), base);
+  xmlChar* text = nullptr;
+  int size = 0;
+  xmlDocDumpMemory(built.get(), &text, &size);
+  DocPtr reparsed = ParseXml(std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)));
+  xmlFree(text);
+  ASSERT_NE(reparsed, nullptr);
+  const ValidationResult from_saved = Validate(reparsed.get(), base);
+  EXPECT_EQ(from_tree.error_code, from_saved.error_code) << from_tree.reason << " / " << from_saved.reason;
+  // The same message; only the parsed copy has line numbers.
+  EXPECT_EQ(from_saved.reason.substr(0, from_tree.reason.size()), from_tree.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(QNames, BuiltTrees, ::testing::Values("o:thing", "q:thing", "unbound:thing", "thing"));
+
+}  // namespace
+}  // namespace xmldom::query
