@@ -3,7 +3,9 @@
 namespace ostrel {
 
 COstrelException::COstrelException(int nCode, const std::string& sMessage, bool bSystemError)
-    : m_nCode(nCode), m_spMessage(std::make_shared<const std::string>(sMessage)), m_bSystemError(bSystemError) {}
+    : m_nCode(nCode),
+      m_spMessage(std::make_shared<const std::string>(sMessage)),
+      m_bSystemError(bSystemError) {}
 
 COstrelException::COstrelException(const COstrelException& other) noexcept = default;
 

@@ -16,7 +16,7 @@ namespace ostrel {
 // destructor takes two under the Itanium C++ ABI).
 class OSTREL_BASE_API CSchemaString {
  public:
-  CSchemaString() = default;  // the empty string
+  CSchemaString() = default;          // the empty string
   CSchemaString(std::string sValue);  // NOLINT(google-explicit-constructor)
   CSchemaString(const CSchemaString&) = default;
   CSchemaString(CSchemaString&&) noexcept = default;
