@@ -1,0 +1,179 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include "tool/commands.h"
+
+namespace gpxtool {
+namespace {
+
+constexpr std::int64_t kStartTime = 1717221600;  // 2024-06-01T06:00:00Z
+constexpr double kCenterLat = 46.55;
+constexpr double kCenterLon = 7.98;
+
+struct SyntheticPoint {
+  double lat;
+  double lon;
+  double ele;
+  std::int64_t time;
+};
+
+// A wavy loop of about 7 km around a centre, one point a second, with hills.
+// Coordinates are rounded to 7 decimals (about 1 cm), as devices write them.
+SyntheticPoint PointAt(std::uint64_t index, std::uint64_t count) {
+  const double angle = 2 * std::numbers::pi * static_cast<double>(index) / static_cast<double>(count);
+  const double radius = 0.01 + 0.002 * std::sin(7 * angle);
+  const auto round7 = [](double value) { return std::round(value * 1e7) / 1e7; };
+  const double lat = round7(kCenterLat + radius * std::cos(angle));
+  const double lon = round7(kCenterLon + radius * std::sin(angle) / std::cos(kCenterLat * std::numbers::pi / 180));
+  const double ele = std::round((1500 + 300 * std::sin(3 * angle) + 5 * std::sin(50 * angle)) * 10) / 10;
+  return {lat, lon, ele, kStartTime + static_cast<std::int64_t>(index)};
+}
+
+struct Bounds {
+  double minLat = 90;
+  double minLon = 180;
+  double maxLat = -90;
+  double maxLon = -180;
+};
+
+Bounds BoundsOf(std::uint64_t count) {
+  Bounds bounds;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    const SyntheticPoint point = PointAt(i, count);
+    bounds.minLat = std::min(bounds.minLat, point.lat);
+    bounds.maxLat = std::max(bounds.maxLat, point.lat);
+    bounds.minLon = std::min(bounds.minLon, point.lon);
+    bounds.maxLon = std::max(bounds.maxLon, point.lon);
+  }
+  return bounds;
+}
+
+// Built in the scratch document and then added: the library copies it into
+// the root.
+void AddMetadata(gpx::gpxType& root, std::uint64_t count) {
+  gpx::metadataType metadata;
+  metadata.AddName("Synthetic track of " + std::to_string(count) + " points");
+  metadata.AddDesc("Built by gpx-tool through the ostrel-xml GPX binding");
+
+  gpx::personType author;
+  author.AddName("gpx-tool");
+  gpx::emailType email;
+  email.SetId("gpx-tool");
+  email.SetDomain("example.org");
+  author.AddEmail(email);
+  metadata.AddAuthor(author);
+
+  gpx::copyrightType copyright;
+  copyright.SetAuthor("gpx-tool");
+  copyright.AddYear(*binding::CGYear::FromYear(2024));
+  copyright.AddLicense("https://creativecommons.org/publicdomain/zero/1.0/");
+  metadata.AddCopyright(copyright);
+
+  gpx::linkType link;
+  link.SetHref("https://example.org/gpx-tool");
+  link.AddText("gpx-tool");
+  metadata.AddLink(link);
+
+  metadata.AddTime(binding::CDateTime::FromUnixSeconds(kStartTime));
+  metadata.AddKeywords("synthetic, example, ostrel-xml");
+
+  const Bounds extent = BoundsOf(count);
+  gpx::boundsType bounds;
+  bounds.SetMinlat(extent.minLat);
+  bounds.SetMinlon(extent.minLon);
+  bounds.SetMaxlat(extent.maxLat);
+  bounds.SetMaxlon(extent.maxLon);
+  metadata.AddBounds(bounds);
+
+  root.AddMetadata(metadata);
+}
+
+int AddWaypoints(gpx::gpxType& root, std::uint64_t count) {
+  struct Named {
+    std::uint64_t index;
+    const char* name;
+    const char* symbol;
+  };
+  const Named waypoints[] = {{0, "Start", "Flag, Green"}, {count / 2, "Half way", "Summit"}, {count - 1, "Finish", "Flag, Red"}};
+  for (const Named& named : waypoints) {
+    const SyntheticPoint point = PointAt(named.index, count);
+    gpx::wptType waypoint;
+    waypoint.SetLat(point.lat);
+    waypoint.SetLon(point.lon);
+    waypoint.AddEle(point.ele);
+    waypoint.AddTime(binding::CDateTime::FromUnixSeconds(point.time));
+    waypoint.AddName(named.name);
+    waypoint.AddSym(named.symbol);
+    root.AddWpt(waypoint);
+  }
+  return static_cast<int>(std::size(waypoints));
+}
+
+// Segments and points are created in place (AddNew...), so the big part of
+// the document is never copied.
+int AddTrack(gpx::gpxType& root, const BuildOptions& options, ProgressBar& progress) {
+  gpx::trkType track = root.AddNewTrk();
+  track.AddName("Synthetic loop");
+  track.AddNumber(1);
+  track.AddType("hiking");
+  const std::uint64_t count = options.points;
+  const auto segments = static_cast<std::uint64_t>(std::clamp<std::uint64_t>(options.segments, 1, count));
+  std::uint64_t done = 0;
+  for (std::uint64_t s = 0; s < segments; ++s) {
+    gpx::trksegType segment = track.AddNewTrkseg();
+    for (const std::uint64_t end = (s + 1) * count / segments; done < end; ++done) {
+      const SyntheticPoint point = PointAt(done, count);
+      gpx::wptType trackPoint = segment.AddNewTrkpt();
+      trackPoint.SetLat(point.lat);
+      trackPoint.SetLon(point.lon);
+      trackPoint.AddEle(point.ele);
+      trackPoint.AddTime(binding::CDateTime::FromUnixSeconds(point.time));
+      progress.Update(done + 1);
+    }
+  }
+  progress.Finish();
+  return static_cast<int>(segments);
+}
+
+}  // namespace
+
+BuildSummary BuildGpxFile(const std::string& path, const BuildOptions& options, ProgressBar& progress) {
+  if (options.points == 0) {
+    throw std::invalid_argument("--points must be at least 1");
+  }
+  gpx::CGpxDoc doc;
+  gpx::gpxType root;
+  root.SetVersion("1.1");
+  root.SetCreator("gpx-tool (ostrel-xml example)");
+  AddMetadata(root, options.points);
+  BuildSummary summary;
+  summary.points = options.points;
+  summary.waypoints = AddWaypoints(root, options.points);
+  // Finalizing now moves the root into a document of its own while it is
+  // still small; the track is then built there directly.
+  doc.FinalizeRoot(root);
+  summary.segments = AddTrack(root, options, progress);
+  doc.Save(path, root);
+  summary.bytes = std::filesystem::file_size(path);
+  return summary;
+}
+
+int BuildCommand(ToolContext& context, const std::string& path, const BuildOptions& options) {
+  ProgressBar progress(context.err, "building", options.points,
+                       ProgressBar::WantedFor(options.points, context.errIsTerminal));
+  const BuildSummary summary = BuildGpxFile(path, options, progress);
+  context.out << "wrote " << path << ": " << summary.bytes << " bytes, " << summary.waypoints << " waypoints, 1 track, "
+              << summary.segments << " segments, " << summary.points << " points\n";
+  const ValidationReport report = ValidateFile(path);
+  if (report.validity != EValidity::Valid) {
+    context.err << "gpx-tool: build: " << path << " does not validate: " << report.reason << "\n";
+    return kExitFailed;
+  }
+  context.out << path << ": valid\n";
+  PrintStats(context.out, path, StatsOfFile(path));
+  return kExitOk;
+}
+
+}  // namespace gpxtool

@@ -1,0 +1,146 @@
+#include "tool/track_stats.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "tool/geodesy.h"
+
+namespace gpxtool {
+namespace {
+
+// Length and elevation gain along points taken in order.
+class PathAccumulator {
+ public:
+  void Add(double lat, double lon, std::optional<double> elevation) {
+    if (m_bHasPrevious) {
+      m_dLength += HaversineMeters(m_dLat, m_dLon, lat, lon);
+    }
+    if (elevation && m_oElevation && *elevation > *m_oElevation) {
+      m_dGain += *elevation - *m_oElevation;
+    }
+    if (elevation) {
+      m_oElevation = elevation;
+    }
+    m_dLat = lat;
+    m_dLon = lon;
+    m_bHasPrevious = true;
+  }
+  double Length() const { return m_dLength; }
+  double Gain() const { return m_dGain; }
+
+ private:
+  bool m_bHasPrevious = false;
+  double m_dLat = 0;
+  double m_dLon = 0;
+  std::optional<double> m_oElevation;
+  double m_dLength = 0;
+  double m_dGain = 0;
+};
+
+void WidenTimeSpan(GpxStats& stats, gpx::wptType& point) {
+  if (!point.HasTime()) {
+    return;
+  }
+  binding::CDateTime time = point.GetTime();
+  if (!stats.timeSpan) {
+    stats.timeSpan = TimeSpan{time, time};
+  } else if (time.ToUnixSeconds() < stats.timeSpan->first.ToUnixSeconds()) {
+    stats.timeSpan->first = time;
+  } else if (time.ToUnixSeconds() > stats.timeSpan->last.ToUnixSeconds()) {
+    stats.timeSpan->last = time;
+  }
+}
+
+std::optional<double> ElevationOf(gpx::wptType& point) {
+  return point.HasEle() ? std::optional<double>(point.GetEle()) : std::nullopt;
+}
+
+void AddTrack(GpxStats& stats, gpx::trkType& track) {
+  PathAccumulator joined;
+  for (auto s = track.GetFirstTrkseg(); s; s = track.GetNextTrkseg(s)) {
+    gpx::trksegType segment = track.GetTrksegAtCursor(s);
+    PathAccumulator within;
+    for (auto p = segment.GetFirstTrkpt(); p; p = segment.GetNextTrkpt(p)) {
+      gpx::wptType point = segment.GetTrkptAtCursor(p);
+      const double lat = point.GetLat();
+      const double lon = point.GetLon();
+      const std::optional<double> elevation = ElevationOf(point);
+      joined.Add(lat, lon, elevation);
+      within.Add(lat, lon, elevation);
+      stats.hasElevations = stats.hasElevations || elevation.has_value();
+      WidenTimeSpan(stats, point);
+      ++stats.trackPoints;
+    }
+    stats.trackLengthWithinSegmentsMeters += within.Length();
+    ++stats.segments;
+  }
+  stats.trackLengthJoinedMeters += joined.Length();
+  stats.elevationGainMeters += joined.Gain();
+  ++stats.tracks;
+}
+
+void AddRoute(GpxStats& stats, gpx::rteType& route) {
+  PathAccumulator path;
+  for (auto p = route.GetFirstRtept(); p; p = route.GetNextRtept(p)) {
+    gpx::wptType point = route.GetRteptAtCursor(p);
+    path.Add(point.GetLat(), point.GetLon(), std::nullopt);
+    WidenTimeSpan(stats, point);
+    ++stats.routePoints;
+  }
+  stats.routeLengthMeters += path.Length();
+  ++stats.routes;
+}
+
+std::string FormatDuration(double seconds) {
+  const auto total = static_cast<long long>(std::llround(seconds));
+  char text[64];
+  std::snprintf(text, sizeof text, "%lldh %02lldm %02llds", total / 3600, total / 60 % 60, total % 60);
+  return text;
+}
+
+std::string Meters(double meters) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f m", meters);
+  return text;
+}
+
+}  // namespace
+
+GpxStats ComputeStats(gpx::gpxType& root) {
+  GpxStats stats;
+  for (auto w = root.GetFirstWpt(); w; w = root.GetNextWpt(w)) {
+    gpx::wptType waypoint = root.GetWptAtCursor(w);
+    WidenTimeSpan(stats, waypoint);
+    ++stats.waypoints;
+  }
+  for (auto r = root.GetFirstRte(); r; r = root.GetNextRte(r)) {
+    gpx::rteType route = root.GetRteAtCursor(r);
+    AddRoute(stats, route);
+  }
+  for (auto t = root.GetFirstTrk(); t; t = root.GetNextTrk(t)) {
+    gpx::trkType track = root.GetTrkAtCursor(t);
+    AddTrack(stats, track);
+  }
+  return stats;
+}
+
+void PrintStats(std::ostream& out, std::string_view title, const GpxStats& stats) {
+  out << title << "\n";
+  out << "  waypoints       " << stats.waypoints << "\n";
+  out << "  routes          " << stats.routes << " (" << stats.routePoints << " points), "
+      << Meters(stats.routeLengthMeters) << "\n";
+  out << "  tracks          " << stats.tracks << " (" << stats.segments << " segments, " << stats.trackPoints
+      << " points)\n";
+  out << "  track length    " << Meters(stats.trackLengthJoinedMeters) << " joined across segments, "
+      << Meters(stats.trackLengthWithinSegmentsMeters) << " within segments\n";
+  out << "  elevation gain  " << (stats.hasElevations ? Meters(stats.elevationGainMeters) : "no elevations") << "\n";
+  out << "  time span       ";
+  if (stats.timeSpan) {
+    out << stats.timeSpan->first.Text() << " to " << stats.timeSpan->last.Text() << " ("
+        << FormatDuration(stats.timeSpan->Seconds()) << ")\n";
+  } else {
+    out << "no times\n";
+  }
+}
+
+}  // namespace gpxtool
