@@ -29,7 +29,16 @@ struct ParseOptions {
   bool validate_on_parse = false;     // check against an internal DTD subset when there is one
 };
 
+// Codes of a failed parse.
+constexpr com::HRESULT kParseErrorMalformed = static_cast<com::HRESULT>(0xC00CE500u);  // not well-formed XML
+constexpr com::HRESULT kParseErrorInvalid = static_cast<com::HRESULT>(0xC00CE501u);    // breaks its internal DTD
+constexpr com::HRESULT kParseErrorResourceNotFound = static_cast<com::HRESULT>(0x800C0005u);  // unreadable file
+constexpr com::HRESULT kParseErrorUnsupportedLocation = static_cast<com::HRESULT>(0x800C000Du);  // not a local file
+
 // What the parse-error object reports. error_code 0 means no error.
+// reason reads "<libxml2's message> (line L, column C)"; the position part is
+// "(line L)" when only the line is known and absent when neither is. For an
+// unreadable file or a refused location it names the location and the cause.
 struct ParseError {
   com::HRESULT error_code = 0;
   std::string reason;  // libxml2's first message, with its line and column

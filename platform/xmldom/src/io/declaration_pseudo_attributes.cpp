@@ -1,0 +1,82 @@
+#include "io/declaration_pseudo_attributes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace xmldom::io {
+namespace {
+
+struct PseudoAttribute {
+  std::size_t begin;  // first character of the name
+  std::size_t end;    // one past the closing quote
+  std::string_view name;
+  std::string_view value;
+};
+
+bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::size_t SkipSpace(std::string_view text, std::size_t at) {
+  while (at < text.size() && IsXmlSpace(text[at])) ++at;
+  return at;
+}
+
+// Splits `name = "value"` pairs; nullopt when the content is anything else.
+std::optional<std::vector<PseudoAttribute>> Split(std::string_view content) {
+  std::vector<PseudoAttribute> attributes;
+  std::size_t at = SkipSpace(content, 0);
+  while (at < content.size()) {
+    const std::size_t name_begin = at;
+    while (at < content.size() && content[at] != '=' && !IsXmlSpace(content[at])) ++at;
+    const std::string_view name = content.substr(name_begin, at - name_begin);
+    at = SkipSpace(content, at);
+    if (name.empty() || at >= content.size() || content[at] != '=') return std::nullopt;
+    at = SkipSpace(content, at + 1);
+    if (at >= content.size() || (content[at] != '"' && content[at] != '\'')) return std::nullopt;
+    const std::size_t close = content.find(content[at], at + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    attributes.push_back({name_begin, close + 1, name, content.substr(at + 1, close - at - 1)});
+    at = SkipSpace(content, close + 1);
+  }
+  return attributes;
+}
+
+bool IsUtf16(std::string_view encoding) {
+  constexpr std::string_view kUtf16 = "utf-16";
+  return std::equal(encoding.begin(), encoding.end(), kUtf16.begin(), kUtf16.end(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
+}
+
+}  // namespace
+
+std::optional<std::string> PseudoAttributeValue(std::string_view content, std::string_view name) {
+  const auto attributes = Split(content);
+  if (!attributes) return std::nullopt;
+  const auto found = std::find_if(attributes->begin(), attributes->end(),
+                                  [name](const PseudoAttribute& attribute) { return attribute.name == name; });
+  if (found == attributes->end()) return std::nullopt;
+  return std::string(found->value);
+}
+
+std::string WithoutEncodingUnlessUtf16(std::string_view content) {
+  const auto attributes = Split(content);
+  if (!attributes) return std::string(content);
+  const auto encoding = std::find_if(attributes->begin(), attributes->end(),
+                                     [](const PseudoAttribute& attribute) { return attribute.name == "encoding"; });
+  if (encoding == attributes->end() || IsUtf16(encoding->value)) return std::string(content);
+  // Drop the pair and the space that separated it from what comes before, or
+  // from what follows when it is the first pair.
+  std::size_t begin = encoding->begin;
+  std::size_t end = encoding->end;
+  if (encoding != attributes->begin()) {
+    begin = std::prev(encoding)->end;
+  } else if (std::next(encoding) != attributes->end()) {
+    end = std::next(encoding)->begin;
+  }
+  std::string result(content);
+  result.erase(begin, end - begin);
+  return result;
+}
+
+}  // namespace xmldom::io

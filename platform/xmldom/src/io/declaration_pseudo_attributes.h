@@ -1,0 +1,19 @@
+// The content of an XML declaration node: pseudo-attributes such as
+// version="1.0" encoding="ISO-8859-1" standalone="yes", kept as written.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace xmldom::io {
+
+// The value of pseudo-attribute `name`, or nullopt when the content has none.
+std::optional<std::string> PseudoAttributeValue(std::string_view content, std::string_view name);
+
+// The content as the `xml` property writes it: without its encoding
+// pseudo-attribute, which no longer describes Unicode text, unless it names
+// UTF-16 (any case). Content that is not a list of pseudo-attributes is kept.
+std::string WithoutEncodingUnlessUtf16(std::string_view content);
+
+}  // namespace xmldom::io

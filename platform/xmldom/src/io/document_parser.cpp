@@ -1,0 +1,130 @@
+// ParseFile and ParseText: libxml2 with safe options, every message captured,
+// then the service's own rules (whitespace, validation, declaration node).
+#include <climits>
+#include <new>
+
+#include "io/declaration_source.h"
+#include "io/document_io.h"
+#include "io/file_contents.h"
+#include "io/internal_subset_validation.h"
+#include "io/libxml_owned.h"
+#include "io/location_path.h"
+#include "io/error_sink.h"
+#include "io/refusing_entity_loader.h"
+#include "io/whitespace_text_filter.h"
+
+#include <libxml/SAX2.h>
+
+namespace xmldom::io {
+namespace {
+
+// No dictionary, because the node layer moves nodes between documents; no
+// NOENT, DTDLOAD, DTDVALID, XINCLUDE or HUGE, which read files or lift limits.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NODICT | XML_PARSE_BIG_LINES;
+
+struct Source {
+  std::string_view bytes;
+  const char* url;       // recorded as the document's URL, may be null
+  const char* encoding;  // forces the input encoding when not null
+};
+
+ParseResult Failure(com::HRESULT code, std::string reason, std::string_view url) {
+  ParseResult result;
+  result.error.error_code = code;
+  result.error.reason = std::move(reason);
+  result.error.url = std::string(url);
+  return result;
+}
+
+ParseResult FailureFrom(const ErrorSink& sink, com::HRESULT code, const char* fallback, const Source& source) {
+  if (sink.out_of_memory()) return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
+  const FirstError first = sink.first_error(fallback);
+  ParseResult result = Failure(code, ReasonWithPosition(first), source.url != nullptr ? source.url : "");
+  result.error.line = first.line;
+  result.error.linepos = first.column;
+  result.error.filepos = first.offset;
+  result.error.src_text = first.source_line;
+  return result;
+}
+
+// A context whose settings come from `kParseOptions` alone: the process-wide
+// defaults a host may have changed (xmlKeepBlanksDefault installs a handler
+// that drops ignorable white space) are undone.
+OwnedParserContext NewParserContext(ErrorSink& sink) {
+  OwnedParserContext ctxt(xmlNewParserCtxt());
+  if (!ctxt) return ctxt;
+  ctxt->sax->ignorableWhitespace = xmlSAX2Characters;
+  sink.Attach(ctxt.get());
+  return ctxt;
+}
+
+ParseResult Parse(const Source& source, const ParseOptions& options) {
+  if (source.bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    return Failure(kParseErrorMalformed, "The document is too large to parse", source.url != nullptr ? source.url : "");
+  }
+  ErrorSink sink;
+  const ScopedErrorRoute route(sink);
+  const ScopedRefusingEntityLoader refuse_loads;
+  const OwnedParserContext ctxt = NewParserContext(sink);
+  if (!ctxt) return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
+
+  OwnedDoc doc(xmlCtxtReadMemory(ctxt.get(), source.bytes.data(), static_cast<int>(source.bytes.size()), source.url,
+                                 source.encoding, kParseOptions));
+  // A prefix bound nowhere only clears nsWellFormed; such a tree would not load again.
+  if (!doc || ctxt->wellFormed == 0 || ctxt->nsWellFormed == 0) {
+    return FailureFrom(sink, kParseErrorMalformed, "The document is not well-formed", source);
+  }
+  if (!options.preserve_white_space) DropWhitespaceOnlyText(doc.get());
+  if (options.validate_on_parse && HasInternalDeclarations(*doc)) {
+    const Validity validity = ValidateAgainstInternalSubset(doc.get());
+    if (validity == Validity::OutOfMemory) return Failure(com::E_OUTOFMEMORY, "Out of memory while validating", "");
+    if (validity == Validity::Invalid) {
+      return FailureFrom(sink, kParseErrorInvalid, "The document is not valid against its DTD", source);
+    }
+  }
+  std::optional<std::string> declaration = DeclarationInSource(source.bytes);
+  if (!declaration) declaration = DeclarationRecordedBy(*doc);
+  if (declaration && !InsertDeclarationNode(doc.get(), *declaration)) {
+    return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
+  }
+  ParseResult result;
+  result.doc = doc.release();
+  return result;
+}
+
+std::string_view WithoutUtf8Bom(std::string_view text) {
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
+  return text;
+}
+
+}  // namespace
+
+ParseResult ParseFile(std::string_view location, const ParseOptions& options) {
+  try {
+    std::string reason;
+    const std::optional<std::string> path = LocalPathOf(location, reason);
+    if (!path) return Failure(kParseErrorUnsupportedLocation, reason, location);
+    std::string bytes;
+    const com::HRESULT read = ReadFileContents(*path, bytes, reason);
+    if (read == com::E_OUTOFMEMORY) return Failure(read, "Out of memory while reading the file", location);
+    if (com::FAILED(read)) return Failure(kParseErrorResourceNotFound, reason, location);
+    ParseResult result = Parse({bytes, path->c_str(), nullptr}, options);
+    if (result.doc == nullptr) result.error.url = std::string(location);
+    return result;
+  } catch (const std::bad_alloc&) {
+    return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
+  }
+}
+
+ParseResult ParseText(std::string_view utf8, const ParseOptions& options) {
+  try {
+    // The text is UTF-8 whatever its declaration says: forcing the encoding
+    // makes libxml2 ignore the declared one.
+    return Parse({WithoutUtf8Bom(utf8), nullptr, "UTF-8"}, options);
+  } catch (const std::bad_alloc&) {
+    return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
+  }
+}
+
+}  // namespace xmldom::io

@@ -1,0 +1,140 @@
+#include "io/error_sink.h"
+
+#include <libxml/globals.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <new>
+#include <string_view>
+
+namespace xmldom::io {
+namespace {
+
+// Longest source line kept for the parse-error object; a minified document is
+// a single line and would otherwise be copied whole.
+constexpr std::size_t kMaxSourceLine = 4096;
+
+std::string WithoutTrailingNewlines(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+std::string Formatted(const char* format, va_list args) {
+  va_list copy;
+  va_copy(copy, args);
+  const int size = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  if (size <= 0) return {};
+  std::string text(static_cast<std::size_t>(size) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), format, args);
+  text.resize(static_cast<std::size_t>(size));
+  return text;
+}
+
+// Cuts at a character boundary so the result stays valid UTF-8.
+std::string_view TruncatedUtf8(std::string_view text, std::size_t max) {
+  if (text.size() <= max) return text;
+  std::size_t end = max;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+// The line around the parser's current position, from its decoded input.
+std::string CurrentSourceLine(const xmlParserInput& input) {
+  if (input.base == nullptr || input.cur == nullptr || input.end == nullptr) return {};
+  const auto* base = reinterpret_cast<const char*>(input.base);
+  const auto* end = reinterpret_cast<const char*>(input.end);
+  const auto* cur = std::min(reinterpret_cast<const char*>(input.cur), end);
+  // At an end-of-line the error belongs to the line just finished.
+  const char* anchor = (cur > base && (cur == end || *cur == '\n')) ? cur - 1 : cur;
+  const char* start = anchor;
+  while (start > base && start[-1] != '\n') --start;
+  const char* stop = std::find(anchor, end, '\n');
+  std::string_view line(start, static_cast<std::size_t>(stop - start));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return std::string(TruncatedUtf8(line, kMaxSourceLine));
+}
+
+int ConsumedOffset(const xmlParserInput& input) {
+  if (input.base == nullptr || input.cur == nullptr) return 0;
+  const auto total = input.consumed + static_cast<unsigned long>(input.cur - input.base);
+  return static_cast<int>(std::min<unsigned long>(total, static_cast<unsigned long>(INT32_MAX)));
+}
+
+}  // namespace
+
+void ErrorSink::Attach(xmlParserCtxtPtr ctxt) noexcept {
+  ctxt->_private = this;
+  ctxt->sax->serror = &ErrorSink::OnParserError;
+}
+
+void ErrorSink::OnParserError(void* parser_context, xmlErrorPtr error) noexcept {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(parser_context);
+  if (ctxt == nullptr || ctxt->_private == nullptr || error == nullptr) return;
+  static_cast<ErrorSink*>(ctxt->_private)->Add(*error, ctxt);
+}
+
+void ErrorSink::OnStructuredError(void* self, xmlErrorPtr error) noexcept {
+  if (self != nullptr && error != nullptr) static_cast<ErrorSink*>(self)->Add(*error, nullptr);
+}
+
+void ErrorSink::OnGenericError(void* self, const char* format, ...) noexcept {
+  if (self == nullptr || format == nullptr) return;
+  auto* sink = static_cast<ErrorSink*>(self);
+  va_list args;
+  va_start(args, format);
+  try {
+    sink->generic_text_ += Formatted(format, args);
+  } catch (const std::bad_alloc&) {
+    sink->out_of_memory_ = true;
+  }
+  va_end(args);
+}
+
+void ErrorSink::Add(const xmlError& error, const xmlParserCtxt* parser) noexcept {
+  if (error.code == XML_ERR_NO_MEMORY) out_of_memory_ = true;
+  if (has_error_ || error.level < XML_ERR_ERROR) return;
+  has_error_ = true;
+  try {
+    first_.message = WithoutTrailingNewlines(error.message != nullptr ? error.message : "");
+    first_.line = error.line;
+    first_.column = error.int2;
+    if (parser != nullptr && parser->input != nullptr) {
+      first_.source_line = CurrentSourceLine(*parser->input);
+      first_.offset = ConsumedOffset(*parser->input);
+    }
+  } catch (const std::bad_alloc&) {
+    out_of_memory_ = true;
+  }
+}
+
+FirstError ErrorSink::first_error(const char* fallback) const {
+  if (has_error_) return first_;
+  FirstError error;
+  error.message = WithoutTrailingNewlines(generic_text_.empty() ? fallback : generic_text_);
+  return error;
+}
+
+ScopedErrorRoute::ScopedErrorRoute(ErrorSink& sink) noexcept
+    : previous_structured_(xmlStructuredError),
+      previous_structured_context_(xmlStructuredErrorContext),
+      previous_generic_(xmlGenericError),
+      previous_generic_context_(xmlGenericErrorContext) {
+  xmlSetStructuredErrorFunc(&sink, &ErrorSink::OnStructuredError);
+  xmlSetGenericErrorFunc(&sink, &ErrorSink::OnGenericError);
+}
+
+ScopedErrorRoute::~ScopedErrorRoute() {
+  xmlSetStructuredErrorFunc(previous_structured_context_, previous_structured_);
+  xmlSetGenericErrorFunc(previous_generic_context_, previous_generic_);
+}
+
+std::string ReasonWithPosition(const FirstError& error) {
+  if (error.line <= 0) return error.message;
+  std::string position = " (line " + std::to_string(error.line);
+  if (error.column > 0) position += ", column " + std::to_string(error.column);
+  return error.message + position + ")";
+}
+
+}  // namespace xmldom::io

@@ -1,0 +1,57 @@
+#include "io/file_contents.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include "io/file_descriptor.h"
+
+namespace xmldom::io {
+namespace {
+
+std::string Failure(const std::string& path, const char* cause) {
+  return "Cannot read the file '" + path + "': " + cause;
+}
+
+com::HRESULT ReadAll(int fd, const std::string& path, std::string& bytes, std::string& reason) {
+  char chunk[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got == 0) return com::S_OK;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      reason = Failure(path, std::strerror(errno));
+      return com::E_FAIL;
+    }
+    bytes.append(chunk, static_cast<std::size_t>(got));
+  }
+}
+
+}  // namespace
+
+com::HRESULT ReadFileContents(const std::string& path, std::string& bytes, std::string& reason) noexcept {
+  try {
+    bytes.clear();
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
+      reason = Failure(path, std::strerror(errno));
+      return com::E_FAIL;
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) == 0) {
+      if (S_ISDIR(status.st_mode)) {
+        reason = Failure(path, "it is a directory");
+        return com::E_FAIL;
+      }
+      if (S_ISREG(status.st_mode)) bytes.reserve(static_cast<std::size_t>(status.st_size));
+    }
+    return ReadAll(file.get(), path, bytes, reason);
+  } catch (const std::bad_alloc&) {
+    return com::E_OUTOFMEMORY;
+  }
+}
+
+}  // namespace xmldom::io

@@ -1,0 +1,64 @@
+#include "io/node_writer.h"
+
+#include <libxml/xmlstring.h>
+
+#include <new>
+#include <string>
+
+#include "io/declaration_pseudo_attributes.h"
+#include "io/inherited_namespaces.h"
+#include "io/libxml_owned.h"
+
+namespace xmldom::io {
+namespace {
+
+bool IsDeclaration(const xmlNode* node) {
+  return node->type == XML_PI_NODE && xmlStrEqual(node->name, BAD_CAST "xml");
+}
+
+com::HRESULT Saved(xmlSaveCtxtPtr save, xmlNodePtr node) {
+  return xmlSaveTree(save, node) < 0 ? com::E_FAIL : com::S_OK;
+}
+
+// A stand-in processing instruction carries the rewritten declaration, so it
+// passes through the same escaping and encoding as every other node.
+com::HRESULT WriteDeclarationWithoutEncoding(xmlSaveCtxtPtr save, const xmlNode* declaration) {
+  const char* content = declaration->content != nullptr ? reinterpret_cast<const char*>(declaration->content) : "";
+  const std::string rewritten = WithoutEncodingUnlessUtf16(content);
+  const OwnedNode stand_in(xmlNewDocPI(nullptr, BAD_CAST "xml", BAD_CAST rewritten.c_str()));
+  return stand_in ? Saved(save, stand_in.get()) : com::E_OUTOFMEMORY;
+}
+
+com::HRESULT WriteSubtree(xmlSaveCtxtPtr save, xmlNodePtr node, DeclarationForm form) {
+  if (IsDeclaration(node) && form == DeclarationForm::WithoutEncoding) {
+    return WriteDeclarationWithoutEncoding(save, node);
+  }
+  const ScopedInheritedDeclarations inherited(node);
+  return inherited.ok() ? Saved(save, node) : com::E_OUTOFMEMORY;
+}
+
+com::HRESULT WriteDocument(xmlSaveCtxtPtr save, xmlNodePtr doc, DeclarationForm form) {
+  const OwnedNode newline(xmlNewText(BAD_CAST "\n"));
+  if (!newline) return com::E_OUTOFMEMORY;
+  for (xmlNodePtr child = doc->children; child != nullptr; child = child->next) {
+    com::HRESULT hr = WriteSubtree(save, child, form);
+    if (com::SUCCEEDED(hr)) hr = Saved(save, newline.get());
+    if (com::FAILED(hr)) return hr;
+  }
+  return com::S_OK;
+}
+
+}  // namespace
+
+com::HRESULT WriteNode(xmlSaveCtxtPtr save, xmlNodePtr node, DeclarationForm form) noexcept {
+  try {
+    if (node->type == XML_DOCUMENT_NODE || node->type == XML_HTML_DOCUMENT_NODE) {
+      return WriteDocument(save, node, form);
+    }
+    return WriteSubtree(save, node, form);
+  } catch (const std::bad_alloc&) {
+    return com::E_OUTOFMEMORY;
+  }
+}
+
+}  // namespace xmldom::io

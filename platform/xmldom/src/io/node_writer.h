@@ -1,0 +1,25 @@
+// Writes a node through a libxml2 save context with the service's rules:
+// a document as its top-level nodes each followed by a newline, never with
+// libxml2's own declaration; an element with namespace fixup.
+#pragma once
+
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+
+#include "ostrel/com/hresult.h"
+
+namespace xmldom::io {
+
+// How the declaration node (a processing instruction "xml") is written.
+enum class DeclarationForm {
+  AsStored,         // save: the declaration names the file's encoding
+  WithoutEncoding,  // the `xml` property: Unicode text, encoding dropped unless UTF-16
+};
+
+// Save contexts for WriteNode: no declaration, no indentation.
+constexpr int kSaveOptions = XML_SAVE_NO_DECL | XML_SAVE_AS_XML;
+
+// S_OK, E_OUTOFMEMORY, or E_FAIL when libxml2 reports a write failure.
+com::HRESULT WriteNode(xmlSaveCtxtPtr save, xmlNodePtr node, DeclarationForm form) noexcept;
+
+}  // namespace xmldom::io

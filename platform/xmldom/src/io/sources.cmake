@@ -1,0 +1,16 @@
+# Sources of the DOM service's parsing and serialisation layer (relative to platform/xmldom).
+list(APPEND XMLDOM_IO_SOURCES
+  src/io/declaration_pseudo_attributes.cpp
+  src/io/declaration_source.cpp
+  src/io/document_parser.cpp
+  src/io/error_sink.cpp
+  src/io/file_contents.cpp
+  src/io/inherited_namespaces.cpp
+  src/io/internal_subset_validation.cpp
+  src/io/location_path.cpp
+  src/io/node_serializer.cpp
+  src/io/node_writer.cpp
+  src/io/refusing_entity_loader.cpp
+  src/io/save_settings.cpp
+  src/io/whitespace_text_filter.cpp
+)

@@ -1,0 +1,418 @@
+// Parsing: safe options, locations, whitespace, the declaration node, errors.
+#include <gtest/gtest.h>
+#include <libxml/globals.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/uri.h>
+#include <libxml/xmlIO.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "io_test_support.h"
+
+namespace xmldom::io::testing {
+namespace {
+
+// Stands for a host program's own loader: counts calls and would load anything.
+class HostEntityLoader {
+ public:
+  HostEntityLoader() : previous_(xmlGetExternalEntityLoader()) {
+    calls_ = 0;
+    xmlSetExternalEntityLoader(&Count);
+  }
+  ~HostEntityLoader() { xmlSetExternalEntityLoader(previous_); }
+  HostEntityLoader(const HostEntityLoader&) = delete;
+  HostEntityLoader& operator=(const HostEntityLoader&) = delete;
+
+  int calls() const { return calls_; }
+  bool installed() const { return xmlGetExternalEntityLoader() == &Count; }
+
+ private:
+  static xmlParserInputPtr Count(const char* url, const char* id, xmlParserCtxtPtr ctxt) {
+    ++calls_;
+    return xmlNewInputFromFile(ctxt, url != nullptr ? url : id);
+  }
+  static inline int calls_ = 0;
+  xmlExternalEntityLoader previous_;
+};
+
+const xmlNode* Root(const DocPtr& doc) { return xmlDocGetRootElement(doc.get()); }
+
+// ---- safe options ----
+
+class IoParseSafety : public ::testing::Test {
+ protected:
+  TempDir dir_;
+  HostEntityLoader host_loader_;
+};
+
+TEST_F(IoParseSafety, ExternalEntityStaysUnexpandedAndUnread) {
+  dir_.Write("secret.txt", "SECRET");
+  const std::string xml = "<!DOCTYPE a [<!ENTITY e SYSTEM \"" + dir_.File("secret.txt") + "\">]><a>&e;</a>";
+  const std::string file = dir_.Write("doc.xml", xml);
+  for (const ParseResult& result : {ParseText(xml, {}), ParseFile(file, {})}) {
+    const DocPtr doc(result.doc);
+    ASSERT_NE(doc, nullptr) << result.error.reason;
+    ASSERT_NE(Root(doc)->children, nullptr);
+    EXPECT_EQ(Root(doc)->children->type, XML_ENTITY_REF_NODE);
+    EXPECT_EQ(Xml(Root(doc)), "<a>&e;</a>");
+  }
+  EXPECT_EQ(host_loader_.calls(), 0);
+  EXPECT_TRUE(host_loader_.installed());
+}
+
+TEST_F(IoParseSafety, ExternalSubsetIsNotLoaded) {
+  dir_.Write("ext.dtd", "<!ATTLIST a b CDATA \"from-dtd\">");
+  const std::string file = dir_.Write("doc.xml", "<!DOCTYPE a SYSTEM \"ext.dtd\"><a/>");
+  for (const bool validate : {false, true}) {
+    ParseResult result = ParseFile(file, {.preserve_white_space = true, .validate_on_parse = validate});
+    const DocPtr doc(result.doc);
+    ASSERT_NE(doc, nullptr) << result.error.reason;
+    EXPECT_EQ(doc->extSubset, nullptr);
+    EXPECT_EQ(Root(doc)->properties, nullptr);
+  }
+  EXPECT_EQ(host_loader_.calls(), 0);
+}
+
+TEST_F(IoParseSafety, BillionLaughsFailsWithAClearReason) {
+  std::string xml = "<!DOCTYPE lolz [<!ENTITY lol0 \"lol\">";
+  for (int level = 1; level <= 10; ++level) {
+    xml += "<!ENTITY lol" + std::to_string(level) + " \"";
+    for (int i = 0; i < 10; ++i) xml += "&lol" + std::to_string(level - 1) + ";";
+    xml += "\">";
+  }
+  xml += "]><lolz>&lol10;</lolz>";
+  const ParseResult result = ParseText(xml, {});
+  EXPECT_EQ(result.doc, nullptr);
+  EXPECT_EQ(result.error.error_code, kParseErrorMalformed);
+  EXPECT_NE(result.error.reason.find("entity reference loop"), std::string::npos) << result.error.reason;
+}
+
+TEST_F(IoParseSafety, EntityReferencesStayNodes) {
+  const DocPtr doc = ParseOrFail("<!DOCTYPE a [<!ENTITY e \"value\">]><a>x&e;y</a>");
+  const xmlNode* reference = Root(doc)->children->next;
+  ASSERT_NE(reference, nullptr);
+  EXPECT_EQ(reference->type, XML_ENTITY_REF_NODE);
+  EXPECT_EQ(Text(reference->name), "e");
+}
+
+TEST_F(IoParseSafety, HostParserDefaultsDoNotLeakIn) {
+  const int keep_blanks = xmlKeepBlanksDefault(0);
+  const int substitute = xmlSubstituteEntitiesDefault(1);
+  const int load_dtd = xmlLoadExtDtdDefaultValue;
+  xmlLoadExtDtdDefaultValue = XML_DETECT_IDS | XML_COMPLETE_ATTRS;
+  dir_.Write("ext.dtd", "<!ATTLIST a b CDATA \"from-dtd\">");
+  const std::string file = dir_.Write("doc.xml", "<!DOCTYPE a SYSTEM \"ext.dtd\" [<!ENTITY e \"v\">]><a> &e; </a>");
+  ParseResult result = ParseFile(file, {.preserve_white_space = true});
+  xmlKeepBlanksDefault(keep_blanks);
+  xmlSubstituteEntitiesDefault(substitute);
+  xmlLoadExtDtdDefaultValue = load_dtd;
+  const DocPtr doc(result.doc);
+  ASSERT_NE(doc, nullptr) << result.error.reason;
+  EXPECT_EQ(Xml(Root(doc)), "<a> &e; </a>");
+  EXPECT_EQ(host_loader_.calls(), 0);
+}
+
+// ---- locations ----
+
+class IoParseRefusedLocation : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(IoParseRefusedLocation, FailsNamingTheLocation) {
+  const HostEntityLoader host_loader;
+  const ParseResult result = ParseFile(GetParam(), {});
+  EXPECT_EQ(result.doc, nullptr);
+  EXPECT_EQ(result.error.error_code, kParseErrorUnsupportedLocation);
+  EXPECT_NE(result.error.reason.find(GetParam()), std::string::npos) << result.error.reason;
+  EXPECT_EQ(result.error.url, GetParam());
+  EXPECT_EQ(host_loader.calls(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(NotLocal, IoParseRefusedLocation,
+                         ::testing::Values("http://example.com/a.xml", "HTTPS://example.com/a.xml",
+                                           "ftp://example.com/a.xml", "file://remote.example.com/tmp/a.xml",
+                                           "urn:example:a", "data:text/xml,<a/>", "file:///tmp/bad%zzescape.xml",
+                                           "file:///tmp/nul%00.xml", ""));
+
+struct FileUrlCase {
+  const char* name;
+  std::string (*url)(const std::string& directory);
+};
+
+class IoParseFileUrl : public ::testing::TestWithParam<FileUrlCase> {};
+
+TEST_P(IoParseFileUrl, ReadsTheLocalFile) {
+  const TempDir dir;
+  dir.Write("a b%.xml", "<a>file</a>");
+  const std::string url = GetParam().url(dir.path().string());
+  ParseResult result = ParseFile(url, {});
+  const DocPtr doc(result.doc);
+  ASSERT_NE(doc, nullptr) << url << ": " << result.error.reason;
+  EXPECT_EQ(Xml(Root(doc)), "<a>file</a>");
+  // libxml2 records a path as a URI reference, escaped as xmlPathToURI does.
+  xmlChar* expected_url = xmlPathToURI(BAD_CAST dir.File("a b%.xml").c_str());
+  EXPECT_EQ(Text(doc->URL), Text(expected_url));
+  xmlFree(expected_url);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, IoParseFileUrl,
+    ::testing::Values(FileUrlCase{"plain_path", [](const std::string& d) { return d + "/a b%.xml"; }},
+                      FileUrlCase{"triple_slash", [](const std::string& d) { return "file://" + d + "/a%20b%25.xml"; }},
+                      FileUrlCase{"localhost", [](const std::string& d) { return "file://LocalHost" + d + "/a%20b%25.xml"; }},
+                      FileUrlCase{"single_slash", [](const std::string& d) { return "file:" + d + "/a%20b%25.xml"; }},
+                      FileUrlCase{"fragment", [](const std::string& d) { return "FILE://" + d + "/a%20b%25.xml#top"; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IoParseFile, MissingFileNamesTheFile) {
+  const TempDir dir;
+  const std::string missing = dir.File("missing.xml");
+  const ParseResult result = ParseFile(missing, {});
+  EXPECT_EQ(result.doc, nullptr);
+  EXPECT_EQ(result.error.error_code, kParseErrorResourceNotFound);
+  EXPECT_NE(result.error.reason.find(missing), std::string::npos) << result.error.reason;
+  EXPECT_NE(result.error.reason.find("No such file"), std::string::npos) << result.error.reason;
+}
+
+TEST(IoParseFile, DirectoryIsRefused) {
+  const TempDir dir;
+  const ParseResult result = ParseFile(dir.path().string(), {});
+  EXPECT_EQ(result.doc, nullptr);
+  EXPECT_EQ(result.error.error_code, kParseErrorResourceNotFound);
+  EXPECT_NE(result.error.reason.find("directory"), std::string::npos) << result.error.reason;
+}
+
+// ---- white space ----
+
+struct WhitespaceCase {
+  const char* name;
+  const char* input;
+  const char* dropped;  // root's markup with preserve_white_space false
+};
+
+class IoParseWhitespace : public ::testing::TestWithParam<WhitespaceCase> {};
+
+TEST_P(IoParseWhitespace, DroppedOnlyWhenNotPreserved) {
+  const std::string input = GetParam().input;
+  const DocPtr kept = ParseOrFail(input, {.preserve_white_space = true});
+  const DocPtr dropped = ParseOrFail(input, {.preserve_white_space = false});
+  EXPECT_EQ(Xml(Root(kept)), input.substr(input.find("<a")));
+  EXPECT_EQ(Xml(Root(dropped)), GetParam().dropped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IoParseWhitespace,
+    ::testing::Values(
+        WhitespaceCase{"leaf_and_last", "<a> <b> </b> x <c/>\n\t</a>", "<a><b/> x <c/></a>"},
+        WhitespaceCase{"only_blank", "<a>  </a>", "<a/>"},
+        WhitespaceCase{"with_dtd", "<!DOCTYPE a [<!ELEMENT a ANY>]><a> <b> </b></a>", "<a><b/></a>"},
+        WhitespaceCase{"space_preserve", "<a xml:space=\"preserve\"> <b> </b></a>",
+                       "<a xml:space=\"preserve\"> <b> </b></a>"},
+        WhitespaceCase{"space_default_inside", "<a xml:space=\"preserve\"><b xml:space=\"default\"> </b> </a>",
+                       "<a xml:space=\"preserve\"><b xml:space=\"default\"/> </a>"},
+        WhitespaceCase{"cdata_kept", "<a> <![CDATA[ ]]> </a>", "<a><![CDATA[ ]]></a>"},
+        WhitespaceCase{"around_entity", "<!DOCTYPE a [<!ENTITY e \" \">]><a> &e; </a>", "<a>&e;</a>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IoParseWhitespaceHost, HostKeepBlanksDefaultDoesNotDropPreservedSpace) {
+  const int previous = xmlKeepBlanksDefault(0);
+  const DocPtr doc = ParseOrFail("<a> <b/> </a>", {.preserve_white_space = true});
+  xmlKeepBlanksDefault(previous);
+  EXPECT_EQ(Xml(xmlDocGetRootElement(doc.get())), "<a> <b/> </a>");
+}
+
+// ---- the declaration node ----
+
+struct DeclarationCase {
+  const char* name;
+  std::string bytes;
+  const char* content;  // null: no declaration node
+};
+
+const xmlNode* DeclarationOf(const DocPtr& doc) {
+  const xmlNode* first = doc->children;
+  return first != nullptr && first->type == XML_PI_NODE && Text(first->name) == "xml" ? first : nullptr;
+}
+
+class IoParseDeclaration : public ::testing::TestWithParam<DeclarationCase> {};
+
+TEST_P(IoParseDeclaration, FileGetsTheDeclarationAsWritten) {
+  const TempDir dir;
+  ParseResult result = ParseFile(dir.Write("doc.xml", GetParam().bytes), {});
+  const DocPtr doc(result.doc);
+  ASSERT_NE(doc, nullptr) << result.error.reason;
+  const xmlNode* declaration = DeclarationOf(doc);
+  if (GetParam().content == nullptr) {
+    EXPECT_EQ(declaration, nullptr);
+    return;
+  }
+  ASSERT_NE(declaration, nullptr);
+  EXPECT_EQ(Text(declaration->content), GetParam().content);
+  EXPECT_EQ(declaration->next, xmlDocGetRootElement(doc.get()));
+}
+
+std::string Utf16(std::string_view ascii, bool little_endian) {
+  std::string bytes = little_endian ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char c : ascii) bytes += little_endian ? std::string{c, '\0'} : std::string{'\0', c};
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, IoParseDeclaration,
+    ::testing::Values(
+        DeclarationCase{"none", "<a/>", nullptr},
+        DeclarationCase{"version", "<?xml version=\"1.0\"?><a/>", "version=\"1.0\""},
+        DeclarationCase{"as_written", "<?xml  version='1.0'   encoding='iso-8859-1' standalone='yes' ?>\n<a>\xE9</a>",
+                        "version='1.0'   encoding='iso-8859-1' standalone='yes'"},
+        DeclarationCase{"utf8_bom", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>",
+                        "version=\"1.0\" encoding=\"UTF-8\""},
+        DeclarationCase{"utf16le", Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>", true),
+                        "version=\"1.0\" encoding=\"UTF-16\""},
+        DeclarationCase{"utf16be", Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>", false),
+                        "version=\"1.0\" encoding=\"UTF-16\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IoParseText, DeclaredEncodingIsIgnoredButKept) {
+  for (const char* encoding : {"ISO-8859-1", "UTF-16", "windows-1252"}) {
+    const std::string declaration = std::string("version=\"1.0\" encoding=\"") + encoding + "\"";
+    const DocPtr doc = ParseOrFail("<?xml " + declaration + "?><a b=\"\xE2\x82\xAC\">\xC3\xA9</a>");
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(DeclarationOf(doc), nullptr);
+    EXPECT_EQ(Text(DeclarationOf(doc)->content), declaration);
+    const xmlNode* root = xmlDocGetRootElement(doc.get());
+    EXPECT_EQ(Text(root->children->content), "\xC3\xA9") << encoding;
+    EXPECT_EQ(Text(root->properties->children->content), "\xE2\x82\xAC") << encoding;
+  }
+}
+
+TEST(IoParseText, Utf8ByteOrderMarkIsStripped) {
+  const DocPtr doc = ParseOrFail("\xEF\xBB\xBF<?xml version=\"1.0\"?><a/>");
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(DeclarationOf(doc), nullptr);
+  EXPECT_EQ(Text(DeclarationOf(doc)->content), "version=\"1.0\"");
+}
+
+TEST(IoParseText, NamesAreNotInADictionary) {
+  const DocPtr doc = ParseOrFail("<a b='1'><c/></a>");
+  EXPECT_EQ(doc->dict, nullptr);
+}
+
+TEST(IoParseText, LineNumbersPastTheShortRange) {
+  const DocPtr doc = ParseOrFail("<a>" + std::string(70000, '\n') + "<b/></a>", {.preserve_white_space = true});
+  const xmlNode* b = xmlDocGetRootElement(doc.get())->children->next;
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(xmlGetLineNo(b), 70001);
+}
+
+// ---- errors ----
+
+struct ErrorCase {
+  const char* name;
+  const char* input;
+  const char* reason;
+  int line;
+  int linepos;
+  const char* src_text;
+};
+
+class IoParseError : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(IoParseError, ReasonCarriesPosition) {
+  const ParseResult result = ParseText(GetParam().input, {});
+  EXPECT_EQ(result.doc, nullptr);
+  EXPECT_EQ(result.error.error_code, kParseErrorMalformed);
+  EXPECT_EQ(result.error.reason, GetParam().reason);
+  EXPECT_EQ(result.error.line, GetParam().line);
+  EXPECT_EQ(result.error.linepos, GetParam().linepos);
+  EXPECT_EQ(result.error.src_text, GetParam().src_text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, IoParseError,
+    ::testing::Values(
+        ErrorCase{"tag_mismatch", "<a>\n<b></c></a>",
+                  "Opening and ending tag mismatch: b line 2 and c (line 2, column 8)", 2, 8, "<b></c></a>"},
+        ErrorCase{"undeclared_prefix", "<a>\n <p:b/></a>", "Namespace prefix p on b is not defined (line 2, column 6)",
+                  2, 6, " <p:b/></a>"},
+        ErrorCase{"empty", "", "Document is empty (line 1, column 1)", 1, 1, ""},
+        ErrorCase{"two_roots", "<a/><b/>", "Extra content at the end of the document (line 1, column 5)", 1, 5,
+                  "<a/><b/>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IoParseErrors, FileErrorGivesTheUrl) {
+  const TempDir dir;
+  const std::string file = dir.Write("bad.xml", "<a>\n</b>");
+  const ParseResult result = ParseFile(file, {});
+  EXPECT_EQ(result.doc, nullptr);
+  EXPECT_EQ(result.error.url, file);
+  EXPECT_EQ(result.error.line, 2);
+  EXPECT_GT(result.error.filepos, 0);
+}
+
+TEST(IoParseErrors, NothingReachesStandardErrorOrTheHostHandlers) {
+  struct HostHandlers {
+    static void Structured(void* calls, xmlErrorPtr) { ++*static_cast<int*>(calls); }
+    static void Generic(void* calls, const char*, ...) { ++*static_cast<int*>(calls); }
+  };
+  int host_calls = 0;
+  xmlSetStructuredErrorFunc(&host_calls, &HostHandlers::Structured);
+  xmlSetGenericErrorFunc(&host_calls, &HostHandlers::Generic);
+  ::testing::internal::CaptureStderr();
+  ParseResult malformed = ParseText("<a><b></a>", {});
+  ParseResult invalid = ParseText("<!DOCTYPE a [<!ELEMENT a EMPTY>]><a><b/></a>", {.validate_on_parse = true});
+  const std::string stderr_text = ::testing::internal::GetCapturedStderr();
+  const bool still_host = xmlStructuredError == &HostHandlers::Structured && xmlGenericError == &HostHandlers::Generic;
+  xmlSetStructuredErrorFunc(nullptr, nullptr);
+  xmlSetGenericErrorFunc(nullptr, nullptr);
+  EXPECT_EQ(malformed.doc, nullptr);
+  EXPECT_EQ(invalid.doc, nullptr);
+  EXPECT_EQ(stderr_text, "");
+  EXPECT_EQ(host_calls, 0);
+  EXPECT_TRUE(still_host);
+}
+
+// ---- validateOnParse ----
+
+struct ValidationCase {
+  const char* name;
+  const char* input;
+  bool valid;
+};
+
+class IoParseValidation : public ::testing::TestWithParam<ValidationCase> {};
+
+TEST_P(IoParseValidation, ChecksTheInternalSubsetOnlyWhenAsked) {
+  ParseResult unchecked = ParseText(GetParam().input, {.validate_on_parse = false});
+  ParseResult checked = ParseText(GetParam().input, {.validate_on_parse = true});
+  const DocPtr unchecked_doc(unchecked.doc);
+  const DocPtr checked_doc(checked.doc);
+  EXPECT_NE(unchecked_doc, nullptr) << unchecked.error.reason;
+  EXPECT_EQ(checked_doc != nullptr, GetParam().valid) << checked.error.reason;
+  if (!GetParam().valid) {
+    EXPECT_EQ(checked.error.error_code, kParseErrorInvalid);
+    EXPECT_FALSE(checked.error.reason.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IoParseValidation,
+    ::testing::Values(ValidationCase{"valid", "<!DOCTYPE a [<!ELEMENT a (b)><!ELEMENT b EMPTY>]><a><b/></a>", true},
+                      ValidationCase{"wrong_content", "<!DOCTYPE a [<!ELEMENT a (b)><!ELEMENT b EMPTY>]><a/>", false},
+                      ValidationCase{"wrong_root", "<!DOCTYPE a [<!ELEMENT a EMPTY>]><b/>", false},
+                      ValidationCase{"missing_id", "<!DOCTYPE a [<!ELEMENT a EMPTY><!ATTLIST a r IDREF #IMPLIED>]><a r='x'/>",
+                                     false},
+                      ValidationCase{"no_dtd", "<a><b/></a>", true},
+                      ValidationCase{"external_only", "<!DOCTYPE a SYSTEM \"none.dtd\"><a/>", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IoParseValidationReason, NamesTheElement) {
+  const ParseResult result =
+      ParseText("<!DOCTYPE a [<!ELEMENT a (b)><!ELEMENT b EMPTY>]>\n<a><c/></a>", {.validate_on_parse = true});
+  EXPECT_EQ(result.doc, nullptr);
+  EXPECT_NE(result.error.reason.find("c"), std::string::npos) << result.error.reason;
+  EXPECT_EQ(result.error.line, 2) << result.error.reason;
+}
+
+}  // namespace
+}  // namespace xmldom::io::testing

@@ -1,0 +1,77 @@
+// Helpers shared by the parsing and serialisation tests.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <libxml/tree.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "io/document_io.h"
+
+namespace xmldom::io::testing {
+
+struct DocFree {
+  void operator()(xmlDocPtr doc) const noexcept { xmlFreeDoc(doc); }
+};
+using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
+
+// A fresh directory removed with everything in it at the end of the test.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "xmldom-io-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::string File(std::string_view name) const { return (path_ / name).string(); }
+
+  std::string Write(std::string_view name, std::string_view bytes) const {
+    const std::string file = File(name);
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline std::string ReadBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline DocPtr ParseOrFail(std::string_view text, ParseOptions options = {}) {
+  ParseResult result = ParseText(text, options);
+  EXPECT_NE(result.doc, nullptr) << result.error.reason;
+  EXPECT_EQ(result.error.error_code, 0);
+  return DocPtr(result.doc);
+}
+
+inline std::string Xml(const xmlNode* node) {
+  std::string out;
+  std::string error;
+  EXPECT_EQ(SerializeNode(node, out, error), com::S_OK) << error;
+  return out;
+}
+
+inline std::string Xml(const xmlDoc* doc) { return Xml(reinterpret_cast<const xmlNode*>(doc)); }
+
+inline std::string Text(const xmlChar* text) { return text != nullptr ? reinterpret_cast<const char*>(text) : ""; }
+
+}  // namespace xmldom::io::testing
