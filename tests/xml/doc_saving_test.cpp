@@ -1,0 +1,122 @@
+// Saving, serialising and validating finalized documents.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "doc_test_support.h"
+
+namespace ostrel::testing {
+namespace {
+
+using xmldom::IXMLDOMDocument2Ptr;
+using xmldom::IXMLDOMNodePtr;
+
+class DocSavingTest : public ::testing::Test {
+ protected:
+  DocSavingTest() {
+    doc.SetRootElementName("", "note");
+    root.InternalAppend(CNode::Element, "", "to", "Ann");
+    root.InternalAppend(CNode::Element, "", "priority", "2");
+  }
+
+  TestDoc doc;
+  TestNode root;
+  TempDir dir;
+};
+
+TEST_F(DocSavingTest, SaveOfAScratchRootWritesTheDeclarationAndXmlnsXsi) {
+  const std::string path = dir.Path("note.xml");
+  doc.Save(path, root);
+
+  EXPECT_TRUE(ReadFile(path).starts_with("<?xml version='1.0' encoding='UTF-8'?>")) << ReadFile(path);
+  IXMLDOMDocument2Ptr saved = doc.Load(path);
+  EXPECT_EQ(NodeName(FirstChild(saved)), "xml");
+  TestNode savedRoot(saved);
+  EXPECT_EQ(NodeName(savedRoot.GetDOMNode()), "note");
+  EXPECT_EQ(AttributesOf(savedRoot.GetDOMNode()), (Attributes{{"xmlns:xsi", std::string(kXsiNamespace)}}));
+  EXPECT_EQ(savedRoot.InternalGetElementValue(), "Ann2");
+}
+
+TEST_F(DocSavingTest, SaveWithoutRootElementNameRaisesAndWritesNoFile) {
+  doc.SetRootElementName("", "");
+  const std::string path = dir.Path("never.xml");
+  EXPECT_EQ(XmlErrorOf([&] { doc.Save(path, root); }), "Call SetRootElementName first");
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(DocSavingTest, SaveToStringTwiceGivesTheSameTextFromOneDocument) {
+  const std::string first = doc.SaveToString(root);
+  const IXMLDOMDocument2Ptr document = root.m_spOwnerDoc;
+  const std::string second = doc.SaveToString(root);
+  EXPECT_EQ(first, second);
+  EXPECT_TRUE(com::SameObject(root.m_spOwnerDoc.get(), document.get()));
+  EXPECT_EQ(first, NodeXml(document));
+  EXPECT_NE(first.find("<to>Ann</to><priority>2</priority>"), std::string::npos) << first;
+}
+
+TEST_F(DocSavingTest, SavedFileAndStringHoldTheSameDocument) {
+  const std::string path = dir.Path("same.xml");
+  doc.Save(path, root);
+  const std::string text = doc.SaveToString(root);
+  IXMLDOMDocument2Ptr fromFile = doc.Load(path);
+  IXMLDOMDocument2Ptr fromText = doc.LoadFromString(text);
+  EXPECT_EQ(NodeXml(fromFile), NodeXml(fromText));
+}
+
+TEST_F(DocSavingTest, DtdLocationLeavesTheOutputUnchanged) {
+  TestDoc withDtd;
+  withDtd.SetRootElementName("", "note");
+  withDtd.SetDTDLocation("note.dtd");
+  TestNode other;
+  other.InternalAppend(CNode::Element, "", "to", "Ann");
+  other.InternalAppend(CNode::Element, "", "priority", "2");
+  EXPECT_EQ(withDtd.SaveToString(other), doc.SaveToString(root));
+}
+
+TEST_F(DocSavingTest, ValidDocumentValidates) {
+  doc.SetSchemaLocation(TestData("note.xsd").string());
+  EXPECT_NO_THROW(doc.Validate(root));
+}
+
+TEST_F(DocSavingTest, InvalidDocumentRaisesTheReasonUnchangedAndKeepsTheFinalization) {
+  root.InternalAppend(CNode::Element, "", "unexpected", "x");
+  doc.SetSchemaLocation(TestData("note.xsd").string());
+
+  const std::string message = XmlErrorOf([&] { doc.Validate(root); });
+
+  xmldom::IXMLDOMParseErrorPtr error;
+  ASSERT_GE(root.m_spOwnerDoc->validate(error.Receive()), 0);
+  com::BString reason;
+  ASSERT_GE(error->get_reason(&reason), 0);
+  EXPECT_EQ(message, Utf8(reason));
+  EXPECT_NE(message, "");
+  EXPECT_TRUE(SameNode(DocumentElement(root.m_spOwnerDoc), root.GetDOMNode()));
+}
+
+TEST_F(DocSavingTest, DocumentWithoutSchemaIsNotValid) {
+  EXPECT_NE(XmlErrorOf([&] { doc.Validate(root); }), "<none>");
+}
+
+TEST(DocSavingLoadedTest, OperationsOnADeepNodeActOnTheWholeDocument) {
+  TestDoc doc;
+  TempDir dir;
+  IXMLDOMDocument2Ptr document = doc.LoadFromString("<root><a><b>text</b></a></root>");
+  TestNode root(document);
+  TestNode deep(root, FirstChild(FirstChild(root.GetDOMNode())));
+  doc.SetSchemaLocation("deep.xsd");
+
+  const std::string text = doc.SaveToString(deep);
+  IXMLDOMDocument2Ptr reparsed = doc.LoadFromString(text);
+  EXPECT_EQ(NodeXml(DocumentElement(reparsed)), NodeXml(root.GetDOMNode()));
+  EXPECT_EQ(AttributesOf(deep.GetDOMNode()), (Attributes{{"xsi:noNamespaceSchemaLocation", "deep.xsd"}}));
+  EXPECT_TRUE(AttributesOf(root.GetDOMNode()).empty());
+
+  const std::string path = dir.Path("deep.xml");
+  doc.Save(path, deep);
+  EXPECT_EQ(NodeXml(doc.Load(path)), NodeXml(document));
+  EXPECT_NE(XmlErrorOf([&] { doc.Validate(deep); }), "<none>");
+}
+
+}  // namespace
+}  // namespace ostrel::testing
