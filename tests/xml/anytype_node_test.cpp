@@ -126,17 +126,18 @@ TEST_P(AnyTypeAddTest, AppendsOneChildOfItsKindAfterTheExistingContent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, AnyTypeAddTest,
-    ::testing::Values(
-        AddCase{"Text", [](TestAnyNode& n) { n.AddTextNode(CSchemaString("abc")); }, "text #text abc"},
-        AddCase{"CData", [](TestAnyNode& n) { n.AddCDataNode(CSchemaString("abc")); },
-                "cdatasection #cdata-section abc"},
-        AddCase{"Comment", [](TestAnyNode& n) { n.AddComment(CSchemaString("abc")); }, "comment #comment abc"},
-        AddCase{"ProcessingInstruction",
-                [](TestAnyNode& n) {
-                  n.AddProcessingInstruction(CSchemaString("xml-stylesheet"),
-                                             CSchemaString("type='text/xsl' href='a.xsl'"));
-                },
-                "processinginstruction xml-stylesheet type='text/xsl' href='a.xsl'"}),
+    ::testing::Values(AddCase{"Text", [](TestAnyNode& n) { n.AddTextNode(CSchemaString("abc")); },
+                              "text #text abc"},
+                      AddCase{"CData", [](TestAnyNode& n) { n.AddCDataNode(CSchemaString("abc")); },
+                              "cdatasection #cdata-section abc"},
+                      AddCase{"Comment", [](TestAnyNode& n) { n.AddComment(CSchemaString("abc")); },
+                              "comment #comment abc"},
+                      AddCase{"ProcessingInstruction",
+                              [](TestAnyNode& n) {
+                                n.AddProcessingInstruction(CSchemaString("xml-stylesheet"),
+                                                           CSchemaString("type='text/xsl' href='a.xsl'"));
+                              },
+                              "processinginstruction xml-stylesheet type='text/xsl' href='a.xsl'"}),
     [](const ::testing::TestParamInfo<AddCase>& info) { return info.param.name; });
 
 TEST(AnyTypeNodeTest, AppendsKeepTheOrderOfTheCalls) {

@@ -49,7 +49,8 @@ TEST_P(DocDeclarationEncodingTest, EncodingIsPlacedBetweenTheQuotesUnchecked) {
   doc.SetRootElementName("", "root");
   doc.SetEncoding(GetParam());
   doc.FinalizeRoot(root);
-  EXPECT_EQ(NodeText(DeclarationOf(root.m_spOwnerDoc)), std::string("version='1.0' encoding='") + GetParam() + "'");
+  EXPECT_EQ(NodeText(DeclarationOf(root.m_spOwnerDoc)),
+            std::string("version='1.0' encoding='") + GetParam() + "'");
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, DocDeclarationEncodingTest,
@@ -87,12 +88,16 @@ TEST_P(DocXsiAttributesTest, RootCarriesXmlnsXsiAndTheLocationAttributeOfItsSett
 // Ordinary attributes come first in an attribute map, declarations after them.
 INSTANTIATE_TEST_SUITE_P(
     Settings, DocXsiAttributesTest,
-    ::testing::Values(
-        XsiCase{"NamespaceAndLocation", "urn:ns", "ns.xsd",
-                {{"xsi:schemaLocation", "urn:ns ns.xsd"}, {"xmlns:xsi", kXsi}}},
-        XsiCase{"LocationOnly", "", "plain.xsd", {{"xsi:noNamespaceSchemaLocation", "plain.xsd"}, {"xmlns:xsi", kXsi}}},
-        XsiCase{"NamespaceOnly", "urn:ns", "", {{"xmlns:xsi", kXsi}}},
-        XsiCase{"Neither", "", "", {{"xmlns:xsi", kXsi}}}),
+    ::testing::Values(XsiCase{"NamespaceAndLocation",
+                              "urn:ns",
+                              "ns.xsd",
+                              {{"xsi:schemaLocation", "urn:ns ns.xsd"}, {"xmlns:xsi", kXsi}}},
+                      XsiCase{"LocationOnly",
+                              "",
+                              "plain.xsd",
+                              {{"xsi:noNamespaceSchemaLocation", "plain.xsd"}, {"xmlns:xsi", kXsi}}},
+                      XsiCase{"NamespaceOnly", "urn:ns", "", {{"xmlns:xsi", kXsi}}},
+                      XsiCase{"Neither", "", "", {{"xmlns:xsi", kXsi}}}),
     [](const ::testing::TestParamInfo<XsiCase>& info) { return info.param.name; });
 
 TEST_F(DocFinalizationTest, ScratchContentIsCopiedInOrderBeforeTheAddedAttributes) {
@@ -292,10 +297,11 @@ TEST_P(DocUnboundXsiTest, LocationOnALoadedRootIsNamespacedAndSurvivesSaveAndLoa
   EXPECT_EQ(ChildNodeCount(DocumentElement(reloaded)), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, DocUnboundXsiTest,
-                         ::testing::Values(UnboundXsiCase{"NoNamespace", "", "noNamespaceSchemaLocation", "root.xsd"},
-                                           UnboundXsiCase{"Namespace", "urn:ns", "schemaLocation", "urn:ns root.xsd"}),
-                         [](const ::testing::TestParamInfo<UnboundXsiCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Settings, DocUnboundXsiTest,
+    ::testing::Values(UnboundXsiCase{"NoNamespace", "", "noNamespaceSchemaLocation", "root.xsd"},
+                      UnboundXsiCase{"Namespace", "urn:ns", "schemaLocation", "urn:ns root.xsd"}),
+    [](const ::testing::TestParamInfo<UnboundXsiCase>& info) { return info.param.name; });
 
 TEST(DocSchemaLocationTest, BoundXsiPrefixOfAnAncestorIsUsed) {
   TestDoc doc;
@@ -319,7 +325,8 @@ TEST(DocSchemaLocationTest, PresentAttributeIsLeftAloneWhateverItsValueOrPrefix)
   doc.InternalSetSchemaLocation(root);
   EXPECT_EQ(NodeXml(root.GetDOMNode()), before);
 
-  IXMLDOMDocument2Ptr plain = doc.LoadFromString("<root xmlns:xsi='" + kXsi + "' xsi:noNamespaceSchemaLocation='old.xsd'/>");
+  IXMLDOMDocument2Ptr plain =
+      doc.LoadFromString("<root xmlns:xsi='" + kXsi + "' xsi:noNamespaceSchemaLocation='old.xsd'/>");
   TestNode plainRoot(plain);
   doc.InternalSetSchemaLocation(plainRoot);
   EXPECT_EQ(AttributesOf(plainRoot.GetDOMNode()),

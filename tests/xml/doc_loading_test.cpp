@@ -55,7 +55,8 @@ TEST_F(DocLoadingTest, LoadedDocumentsHaveTheLibrarysSettings) {
 
 TEST_F(DocLoadingTest, FileThatDoesNotParseGivesPathAndReasonInTheMessage) {
   const std::string path = TestData("malformed.xml").string();
-  EXPECT_EQ(XmlErrorOf([&] { doc.Load(path); }), "Failed to load " + path + ": " + ReasonForLoadingFile(path));
+  EXPECT_EQ(XmlErrorOf([&] { doc.Load(path); }),
+            "Failed to load " + path + ": " + ReasonForLoadingFile(path));
 }
 
 TEST_F(DocLoadingTest, MissingFileGivesThePathExactlyAsPassed) {

@@ -42,9 +42,10 @@ TEST_P(DocSetterTest, SetsOnlyItsOwnMemberAndEmptyClearsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Setters, DocSetterTest,
-    ::testing::Values(SetterCase{"Encoding", [](TestDoc& d, const std::string& v) { d.SetEncoding(v); }, 0},
-                      SetterCase{"SchemaLocation", [](TestDoc& d, const std::string& v) { d.SetSchemaLocation(v); }, 3},
-                      SetterCase{"DTDLocation", [](TestDoc& d, const std::string& v) { d.SetDTDLocation(v); }, 4}),
+    ::testing::Values(
+        SetterCase{"Encoding", [](TestDoc& d, const std::string& v) { d.SetEncoding(v); }, 0},
+        SetterCase{"SchemaLocation", [](TestDoc& d, const std::string& v) { d.SetSchemaLocation(v); }, 3},
+        SetterCase{"DTDLocation", [](TestDoc& d, const std::string& v) { d.SetDTDLocation(v); }, 4}),
     [](const ::testing::TestParamInfo<SetterCase>& info) { return info.param.name; });
 
 TEST(DocSettingsTest, SetRootElementNameTakesTheNamespaceFirstAndTheNameSecond) {

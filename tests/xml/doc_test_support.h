@@ -154,8 +154,9 @@ inline xmldom::IXMLDOMNodePtr AttributeNS(const xmldom::IXMLDOMNodePtr& element,
   xmldom::IXMLDOMNamedNodeMapPtr map;
   EXPECT_EQ(element->get_attributes(map.Receive()), com::S_OK);
   xmldom::IXMLDOMNodePtr item;
-  EXPECT_GE(map->getQualifiedItem(com::BString(U16(localName)), com::BString(U16(namespaceURI)), item.Receive()),
-            0);
+  EXPECT_GE(
+      map->getQualifiedItem(com::BString(U16(localName)), com::BString(U16(namespaceURI)), item.Receive()),
+      0);
   return item;
 }
 

@@ -117,7 +117,8 @@ const std::vector<Book> kBooks{
 
 // The any-type notes: mixed text, CDATA, a comment and a processing instruction.
 constexpr const char* kNotesValue = "Read <twice> please";
-const std::vector<std::string> kNotesKinds{"text", "cdatasection", "comment", "processinginstruction", "text"};
+const std::vector<std::string> kNotesKinds{"text", "cdatasection", "comment", "processinginstruction",
+                                           "text"};
 
 void FillNotes(CAnyTypeNode& notes) {
   notes.AddTextNode(CSchemaString("Read "));
@@ -227,7 +228,8 @@ TEST_P(EndToEndCatalogTest, SavedStringLoadsAgainWithEveryValueEqual) {
 TEST_P(EndToEndCatalogTest, RootDeclaresTheNamespaceFromTheHook) {
   doc.FinalizeRoot(catalog);
   const Attributes attributes = AttributesOf(catalog.GetDOMNode());
-  EXPECT_NE(std::find(attributes.begin(), attributes.end(), std::pair<std::string, std::string>("xmlns:c", kCatalogNs)),
+  EXPECT_NE(std::find(attributes.begin(), attributes.end(),
+                      std::pair<std::string, std::string>("xmlns:c", kCatalogNs)),
             attributes.end());
   EXPECT_EQ(ReadCatalog(catalog), kBooks);
 }
@@ -271,11 +273,11 @@ TEST_P(EndToEndCatalogInvalidTest, ValidationRaisesTheReason) {
   EXPECT_NE(message, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, EndToEndCatalogInvalidTest,
-    ::testing::Values(InvalidCase{"YearNotANumber", [](Book& b) { b.year = "nineteen"; }},
-                      InvalidCase{"NoAuthor", [](Book& b) { b.authors.clear(); }}),
-    [](const ::testing::TestParamInfo<InvalidCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Faults, EndToEndCatalogInvalidTest,
+                         ::testing::Values(InvalidCase{"YearNotANumber",
+                                                       [](Book& b) { b.year = "nineteen"; }},
+                                           InvalidCase{"NoAuthor", [](Book& b) { b.authors.clear(); }}),
+                         [](const ::testing::TestParamInfo<InvalidCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace ostrel::testing

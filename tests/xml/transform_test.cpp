@@ -25,7 +25,8 @@ class TransformTest : public ::testing::Test {
 };
 
 TEST_F(TransformTest, GivesTheStylesheetsOutputAndLeavesTheTreeUnchanged) {
-  WriteFile(stylesheet, TextStylesheet("<xsl:for-each select='list/item'>[<xsl:value-of select='.'/>]</xsl:for-each>"));
+  WriteFile(stylesheet,
+            TextStylesheet("<xsl:for-each select='list/item'>[<xsl:value-of select='.'/>]</xsl:for-each>"));
   const std::string before = NodeXml(document);
   EXPECT_EQ(root.Transform(stylesheet), "[one][two]");
   EXPECT_EQ(NodeXml(document), before);

@@ -36,9 +36,13 @@ CAnyTypeNode::operator CSchemaString() { return CSchemaString(InternalGetElement
 // service; the names passed here are placeholders.
 void CAnyTypeNode::AddTextNode(CSchemaString value) { InternalAppend(Text, "", "#text", value.ToString()); }
 
-void CAnyTypeNode::AddCDataNode(CSchemaString value) { InternalAppend(CData, "", "#cdata", value.ToString()); }
+void CAnyTypeNode::AddCDataNode(CSchemaString value) {
+  InternalAppend(CData, "", "#cdata", value.ToString());
+}
 
-void CAnyTypeNode::AddComment(CSchemaString value) { InternalAppend(Comment, "", "#comment", value.ToString()); }
+void CAnyTypeNode::AddComment(CSchemaString value) {
+  InternalAppend(Comment, "", "#comment", value.ToString());
+}
 
 void CAnyTypeNode::AddProcessingInstruction(CSchemaString target, CSchemaString data) {
   const std::string dataText = data.ToString();

@@ -31,9 +31,10 @@ xmldom::IXMLDOMDocument2Ptr NewRootDocument() {
 }
 
 void AppendDeclaration(const xmldom::IXMLDOMDocument2Ptr& document, const std::string& encoding) {
-  const std::string data = "version='1.0' encoding='" + (encoding.empty() ? std::string("UTF-8") : encoding) + "'";
-  const xmldom::IXMLDOMProcessingInstructionPtr declaration =
-      dom::Get(document, &IXMLDOMDocument2::createProcessingInstruction, com::BString(u"xml"), dom::Wide(data));
+  const std::string data =
+      "version='1.0' encoding='" + (encoding.empty() ? std::string("UTF-8") : encoding) + "'";
+  const xmldom::IXMLDOMProcessingInstructionPtr declaration = dom::Get(
+      document, &IXMLDOMDocument2::createProcessingInstruction, com::BString(u"xml"), dom::Wide(data));
   dom::Get(document, &IXMLDOMNode::appendChild, dom::Require(declaration));
 }
 
@@ -55,7 +56,8 @@ void CDoc::FinalizeRootElement(CNode& node) {
   // scratch content into it, appends it and rebinds the node to it.
   node.InternalAppendNode(m_sNamespaceURI, m_sRootElementName, node, xmldom::IXMLDOMNodePtr(document));
   const xmldom::IXMLDOMElementPtr root = dom::As<IXMLDOMElement>(node.m_spNode);
-  dom::Call(root, &IXMLDOMElement::setAttribute, com::BString(u"xmlns:xsi"), com::BString(document::kXsiNamespace));
+  dom::Call(root, &IXMLDOMElement::setAttribute, com::BString(u"xmlns:xsi"),
+            com::BString(document::kXsiNamespace));
   if (const auto location = document::SchemaLocationFor(m_sNamespaceURI, m_sSchemaLocation)) {
     document::WriteSchemaLocation(root, *location);
   }

@@ -20,7 +20,9 @@ using xmldom::IXMLDOMNode;
 constexpr std::u16string_view kXsiPrefixed = u"xsi:";
 constexpr std::u16string_view kXsiDeclaration = u"xmlns:xsi";
 
-bool HasXsiPrefix(const com::BString& qualifiedName) { return qualifiedName.view().starts_with(kXsiPrefixed); }
+bool HasXsiPrefix(const com::BString& qualifiedName) {
+  return qualifiedName.view().starts_with(kXsiPrefixed);
+}
 
 // True when the element's own name, one of its attributes or an explicit
 // declaration binds "xsi" here.
@@ -46,11 +48,13 @@ bool XsiBoundInScope(const xmldom::IXMLDOMElementPtr& element) {
   return false;
 }
 
-void AddNamespacedAttribute(const xmldom::IXMLDOMElementPtr& element, const SchemaLocationAttribute& attribute) {
+void AddNamespacedAttribute(const xmldom::IXMLDOMElementPtr& element,
+                            const SchemaLocationAttribute& attribute) {
   const xmldom::IXMLDOMDocument2Ptr document = dom::Get(element, &IXMLDOMNode::get_ownerDocument);
   const com::Variant type(static_cast<std::int16_t>(xmldom::NODE_ATTRIBUTE));
-  const xmldom::IXMLDOMNodePtr created = dom::Get(document, &IXMLDOMDocument2::createNode, type,
-                                                  com::BString(attribute.qualifiedName), com::BString(kXsiNamespace));
+  const xmldom::IXMLDOMNodePtr created =
+      dom::Get(document, &IXMLDOMDocument2::createNode, type, com::BString(attribute.qualifiedName),
+               com::BString(kXsiNamespace));
   const xmldom::IXMLDOMAttributePtr node = dom::As<IXMLDOMAttribute>(created);
   dom::Call(node, &IXMLDOMAttribute::put_value, dom::Wide(attribute.value));
   dom::Get(element, &IXMLDOMElement::setAttributeNode, node.get());
@@ -62,13 +66,16 @@ std::optional<SchemaLocationAttribute> SchemaLocationFor(const std::string& name
                                                          const std::string& schemaLocation) {
   if (schemaLocation.empty()) return std::nullopt;
   if (namespaceURI.empty()) {
-    return SchemaLocationAttribute{u"xsi:noNamespaceSchemaLocation", u"noNamespaceSchemaLocation", schemaLocation};
+    return SchemaLocationAttribute{u"xsi:noNamespaceSchemaLocation", u"noNamespaceSchemaLocation",
+                                   schemaLocation};
   }
-  return SchemaLocationAttribute{u"xsi:schemaLocation", u"schemaLocation", namespaceURI + " " + schemaLocation};
+  return SchemaLocationAttribute{u"xsi:schemaLocation", u"schemaLocation",
+                                 namespaceURI + " " + schemaLocation};
 }
 
 bool HasSchemaLocation(const xmldom::IXMLDOMElementPtr& element, const SchemaLocationAttribute& attribute) {
-  if (dom::Get(element, &IXMLDOMElement::getAttributeNode, com::BString(attribute.qualifiedName))) return true;
+  if (dom::Get(element, &IXMLDOMElement::getAttributeNode, com::BString(attribute.qualifiedName)))
+    return true;
   // The same attribute under another prefix: adding ours would make a
   // duplicate that no parser accepts.
   const xmldom::IXMLDOMNamedNodeMapPtr attributes = dom::Get(element, &IXMLDOMNode::get_attributes);
