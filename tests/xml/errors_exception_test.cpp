@@ -28,7 +28,7 @@ TEST(XmlExceptionTest, CopyAndAssignmentKeepCodeAndMessage) {
   const CXmlException copy(original);
   CXmlException assigned(0, "second");
   assigned = original;
-  for (const CXmlException* error : {&copy, &assigned}) {
+  for (const CXmlException* error : {&copy, static_cast<const CXmlException*>(&assigned)}) {
     EXPECT_EQ(error->GetCode(), 7);
     EXPECT_EQ(error->GetMessage(), "first");
   }

@@ -115,6 +115,14 @@ inline std::string NodeTypeString(const xmldom::IXMLDOMNodePtr& node) {
   return Utf8(type);
 }
 
+// The value of the attribute `name` of an element; "<absent>" when it has none.
+inline std::string AttributeValue(const xmldom::IXMLDOMNodePtr& node, std::string_view name) {
+  const xmldom::IXMLDOMElementPtr element(node.get());
+  com::BString value;
+  EXPECT_GE(element->getAttribute(com::BString(U16(name)), &value), 0);
+  return value.IsAbsent() ? "<absent>" : Utf8(value);
+}
+
 inline xmldom::IXMLDOMNodePtr DocumentElement(const xmldom::IXMLDOMDocument2Ptr& document) {
   xmldom::IXMLDOMElementPtr element;
   EXPECT_GE(document->get_documentElement(element.Receive()), 0);
