@@ -18,10 +18,7 @@ CAnyTypeNode::CAnyTypeNode(const CSchemaString& value) { Assign(value); }
 
 CAnyTypeNode::~CAnyTypeNode() = default;
 
-CAnyTypeNode& CAnyTypeNode::operator=(const CAnyTypeNode& other) {
-  CNode::operator=(other);
-  return *this;
-}
+CAnyTypeNode& CAnyTypeNode::operator=(const CAnyTypeNode& other) = default;
 
 CAnyTypeNode& CAnyTypeNode::operator=(const CSchemaString& value) {
   Assign(value);
@@ -30,10 +27,12 @@ CAnyTypeNode& CAnyTypeNode::operator=(const CSchemaString& value) {
 
 void CAnyTypeNode::Assign(const CSchemaString& value) { InternalSetElementValue(value.ToString()); }
 
-CAnyTypeNode::operator CSchemaString() { return CSchemaString(InternalGetElementValue()); }
+CAnyTypeNode::operator CSchemaString() { return {InternalGetElementValue()}; }
 
 // Text, CDATA and comment nodes are named after their type by the DOM
-// service; the names passed here are placeholders.
+// service; the names passed here are placeholders. The values come by value
+// because the class's interface takes them so.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 void CAnyTypeNode::AddTextNode(CSchemaString value) { InternalAppend(Text, "", "#text", value.ToString()); }
 
 void CAnyTypeNode::AddCDataNode(CSchemaString value) {
@@ -49,6 +48,7 @@ void CAnyTypeNode::AddProcessingInstruction(CSchemaString target, CSchemaString 
   const std::string targetText = target.ToString();
   InternalAppend(ProcessingInstruction, "", targetText, dataText);
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 CNode::EGroupType CAnyTypeNode::GetGroupType() { return Sequence; }
 
