@@ -100,14 +100,27 @@ TEST_F(PositionalTest, RemoveAtReturnsTheRemovedElement) {
   EXPECT_EQ(NodeXml(removed), "<b>2</b>");
 }
 
-TEST_F(PositionalTest, RemoveAtOfAnAttributeGoesByNodeName) {
-  Load("<r xmlns:p='urn:u' code='1' p:code='2'/>");
+TEST_F(PositionalTest, RemoveAtOfAnAttributeIgnoresTheIndex) {
+  Load("<r code='1' p:code='2' xmlns:p='urn:u'/>");
+  const std::string before = root().ToXMLString();
   EXPECT_FALSE(root().InternalRemoveAt(CNode::Attribute, "", "none", 0));
-  const xmldom::IXMLDOMNodePtr removed = root().InternalRemoveAt(CNode::Attribute, "urn:u", "code", 3);
+  EXPECT_EQ(root().ToXMLString(), before);
+  const xmldom::IXMLDOMNodePtr removed = root().InternalRemoveAt(CNode::Attribute, "", "code", 3);
   ASSERT_TRUE(removed);
   EXPECT_EQ(CNode::GetNodeTextValue(removed), "1");
   EXPECT_EQ(AttributeValue(root().m_spNode, "code"), "<absent>");
   EXPECT_EQ(AttributeValue(root().m_spNode, "p:code"), "2");
+}
+
+TEST_F(PositionalTest, RemoveAtOfANamespacedAttributeTakesThatAttributeOnly) {
+  Load("<r code='1' p:code='2' xmlns:p='urn:u'/>");
+  const xmldom::IXMLDOMNodePtr removed = root().InternalRemoveAt(CNode::Attribute, "urn:u", "code", 0);
+  ASSERT_TRUE(removed);
+  EXPECT_EQ(CNode::GetNodeTextValue(removed), "2");
+  EXPECT_EQ(AttributeValue(root().m_spNode, "code"), "1");
+  EXPECT_EQ(root().ChildCountInternal(CNode::Attribute, "urn:u", "code"), 0);
+  EXPECT_FALSE(root().InternalRemoveAt(CNode::Attribute, "urn:v", "code", 0));
+  EXPECT_EQ(AttributeValue(root().m_spNode, "code"), "1");
 }
 
 TEST_F(PositionalTest, SetAppendsWhenNoneMatches) {

@@ -59,9 +59,13 @@ xmldom::IXMLDOMNodePtr CNode::InternalReplaceAt(ENodeType kind, const std::strin
 xmldom::IXMLDOMNodePtr CNode::InternalRemoveAt(ENodeType kind, const std::string& namespaceURI,
                                                const std::string& name, int index) {
   if (kind != Element) {
-    // Attributes go by their node name; URI and index play no part.
+    // The index plays no part. Without a namespace the attribute goes by its
+    // node name; with one, by namespace URI and local name, as every other
+    // lookup finds it: by node name alone it would take an unrelated
+    // attribute that happens to bear the name without namespace.
     const xmldom::IXMLDOMNamedNodeMapPtr attributes = dom::Get(m_spNode, &IXMLDOMNode::get_attributes);
-    return dom::Get(attributes, &IXMLDOMNamedNodeMap::removeNamedItem, dom::Wide(name));
+    if (namespaceURI.empty()) return dom::Get(attributes, &IXMLDOMNamedNodeMap::removeNamedItem, dom::Wide(name));
+    return dom::Get(attributes, &IXMLDOMNamedNodeMap::removeQualifiedItem, dom::Wide(name), dom::Wide(namespaceURI));
   }
   const xmldom::IXMLDOMNodePtr child = InternalGetAt(Element, namespaceURI, name, index);
   return dom::Get(m_spNode, &IXMLDOMNode::removeChild, child.get());
