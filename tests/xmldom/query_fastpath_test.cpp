@@ -241,8 +241,9 @@ TEST_P(SimpleQueryRecognition, OnlyTheLibrarysExactFormsAreRecognised) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, SimpleQueryRecognition,
-    ::testing::Values(Recognition{"b", true}, Recognition{"p:b", true}, Recognition{"b[position() = 3]", true},
-                      Recognition{"p:b[position() = -4]", true}, Recognition{"@b", true}, Recognition{"@p:b", true},
+    ::testing::Values(Recognition{"b", true}, Recognition{"p:b", true},
+                      Recognition{"b[position() = 3]", true}, Recognition{"p:b[position() = -4]", true},
+                      Recognition{"@b", true}, Recognition{"@p:b", true},
                       Recognition{"b[position()=3]", false}, Recognition{"b[position() =  3]", false},
                       Recognition{"b[position() = +3]", false}, Recognition{"b[position() = 3.0]", false},
                       Recognition{"b[position() = ]", false}, Recognition{"b[3]", false},

@@ -28,16 +28,16 @@ TEST_P(SelectionNamespacesValid, GivesTheDeclaredBindingsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, SelectionNamespacesValid,
-    ::testing::Values(ValidCase{"", {}}, ValidCase{" \t\r\n ", {}},
-                      ValidCase{"xmlns:a='urn:a'", {{"a", "urn:a"}}},
-                      ValidCase{"xmlns:a=\"urn:a\"", {{"a", "urn:a"}}},
-                      ValidCase{"\t\r\n xmlns:a='urn:a'\r\n\txmlns:b=\"urn:b\" \n", {{"a", "urn:a"}, {"b", "urn:b"}}},
-                      ValidCase{"xmlns='urn:default' xmlns:a='urn:a'", {{"", "urn:default"}, {"a", "urn:a"}}},
-                      ValidCase{"xmlns:a = 'x\"y'", {{"a", "x\"y"}}},
-                      ValidCase{"xmlns:a='urn:1' xmlns:a='urn:2'", {{"a", "urn:1"}, {"a", "urn:2"}}},
-                      ValidCase{"xmlns:xml='http://www.w3.org/XML/1998/namespace'",
-                                {{"xml", "http://www.w3.org/XML/1998/namespace"}}},
-                      ValidCase{"xmlns:\xC3\xA9t\xC3\xA9='urn:summer'", {{"\xC3\xA9t\xC3\xA9", "urn:summer"}}}));
+    ::testing::Values(
+        ValidCase{"", {}}, ValidCase{" \t\r\n ", {}}, ValidCase{"xmlns:a='urn:a'", {{"a", "urn:a"}}},
+        ValidCase{"xmlns:a=\"urn:a\"", {{"a", "urn:a"}}},
+        ValidCase{"\t\r\n xmlns:a='urn:a'\r\n\txmlns:b=\"urn:b\" \n", {{"a", "urn:a"}, {"b", "urn:b"}}},
+        ValidCase{"xmlns='urn:default' xmlns:a='urn:a'", {{"", "urn:default"}, {"a", "urn:a"}}},
+        ValidCase{"xmlns:a = 'x\"y'", {{"a", "x\"y"}}},
+        ValidCase{"xmlns:a='urn:1' xmlns:a='urn:2'", {{"a", "urn:1"}, {"a", "urn:2"}}},
+        ValidCase{"xmlns:xml='http://www.w3.org/XML/1998/namespace'",
+                  {{"xml", "http://www.w3.org/XML/1998/namespace"}}},
+        ValidCase{"xmlns:\xC3\xA9t\xC3\xA9='urn:summer'", {{"\xC3\xA9t\xC3\xA9", "urn:summer"}}}));
 
 class SelectionNamespacesInvalid : public ::testing::TestWithParam<const char*> {};
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "query/selection.h"
-#include "shared/implicit_namespace.h"
 #include "query_test_support.h"
+#include "shared/implicit_namespace.h"
 
 namespace xmldom::query {
 namespace {
@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Queries, SelectionFailure,
                                            FailureCase{"name()", "gives a string, not a node-set"},
                                            FailureCase{"book = 'x'", "gives a boolean, not a node-set"},
                                            FailureCase{"unknown:book", "Undefined namespace prefix"},
-                                           FailureCase{"unknown:book[position() = 1]", "Undefined namespace prefix"},
+                                           FailureCase{"unknown:book[position() = 1]",
+                                                       "Undefined namespace prefix"},
                                            FailureCase{"@unknown:id", "Undefined namespace prefix"},
                                            FailureCase{"no-such-function()", "Unregistered function"},
                                            FailureCase{"$undefined", "Undefined variable"}));

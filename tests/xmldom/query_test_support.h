@@ -1,9 +1,17 @@
-// Helpers shared by the query tests: parsing into raw libxml2 trees.
+// Helpers shared by the query tests: raw libxml2 trees, scratch directories
+// and a loopback socket that tells whether anything tried the network.
 #pragma once
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,5 +46,60 @@ inline xmlNodePtr AddDeclarationNode(xmlDocPtr doc) {
 inline std::string NodeName(const xmlNode* node) {
   return node->name != nullptr ? reinterpret_cast<const char*>(node->name) : "";
 }
+
+// A fresh directory for one test, removed again with the object.
+class ScratchDirectory {
+ public:
+  explicit ScratchDirectory(std::string_view purpose)
+      : path_(std::filesystem::temp_directory_path() /
+              (std::string(purpose) + "-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchDirectory() { std::filesystem::remove_all(path_); }
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  const std::filesystem::path& path() const noexcept { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A listening socket that tells whether anyone connected.
+class LoopbackListener {
+ public:
+  LoopbackListener() {
+    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(address);
+    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(socket_, 4) != 0 ||
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      ADD_FAILURE() << "no listening socket on the loopback interface";
+    }
+    ::fcntl(socket_, F_SETFL, O_NONBLOCK);
+    port_ = ntohs(address.sin_port);
+  }
+  ~LoopbackListener() { ::close(socket_); }
+  LoopbackListener(const LoopbackListener&) = delete;
+  LoopbackListener& operator=(const LoopbackListener&) = delete;
+
+  std::string Url(std::string_view path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/" + std::string(path);
+  }
+  bool WasContacted() {
+    const int client = ::accept(socket_, nullptr, nullptr);
+    if (client < 0) return false;
+    ::close(client);
+    return true;
+  }
+
+ private:
+  int socket_ = -1;
+  int port_ = 0;
+};
 
 }  // namespace xmldom::query::testing

@@ -3,5 +3,6 @@ list(APPEND XMLDOM_QUERY_TESTS
   query_fastpath_test.cpp
   query_selection_namespaces_test.cpp
   query_selection_test.cpp
+  query_transform_test.cpp
   query_validation_test.cpp
 )

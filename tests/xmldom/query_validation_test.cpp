@@ -1,10 +1,5 @@
-#include <arpa/inet.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <libxml/catalog.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -43,16 +38,11 @@ std::string IntSchema(std::string_view target_namespace, std::string_view elemen
 
 class Validation : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_EQ(xmlLoadCatalog((kDataDir / "catalog.xml").c_str()), 0); }
-
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("query-validation-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+  // Once per process: loading a catalog again would only add the same entries.
+  static void SetUpTestSuite() {
+    static const int loaded = xmlLoadCatalog((kDataDir / "catalog.xml").c_str());
+    ASSERT_EQ(loaded, 0);
   }
-
-  void TearDown() override { fs::remove_all(dir_); }
 
   ValidationResult Validate(xmlDocPtr doc, const std::string& base_url) {
     ValidationResult result;
@@ -69,7 +59,8 @@ class Validation : public ::testing::Test {
     return Validate(doc.get(), document_path.string());
   }
 
-  fs::path dir_;
+  testing::ScratchDirectory scratch_{"query-validation"};
+  const fs::path& dir_ = scratch_.path();
 };
 
 class GpxFiles : public Validation, public ::testing::WithParamInterface<const char*> {};
@@ -96,7 +87,8 @@ TEST_F(Validation, AnInvalidGpxFileNamesTheElementAndLine) {
   EXPECT_NE(result.reason.find("wpt"), std::string::npos) << result.reason;
   EXPECT_NE(result.reason.find("This element is not expected"), std::string::npos) << result.reason;
   EXPECT_GT(result.line, 0);
-  EXPECT_NE(result.reason.find("(line " + std::to_string(result.line) + ")"), std::string::npos) << result.reason;
+  EXPECT_NE(result.reason.find("(line " + std::to_string(result.line) + ")"), std::string::npos)
+      << result.reason;
 }
 
 TEST_F(Validation, TheXmlDeclarationNodeIsHiddenAndPutBack) {
@@ -117,14 +109,16 @@ TEST_F(Validation, SeveralNamespacesMakeOneSchemaSet) {
             "</xs:sequence></xs:complexType></xs:element></xs:schema>");
   WriteFile(dir_ / "b.xsd", IntSchema("urn:b", "item"));
   WriteFile(dir_ / "local.xsd", IntSchema("", "plain"));
-  const std::string head = "<a:root xmlns:a='urn:a' xmlns:b='urn:b' " + std::string(kXsi) +
-                           " xsi:schemaLocation='urn:a a.xsd\n\turn:b  b.xsd' xsi:noNamespaceSchemaLocation='local.xsd'>";
+  const std::string head =
+      "<a:root xmlns:a='urn:a' xmlns:b='urn:b' " + std::string(kXsi) +
+      " xsi:schemaLocation='urn:a a.xsd\n\turn:b  b.xsd' xsi:noNamespaceSchemaLocation='local.xsd'>";
   const fs::path doc_path = dir_ / "doc.xml";
   EXPECT_EQ(ValidateText(head + "<b:item>5</b:item><plain>6</plain></a:root>", doc_path).error_code, 0);
   const ValidationResult bad_b = ValidateText(head + "<b:item>x</b:item><plain>6</plain></a:root>", doc_path);
   EXPECT_EQ(bad_b.error_code, kErrorInvalid);
   EXPECT_NE(bad_b.reason.find("{urn:b}item"), std::string::npos) << bad_b.reason;
-  const ValidationResult bad_local = ValidateText(head + "<b:item>5</b:item><plain>y</plain></a:root>", doc_path);
+  const ValidationResult bad_local =
+      ValidateText(head + "<b:item>5</b:item><plain>y</plain></a:root>", doc_path);
   EXPECT_EQ(bad_local.error_code, kErrorInvalid);
   EXPECT_NE(bad_local.reason.find("'plain'"), std::string::npos) << bad_local.reason;
 }
@@ -146,7 +140,8 @@ TEST_P(Locations, ResolveToLocalFiles) {
       "<v " + std::string(kXsi) + " xsi:noNamespaceSchemaLocation='" + location + "'>12</v>";
   const fs::path previous = fs::current_path();
   fs::current_path(dir_);
-  const ValidationResult result = ValidateText(text, GetParam().built ? fs::path() : dir_ / "docs" / "doc.xml");
+  const ValidationResult result =
+      ValidateText(text, GetParam().built ? fs::path() : dir_ / "docs" / "doc.xml");
   fs::current_path(previous);
   EXPECT_EQ(result.error_code, 0) << result.reason;
 }
@@ -169,51 +164,19 @@ TEST_F(Validation, ACatalogSystemEntryMapsALocationToALocalFile) {
 }
 
 TEST_F(Validation, AMissingSchemaFileIsNamed) {
-  const ValidationResult result =
-      ValidateText("<v " + std::string(kXsi) + " xsi:noNamespaceSchemaLocation='absent.xsd'>1</v>", dir_ / "d.xml");
+  const ValidationResult result = ValidateText(
+      "<v " + std::string(kXsi) + " xsi:noNamespaceSchemaLocation='absent.xsd'>1</v>", dir_ / "d.xml");
   EXPECT_EQ(result.error_code, kErrorInvalid);
   EXPECT_NE(result.reason.find((dir_ / "absent.xsd").string()), std::string::npos) << result.reason;
   EXPECT_NE(result.reason.find("does not exist"), std::string::npos) << result.reason;
 }
 
-// A listening socket that records whether anyone connected.
-class Listener {
- public:
-  Listener() {
-    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof(address);
-    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(socket_, 4) != 0 ||
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-      ADD_FAILURE() << "no listening socket";
-    }
-    ::fcntl(socket_, F_SETFL, O_NONBLOCK);
-    port_ = ntohs(address.sin_port);
-  }
-  ~Listener() { ::close(socket_); }
-  Listener(const Listener&) = delete;
-  Listener& operator=(const Listener&) = delete;
-
-  int port() const { return port_; }
-  bool WasContacted() {
-    const int client = ::accept(socket_, nullptr, nullptr);
-    if (client < 0) return false;
-    ::close(client);
-    return true;
-  }
-
- private:
-  int socket_ = -1;
-  int port_ = 0;
-};
-
 TEST_F(Validation, ANetworkLocationIsRefusedWithoutAnyConnection) {
-  Listener listener;
-  const std::string url = "http://127.0.0.1:" + std::to_string(listener.port()) + "/schema.xsd";
+  testing::LoopbackListener listener;
+  const std::string url = listener.Url("schema.xsd");
   const ValidationResult result = ValidateText(
-      "<v:v xmlns:v='urn:v' " + std::string(kXsi) + " xsi:schemaLocation='urn:v " + url + "'>1</v:v>", dir_ / "d.xml");
+      "<v:v xmlns:v='urn:v' " + std::string(kXsi) + " xsi:schemaLocation='urn:v " + url + "'>1</v:v>",
+      dir_ / "d.xml");
   EXPECT_EQ(result.error_code, kErrorInvalid);
   EXPECT_NE(result.reason.find(url), std::string::npos) << result.reason;
   EXPECT_NE(result.reason.find("is not a local file"), std::string::npos) << result.reason;
@@ -221,15 +184,17 @@ TEST_F(Validation, ANetworkLocationIsRefusedWithoutAnyConnection) {
 }
 
 TEST_F(Validation, ASchemaMayIncludeLocalFilesButNotImportFromTheNetwork) {
-  Listener listener;
-  const std::string url = "http://127.0.0.1:" + std::to_string(listener.port()) + "/other.xsd";
+  testing::LoopbackListener listener;
+  const std::string url = listener.Url("other.xsd");
   WriteFile(dir_ / "parts/int.xsd", IntSchema("", "v"));
-  WriteFile(dir_ / "main.xsd",
-            "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:include schemaLocation='parts/int.xsd'/>"
-            "</xs:schema>");
-  WriteFile(dir_ / "remote.xsd",
-            "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:import namespace='urn:o' schemaLocation='" +
-                url + "'/>" + "<xs:element name='v' type='xs:int'/></xs:schema>");
+  WriteFile(
+      dir_ / "main.xsd",
+      "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:include schemaLocation='parts/int.xsd'/>"
+      "</xs:schema>");
+  WriteFile(
+      dir_ / "remote.xsd",
+      "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:import namespace='urn:o' schemaLocation='" +
+          url + "'/>" + "<xs:element name='v' type='xs:int'/></xs:schema>");
   const std::string head = "<v " + std::string(kXsi) + " xsi:noNamespaceSchemaLocation=";
   EXPECT_EQ(ValidateText(head + "'main.xsd'>3</v>", dir_ / "d.xml").error_code, 0);
   const ValidationResult refused = ValidateText(head + "'remote.xsd'>3</v>", dir_ / "d.xml");
@@ -293,11 +258,11 @@ TEST_P(Dtds, ValidateWithoutSchemaHints) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Dtds,
-    ::testing::Values(DtdCase{"internal_valid", "<!DOCTYPE r [<!ELEMENT r (x*)><!ELEMENT x EMPTY>]><r><x/></r>", true},
-                      DtdCase{"internal_invalid", "<!DOCTYPE r [<!ELEMENT r (x*)><!ELEMENT x EMPTY>]><r><y/></r>",
-                              false},
-                      DtdCase{"external_valid", "<!DOCTYPE r SYSTEM 'ext.dtd'><r><x/><x/></r>", true},
-                      DtdCase{"external_invalid", "<!DOCTYPE r SYSTEM 'ext.dtd'><r><y/></r>", false}),
+    ::testing::Values(
+        DtdCase{"internal_valid", "<!DOCTYPE r [<!ELEMENT r (x*)><!ELEMENT x EMPTY>]><r><x/></r>", true},
+        DtdCase{"internal_invalid", "<!DOCTYPE r [<!ELEMENT r (x*)><!ELEMENT x EMPTY>]><r><y/></r>", false},
+        DtdCase{"external_valid", "<!DOCTYPE r SYSTEM 'ext.dtd'><r><x/><x/></r>", true},
+        DtdCase{"external_invalid", "<!DOCTYPE r SYSTEM 'ext.dtd'><r><y/></r>", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Validation, AMissingExternalDtdIsNamed) {
@@ -345,7 +310,8 @@ TEST_P(BuiltTrees, ValidateLikeTheirSavedForm) {
   xmlChar* text = nullptr;
   int size = 0;
   xmlDocDumpMemory(built.get(), &text, &size);
-  DocPtr reparsed = ParseXml(std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)));
+  DocPtr reparsed =
+      ParseXml(std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)));
   xmlFree(text);
   ASSERT_NE(reparsed, nullptr);
   const ValidationResult from_saved = Validate(reparsed.get(), base);
@@ -354,7 +320,8 @@ TEST_P(BuiltTrees, ValidateLikeTheirSavedForm) {
   EXPECT_EQ(from_saved.reason.substr(0, from_tree.reason.size()), from_tree.reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(QNames, BuiltTrees, ::testing::Values("o:thing", "q:thing", "unbound:thing", "thing"));
+INSTANTIATE_TEST_SUITE_P(QNames, BuiltTrees,
+                         ::testing::Values("o:thing", "q:thing", "unbound:thing", "thing"));
 
 }  // namespace
 }  // namespace xmldom::query

@@ -86,7 +86,8 @@ void ValidateAgainstDtd(xmlDocPtr doc, const std::string& base_url, ValidationRe
   context->userData = &errors;
   context->error = &ErrorCollector::OnGenericError;
   context->warning = nullptr;
-  if (xmlValidateDocument(context.get(), doc) != 1) ReportInvalid(errors, "The document does not match its DTD", result);
+  if (xmlValidateDocument(context.get(), doc) != 1)
+    ReportInvalid(errors, "The document does not match its DTD", result);
 }
 
 }  // namespace xmldom::query

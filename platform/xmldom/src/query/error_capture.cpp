@@ -36,12 +36,17 @@ void ErrorCollector::OnGenericError(void* self, const char* format, ...) {
   if (self == nullptr || format == nullptr) return;
   va_list args;
   va_start(args, format);
-  static_cast<ErrorCollector*>(self)->generic_text_ += Formatted(format, args);
+  auto& collector = *static_cast<ErrorCollector*>(self);
+  const std::string text = Formatted(format, args);
+  collector.generic_text_ += text;
+  collector.transcript_ += text;
   va_end(args);
 }
 
 void ErrorCollector::Add(const xmlError& error) {
-  if (has_error_ || error.level < XML_ERR_ERROR) return;
+  if (error.level < XML_ERR_ERROR) return;
+  transcript_ += WithoutTrailingNewlines(error.message) + '\n';
+  if (has_error_) return;
   has_error_ = true;
   first_.message = WithoutTrailingNewlines(error.message);
   first_.expression = error.domain == XML_FROM_XPATH && error.str1 != nullptr ? error.str1 : "";
@@ -59,10 +64,13 @@ CapturedError ErrorCollector::first_error() const {
   return generic;
 }
 
+std::string ErrorCollector::transcript() const { return WithoutTrailingNewlines(transcript_.c_str()); }
+
 void ErrorCollector::Clear() {
   has_error_ = false;
   first_ = CapturedError{};
   generic_text_.clear();
+  transcript_.clear();
 }
 
 ScopedErrorRedirect::ScopedErrorRedirect(ErrorCollector& collector) noexcept

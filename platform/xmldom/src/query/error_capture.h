@@ -9,10 +9,10 @@ namespace xmldom::query {
 
 // The first error reported during a call, with libxml2's own words.
 struct CapturedError {
-  std::string message;      // trailing newline removed
-  std::string expression;   // XPath: the expression being compiled, when known
+  std::string message;     // trailing newline removed
+  std::string expression;  // XPath: the expression being compiled, when known
   std::string file;
-  int position = 0;         // XPath: offset in the expression
+  int position = 0;  // XPath: offset in the expression
   int line = 0;
   int column = 0;
   const void* node = nullptr;  // the node the error is about, when known
@@ -27,6 +27,9 @@ class ErrorCollector {
   bool has_error() const noexcept { return has_error_ || !generic_text_.empty(); }
   // The first structured error, or failing that the generic text as its message.
   CapturedError first_error() const;
+  // Every message, structured and generic, in the order they came (libxslt
+  // reports one failure in several pieces through both channels).
+  std::string transcript() const;
   void Clear();
 
  private:
@@ -35,6 +38,7 @@ class ErrorCollector {
   bool has_error_ = false;
   CapturedError first_;
   std::string generic_text_;
+  std::string transcript_;
 };
 
 // Sends libxml2's thread-wide structured and generic error channels to a

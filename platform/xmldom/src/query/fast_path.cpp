@@ -69,7 +69,8 @@ SelectionCache::State& StateFor(SelectionCache::State& state, xmlNodePtr context
   return state;
 }
 
-xmlNodePtr ChildAt(SelectionCache::State& cache, xmlNodePtr context, const NameTest& test, long long position) {
+xmlNodePtr ChildAt(SelectionCache::State& cache, xmlNodePtr context, const NameTest& test,
+                   long long position) {
   if (position < 1) return nullptr;
   SelectionCache::State& state = StateFor(cache, context, test);
   const auto wanted = static_cast<unsigned long long>(position);
@@ -78,7 +79,8 @@ xmlNodePtr ChildAt(SelectionCache::State& cache, xmlNodePtr context, const NameT
   return state.matches.size() >= wanted ? state.matches[wanted - 1] : nullptr;
 }
 
-const std::vector<xmlNodePtr>& AllChildren(SelectionCache::State& cache, xmlNodePtr context, const NameTest& test) {
+const std::vector<xmlNodePtr>& AllChildren(SelectionCache::State& cache, xmlNodePtr context,
+                                           const NameTest& test) {
   SelectionCache::State& state = StateFor(cache, context, test);
   while (ExtendMatches(state, test)) {
   }

@@ -8,8 +8,9 @@ std::optional<FileStamp> StampFile(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::nullopt;
   constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
-  return FileStamp{path, static_cast<std::int64_t>(info.st_mtim.tv_sec) * kNanosecondsPerSecond + info.st_mtim.tv_nsec,
-                   static_cast<std::int64_t>(info.st_size)};
+  return FileStamp{
+      path, static_cast<std::int64_t>(info.st_mtim.tv_sec) * kNanosecondsPerSecond + info.st_mtim.tv_nsec,
+      static_cast<std::int64_t>(info.st_size)};
 }
 
 bool StampsUnchanged(const std::vector<FileStamp>& stamps) {

@@ -28,7 +28,8 @@ xmlParserInputPtr ScopedLocalEntityLoader::Load(const char* url, const char* id,
   return active_loader->LoadLocal(url, id, context);
 }
 
-xmlParserInputPtr ScopedLocalEntityLoader::LoadLocal(const char* url, const char* id, xmlParserCtxtPtr context) {
+xmlParserInputPtr ScopedLocalEntityLoader::LoadLocal(const char* url, const char* id,
+                                                     xmlParserCtxtPtr context) {
   const ResolvedLocation resolved = ResolveLocation(url != nullptr ? url : "", {}, id != nullptr ? id : "");
   if (!resolved.ok()) {
     if (first_refusal_.empty()) first_refusal_ = resolved.failure;

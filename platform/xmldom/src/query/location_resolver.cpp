@@ -91,10 +91,11 @@ std::optional<fs::path> BaseDirectory(std::string_view base_url) {
 }
 
 ResolvedLocation Refused(std::string_view location) {
-  return {{},
-          "'" + std::string(location) +
-              "' is not a local file: only local files and locations that an XML catalog maps to local files are "
-              "read"};
+  return {
+      {},
+      "'" + std::string(location) +
+          "' is not a local file: only local files and locations that an XML catalog maps to local files are "
+          "read"};
 }
 
 // Normalised first: "missing/../s.xsd" names s.xsd whether or not "missing" exists.
@@ -107,7 +108,8 @@ ResolvedLocation ExistingFile(const fs::path& unnormalised, std::string_view loc
   return {{}, failure};
 }
 
-ResolvedLocation ResolveLocal(std::string_view location, std::string_view original, std::string_view base_url) {
+ResolvedLocation ResolveLocal(std::string_view location, std::string_view original,
+                              std::string_view base_url) {
   const std::string scheme = SchemeOf(location);
   if (scheme == "file") {
     const auto path = FileUrlPath(location);
@@ -124,7 +126,8 @@ ResolvedLocation ResolveLocal(std::string_view location, std::string_view origin
 
 }  // namespace
 
-ResolvedLocation ResolveLocation(std::string_view location, std::string_view base_url, std::string_view public_id) {
+ResolvedLocation ResolveLocation(std::string_view location, std::string_view base_url,
+                                 std::string_view public_id) {
   if (location.empty() && public_id.empty()) return {{}, "an empty location names no file"};
   if (const auto mapped = FromCatalog(location, public_id)) return ResolveLocal(*mapped, location, base_url);
   return ResolveLocal(location, location, base_url);

@@ -11,7 +11,8 @@ xmlNodePtr ScopeElement(xmlNodePtr node) noexcept {
   return node->parent;
 }
 
-std::optional<std::string_view> ResolvePrefix(std::string_view prefix, std::span<const NamespaceBinding> bindings,
+std::optional<std::string_view> ResolvePrefix(std::string_view prefix,
+                                              std::span<const NamespaceBinding> bindings,
                                               xmlNodePtr context) {
   if (prefix == "xml") return std::string_view(reinterpret_cast<const char*>(XML_XML_NAMESPACE));
   for (const NamespaceBinding& binding : bindings) {

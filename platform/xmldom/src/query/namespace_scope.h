@@ -34,7 +34,7 @@ void ForEachInScopeDeclaration(xmlNodePtr node, Visit&& visit) {
 }
 
 // The namespace URI `prefix` resolves to, or nothing when it is unbound.
-std::optional<std::string_view> ResolvePrefix(std::string_view prefix, std::span<const NamespaceBinding> bindings,
-                                              xmlNodePtr context);
+std::optional<std::string_view> ResolvePrefix(std::string_view prefix,
+                                              std::span<const NamespaceBinding> bindings, xmlNodePtr context);
 
 }  // namespace xmldom::query

@@ -46,12 +46,14 @@ std::string DescribeCompileError(const ErrorCollector& errors) {
   if (!errors.has_error()) return "The schema could not be compiled";
   const CapturedError error = errors.first_error();
   std::string description = "The schema could not be compiled: " + error.message;
-  if (!error.file.empty()) description += " (" + error.file + (error.line > 0 ? ":" + std::to_string(error.line) : "") + ")";
+  if (!error.file.empty())
+    description += " (" + error.file + (error.line > 0 ? ":" + std::to_string(error.line) : "") + ")";
   return description;
 }
 
 std::vector<FileStamp> Distinct(std::vector<FileStamp> files) {
-  std::sort(files.begin(), files.end(), [](const FileStamp& a, const FileStamp& b) { return a.path < b.path; });
+  std::sort(files.begin(), files.end(),
+            [](const FileStamp& a, const FileStamp& b) { return a.path < b.path; });
   files.erase(std::unique(files.begin(), files.end()), files.end());
   return files;
 }

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "query/selection.h"
 #include "query/ncname.h"
+#include "query/selection.h"
 
 namespace xmldom::query {
 namespace {

@@ -1,8 +1,9 @@
 #include "query/simple_query.h"
-#include "query/ncname.h"
 
 #include <charconv>
 #include <limits>
+
+#include "query/ncname.h"
 
 namespace xmldom::query {
 namespace {
@@ -34,7 +35,8 @@ long long ClampedInteger(std::string_view text) {
   long long value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error == std::errc::result_out_of_range) {
-    return text.front() == '-' ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+    return text.front() == '-' ? std::numeric_limits<long long>::min()
+                               : std::numeric_limits<long long>::max();
   }
   return value;
 }

@@ -14,8 +14,12 @@ list(APPEND XMLDOM_QUERY_SOURCES
   src/query/selection.cpp
   src/query/selection_namespaces.cpp
   src/query/simple_query.cpp
+  src/query/transform.cpp
+  src/query/transform_output.cpp
+  src/query/transform_source.cpp
   src/query/validation.cpp
   src/query/validation_report.cpp
   src/query/xml_declaration.cpp
   src/query/xpath_engine.cpp
+  src/query/xslt_guards.cpp
 )

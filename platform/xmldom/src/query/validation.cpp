@@ -23,8 +23,8 @@ bool ResolveHints(const std::vector<SchemaHint>& hints, const std::string& base_
   for (const SchemaHint& hint : hints) {
     const ResolvedLocation resolved = ResolveLocation(hint.location, base_url);
     if (!resolved.ok()) {
-      const std::string which =
-          hint.namespace_uri ? "the schema for namespace '" + *hint.namespace_uri + "'" : "the no-namespace schema";
+      const std::string which = hint.namespace_uri ? "the schema for namespace '" + *hint.namespace_uri + "'"
+                                                   : "the no-namespace schema";
       ReportUnusable("Cannot load " + which + ": " + resolved.failure, result);
       return false;
     }
@@ -75,8 +75,9 @@ com::HRESULT ValidateDocument(xmlDocPtr doc, const std::string& base_url, Valida
     ValidateAgainstDtd(doc, base_url, result);
   } else {
     result.error_code = kErrorNoSchema;
-    result.reason = "No schema or DTD is associated with the document (no xsi:schemaLocation, "
-                    "xsi:noNamespaceSchemaLocation or DOCTYPE)";
+    result.reason =
+        "No schema or DTD is associated with the document (no xsi:schemaLocation, "
+        "xsi:noNamespaceSchemaLocation or DOCTYPE)";
   }
   return com::S_OK;
 }

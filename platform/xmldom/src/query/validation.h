@@ -11,8 +11,8 @@ namespace xmldom::query {
 
 // errorCode values of the parse-error object after validate.
 constexpr com::HRESULT kErrorNotWellFormed = static_cast<com::HRESULT>(0xC00CE223u);  // no document element
-constexpr com::HRESULT kErrorNoSchema = static_cast<com::HRESULT>(0xC00CE224u);  // no DTD or schema
-constexpr com::HRESULT kErrorInvalid = static_cast<com::HRESULT>(0xC00CE225u);   // does not validate
+constexpr com::HRESULT kErrorNoSchema = static_cast<com::HRESULT>(0xC00CE224u);       // no DTD or schema
+constexpr com::HRESULT kErrorInvalid = static_cast<com::HRESULT>(0xC00CE225u);        // does not validate
 
 struct ValidationResult {
   com::HRESULT error_code = 0;  // 0 when valid

@@ -5,13 +5,6 @@
 namespace xmldom::query {
 namespace {
 
-xmlNodePtr DeclarationNode(xmlDocPtr doc) noexcept {
-  if (doc == nullptr) return nullptr;
-  xmlNodePtr first = doc->children;
-  if (first == nullptr || first->type != XML_PI_NODE) return nullptr;
-  return xmlStrEqual(first->name, BAD_CAST "xml") ? first : nullptr;
-}
-
 // Links `node` as the first child of `doc` without any of xmlAddPrevSibling's
 // merging or re-parenting side effects.
 void LinkAsFirstChild(xmlDocPtr doc, xmlNodePtr node) noexcept {
@@ -26,8 +19,15 @@ void LinkAsFirstChild(xmlDocPtr doc, xmlNodePtr node) noexcept {
 
 }  // namespace
 
+xmlNodePtr FindDeclarationNode(xmlDocPtr doc) noexcept {
+  if (doc == nullptr) return nullptr;
+  xmlNodePtr first = doc->children;
+  if (first == nullptr || first->type != XML_PI_NODE) return nullptr;
+  return xmlStrEqual(first->name, BAD_CAST "xml") ? first : nullptr;
+}
+
 ScopedDeclarationHider::ScopedDeclarationHider(xmlDocPtr doc) noexcept
-    : doc_(doc), declaration_(DeclarationNode(doc)) {
+    : doc_(doc), declaration_(FindDeclarationNode(doc)) {
   if (declaration_ != nullptr) xmlUnlinkNode(declaration_);
 }
 

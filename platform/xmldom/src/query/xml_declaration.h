@@ -7,6 +7,9 @@
 
 namespace xmldom::query {
 
+// The declaration node of `doc`, or null.
+xmlNodePtr FindDeclarationNode(xmlDocPtr doc) noexcept;
+
 // Unlinks the declaration node of `doc` (if any) for the guard's lifetime and
 // puts it back at the front afterwards.
 class ScopedDeclarationHider {

@@ -72,12 +72,14 @@ com::HRESULT CopyNodes(xmlNodeSetPtr nodes, std::vector<xmlNodePtr>& out) {
   if (nodes == nullptr) return com::S_OK;
   NodeSetPtr without_namespaces;
   for (int i = 0; i < nodes->nodeNr && !without_namespaces; ++i) {
-    if (nodes->nodeTab[i]->type == XML_NAMESPACE_DECL) without_namespaces.reset(xmlXPathNodeSetCreate(nullptr));
+    if (nodes->nodeTab[i]->type == XML_NAMESPACE_DECL)
+      without_namespaces.reset(xmlXPathNodeSetCreate(nullptr));
   }
   if (without_namespaces) {
     for (int i = 0; i < nodes->nodeNr; ++i) {
       if (nodes->nodeTab[i]->type == XML_NAMESPACE_DECL) continue;
-      if (xmlXPathNodeSetAddUnique(without_namespaces.get(), nodes->nodeTab[i]) != 0) return com::E_OUTOFMEMORY;
+      if (xmlXPathNodeSetAddUnique(without_namespaces.get(), nodes->nodeTab[i]) != 0)
+        return com::E_OUTOFMEMORY;
     }
     nodes = without_namespaces.get();
   }
@@ -88,7 +90,8 @@ com::HRESULT CopyNodes(xmlNodeSetPtr nodes, std::vector<xmlNodePtr>& out) {
 
 }  // namespace
 
-std::string DescribeXPathError(std::string_view message, std::string_view query, std::optional<int> position) {
+std::string DescribeXPathError(std::string_view message, std::string_view query,
+                               std::optional<int> position) {
   std::string description(message);
   description += " in XPath expression '";
   description += query;
@@ -97,7 +100,8 @@ std::string DescribeXPathError(std::string_view message, std::string_view query,
   return description;
 }
 
-com::HRESULT SelectAllWithEngine(const SelectionRequest& request, std::vector<xmlNodePtr>& out, std::string& error) {
+com::HRESULT SelectAllWithEngine(const SelectionRequest& request, std::vector<xmlNodePtr>& out,
+                                 std::string& error) {
   if (request.context == nullptr) return com::E_POINTER;
   const std::string query(request.query);
   if (query.size() != request.query.size()) {

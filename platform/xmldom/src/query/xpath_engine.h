@@ -11,7 +11,8 @@
 
 namespace xmldom::query {
 
-com::HRESULT SelectAllWithEngine(const SelectionRequest& request, std::vector<xmlNodePtr>& out, std::string& error);
+com::HRESULT SelectAllWithEngine(const SelectionRequest& request, std::vector<xmlNodePtr>& out,
+                                 std::string& error);
 
 // The description of a failed query, shared with the fast path so that both
 // report an error in the same words.

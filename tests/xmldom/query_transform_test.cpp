@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+#include <libxslt/xsltutils.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "query/transform.h"
+#include "query_test_support.h"
+
+namespace xmldom::query {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AddDeclarationNode;
+using testing::DocPtr;
+using testing::ParseXml;
+
+std::string Stylesheet(std::string_view body, std::string_view extra_namespaces = "") {
+  return "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'" +
+         std::string(extra_namespaces) + ">" + std::string(body) + "</xsl:stylesheet>";
+}
+
+std::string Serialized(xmlDocPtr doc) {
+  xmlChar* text = nullptr;
+  int size = 0;
+  xmlDocDumpMemory(doc, &text, &size);
+  std::string result(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+  xmlFree(text);
+  return result;
+}
+
+class Transform : public ::testing::Test {
+ protected:
+  // Runs `stylesheet` (given the URL of a file in the test directory) on `source`.
+  com::HRESULT Run(xmlNodePtr source, std::string_view stylesheet) {
+    DocPtr style = ParseXml(stylesheet, (dir_ / "style.xsl").c_str());
+    EXPECT_NE(style, nullptr) << stylesheet;
+    if (!style) return com::E_FAIL;
+    const std::string before = Serialized(style.get());
+    output_.clear();
+    error_.clear();
+    ::testing::internal::CaptureStderr();
+    const com::HRESULT hr = TransformNode(source, style.get(), output_, error_);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(Serialized(style.get()), before);
+    return hr;
+  }
+
+  void WriteFile(const fs::path& path, std::string_view text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+
+  testing::ScratchDirectory scratch_{"query-transform"};
+  const fs::path& dir_ = scratch_.path();
+  std::string output_;
+  std::string error_;
+};
+
+struct OutputCase {
+  const char* name;
+  const char* output_element;
+  const char* template_body;
+  const char* expected;
+};
+
+class OutputMethods : public Transform, public ::testing::WithParamInterface<OutputCase> {};
+
+TEST_P(OutputMethods, SerialiseAsXslOutputAsksInUtf8) {
+  DocPtr source = ParseXml("<r><a>caf\xC3\xA9 \xE2\x82\xAC</a></r>");
+  const std::string style = Stylesheet(std::string(GetParam().output_element) + "<xsl:template match='/'>" +
+                                       GetParam().template_body + "</xsl:template>");
+  ASSERT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()), style), com::S_OK) << error_;
+  EXPECT_EQ(output_, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Methods, OutputMethods,
+    ::testing::Values(
+        OutputCase{"xml", "", "<out><xsl:value-of select='/r/a'/></out>",
+                   "<?xml version=\"1.0\"?>\n<out>caf\xC3\xA9 \xE2\x82\xAC</out>\n"},
+        OutputCase{"xml_without_declaration", "<xsl:output omit-xml-declaration='yes'/>",
+                   "<out><xsl:value-of select='/r/a'/></out>", "<out>caf\xC3\xA9 \xE2\x82\xAC</out>\n"},
+        OutputCase{"html", "<xsl:output method='html'/>", "<p><xsl:value-of select='/r/a'/><br/></p>",
+                   "<p>caf\xC3\xA9 \xE2\x82\xAC<br></p>\n"},
+        OutputCase{"text", "<xsl:output method='text'/>", "<xsl:value-of select='/r/a'/>",
+                   "caf\xC3\xA9 \xE2\x82\xAC"},
+        OutputCase{"latin1_text", "<xsl:output method='text' encoding='ISO-8859-1'/>",
+                   "<xsl:value-of select='substring(/r/a, 1, 4)'/>", "caf\xC3\xA9"},
+        OutputCase{"latin1_xml", "<xsl:output encoding='ISO-8859-1'/>",
+                   "<out><xsl:value-of select='/r/a'/></out>",
+                   "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<out>caf\xC3\xA9 &#8364;</out>\n"},
+        OutputCase{"utf16_text", "<xsl:output method='text' encoding='UTF-16'/>",
+                   "<xsl:value-of select='/r/a'/>", "caf\xC3\xA9 \xE2\x82\xAC"},
+        OutputCase{"windows1252_text", "<xsl:output method='text' encoding='windows-1252'/>",
+                   "<xsl:value-of select='/r/a'/>", "caf\xC3\xA9 \xE2\x82\xAC"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Transform, AnElementIsTheRootOfItsOwnSourceDocument) {
+  DocPtr source = ParseXml("<r xmlns:p='urn:p'><a/><p:b><p:c>deep</p:c></p:b></r>");
+  xmlNodePtr b = xmlDocGetRootElement(source.get())->last;
+  const std::string style = Stylesheet(
+      "<xsl:output method='text'/>"
+      "<xsl:template match='/'>[<xsl:value-of select='count(/*) + count(/*/*)'/>:<xsl:apply-templates/>]"
+      "</xsl:template>"
+      "<xsl:template match='q:b'>b(<xsl:value-of select='q:c'/>)</xsl:template>",
+      " xmlns:q='urn:p'");
+  ASSERT_EQ(Run(b, style), com::S_OK) << error_;
+  EXPECT_EQ(output_, "[2:b(deep)]");
+}
+
+TEST_F(Transform, TextAndAttributeNodesStandAsTheirValue) {
+  DocPtr source = ParseXml("<r at='attribute value'>text value</r>");
+  xmlNodePtr root = xmlDocGetRootElement(source.get());
+  const std::string style = Stylesheet(
+      "<xsl:output method='text'/><xsl:template match='/'>(<xsl:value-of select='.'/>)</xsl:template>");
+  ASSERT_EQ(Run(root->children, style), com::S_OK) << error_;
+  EXPECT_EQ(output_, "(text value)");
+  ASSERT_EQ(Run(reinterpret_cast<xmlNodePtr>(root->properties), style), com::S_OK) << error_;
+  EXPECT_EQ(output_, "(attribute value)");
+}
+
+TEST_F(Transform, TheXmlDeclarationNodesTakeNoPart) {
+  DocPtr source = ParseXml("<r/>");
+  xmlNodePtr declaration = AddDeclarationNode(source.get());
+  DocPtr style_doc =
+      ParseXml(Stylesheet("<xsl:template match='/'><xsl:copy-of select='node()'/></xsl:template>"));
+  AddDeclarationNode(style_doc.get());
+  ASSERT_EQ(TransformNode(reinterpret_cast<xmlNodePtr>(source.get()), style_doc.get(), output_, error_),
+            com::S_OK)
+      << error_;
+  EXPECT_EQ(output_, "<?xml version=\"1.0\"?>\n<r/>\n");
+  EXPECT_EQ(source->children, declaration);
+}
+
+TEST_F(Transform, WritingFilesAndCreatingDirectoriesIsRefused) {
+  DocPtr source = ParseXml("<r/>");
+  for (const fs::path& target : {dir_ / "out.txt", dir_ / "new-directory" / "out.txt"}) {
+    const std::string style =
+        Stylesheet("<xsl:template match='/'><exsl:document href='" + target.string() +
+                       "' method='text'>secret</exsl:document></xsl:template>",
+                   " xmlns:exsl='http://exslt.org/common' extension-element-prefixes='exsl'");
+    EXPECT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()), style), com::E_FAIL) << target;
+    EXPECT_NE(error_.find(target.string()), std::string::npos) << error_;
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_FALSE(fs::exists(dir_ / "new-directory"));
+  }
+}
+
+TEST_F(Transform, TheNetworkIsNeverUsed) {
+  testing::LoopbackListener listener;
+  DocPtr source = ParseXml("<r/>");
+  const std::string read =
+      Stylesheet("<xsl:output method='text'/><xsl:template match='/'>[<xsl:value-of select=\"document('" +
+                 listener.Url("data.xml") + "')\"/>]</xsl:template>");
+  Run(reinterpret_cast<xmlNodePtr>(source.get()), read);
+  EXPECT_EQ(output_.find("data"), std::string::npos) << output_;
+  const std::string import = Stylesheet("<xsl:import href='" + listener.Url("imported.xsl") + "'/>");
+  EXPECT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()), import), com::E_FAIL);
+  EXPECT_FALSE(listener.WasContacted());
+}
+
+TEST_F(Transform, DocumentReadsLocalFilesWithoutExpandingEntities) {
+  WriteFile(dir_ / "secret.txt", "top secret");
+  WriteFile(dir_ / "data.xml", "<!DOCTYPE d [<!ENTITY e SYSTEM 'secret.txt'>]><d>value &e;</d>");
+  DocPtr source = ParseXml("<r/>");
+  const std::string style = Stylesheet(
+      "<xsl:output method='text'/><xsl:template match='/'>[<xsl:value-of select=\"document('data.xml')\"/>]"
+      "</xsl:template>");
+  ASSERT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()), style), com::S_OK) << error_;
+  EXPECT_NE(output_.find("value"), std::string::npos) << output_;
+  EXPECT_EQ(output_.find("top secret"), std::string::npos) << output_;
+}
+
+TEST_F(Transform, ImportsOfLocalFilesWork) {
+  WriteFile(dir_ / "imported.xsl", Stylesheet("<xsl:template match='/'>imported</xsl:template>"));
+  DocPtr source = ParseXml("<r/>");
+  ASSERT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()),
+                Stylesheet("<xsl:import href='imported.xsl'/><xsl:output method='text'/>")),
+            com::S_OK)
+      << error_;
+  EXPECT_EQ(output_, "imported");
+}
+
+struct ErrorCase {
+  const char* name;
+  const char* body;
+  const char* expected_in_description;
+};
+
+class TransformErrors : public Transform, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(TransformErrors, FailWithLibxsltsMessageAndRestoreItsHandler) {
+  DocPtr source = ParseXml("<r/>");
+  const xmlGenericErrorFunc host_handler = xsltGenericError;
+  void* const host_context = xsltGenericErrorContext;
+  EXPECT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()), Stylesheet(GetParam().body)), com::E_FAIL);
+  EXPECT_NE(error_.find(GetParam().expected_in_description), std::string::npos) << error_;
+  EXPECT_EQ(xsltGenericError, host_handler);
+  EXPECT_EQ(xsltGenericErrorContext, host_context);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransformErrors,
+    ::testing::Values(ErrorCase{"bad_xpath",
+                                "<xsl:template match='/'><xsl:value-of select='1 +'/></xsl:template>", "1 +"},
+                      ErrorCase{"undefined_variable",
+                                "<xsl:template match='/'><xsl:value-of select='$nope'/></xsl:template>",
+                                "Variable 'nope' has not been declared"},
+                      ErrorCase{"missing_template",
+                                "<xsl:template match='/'><xsl:call-template name='missing'/></xsl:template>",
+                                "The called template 'missing' was not found"},
+                      ErrorCase{"terminating_message",
+                                "<xsl:template match='/'><xsl:message terminate='yes'>stop here</xsl:message>"
+                                "</xsl:template>",
+                                "stop here"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Transform, NotAStylesheetFails) {
+  DocPtr source = ParseXml("<r/>");
+  EXPECT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()), "<not-xslt/>"), com::E_FAIL);
+  EXPECT_FALSE(error_.empty());
+}
+
+}  // namespace
+}  // namespace xmldom::query
