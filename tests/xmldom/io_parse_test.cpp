@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IoParseText, DeclaredEncodingIsIgnoredButKept) {
-  for (const char* encoding : {"ISO-8859-1", "UTF-16", "windows-1252"}) {
+  for (const char* encoding : {"ISO-8859-1", "UTF-16", "windows-1252", "x-no-such-encoding"}) {
     const std::string declaration = std::string("version=\"1.0\" encoding=\"") + encoding + "\"";
     const DocPtr doc = ParseOrFail("<?xml " + declaration + "?><a b=\"\xE2\x82\xAC\">\xC3\xA9</a>");
     ASSERT_NE(doc, nullptr);

@@ -2,5 +2,6 @@
 list(APPEND XMLDOM_IO_TESTS
   io_declaration_test.cpp
   io_parse_test.cpp
+  io_save_test.cpp
   io_serialize_test.cpp
 )

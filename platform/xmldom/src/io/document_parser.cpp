@@ -26,6 +26,7 @@ struct Source {
   std::string_view bytes;
   const char* url;       // recorded as the document's URL, may be null
   const char* encoding;  // forces the input encoding when not null
+  int extra_options;
 };
 
 ParseResult Failure(com::HRESULT code, std::string reason, std::string_view url) {
@@ -69,7 +70,7 @@ ParseResult Parse(const Source& source, const ParseOptions& options) {
   if (!ctxt) return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
 
   OwnedDoc doc(xmlCtxtReadMemory(ctxt.get(), source.bytes.data(), static_cast<int>(source.bytes.size()), source.url,
-                                 source.encoding, kParseOptions));
+                                 source.encoding, kParseOptions | source.extra_options));
   // A prefix bound nowhere only clears nsWellFormed; such a tree would not load again.
   if (!doc || ctxt->wellFormed == 0 || ctxt->nsWellFormed == 0) {
     return FailureFrom(sink, kParseErrorMalformed, "The document is not well-formed", source);
@@ -109,7 +110,7 @@ ParseResult ParseFile(std::string_view location, const ParseOptions& options) {
     const com::HRESULT read = ReadFileContents(*path, bytes, reason);
     if (read == com::E_OUTOFMEMORY) return Failure(read, "Out of memory while reading the file", location);
     if (com::FAILED(read)) return Failure(kParseErrorResourceNotFound, reason, location);
-    ParseResult result = Parse({bytes, path->c_str(), nullptr}, options);
+    ParseResult result = Parse({bytes, path->c_str(), nullptr, 0}, options);
     if (result.doc == nullptr) result.error.url = std::string(location);
     return result;
   } catch (const std::bad_alloc&) {
@@ -119,9 +120,9 @@ ParseResult ParseFile(std::string_view location, const ParseOptions& options) {
 
 ParseResult ParseText(std::string_view utf8, const ParseOptions& options) {
   try {
-    // The text is UTF-8 whatever its declaration says: forcing the encoding
-    // makes libxml2 ignore the declared one.
-    return Parse({WithoutUtf8Bom(utf8), nullptr, "UTF-8"}, options);
+    // The text is UTF-8 whatever its declaration says, even when it names an
+    // encoding libxml2 does not know.
+    return Parse({WithoutUtf8Bom(utf8), nullptr, "UTF-8", XML_PARSE_IGNORE_ENC}, options);
   } catch (const std::bad_alloc&) {
     return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
   }

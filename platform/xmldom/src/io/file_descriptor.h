@@ -15,6 +15,10 @@ class FileDescriptor {
   FileDescriptor& operator=(const FileDescriptor&) = delete;
 
   int get() const noexcept { return fd_; }
+  void Reset(int fd) noexcept {
+    Close();
+    fd_ = fd;
+  }
   bool valid() const noexcept { return fd_ >= 0; }
   // Closes now; the result of close(2), so a deferred write error is seen.
   int Close() noexcept { return fd_ >= 0 ? ::close(std::exchange(fd_, -1)) : 0; }

@@ -6,6 +6,8 @@
 #include <new>
 #include <vector>
 
+#include "io/subtree_walk.h"
+
 namespace xmldom::io {
 namespace {
 
@@ -43,21 +45,6 @@ void NoteElement(const xmlNode* element, UsedDeclarations& used) {
   }
 }
 
-// The next element of the subtree under `top` in document order, without
-// descending into entity references (their children belong to the entity).
-const xmlNode* NextElement(const xmlNode* node, const xmlNode* top) {
-  for (;;) {
-    if (node->type == XML_ELEMENT_NODE && node->children != nullptr) {
-      node = node->children;
-    } else {
-      while (node != top && node->next == nullptr) node = node->parent;
-      if (node == top) return nullptr;
-      node = node->next;
-    }
-    if (node->type == XML_ELEMENT_NODE) return node;
-  }
-}
-
 bool DeclaresPrefix(const xmlNs* list, const xmlChar* prefix) {
   for (; list != nullptr; list = list->next) {
     if (xmlStrEqual(list->prefix, prefix)) return true;
@@ -71,8 +58,8 @@ ScopedInheritedDeclarations::ScopedInheritedDeclarations(xmlNodePtr top) noexcep
   if (top->type != XML_ELEMENT_NODE || top->parent == nullptr || top->parent->type != XML_ELEMENT_NODE) return;
   try {
     UsedDeclarations used(AncestorDeclarations(top));
-    for (const xmlNode* element = top; element != nullptr && !used.all_used(); element = NextElement(element, top)) {
-      NoteElement(element, used);
+    for (const xmlNode* node = top; node != nullptr && !used.all_used(); node = NextInSubtree(node, top)) {
+      if (node->type == XML_ELEMENT_NODE) NoteElement(node, used);
     }
     for (const xmlNs* ns : used.used()) {
       // A prefix the top element already declares stays as it is (the

@@ -1,8 +1,11 @@
 # Sources of the DOM service's parsing and serialisation layer (relative to platform/xmldom).
 list(APPEND XMLDOM_IO_SOURCES
+  src/io/atomic_file_replacement.cpp
   src/io/declaration_pseudo_attributes.cpp
   src/io/declaration_source.cpp
   src/io/document_parser.cpp
+  src/io/document_saver.cpp
+  src/io/encodability_check.cpp
   src/io/error_sink.cpp
   src/io/file_contents.cpp
   src/io/inherited_namespaces.cpp

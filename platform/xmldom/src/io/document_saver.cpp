@@ -1,0 +1,115 @@
+// SaveDocument: the whole document in its declaration's encoding, replacing
+// the target atomically.
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <new>
+
+#include "io/atomic_file_replacement.h"
+#include "io/declaration_pseudo_attributes.h"
+#include "io/document_io.h"
+#include "io/encodability_check.h"
+#include "io/error_sink.h"
+#include "io/libxml_owned.h"
+#include "io/node_writer.h"
+#include "io/save_settings.h"
+
+#include <libxml/xmlstring.h>
+
+namespace xmldom::io {
+namespace {
+
+// The encoding the declaration node names; UTF-8 without one.
+std::string SaveEncodingOf(const xmlDoc& doc) {
+  const xmlNode* first = doc.children;
+  if (first == nullptr || first->type != XML_PI_NODE || !xmlStrEqual(first->name, BAD_CAST "xml") ||
+      first->content == nullptr) {
+    return "UTF-8";
+  }
+  return PseudoAttributeValue(reinterpret_cast<const char*>(first->content), "encoding").value_or("UTF-8");
+}
+
+struct FileOutput {
+  int fd;
+  int error_number = 0;
+};
+
+int WriteToFile(void* context, const char* buffer, int length) {
+  auto* output = static_cast<FileOutput*>(context);
+  int written = 0;
+  while (written < length) {
+    const ssize_t done = ::write(output->fd, buffer + written, static_cast<std::size_t>(length - written));
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) {
+      output->error_number = done < 0 ? errno : EIO;
+      return -1;
+    }
+    written += static_cast<int>(done);
+  }
+  return length;
+}
+
+com::HRESULT WriteDocument(xmlDocPtr doc, const std::string& encoding, int fd, const std::string& path,
+                           std::string& error) {
+  ErrorSink sink;
+  const ScopedErrorRoute route(sink);
+  const ScopedSaveSettings settings(doc);
+  FileOutput output{fd};
+  OwnedSaveContext save(xmlSaveToIO(&WriteToFile, nullptr, &output, encoding.c_str(), kSaveOptions));
+  if (!save) return com::E_OUTOFMEMORY;
+  const com::HRESULT hr = WriteNode(save.get(), reinterpret_cast<xmlNodePtr>(doc), DeclarationForm::AsStored);
+  const int closed = xmlSaveClose(save.release());
+  if (hr == com::E_OUTOFMEMORY || sink.out_of_memory()) return com::E_OUTOFMEMORY;
+  if (output.error_number != 0) {
+    error = "Cannot save to '" + path + "': " + std::strerror(output.error_number);
+    return com::E_FAIL;
+  }
+  if (com::FAILED(hr) || closed < 0) {
+    error = "Cannot save to '" + path + "': " + sink.first_error("libxml2 reported a write failure").message;
+    return com::E_FAIL;
+  }
+  return com::S_OK;
+}
+
+// The lookup may complain about an unknown name; that is reported our way.
+OwnedEncoder FindEncoder(const std::string& encoding) {
+  ErrorSink lookup_messages;
+  const ScopedErrorRoute route(lookup_messages);
+  return OwnedEncoder(xmlFindCharEncodingHandler(encoding.c_str()));
+}
+
+com::HRESULT Save(xmlDocPtr doc, const std::string& path, std::string& error) {
+  const std::string encoding = SaveEncodingOf(*doc);
+  const OwnedEncoder encoder = FindEncoder(encoding);
+  if (!encoder) {
+    error = "Cannot save to '" + path + "': the encoding '" + encoding + "' is not supported";
+    return com::E_FAIL;
+  }
+  if (std::string finding = FirstUnencodable(*doc, encoding.c_str(), *encoder); !finding.empty()) {
+    error = "Cannot save to '" + path + "': " + finding;
+    return com::E_FAIL;
+  }
+  AtomicFileReplacement file;
+  com::HRESULT hr = file.Begin(path, error);
+  if (com::SUCCEEDED(hr)) hr = WriteDocument(doc, encoding, file.fd(), path, error);
+  if (com::SUCCEEDED(hr)) hr = file.Commit(error);
+  return hr;
+}
+
+}  // namespace
+
+com::HRESULT SaveDocument(const xmlDoc* doc, std::string_view path, std::string& error) {
+  try {
+    if (doc == nullptr) return com::E_POINTER;
+    // Saving leaves the tree as it is; ScopedSaveSettings only marks the
+    // document's encoding for the duration of the write.
+    return Save(const_cast<xmlDocPtr>(doc), std::string(path), error);
+  } catch (const std::bad_alloc&) {
+    return com::E_OUTOFMEMORY;
+  } catch (const std::exception& failure) {
+    error = std::string("Cannot save to '") + std::string(path) + "': " + failure.what();
+    return com::E_FAIL;
+  }
+}
+
+}  // namespace xmldom::io

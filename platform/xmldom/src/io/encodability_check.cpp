@@ -1,0 +1,137 @@
+#include "io/encodability_check.h"
+
+#include <libxml/xmlstring.h>
+
+#include <new>
+#include <string_view>
+#include <unordered_set>
+
+#include "io/libxml_owned.h"
+#include "io/subtree_walk.h"
+
+namespace xmldom::io {
+namespace {
+
+bool IsAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+bool HoldsAllOfUnicode(const char* encoding_name) {
+  switch (xmlParseCharEncoding(encoding_name)) {
+    case XML_CHAR_ENCODING_UTF8:
+    case XML_CHAR_ENCODING_UTF16LE:
+    case XML_CHAR_ENCODING_UTF16BE:
+    case XML_CHAR_ENCODING_UCS4LE:
+    case XML_CHAR_ENCODING_UCS4BE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string_view View(const xmlChar* text) {
+  return text != nullptr ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view{};
+}
+
+std::string QualifiedName(const xmlNs* ns, const xmlChar* local) {
+  std::string name;
+  if (ns != nullptr && ns->prefix != nullptr) name = std::string(View(ns->prefix)) + ":";
+  return name + std::string(View(local));
+}
+
+// libxml2's encoder replaces what it cannot hold with a character reference,
+// so a text survives the encoding exactly when it decodes back unchanged.
+class RoundTrip {
+ public:
+  explicit RoundTrip(xmlCharEncodingHandler& encoder) : encoder_(encoder) {}
+
+  bool Survives(std::string_view text) {
+    if (IsAscii(text) || survivors_.contains(std::string(text))) return true;
+    const OwnedBuffer in(xmlBufferCreate());
+    const OwnedBuffer encoded(xmlBufferCreate());
+    const OwnedBuffer decoded(xmlBufferCreate());
+    if (!in || !encoded || !decoded) throw std::bad_alloc();
+    xmlBufferAdd(in.get(), reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
+    if (xmlCharEncOutFunc(&encoder_, encoded.get(), in.get()) < 0) return false;
+    if (xmlCharEncInFunc(&encoder_, decoded.get(), encoded.get()) < 0) return false;
+    const bool survives = View(xmlBufferContent(decoded.get())) == text;
+    if (survives) survivors_.emplace(text);
+    return survives;
+  }
+
+ private:
+  xmlCharEncodingHandler& encoder_;
+  std::unordered_set<std::string> survivors_;
+};
+
+class Checker {
+ public:
+  Checker(const char* encoding_name, xmlCharEncodingHandler& encoder)
+      : encoding_name_(encoding_name), round_trip_(encoder) {}
+
+  // Sets the finding and returns false at the first text that does not survive.
+  bool Check(std::string_view what, std::string_view text) {
+    if (round_trip_.Survives(text)) return true;
+    finding_ = "The " + std::string(what) + " '" + std::string(text) + "' cannot be written in " + encoding_name_;
+    return false;
+  }
+  bool CheckContent(std::string_view what, const xmlChar* content) {
+    if (round_trip_.Survives(View(content))) return true;
+    finding_ = "A " + std::string(what) + " holds characters that cannot be written in " + encoding_name_;
+    return false;
+  }
+  const std::string& finding() const noexcept { return finding_; }
+
+ private:
+  std::string encoding_name_;
+  RoundTrip round_trip_;
+  std::string finding_;
+};
+
+bool CheckElement(const xmlNode& element, Checker& checker) {
+  if (!checker.Check("element name", QualifiedName(element.ns, element.name))) return false;
+  for (const xmlNs* ns = element.nsDef; ns != nullptr; ns = ns->next) {
+    if (!checker.Check("namespace prefix", View(ns->prefix))) return false;
+  }
+  for (const xmlAttr* attribute = element.properties; attribute != nullptr; attribute = attribute->next) {
+    if (!checker.Check("attribute name", QualifiedName(attribute->ns, attribute->name))) return false;
+  }
+  return true;
+}
+
+bool CheckNode(const xmlNode& node, Checker& checker) {
+  switch (node.type) {
+    case XML_ELEMENT_NODE:
+      return CheckElement(node, checker);
+    case XML_PI_NODE:
+      return checker.Check("processing instruction target", View(node.name)) &&
+             checker.CheckContent("processing instruction", node.content);
+    case XML_COMMENT_NODE:
+      return checker.CheckContent("comment", node.content);
+    case XML_CDATA_SECTION_NODE:
+      return checker.CheckContent("CDATA section", node.content);
+    case XML_ENTITY_REF_NODE:
+      return checker.Check("entity reference name", View(node.name));
+    case XML_DTD_NODE:
+      return checker.Check("document type name", View(node.name));
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+std::string FirstUnencodable(const xmlDoc& doc, const char* encoding_name, xmlCharEncodingHandler& encoder) {
+  if (HoldsAllOfUnicode(encoding_name)) return {};
+  Checker checker(encoding_name, encoder);
+  const auto* top = reinterpret_cast<const xmlNode*>(&doc);
+  for (const xmlNode* node = top; node != nullptr; node = NextInSubtree(node, top)) {
+    if (!CheckNode(*node, checker)) return checker.finding();
+  }
+  return {};
+}
+
+}  // namespace xmldom::io

@@ -1,0 +1,253 @@
+// Saving: the declaration's encoding, character references, refusals before
+// anything is written, and atomic replacement of the target.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "io_test_support.h"
+
+namespace xmldom::io::testing {
+namespace {
+
+std::vector<std::string> Entries(const TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+  return names;
+}
+
+class IoSave : public ::testing::Test {
+ protected:
+  std::string Target() const { return dir_.File("out.xml"); }
+
+  com::HRESULT Save(const DocPtr& doc) { return SaveDocument(doc.get(), Target(), error_); }
+
+  // Saving must fail, naming `expected` in the error, with the directory as it was.
+  void ExpectRefused(const DocPtr& doc, const std::string& expected) {
+    const std::vector<std::string> before = Entries(dir_);
+    EXPECT_TRUE(com::FAILED(Save(doc)));
+    EXPECT_NE(error_.find(expected), std::string::npos) << error_;
+    EXPECT_EQ(Entries(dir_), before);
+  }
+
+  TempDir dir_;
+  std::string error_;
+};
+
+// ---- encodings ----
+
+struct EncodingCase {
+  const char* name;
+  const char* declaration;  // null: the document has none
+  std::string starts_with;  // first bytes of the file
+  std::string holds;        // bytes of "é" as the file must hold them
+};
+
+class IoSaveEncoding : public IoSave, public ::testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(IoSaveEncoding, RoundTripsThroughTheDeclaredEncoding) {
+  std::string text;
+  if (GetParam().declaration != nullptr) text = std::string("<?xml ") + GetParam().declaration + "?>";
+  text += "<a b=\"\xC3\xA9\">\xC3\xA9<c/></a>";
+  const DocPtr doc = ParseOrFail(text);
+  ASSERT_EQ(Save(doc), com::S_OK) << error_;
+  const std::string bytes = ReadBytes(Target());
+  EXPECT_TRUE(bytes.starts_with(GetParam().starts_with)) << bytes;
+  EXPECT_NE(bytes.find(GetParam().holds), std::string::npos);
+  ParseResult reloaded = ParseFile(Target(), {});
+  const DocPtr again(reloaded.doc);
+  ASSERT_NE(again, nullptr) << reloaded.error.reason;
+  EXPECT_EQ(Xml(again.get()), Xml(doc.get()));
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"out.xml"});
+}
+
+std::string Utf16Le(std::string_view ascii) {
+  std::string bytes;
+  for (const char c : ascii) bytes += std::string{c, '\0'};
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, IoSaveEncoding,
+    ::testing::Values(
+        EncodingCase{"no_declaration", nullptr, "<a b=\"\xC3\xA9\">", "\xC3\xA9"},
+        EncodingCase{"no_encoding", "version=\"1.0\"", "<?xml version=\"1.0\"?>\n<a", "\xC3\xA9"},
+        EncodingCase{"utf8", "version=\"1.0\" encoding=\"UTF-8\"", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a",
+                     "\xC3\xA9"},
+        EncodingCase{"latin1", "version=\"1.0\" encoding=\"ISO-8859-1\"",
+                     "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a b=\"\xE9\">\xE9", "\xE9"},
+        EncodingCase{"windows1252", "version='1.0' encoding='windows-1252' standalone='yes'",
+                     "<?xml version='1.0' encoding='windows-1252' standalone='yes'?>\n", "\xE9"},
+        EncodingCase{"utf16", "version=\"1.0\" encoding=\"UTF-16\"",
+                     "\xFF\xFE" + Utf16Le("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<a"), std::string("\xE9\0", 2)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IoSave, UnrepresentableCharactersBecomeReferencesInTextAndAttributes) {
+  const DocPtr doc = ParseOrFail("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a b=\"\xE2\x82\xAC\">\xE2\x82\xAC</a>");
+  ASSERT_EQ(Save(doc), com::S_OK) << error_;
+  EXPECT_EQ(ReadBytes(Target()),
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a b=\"&#8364;\">&#8364;</a>\n");
+  ParseResult reloaded = ParseFile(Target(), {});
+  const DocPtr again(reloaded.doc);
+  ASSERT_NE(again, nullptr) << reloaded.error.reason;
+  EXPECT_EQ(Xml(xmlDocGetRootElement(again.get())), "<a b=\"\xE2\x82\xAC\">\xE2\x82\xAC</a>");
+}
+
+TEST_F(IoSave, DocumentEncodingFieldIsLeftAlone) {
+  const DocPtr doc(xmlNewDoc(BAD_CAST "1.0"));
+  xmlDocSetRootElement(doc.get(), xmlNewDocNode(doc.get(), nullptr, BAD_CAST "a", BAD_CAST "x"));
+  ASSERT_EQ(Save(doc), com::S_OK) << error_;
+  EXPECT_EQ(doc->encoding, nullptr);
+  EXPECT_EQ(ReadBytes(Target()), "<a>x</a>\n");
+}
+
+// ---- refusals before anything is written ----
+
+struct UnencodableCase {
+  const char* name;
+  const char* body;  // after a declaration naming ISO-8859-1
+  const char* expected;
+};
+
+class IoSaveUnencodable : public IoSave, public ::testing::WithParamInterface<UnencodableCase> {};
+
+TEST_P(IoSaveUnencodable, FailsWithNoFileWritten) {
+  const DocPtr doc = ParseOrFail(std::string("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + GetParam().body);
+  ExpectRefused(doc, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IoSaveUnencodable,
+    ::testing::Values(
+        UnencodableCase{"element", "<r><\xE2\x82\xAC/></r>", "element name '\xE2\x82\xAC'"},
+        UnencodableCase{"attribute", "<r a\xE2\x82\xAC='1'/>", "attribute name 'a\xE2\x82\xAC'"},
+        UnencodableCase{"prefix", "<p\xE2\x82\xAC:r xmlns:p\xE2\x82\xAC='urn:x'/>", "name 'p\xE2\x82\xAC:r'"},
+        UnencodableCase{"pi_target", "<r><?t\xE2\x82\xAC x?></r>", "processing instruction target"},
+        UnencodableCase{"pi_data", "<r><?t \xE2\x82\xAC?></r>", "processing instruction holds"},
+        UnencodableCase{"comment", "<r><!--\xE2\x82\xAC--></r>", "comment holds"},
+        UnencodableCase{"cdata", "<r><![CDATA[\xE2\x82\xAC]]></r>", "CDATA section holds"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IoSave, RepresentableNonAsciiNamesAreWritten) {
+  const DocPtr doc = ParseOrFail("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><\xC3\xA9 \xC3\xA9='1'/>");
+  ASSERT_EQ(Save(doc), com::S_OK) << error_;
+  EXPECT_EQ(ReadBytes(Target()), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<\xE9 \xE9=\"1\"/>\n");
+}
+
+TEST_F(IoSave, UnknownEncodingFailsWithNoFileWritten) {
+  const DocPtr doc = ParseOrFail("<?xml version=\"1.0\" encoding=\"x-no-such-encoding\"?><a/>");
+  ::testing::internal::CaptureStderr();
+  ExpectRefused(doc, "x-no-such-encoding");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+// ---- atomic replacement ----
+
+TEST_F(IoSave, FailureKeepsTheOldFile) {
+  dir_.Write("out.xml", "OLD");
+  const DocPtr doc = ParseOrFail("<?xml version=\"1.0\" encoding=\"x-no-such-encoding\"?><a/>");
+  ExpectRefused(doc, "not supported");
+  EXPECT_EQ(ReadBytes(Target()), "OLD");
+}
+
+// A file-size limit makes the write fail half-way, as a full disk would.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : previous_signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limited = previous_;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previous_signal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previous_signal_)(int);
+};
+
+TEST_F(IoSave, WriteFailureKeepsTheOldFileAndRemovesTheTemporary) {
+  dir_.Write("out.xml", "OLD");
+  const DocPtr doc = ParseOrFail("<a>" + std::string(200000, 'x') + "</a>");
+  com::HRESULT hr = com::S_OK;
+  {
+    const FileSizeLimit limit(4096);
+    hr = Save(doc);
+  }
+  EXPECT_TRUE(com::FAILED(hr));
+  EXPECT_NE(error_.find("File too large"), std::string::npos) << error_;
+  EXPECT_EQ(ReadBytes(Target()), "OLD");
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"out.xml"});
+}
+
+TEST_F(IoSave, ReplacementKeepsTheTargetsPermissions) {
+  dir_.Write("out.xml", "OLD");
+  std::filesystem::permissions(Target(), std::filesystem::perms(0640));
+  ASSERT_EQ(Save(ParseOrFail("<a/>")), com::S_OK) << error_;
+  EXPECT_EQ(ReadBytes(Target()), "<a/>\n");
+  EXPECT_EQ(std::filesystem::status(Target()).permissions(), std::filesystem::perms(0640));
+}
+
+TEST_F(IoSave, NewFileGetsTheUmaskPermissions) {
+  const mode_t previous = ::umask(027);
+  const com::HRESULT hr = Save(ParseOrFail("<a/>"));
+  ::umask(previous);
+  ASSERT_EQ(hr, com::S_OK) << error_;
+  EXPECT_EQ(std::filesystem::status(Target()).permissions(), std::filesystem::perms(0640));
+}
+
+TEST_F(IoSave, SymbolicLinkKeepsPointingAtTheNewContent) {
+  const std::string real = dir_.Write("real.xml", "OLD");
+  std::filesystem::create_symlink(real, Target());
+  ASSERT_EQ(Save(ParseOrFail("<a/>")), com::S_OK) << error_;
+  EXPECT_TRUE(std::filesystem::is_symlink(Target()));
+  EXPECT_EQ(ReadBytes(real), "<a/>\n");
+}
+
+struct BadTargetCase {
+  const char* name;
+  std::string (*target)(const TempDir& dir);
+  const char* expected;
+};
+
+class IoSaveBadTarget : public ::testing::TestWithParam<BadTargetCase> {};
+
+TEST_P(IoSaveBadTarget, FailsClearly) {
+  const TempDir dir;
+  const std::string target = GetParam().target(dir);
+  std::string error;
+  const DocPtr doc = ParseOrFail("<a/>");
+  EXPECT_TRUE(com::FAILED(SaveDocument(doc.get(), target, error)));
+  EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
+  EXPECT_NE(error.find(target), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IoSaveBadTarget,
+    ::testing::Values(
+        BadTargetCase{"missing_directory", [](const TempDir& d) { return d.File("none/out.xml"); }, "does not exist"},
+        BadTargetCase{"directory", [](const TempDir& d) { return d.path().string(); }, "is a directory"},
+        BadTargetCase{"device", [](const TempDir&) { return std::string("/dev/full"); }, "not a regular file"},
+        BadTargetCase{"empty", [](const TempDir&) { return std::string(); }, "empty path"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IoSaveDevice, DeviceIsLeftAlone) {
+  std::string error;
+  const DocPtr doc = ParseOrFail("<a/>");
+  EXPECT_TRUE(com::FAILED(SaveDocument(doc.get(), "/dev/full", error)));
+  struct stat status {};
+  ASSERT_EQ(::stat("/dev/full", &status), 0);
+  EXPECT_TRUE(S_ISCHR(status.st_mode));
+}
+
+}  // namespace
+}  // namespace xmldom::io::testing
