@@ -1,0 +1,25 @@
+// Debug builds: asserts that libxml2 never frees a node that still has a
+// proxy. The check hook is installed on the calling thread for the scope of
+// one of our own tree operations and the previous hook is put back after.
+#pragma once
+
+#include <libxml/globals.h>
+
+namespace xmldom::core {
+
+#ifdef NDEBUG
+class FreeCheck {};
+#else
+class FreeCheck {
+ public:
+  FreeCheck() noexcept;
+  ~FreeCheck();
+  FreeCheck(const FreeCheck&) = delete;
+  FreeCheck& operator=(const FreeCheck&) = delete;
+
+ private:
+  xmlDeregisterNodeFunc previous_;
+};
+#endif
+
+}  // namespace xmldom::core

@@ -1,0 +1,74 @@
+#include "core/lifetime.h"
+
+namespace xmldom::core {
+namespace {
+
+bool IsDocument(const xmlNode* node) noexcept {
+  return node->type == XML_DOCUMENT_NODE || node->type == XML_HTML_DOCUMENT_NODE;
+}
+
+bool AttributesHaveProxy(const xmlNode* element) noexcept {
+  for (const xmlAttr* a = element->properties; a != nullptr; a = a->next) {
+    if (a->_private != nullptr) return true;
+  }
+  return false;
+}
+
+bool HasOwnProxy(const xmlNode* node) noexcept {
+  if (node->_private != nullptr) return true;
+  return node->type == XML_ELEMENT_NODE && AttributesHaveProxy(node);
+}
+
+bool DescendInto(const xmlNode* node) noexcept {
+  return node->children != nullptr && node->type != XML_ENTITY_REF_NODE && node->type != XML_ATTRIBUTE_NODE &&
+         node->type != XML_DTD_NODE;
+}
+
+}  // namespace
+
+bool SubtreeHasProxy(const xmlNode* top) noexcept {
+  const xmlNode* node = top;
+  while (true) {
+    if (HasOwnProxy(node)) return true;
+    if (DescendInto(node)) {
+      node = node->children;
+      continue;
+    }
+    while (node != top && node->next == nullptr) node = node->parent;
+    if (node == top) return false;
+    node = node->next;
+  }
+}
+
+void FreeDetached(xmlNodePtr top) noexcept {
+  switch (top->type) {
+    case XML_ATTRIBUTE_NODE:
+      xmlFreeProp(reinterpret_cast<xmlAttrPtr>(top));
+      break;
+    case XML_DTD_NODE:
+      xmlFreeDtd(reinterpret_cast<xmlDtdPtr>(top));
+      break;
+    default:
+      xmlFreeNode(top);
+      break;
+  }
+}
+
+void DiscardIfUnreferenced(xmlNodePtr node) noexcept {
+  xmlNodePtr top = node;
+  while (true) {
+    if (IsDocument(top) || top->_private != nullptr) return;
+    if (top->parent == nullptr) break;
+    top = top->parent;
+  }
+  if (!SubtreeHasProxy(top)) FreeDetached(top);
+}
+
+bool UnlinkAndDiscard(xmlNodePtr node) noexcept {
+  xmlUnlinkNode(node);
+  if (SubtreeHasProxy(node)) return false;
+  FreeDetached(node);
+  return true;
+}
+
+}  // namespace xmldom::core

@@ -1,0 +1,121 @@
+#include "core/node_factory.h"
+
+#include <new>
+#include <string>
+
+#include "core/declaration_attribute.h"
+#include "core/namespaces.h"
+#include "core/node_names.h"
+#include "core/proxy.h"
+#include "core/text.h"
+#include "shared/implicit_namespace.h"
+
+namespace xmldom::core {
+namespace {
+
+template <class T>
+T* Checked(T* p) {
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+
+std::string Owned(std::string_view text) { return std::string(text); }
+
+}  // namespace
+
+HRESULT ValidateQualifiedName(std::string_view qname) {
+  const std::string name = Owned(qname);
+  if (qname.empty() || xmlValidateQName(Xml(name), 0) != 0) {
+    return Fail(E_FAIL, "'" + name + "' is not a valid XML name");
+  }
+  return S_OK;
+}
+
+HRESULT CreateElement(xmlDocPtr doc, std::string_view qname, std::string_view uri, xmlNodePtr* out) {
+  if (const HRESULT hr = ValidateQualifiedName(qname); com::FAILED(hr)) return hr;
+  const QName split = SplitQName(qname);
+  if (uri.empty()) {
+    *out = Checked(xmlNewDocNode(doc, nullptr, Xml(Owned(qname)), nullptr));
+    return S_OK;
+  }
+  xmlNodePtr element = Checked(xmlNewDocNode(doc, nullptr, Xml(Owned(split.local)), nullptr));
+  const std::string prefix = Owned(split.prefix);
+  xmlNsPtr ns = xmlNewNs(element, Xml(Owned(uri)), split.prefix.empty() ? nullptr : Xml(prefix));
+  if (ns == nullptr) {
+    xmlFreeNode(element);
+    throw std::bad_alloc();
+  }
+  detail::MarkImplicit(ns);
+  element->ns = ns;
+  *out = element;
+  return S_OK;
+}
+
+HRESULT CreateAttribute(xmlDocPtr doc, std::string_view qname, std::string_view uri, IXMLDOMNode** out) {
+  if (const HRESULT hr = ValidateQualifiedName(qname); com::FAILED(hr)) return hr;
+  const QName split = SplitQName(qname);
+  if (qname == "xmlns" || split.prefix == "xmlns") {
+    *out = NewDetachedDeclaration(StateOf(doc), qname == "xmlns" ? std::optional<std::string>()
+                                                                  : std::optional<std::string>(split.local),
+                                  "");
+    return S_OK;
+  }
+  if (!uri.empty() && split.prefix.empty()) {
+    return Fail(E_INVALIDARG, "The attribute '" + Owned(qname) + "' needs a prefix to be in the namespace '" +
+                                  Owned(uri) + "'");
+  }
+  const std::string name = Owned(uri.empty() ? qname : split.local);
+  xmlAttrPtr attribute = Checked(xmlNewDocProp(doc, Xml(name), nullptr));
+  if (!uri.empty()) {
+    try {
+      attribute->ns = StoreNamespace(doc, Xml(Owned(split.prefix)), Xml(Owned(uri)));
+    } catch (...) {
+      xmlFreeProp(attribute);
+      throw;
+    }
+  }
+  return ReturnNode(reinterpret_cast<xmlNodePtr>(attribute), out);
+}
+
+HRESULT CreateProcessingInstruction(xmlDocPtr doc, std::string_view target, std::string_view data,
+                                    xmlNodePtr* out) {
+  const std::string name = Owned(target);
+  if (target.empty() || xmlValidateName(Xml(name), 0) != 0) {
+    return Fail(E_FAIL, "'" + name + "' is not a valid processing instruction target");
+  }
+  *out = Checked(xmlNewDocPI(doc, Xml(name), Xml(Owned(data))));
+  return S_OK;
+}
+
+HRESULT CreateNodeOfType(xmlDocPtr doc, int type, std::string_view name, std::string_view uri,
+                         IXMLDOMNode** out) {
+  xmlNodePtr node = nullptr;
+  const std::string empty;
+  switch (type) {
+    case NODE_ELEMENT:
+      if (const HRESULT hr = CreateElement(doc, name, uri, &node); com::FAILED(hr)) return hr;
+      break;
+    case NODE_ATTRIBUTE:
+      return CreateAttribute(doc, name, uri, out);
+    case NODE_TEXT:
+      node = Checked(xmlNewDocText(doc, Xml(empty)));
+      break;
+    case NODE_CDATA_SECTION:
+      node = Checked(xmlNewCDataBlock(doc, Xml(empty), 0));
+      break;
+    case NODE_COMMENT:
+      node = Checked(xmlNewDocComment(doc, Xml(empty)));
+      break;
+    case NODE_PROCESSING_INSTRUCTION:
+      if (const HRESULT hr = CreateProcessingInstruction(doc, name, "", &node); com::FAILED(hr)) return hr;
+      break;
+    case NODE_DOCUMENT_FRAGMENT:
+      node = Checked(xmlNewDocFragment(doc));
+      break;
+    default:
+      return Fail(E_INVALIDARG, "createNode cannot create nodes of type " + std::to_string(type));
+  }
+  return ReturnNode(node, out);
+}
+
+}  // namespace xmldom::core

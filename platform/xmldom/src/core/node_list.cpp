@@ -1,0 +1,144 @@
+#include "core/node_list.h"
+
+#include <cstdint>
+
+#include "core/doc_state.h"
+#include "core/failure.h"
+#include "core/proxy.h"
+
+namespace xmldom::core {
+namespace {
+
+class ListObject : public IXMLDOMNodeList, public com::ISupportErrorInfo {
+ public:
+  HRESULT QueryInterface(const IID& iid, void** out) override {
+    if (out == nullptr) return E_POINTER;
+    if (iid == com::IUnknown::iid || iid == IXMLDOMNodeList::iid) {
+      *out = static_cast<IXMLDOMNodeList*>(this);
+    } else if (iid == com::ISupportErrorInfo::iid) {
+      *out = static_cast<com::ISupportErrorInfo*>(this);
+    } else {
+      *out = nullptr;
+      return E_NOINTERFACE;
+    }
+    ++count_;
+    return S_OK;
+  }
+  std::uint32_t AddRef() override { return ++count_; }
+  std::uint32_t Release() override {
+    const std::uint32_t remaining = --count_;
+    if (remaining == 0) delete this;
+    return remaining;
+  }
+  HRESULT InterfaceSupportsErrorInfo(const IID&) override { return S_OK; }
+
+ protected:
+  ListObject() = default;
+  virtual ~ListObject() = default;
+
+ private:
+  std::uint32_t count_ = 1;
+};
+
+class ChildList final : public ListObject {
+ public:
+  ChildList(IXMLDOMNode* owner, xmlNodePtr parent) noexcept : owner_(owner), parent_(parent) { owner_->AddRef(); }
+
+  HRESULT get_length(std::int32_t* out) override {
+    if (out == nullptr) return FailNullOut();
+    if (!LengthValid()) {
+      std::int32_t length = 0;
+      for (xmlNodePtr c = First(); c != nullptr; c = c->next) ++length;
+      length_ = length;
+      length_revision_ = Revision();
+      length_doc_ = parent_->doc;
+    }
+    *out = length_;
+    return S_OK;
+  }
+
+  HRESULT get_item(std::int32_t index, IXMLDOMNode** out) override {
+    if (out == nullptr) return FailNullOut();
+    *out = nullptr;
+    if (index < 0) return S_FALSE;
+    return Guarded([&] { return ReturnNode(Find(index), out); });
+  }
+
+ private:
+  ~ChildList() override { owner_->Release(); }
+
+  xmlNodePtr First() const noexcept {
+    if (parent_->type == XML_ENTITY_REF_NODE || parent_->type == XML_ATTRIBUTE_NODE) return nullptr;
+    return parent_->children;
+  }
+  std::uint64_t Revision() const noexcept { return StateOf(parent_)->revision; }
+  bool LengthValid() const noexcept { return length_ >= 0 && length_doc_ == parent_->doc && length_revision_ == Revision(); }
+
+  // Continues from the last item fetched when nothing changed since.
+  xmlNodePtr Find(std::int32_t index) {
+    xmlNodePtr node = nullptr;
+    std::int32_t at = 0;
+    if (cursor_ != nullptr && cursor_doc_ == parent_->doc && cursor_revision_ == Revision() && cursor_index_ <= index) {
+      node = cursor_;
+      at = cursor_index_;
+    } else {
+      node = First();
+    }
+    while (node != nullptr && at < index) {
+      node = node->next;
+      ++at;
+    }
+    cursor_ = node;
+    cursor_index_ = at;
+    cursor_revision_ = Revision();
+    cursor_doc_ = parent_->doc;
+    return node;
+  }
+
+  IXMLDOMNode* owner_;
+  xmlNodePtr parent_;
+  xmlNodePtr cursor_ = nullptr;
+  std::int32_t cursor_index_ = 0;
+  std::uint64_t cursor_revision_ = 0;
+  xmlDocPtr cursor_doc_ = nullptr;
+  std::int32_t length_ = -1;
+  std::uint64_t length_revision_ = 0;
+  xmlDocPtr length_doc_ = nullptr;
+};
+
+class SnapshotList final : public ListObject {
+ public:
+  explicit SnapshotList(std::vector<IXMLDOMNode*> nodes) noexcept : nodes_(std::move(nodes)) {}
+
+  HRESULT get_length(std::int32_t* out) override {
+    if (out == nullptr) return FailNullOut();
+    *out = static_cast<std::int32_t>(nodes_.size());
+    return S_OK;
+  }
+
+  HRESULT get_item(std::int32_t index, IXMLDOMNode** out) override {
+    if (out == nullptr) return FailNullOut();
+    if (index < 0 || static_cast<std::size_t>(index) >= nodes_.size()) {
+      *out = nullptr;
+      return S_FALSE;
+    }
+    *out = nodes_[static_cast<std::size_t>(index)];
+    (*out)->AddRef();
+    return S_OK;
+  }
+
+ private:
+  ~SnapshotList() override {
+    for (IXMLDOMNode* node : nodes_) node->Release();
+  }
+
+  std::vector<IXMLDOMNode*> nodes_;
+};
+
+}  // namespace
+
+IXMLDOMNodeList* NewChildList(IXMLDOMNode* owner, xmlNodePtr parent) { return new ChildList(owner, parent); }
+
+IXMLDOMNodeList* NewSnapshotList(std::vector<IXMLDOMNode*> nodes) { return new SnapshotList(std::move(nodes)); }
+
+}  // namespace xmldom::core

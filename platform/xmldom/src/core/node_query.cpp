@@ -1,0 +1,102 @@
+// Markup, XPath selection and XSLT on nodes.
+#include <string>
+#include <vector>
+
+#include "core/document.h"
+#include "core/node_list.h"
+#include "core/node_ops.h"
+#include "core/proxy.h"
+#include "core/text.h"
+#include "io/document_io.h"
+#include "query/selection.h"
+#include "query/transform.h"
+
+namespace xmldom::core {
+namespace {
+
+// Builds the selection request; `extra` receives the call's own binding.
+HRESULT PrepareSelection(xmlNodePtr node, const BString& query, const BString* prefix, const BString* uri,
+                         std::string& query_text, query::NamespaceBinding& extra, query::SelectionRequest& request) {
+  Document* document = OwnerOf(node);
+  if (!document->selection_namespaces_error().empty()) {
+    return Fail(E_FAIL, "SelectionNamespaces is not valid: " + document->selection_namespaces_error());
+  }
+  if (const HRESULT hr = ToUtf8(query, query_text); com::FAILED(hr)) return hr;
+  const query::NamespaceBinding* own = nullptr;
+  if (prefix != nullptr && uri != nullptr) {
+    if (const HRESULT hr = ToUtf8(*prefix, extra.prefix); com::FAILED(hr)) return hr;
+    if (const HRESULT hr = ToUtf8(*uri, extra.uri); com::FAILED(hr)) return hr;
+    own = &extra;
+  }
+  request.context = node;
+  request.query = query_text;
+  request.bindings = document->Bindings(own);
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT GetXml(const xmlNode* node, BString* out) {
+  if (out == nullptr) return FailNullOut();
+  std::string markup;
+  std::string error;
+  const HRESULT hr = io::SerializeNode(node, markup, error);
+  if (com::FAILED(hr)) return Fail(hr, error.empty() ? "The node could not be serialised" : error);
+  return PutString(markup, out);
+}
+
+HRESULT SelectNodes(xmlNodePtr node, const BString& query, const BString* prefix, const BString* uri,
+                    IXMLDOMNodeList** out) {
+  if (out == nullptr) return FailNullOut();
+  *out = nullptr;
+  std::string text;
+  query::NamespaceBinding extra;
+  query::SelectionRequest request{};
+  if (const HRESULT hr = PrepareSelection(node, query, prefix, uri, text, extra, request); com::FAILED(hr)) return hr;
+  std::vector<xmlNodePtr> found;
+  std::string error;
+  const HRESULT hr = query::SelectAll(request, OwnerOf(node)->selection_cache(), found, error);
+  if (com::FAILED(hr)) return Fail(hr, error);
+  std::vector<IXMLDOMNode*> nodes;
+  nodes.reserve(found.size());
+  try {
+    for (xmlNodePtr n : found) {
+      if (IXMLDOMNode* wrapped = Wrap(n)) nodes.push_back(wrapped);
+    }
+    *out = NewSnapshotList(nodes);
+  } catch (...) {
+    for (IXMLDOMNode* n : nodes) n->Release();
+    throw;
+  }
+  return S_OK;
+}
+
+HRESULT SelectSingleNode(xmlNodePtr node, const BString& query, const BString* prefix, const BString* uri,
+                         IXMLDOMNode** out) {
+  if (out == nullptr) return FailNullOut();
+  *out = nullptr;
+  std::string text;
+  query::NamespaceBinding extra;
+  query::SelectionRequest request{};
+  if (const HRESULT hr = PrepareSelection(node, query, prefix, uri, text, extra, request); com::FAILED(hr)) return hr;
+  xmlNodePtr found = nullptr;
+  std::string error;
+  const HRESULT hr = query::SelectFirst(request, OwnerOf(node)->selection_cache(), found, error);
+  if (com::FAILED(hr)) return Fail(hr, error);
+  return ReturnNode(found, out);
+}
+
+HRESULT TransformNode(xmlNodePtr node, IXMLDOMNode* stylesheet, BString* out) {
+  if (out == nullptr) return FailNullOut();
+  if (stylesheet == nullptr) return FailNullArgument();
+  xmlNodePtr sheet = NodeOf(stylesheet);
+  if (sheet == nullptr) return Fail(E_INVALIDARG, "The stylesheet must be a document or a node of one");
+  std::string output;
+  std::string error;
+  const HRESULT hr = query::TransformNode(node, sheet->doc != nullptr ? sheet->doc : reinterpret_cast<xmlDocPtr>(sheet),
+                                          output, error);
+  if (com::FAILED(hr)) return Fail(hr, error.empty() ? "The transformation failed" : error);
+  return PutString(output, out);
+}
+
+}  // namespace xmldom::core

@@ -1,0 +1,4 @@
+# Test sources of the DOM service's node layer (relative to tests/xmldom).
+list(APPEND XMLDOM_CORE_TESTS
+  core_document_test.cpp
+)
