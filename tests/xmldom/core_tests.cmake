@@ -1,4 +1,5 @@
 # Test sources of the DOM service's node layer (relative to tests/xmldom).
 list(APPEND XMLDOM_CORE_TESTS
   core_document_test.cpp
+  core_roundtrip_property_test.cpp
 )

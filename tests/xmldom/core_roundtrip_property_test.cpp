@@ -1,0 +1,237 @@
+// Property test: random sequences of DOM changes on random trees in two
+// documents; afterwards every tree (and held detached subtrees) serialises to
+// markup that parses back to the same namespace URIs, local names, prefixes
+// and values.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core_test_support.h"
+
+namespace xmldom::testing {
+namespace {
+
+struct Namespace {
+  const char* prefix;
+  const char* uri;
+};
+// A prefix bound to two URIs and a default namespace make shadowing likely.
+constexpr std::array<Namespace, 6> kNamespaces{{
+    {"", ""}, {"", "urn:d"}, {"a", "urn:a"}, {"a", "urn:a2"}, {"b", "urn:b"}, {"", "urn:e"}}};
+constexpr std::array<const char*, 4> kNames{"x", "y", "z", "w"};
+
+class RandomEditor {
+ public:
+  explicit RandomEditor(std::uint32_t seed) : rng_(seed) {
+    for (auto& doc : docs_) doc = FreshDocument();
+  }
+
+  void Run(int steps) {
+    for (int i = 0; i < steps; ++i) Step();
+  }
+
+  std::vector<IXMLDOMNodePtr> Trees() {
+    std::vector<IXMLDOMNodePtr> trees;
+    for (auto& doc : docs_) {
+      IXMLDOMElementPtr root;
+      if (doc->get_documentElement(root.Receive()) == com::S_OK) trees.emplace_back(root);
+    }
+    for (const auto& node : pool_) {
+      DOMNodeType type{};
+      node->get_nodeType(&type);
+      IXMLDOMNodePtr parent;
+      node->get_parentNode(parent.Receive());
+      if (type == NODE_ELEMENT && !parent) trees.push_back(node);
+    }
+    return trees;
+  }
+
+ private:
+  IXMLDOMDocument2Ptr FreshDocument() {
+    IXMLDOMDocument2Ptr doc = NewDocument();
+    doc->put_preserveWhiteSpace(true);
+    IXMLDOMNodePtr root = NewElement(doc);
+    Append(doc.get(), root.get());
+    pool_.push_back(root);
+    return doc;
+  }
+
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  template <class C>
+  const auto& Any(const C& c) {
+    return c[static_cast<std::size_t>(Pick(static_cast<int>(c.size())))];
+  }
+  IXMLDOMDocument2Ptr& AnyDocument() { return docs_[static_cast<std::size_t>(Pick(2))]; }
+
+  IXMLDOMNodePtr NewElement(const IXMLDOMDocument2Ptr& doc) {
+    const Namespace& ns = Any(kNamespaces);
+    std::string name = ns.prefix[0] != 0 ? std::string(ns.prefix) + ":" + Any(kNames) : Any(kNames);
+    return NsNode(doc, NODE_ELEMENT, name, ns.uri);
+  }
+
+  IXMLDOMNodePtr NewNode(const IXMLDOMDocument2Ptr& doc) {
+    switch (Pick(4)) {
+      case 0: {
+        IXMLDOMTextPtr text;
+        doc->createTextNode(B(std::string("t") + Any(kNames)), text.Receive());
+        return text;
+      }
+      case 1: {
+        IXMLDOMCommentPtr comment;
+        doc->createComment(B("c"), comment.Receive());
+        return comment;
+      }
+      default:
+        return NewElement(doc);
+    }
+  }
+
+  IXMLDOMElementPtr AnyElement() {
+    for (int tries = 0; tries < 8; ++tries) {
+      IXMLDOMElementPtr element(Any(pool_).get());
+      if (element) return element;
+    }
+    pool_.push_back(NewElement(AnyDocument()));
+    return IXMLDOMElementPtr(pool_.back().get());
+  }
+
+  void Step() {
+    IXMLDOMElementPtr target = AnyElement();
+    IXMLDOMNodePtr out;
+    switch (Pick(12)) {
+      case 0:
+      case 1:
+        pool_.push_back(NewNode(AnyDocument()));
+        break;
+      case 2:
+      case 3:
+        target->appendChild(Any(pool_).get(), out.Receive());
+        break;
+      case 4: {
+        IXMLDOMNodePtr reference;
+        target->get_firstChild(reference.Receive());
+        target->insertBefore(Any(pool_).get(), Variant(static_cast<com::IUnknown*>(reference.get())), out.Receive());
+        break;
+      }
+      case 5: {
+        IXMLDOMNodePtr old;
+        if (target->get_lastChild(old.Receive()) == com::S_OK) target->replaceChild(Any(pool_).get(), old.get(), out.Receive());
+        if (old) pool_.push_back(old);
+        break;
+      }
+      case 6: {
+        IXMLDOMNodePtr child;
+        if (target->get_firstChild(child.Receive()) == com::S_OK) target->removeChild(child.get(), out.Receive());
+        if (child) pool_.push_back(child);
+        break;
+      }
+      case 7:
+        if (Any(pool_)->cloneNode(Pick(2) == 0, out.Receive()) == com::S_OK) pool_.push_back(out);
+        break;
+      case 8: {
+        const Namespace& ns = Any(kNamespaces);
+        const std::string name = ns.prefix[0] != 0 ? std::string(ns.prefix) + ":" + Any(kNames) : Any(kNames);
+        target->setAttribute(B(name), B(std::string("v") + Any(kNames)));
+        break;
+      }
+      case 9: {
+        const Namespace& ns = Any(kNamespaces);
+        const std::string name = ns.prefix[0] != 0 ? std::string("xmlns:") + ns.prefix : "xmlns";
+        if (Pick(3) == 0) {
+          target->removeAttribute(B(name));
+        } else {
+          target->setAttribute(B(name), B(ns.uri));
+        }
+        break;
+      }
+      case 10:
+        target->put_text(B(Pick(2) == 0 ? "" : "replaced"));
+        break;
+      default:
+        // The document's last reference goes; its nodes in the pool keep it.
+        if (Pick(4) == 0) AnyDocument() = FreshDocument();
+        break;
+    }
+    if (pool_.size() > 40) pool_.erase(pool_.begin() + Pick(static_cast<int>(pool_.size())));
+  }
+
+  std::mt19937 rng_;
+  std::array<IXMLDOMDocument2Ptr, 2> docs_;
+  std::vector<IXMLDOMNodePtr> pool_;
+};
+
+std::string Property(IXMLDOMNode* node, HRESULT (IXMLDOMNode::*get)(BString*)) {
+  BString value;
+  (node->*get)(&value);
+  return value.IsAbsent() ? "<absent>" : U8(value);
+}
+
+// Name, namespace and value of a node, its ordinary attributes (declarations
+// are left out: implicit ones become explicit when parsed) and its children,
+// adjacent text joined as the parser joins it.
+std::string Describe(IXMLDOMNode* node) {
+  DOMNodeType type{};
+  node->get_nodeType(&type);
+  if (type != NODE_ELEMENT) return "(" + NodeName(node) + " " + NodeText(node) + ")";
+  std::string out = "<" + Property(node, &IXMLDOMNode::get_prefix) + "|" + Property(node, &IXMLDOMNode::get_baseName) +
+                    "|" + Property(node, &IXMLDOMNode::get_namespaceURI);
+  IXMLDOMNamedNodeMapPtr attributes;
+  node->get_attributes(attributes.Receive());
+  std::int32_t length = 0;
+  attributes->get_length(&length);
+  for (std::int32_t i = 0; i < length; ++i) {
+    IXMLDOMNodePtr a;
+    attributes->get_item(i, a.Receive());
+    if (Property(a.get(), &IXMLDOMNode::get_namespaceURI) == "http://www.w3.org/2000/xmlns/") continue;
+    out += " " + Property(a.get(), &IXMLDOMNode::get_prefix) + "|" + Property(a.get(), &IXMLDOMNode::get_baseName) +
+           "|" + Property(a.get(), &IXMLDOMNode::get_namespaceURI) + "=" + NodeText(a.get());
+  }
+  out += ">";
+  std::string text;
+  IXMLDOMNodePtr child;
+  node->get_firstChild(child.Receive());
+  while (child) {
+    DOMNodeType child_type{};
+    child->get_nodeType(&child_type);
+    if (child_type == NODE_TEXT) {
+      text += NodeText(child.get());
+    } else {
+      if (!text.empty()) out += "(#text " + text + ")";
+      text.clear();
+      out += Describe(child.get());
+    }
+    IXMLDOMNodePtr next;
+    child->get_nextSibling(next.Receive());
+    child = next;
+  }
+  if (!text.empty()) out += "(#text " + text + ")";
+  return out + "</>";
+}
+
+class RoundTrip : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(RoundTrip, SerialisedTreesParseBackUnchanged) {
+  constexpr std::uint32_t kSequences = 250;
+  for (std::uint32_t i = 0; i < kSequences; ++i) {
+    const std::uint32_t seed = GetParam() * kSequences + i;
+    RandomEditor editor(seed);
+    editor.Run(30);
+    for (const IXMLDOMNodePtr& tree : editor.Trees()) {
+      const std::string markup = Xml(tree.get());
+      IXMLDOMDocument2Ptr reparsed = NewDocument();
+      reparsed->put_preserveWhiteSpace(true);
+      bool ok = false;
+      reparsed->loadXML(B(markup), &ok);
+      ASSERT_TRUE(ok) << "seed " << seed << ": " << markup;
+      ASSERT_EQ(Describe(Root(reparsed).get()), Describe(tree.get())) << "seed " << seed << ": " << markup;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RoundTrip, ::testing::Range<std::uint32_t>(0, 12));
+
+}  // namespace
+}  // namespace xmldom::testing
