@@ -1,35 +1,11 @@
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <stdexcept>
 
 #include "tool/commands.h"
+#include "tool/synthetic_track.h"
 
 namespace gpxtool {
 namespace {
-
-constexpr std::int64_t kStartTime = 1717221600;  // 2024-06-01T06:00:00Z
-constexpr double kCenterLat = 46.55;
-constexpr double kCenterLon = 7.98;
-
-struct SyntheticPoint {
-  double lat;
-  double lon;
-  double ele;
-  std::int64_t time;
-};
-
-// A wavy loop of about 7 km around a centre, one point a second, with hills.
-// Coordinates are rounded to 7 decimals (about 1 cm), as devices write them.
-SyntheticPoint PointAt(std::uint64_t index, std::uint64_t count) {
-  const double angle = 2 * std::numbers::pi * static_cast<double>(index) / static_cast<double>(count);
-  const double radius = 0.01 + 0.002 * std::sin(7 * angle);
-  const auto round7 = [](double value) { return std::round(value * 1e7) / 1e7; };
-  const double lat = round7(kCenterLat + radius * std::cos(angle));
-  const double lon = round7(kCenterLon + radius * std::sin(angle) / std::cos(kCenterLat * std::numbers::pi / 180));
-  const double ele = std::round((1500 + 300 * std::sin(3 * angle) + 5 * std::sin(50 * angle)) * 10) / 10;
-  return {lat, lon, ele, kStartTime + static_cast<std::int64_t>(index)};
-}
 
 struct Bounds {
   double minLat = 90;
@@ -41,7 +17,7 @@ struct Bounds {
 Bounds BoundsOf(std::uint64_t count) {
   Bounds bounds;
   for (std::uint64_t i = 0; i < count; ++i) {
-    const SyntheticPoint point = PointAt(i, count);
+    const SyntheticPoint point = SyntheticPointAt(i, count);
     bounds.minLat = std::min(bounds.minLat, point.lat);
     bounds.maxLat = std::max(bounds.maxLat, point.lat);
     bounds.minLon = std::min(bounds.minLon, point.lon);
@@ -76,7 +52,7 @@ void AddMetadata(gpx::gpxType& root, std::uint64_t count) {
   link.AddText("gpx-tool");
   metadata.AddLink(link);
 
-  metadata.AddTime(binding::CDateTime::FromUnixSeconds(kStartTime));
+  metadata.AddTime(binding::CDateTime::FromUnixSeconds(kSyntheticStartTime));
   metadata.AddKeywords("synthetic, example, ostrel-xml");
 
   const Bounds extent = BoundsOf(count);
@@ -98,7 +74,7 @@ int AddWaypoints(gpx::gpxType& root, std::uint64_t count) {
   };
   const Named waypoints[] = {{0, "Start", "Flag, Green"}, {count / 2, "Half way", "Summit"}, {count - 1, "Finish", "Flag, Red"}};
   for (const Named& named : waypoints) {
-    const SyntheticPoint point = PointAt(named.index, count);
+    const SyntheticPoint point = SyntheticPointAt(named.index, count);
     gpx::wptType waypoint;
     waypoint.SetLat(point.lat);
     waypoint.SetLon(point.lon);
@@ -124,7 +100,7 @@ int AddTrack(gpx::gpxType& root, const BuildOptions& options, ProgressBar& progr
   for (std::uint64_t s = 0; s < segments; ++s) {
     gpx::trksegType segment = track.AddNewTrkseg();
     for (const std::uint64_t end = (s + 1) * count / segments; done < end; ++done) {
-      const SyntheticPoint point = PointAt(done, count);
+      const SyntheticPoint point = SyntheticPointAt(done, count);
       gpx::wptType trackPoint = segment.AddNewTrkpt();
       trackPoint.SetLat(point.lat);
       trackPoint.SetLon(point.lon);

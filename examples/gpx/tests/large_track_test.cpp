@@ -1,0 +1,82 @@
+// A large built track validates and loads back with identical values.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "test_support.h"
+#include "tool/commands.h"
+#include "tool/synthetic_track.h"
+
+namespace {
+
+constexpr std::uint64_t kPoints = GPX_LARGE_TRACK_POINTS;
+
+class LargeTrack : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    directory = new gpxtest::ScratchDirectory("large-track");
+    path = directory->File("large.gpx");
+    gpxtool::BuildOptions options;
+    options.points = kPoints;
+    std::ostringstream progressSink;
+    gpxtool::ProgressBar progress(progressSink, "building", kPoints, false);
+    summary = gpxtool::BuildGpxFile(path, options, progress);
+  }
+  static void TearDownTestSuite() {
+    delete directory;
+    directory = nullptr;
+  }
+
+  static gpxtest::ScratchDirectory* directory;
+  static std::string path;
+  static gpxtool::BuildSummary summary;
+};
+
+gpxtest::ScratchDirectory* LargeTrack::directory = nullptr;
+std::string LargeTrack::path;
+gpxtool::BuildSummary LargeTrack::summary;
+
+TEST_F(LargeTrack, Validates) {
+  const gpxtool::ValidationReport report = gpxtool::ValidateFile(path);
+  EXPECT_EQ(report.validity, gpxtool::EValidity::Valid) << report.reason;
+}
+
+TEST_F(LargeTrack, LoadsBackWithIdenticalValues) {
+  gpx::CGpxDoc doc;
+  gpx::gpxType root = doc.LoadGpx(path);
+  ASSERT_EQ(root.GetTrkCount(), 1);
+  gpx::trkType track = root.GetTrk();
+  ASSERT_EQ(track.GetTrksegCount(), summary.segments);
+  std::uint64_t index = 0;
+  std::uint64_t mismatches = 0;
+  for (auto s = track.GetFirstTrkseg(); s; s = track.GetNextTrkseg(s)) {
+    gpx::trksegType segment = track.GetTrksegAtCursor(s);
+    for (auto p = segment.GetFirstTrkpt(); p; p = segment.GetNextTrkpt(p), ++index) {
+      gpx::wptType point = segment.GetTrkptAtCursor(p);
+      const gpxtool::SyntheticPoint expected = gpxtool::SyntheticPointAt(index, kPoints);
+      const bool same = point.GetLat() == expected.lat && point.GetLon() == expected.lon &&
+                        point.GetEle() == expected.ele &&
+                        point.GetTime() == binding::CDateTime::FromUnixSeconds(expected.time);
+      // One report per mismatching point would flood the log.
+      if (!same && mismatches++ == 0) {
+        ADD_FAILURE() << "point " << index << " differs";
+      }
+    }
+  }
+  EXPECT_EQ(index, kPoints);
+  EXPECT_EQ(mismatches, 0u);
+}
+
+TEST_F(LargeTrack, CarriesMetadataAndWaypoints) {
+  gpx::CGpxDoc doc;
+  gpx::gpxType root = doc.LoadGpx(path);
+  EXPECT_EQ(root.GetVersion(), "1.1");
+  EXPECT_EQ(root.GetWptCount(), summary.waypoints);
+  gpx::boundsType bounds = root.GetMetadata().GetBounds();
+  EXPECT_LT(bounds.GetMinlat(), bounds.GetMaxlat());
+  EXPECT_LT(bounds.GetMinlon(), bounds.GetMaxlon());
+  EXPECT_EQ(root.GetMetadata().GetCopyright().GetYear().Year(), 2024);
+  EXPECT_GT(summary.bytes, kPoints * 50);
+}
+
+}  // namespace

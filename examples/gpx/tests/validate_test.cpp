@@ -1,0 +1,77 @@
+// gpx-tool validate: valid, invalid and broken files with their reasons.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "test_support.h"
+#include "tool/commands.h"
+
+namespace {
+
+using gpxtool::EValidity;
+
+struct ValidateCase {
+  const char* file;
+  EValidity validity;
+  const char* reasonPart;  // a piece of the reason ("" for valid files)
+};
+
+class ValidateSamples : public ::testing::TestWithParam<ValidateCase> {};
+
+TEST_P(ValidateSamples, GiveTheirOutcomeAndReason) {
+  const ValidateCase& c = GetParam();
+  const gpxtool::ValidationReport report = gpxtool::ValidateFile(gpxtest::DataFile(c.file));
+  EXPECT_EQ(report.validity, c.validity) << report.reason;
+  if (c.validity == EValidity::Valid) {
+    EXPECT_EQ(report.reason, "");
+  } else {
+    EXPECT_NE(report.reason.find(c.reasonPart), std::string::npos) << report.reason;
+    EXPECT_EQ(report.reason.find('\n'), std::string::npos) << report.reason;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, ValidateSamples,
+                         ::testing::Values(ValidateCase{"simple.gpx", EValidity::Valid, ""},
+                                           ValidateCase{"min-valid.gpx", EValidity::Valid, ""},
+                                           ValidateCase{"aug16-tracks.gpx", EValidity::Valid, ""},
+                                           ValidateCase{"james-stone-routes.gpx", EValidity::Valid, ""},
+                                           ValidateCase{"simple-invalid.gpx", EValidity::Invalid, "wpt"},
+                                           ValidateCase{"broken.gpx", EValidity::Unreadable, "wpt"}));
+
+class ValidateWritten : public ::testing::Test {
+ protected:
+  std::string Write(const std::string& name, const std::string& content) {
+    const std::string path = directory.File(name);
+    std::ofstream(path) << content;
+    return path;
+  }
+  gpxtest::ScratchDirectory directory{"validate"};
+};
+
+TEST_F(ValidateWritten, AMissingFileDoesNotParse) {
+  const gpxtool::ValidationReport report = gpxtool::ValidateFile(directory.File("missing.gpx"));
+  EXPECT_EQ(report.validity, EValidity::Unreadable);
+  EXPECT_FALSE(report.reason.empty());
+}
+
+TEST_F(ValidateWritten, AValueOutsideItsRangeIsInvalid) {
+  const std::string path = Write("lat.gpx",
+                                 R"(<gpx xmlns="http://www.topografix.com/GPX/1/1" version="1.1" creator="t" )"
+                                 R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
+                                 R"(xsi:schemaLocation="http://www.topografix.com/GPX/1/1 )"
+                                 R"(http://www.topografix.com/GPX/1/1/gpx.xsd"><wpt lat="91" lon="0"/></gpx>)");
+  const gpxtool::ValidationReport report = gpxtool::ValidateFile(path);
+  EXPECT_EQ(report.validity, EValidity::Invalid);
+  EXPECT_NE(report.reason.find("91"), std::string::npos) << report.reason;
+}
+
+TEST_F(ValidateWritten, AnotherRootElementIsInvalid) {
+  const std::string path = Write("other.gpx",
+                                 R"(<route xmlns="http://www.topografix.com/GPX/1/1" )"
+                                 R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
+                                 R"(xsi:schemaLocation="http://www.topografix.com/GPX/1/1 )"
+                                 R"(http://www.topografix.com/GPX/1/1/gpx.xsd"/>)");
+  EXPECT_EQ(gpxtool::ValidateFile(path).validity, EValidity::Invalid);
+}
+
+}  // namespace
