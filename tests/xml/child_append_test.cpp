@@ -24,16 +24,15 @@ TEST_P(CreateNodeKindTest, MakesADetachedNodeOfTheKind) {
   EXPECT_EQ(ChildNodeCount(node.m_spNode), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, CreateNodeKindTest,
-                         ::testing::Values(KindCase{"Element", 0, "element", "name"},
-                                           KindCase{"Attribute", 1, "attribute", "name"},
-                                           KindCase{"Text", 2, "text", "#text"},
-                                           KindCase{"CData", 3, "cdatasection", "#cdata-section"},
-                                           KindCase{"Comment", 4, "comment", "#comment"},
-                                           KindCase{"ProcessingInstruction", 5, "processinginstruction", "name"},
-                                           KindCase{"Six", 6, "attribute", "name"},
-                                           KindCase{"Negative", -1, "attribute", "name"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CreateNodeKindTest,
+    ::testing::Values(KindCase{"Element", 0, "element", "name"},
+                      KindCase{"Attribute", 1, "attribute", "name"}, KindCase{"Text", 2, "text", "#text"},
+                      KindCase{"CData", 3, "cdatasection", "#cdata-section"},
+                      KindCase{"Comment", 4, "comment", "#comment"},
+                      KindCase{"ProcessingInstruction", 5, "processinginstruction", "name"},
+                      KindCase{"Six", 6, "attribute", "name"}, KindCase{"Negative", -1, "attribute", "name"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CreateNodeTest, UsesThePrefixInScopeAndTheNamespace) {
   MappingReset mapping;
@@ -119,7 +118,8 @@ class AppendNodeTest : public ::testing::Test {
 TEST_F(AppendNodeTest, CopiesContentIntoANewLastElementAndRebindsTheWrapper) {
   const xmldom::IXMLDOMNodePtr sourceElement = wrapper_.m_spNode;
   const xmldom::IXMLDOMNodePtr added = root_.InternalAppendNode("", "copy", wrapper_, nullptr);
-  EXPECT_EQ(root_.ToXMLString(), "<root><first/><copy code=\"1\" xmlns:p=\"urn:p\"><a>text</a><b/></copy></root>");
+  EXPECT_EQ(root_.ToXMLString(),
+            "<root><first/><copy code=\"1\" xmlns:p=\"urn:p\"><a>text</a><b/></copy></root>");
   EXPECT_TRUE(SameNode(added, ChildAt(root_.m_spNode, 1)));
   EXPECT_TRUE(SameNode(wrapper_.m_spNode, added));
   EXPECT_EQ(wrapper_.m_spOwnerDoc.get(), target_.get());
@@ -130,7 +130,8 @@ TEST_F(AppendNodeTest, CopiesContentIntoANewLastElementAndRebindsTheWrapper) {
 TEST_F(AppendNodeTest, GoesUnderTheGivenParent) {
   const xmldom::IXMLDOMNodePtr first = ChildAt(root_.m_spNode, 0);
   root_.InternalAppendNode("", "copy", wrapper_, first);
-  EXPECT_EQ(root_.ToXMLString(), "<root><first><copy code=\"1\" xmlns:p=\"urn:p\"><a>text</a><b/></copy></first></root>");
+  EXPECT_EQ(root_.ToXMLString(),
+            "<root><first><copy code=\"1\" xmlns:p=\"urn:p\"><a>text</a><b/></copy></first></root>");
 }
 
 TEST_F(AppendNodeTest, SourceWithoutAttributeMapFailsAfterCopyingChildrenAndLeavesWrapper) {

@@ -34,7 +34,8 @@ class GetAtTest : public ChildLookupTest, public ::testing::WithParamInterface<G
 TEST_P(GetAtTest, FindsTheMatchAtTheIndexOrNamesTheQuery) {
   const GetAtCase& c = GetParam();
   xmldom::IXMLDOMNodePtr match;
-  const std::string failure = XmlErrorOf([&] { match = root_.InternalGetAt(c.kind, c.uri, c.name, c.index); });
+  const std::string failure =
+      XmlErrorOf([&] { match = root_.InternalGetAt(c.kind, c.uri, c.name, c.index); });
   if (c.failure != nullptr) {
     EXPECT_EQ(failure, c.failure);
     EXPECT_FALSE(match);
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         GetAtCase{"Attribute", CNode::Attribute, "", "code", 0, "7", nullptr},
         GetAtCase{"AttributeNegativeIndex", CNode::Attribute, "", "code", -1, "7", nullptr},
         GetAtCase{"AttributeIndexOne", CNode::Attribute, "", "code", 1, nullptr, "Index must be zero"},
-        GetAtCase{"AttributeIndexOneOfMissing", CNode::Attribute, "", "none", 1, nullptr, "Index must be zero"},
+        GetAtCase{"AttributeIndexOneOfMissing", CNode::Attribute, "", "none", 1, nullptr,
+                  "Index must be zero"},
         GetAtCase{"MissingAttribute", CNode::Attribute, "", "none", 0, nullptr, "Not found: @none"},
         GetAtCase{"NamespacedAttribute", CNode::Attribute, "urn:u", "code", 0, "8", nullptr},
         GetAtCase{"MissingNamespacedAttribute", CNode::Attribute, "urn:v", "code", 0, nullptr,
@@ -179,8 +181,8 @@ TEST_F(ChildLookupTest, QualifiedLookupsChangeNoDocumentProperty) {
 }
 
 TEST(ChildLookupPrefixTest, ADocumentUsingTheLibrarysPrefixCannotRedirectItsQueries) {
-  xmldom::IXMLDOMDocument2Ptr document =
-      ParseDocument("<r xmlns:xml-ostrel='urn:other'><xml-ostrel:b/><b xmlns='urn:u'/><b xmlns='urn:u'/></r>");
+  xmldom::IXMLDOMDocument2Ptr document = ParseDocument(
+      "<r xmlns:xml-ostrel='urn:other'><xml-ostrel:b/><b xmlns='urn:u'/><b xmlns='urn:u'/></r>");
   TestNode root(document);
   EXPECT_EQ(root.ChildCountInternal(CNode::Element, "urn:u", "b"), 2);
   EXPECT_EQ(root.ChildCountInternal(CNode::Element, "urn:other", "b"), 1);

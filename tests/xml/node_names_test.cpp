@@ -7,12 +7,12 @@ namespace {
 
 constexpr const char* kDocument =
     "<r xmlns:p='urn:u'>"
-    "<item/>"                      // 0: no namespace
-    "<p:item/>"                    // 1: urn:u, prefixed
-    "<item xmlns='urn:u'/>"        // 2: urn:u, default namespace
-    "<Item/>"                      // 3: case differs
-    "<item xmlns='urn:v'/>"        // 4: another namespace
-    "text"                         // 5: text
+    "<item/>"                // 0: no namespace
+    "<p:item/>"              // 1: urn:u, prefixed
+    "<item xmlns='urn:u'/>"  // 2: urn:u, default namespace
+    "<Item/>"                // 3: case differs
+    "<item xmlns='urn:v'/>"  // 4: another namespace
+    "text"                   // 5: text
     "</r>";
 
 struct MatchCase {

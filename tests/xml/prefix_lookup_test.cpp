@@ -42,8 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"DeclaringElement", "<r xmlns:a='urn:u'/>", "/r", "a"},
         LookupCase{"ChildWithoutDeclarations", "<r xmlns:a='urn:u'><c/></r>", "/r/c", "a"},
         LookupCase{"NearestDeclarationWins", "<r xmlns:a='urn:u'><c xmlns:b='urn:u'/></r>", "/r/c", "b"},
-        LookupCase{"DefaultDeclarationEndsTheSearchEmpty", "<r xmlns:a='urn:u'><c xmlns='urn:u'/></r>", "/r/*", ""},
-        LookupCase{"OrdinaryAttributeWithTheURIEndsTheSearchEmpty", "<r code='urn:u' xmlns:a='urn:u'/>", "/r", ""},
+        LookupCase{"DefaultDeclarationEndsTheSearchEmpty", "<r xmlns:a='urn:u'><c xmlns='urn:u'/></r>",
+                   "/r/*", ""},
+        LookupCase{"OrdinaryAttributeWithTheURIEndsTheSearchEmpty", "<r code='urn:u' xmlns:a='urn:u'/>", "/r",
+                   ""},
         LookupCase{"OrdinaryAttributeOnTheParentEndsTheSearchEmpty",
                    "<r xmlns:a='urn:u'><p ref='urn:u'><c/></p></r>", "/r/p/c", ""},
         LookupCase{"OtherURIsDoNotMatch", "<r xmlns:a='urn:other' v='urn:u:x'><c/></r>", "/r/c", ""},
@@ -99,14 +101,15 @@ TEST_P(AdjustQualifiedNameTest, ReplacesOrDropsTheCallersPrefix) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, AdjustQualifiedNameTest,
-    ::testing::Values(AdjustCase{"PlainNameNoPrefix", "<r/>", "urn:u", "item", "item"},
-                      AdjustCase{"PrefixedNameNoPrefixDropsIt", "<r/>", "urn:u", "x:item", "item"},
-                      AdjustCase{"NoNamespaceDropsThePrefix", "<r xmlns:a='urn:u'/>", "", "x:item", "item"},
-                      AdjustCase{"PlainNameGetsThePrefixInScope", "<r xmlns:a='urn:u'/>", "urn:u", "item", "a:item"},
-                      AdjustCase{"CallersPrefixIsReplaced", "<r xmlns:a='urn:u'/>", "urn:u", "x:item", "a:item"},
-                      AdjustCase{"OnlyTheFirstColonSplits", "<r xmlns:a='urn:u'/>", "urn:u", "x:y:z", "a:y:z"},
-                      AdjustCase{"OnlyTheFirstColonIsDropped", "<r/>", "urn:u", "x:y:z", "y:z"},
-                      AdjustCase{"LeadingColonIsDropped", "<r/>", "urn:u", ":item", "item"}),
+    ::testing::Values(
+        AdjustCase{"PlainNameNoPrefix", "<r/>", "urn:u", "item", "item"},
+        AdjustCase{"PrefixedNameNoPrefixDropsIt", "<r/>", "urn:u", "x:item", "item"},
+        AdjustCase{"NoNamespaceDropsThePrefix", "<r xmlns:a='urn:u'/>", "", "x:item", "item"},
+        AdjustCase{"PlainNameGetsThePrefixInScope", "<r xmlns:a='urn:u'/>", "urn:u", "item", "a:item"},
+        AdjustCase{"CallersPrefixIsReplaced", "<r xmlns:a='urn:u'/>", "urn:u", "x:item", "a:item"},
+        AdjustCase{"OnlyTheFirstColonSplits", "<r xmlns:a='urn:u'/>", "urn:u", "x:y:z", "a:y:z"},
+        AdjustCase{"OnlyTheFirstColonIsDropped", "<r/>", "urn:u", "x:y:z", "y:z"},
+        AdjustCase{"LeadingColonIsDropped", "<r/>", "urn:u", ":item", "item"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(PrefixTest, AdjustOnAScratchNodeFindsNoDeclaration) {

@@ -9,7 +9,7 @@ com::BString Wide(std::string_view narrow) {
   std::u16string wide;
   const com::HRESULT hr = com::NarrowToUtf16(narrow, wide);
   if (com::FAILED(hr)) errors::RaiseWithThreadErrorInfo(hr);
-  return com::BString(std::move(wide));
+  return {std::move(wide)};
 }
 
 std::string Narrow(const com::BString& wide) {

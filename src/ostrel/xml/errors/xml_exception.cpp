@@ -8,10 +8,7 @@ CXmlException::CXmlException(int code, const std::string& message) : COstrelExce
 
 CXmlException::CXmlException(const CXmlException& other) = default;
 
-CXmlException& CXmlException::operator=(const CXmlException& other) {
-  COstrelException::operator=(other);
-  return *this;
-}
+CXmlException& CXmlException::operator=(const CXmlException& other) = default;
 
 CXmlException::~CXmlException() = default;
 

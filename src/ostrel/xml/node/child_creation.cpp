@@ -56,7 +56,8 @@ void SetClonesOfAttributes(const xmldom::IXMLDOMNodePtr& source, const xmldom::I
 
 }  // namespace
 
-xmldom::IXMLDOMNodePtr CNode::CreateNode(ENodeType kind, const std::string& namespaceURI, const std::string& name) {
+xmldom::IXMLDOMNodePtr CNode::CreateNode(ENodeType kind, const std::string& namespaceURI,
+                                         const std::string& name) {
   const com::Variant type(static_cast<std::int16_t>(DomNodeType(kind)));
   const com::BString uri = dom::Wide(namespaceURI);
   const com::BString qualifiedName = dom::Wide(AdjustQualifiedName(namespaceURI, name));
@@ -66,7 +67,7 @@ xmldom::IXMLDOMNodePtr CNode::CreateNode(ENodeType kind, const std::string& name
 xmldom::IXMLDOMNodePtr CNode::InternalAppend(ENodeType kind, const std::string& namespaceURI,
                                              const std::string& name, const std::string& value) {
   const ENodeType created = DomNodeType(kind) == xmldom::NODE_ATTRIBUTE ? Attribute : kind;
-  const xmldom::IXMLDOMNodePtr node = nodes::AsTyped(created, CreateNode(created, namespaceURI, name));
+  xmldom::IXMLDOMNodePtr node = nodes::AsTyped(created, CreateNode(created, namespaceURI, name));
   const com::BString text = dom::Wide(value);
   dom::Call(node, &IXMLDOMNode::put_text, text);
   if (created == Attribute) {
@@ -78,9 +79,11 @@ xmldom::IXMLDOMNodePtr CNode::InternalAppend(ENodeType kind, const std::string& 
   return node;
 }
 
-xmldom::IXMLDOMNodePtr CNode::InternalAppendNode(const std::string& namespaceURI, const std::string& name,
-                                                 CNode& node, xmldom::IXMLDOMNodePtr parent) {
-  const xmldom::IXMLDOMElementPtr element = dom::As<xmldom::IXMLDOMElement>(CreateNode(Element, namespaceURI, name));
+xmldom::IXMLDOMNodePtr CNode::InternalAppendNode(
+    const std::string& namespaceURI, const std::string& name, CNode& node,
+    xmldom::IXMLDOMNodePtr parent) {  // NOLINT(performance-unnecessary-value-param): fixed signature
+  const xmldom::IXMLDOMElementPtr element =
+      dom::As<xmldom::IXMLDOMElement>(CreateNode(Element, namespaceURI, name));
   AppendClonesOfChildren(dom::Require(node.m_spNode), element);
   SetClonesOfAttributes(node.m_spNode, element);
   xmldom::IXMLDOMNodePtr placed = dom::As<IXMLDOMNode>(element);

@@ -16,10 +16,11 @@ using xmldom::IXMLDOMNode;
 using xmldom::IXMLDOMNodeList;
 
 // Every kind but Element addresses attributes.
-xmldom::IXMLDOMNodePtr QualifiedAttribute(const xmldom::IXMLDOMNodePtr& element, const std::string& namespaceURI,
-                                          const std::string& name) {
+xmldom::IXMLDOMNodePtr QualifiedAttribute(const xmldom::IXMLDOMNodePtr& element,
+                                          const std::string& namespaceURI, const std::string& name) {
   const xmldom::IXMLDOMNamedNodeMapPtr attributes = dom::Get(element, &IXMLDOMNode::get_attributes);
-  return dom::Get(attributes, &IXMLDOMNamedNodeMap::getQualifiedItem, dom::Wide(name), dom::Wide(namespaceURI));
+  return dom::Get(attributes, &IXMLDOMNamedNodeMap::getQualifiedItem, dom::Wide(name),
+                  dom::Wide(namespaceURI));
 }
 
 }  // namespace
@@ -34,8 +35,8 @@ bool CNode::InternalHasChild(ENodeType kind, const std::string& namespaceURI, co
   return static_cast<bool>(InternalGetFirstChild(kind, namespaceURI, name));
 }
 
-xmldom::IXMLDOMNodePtr CNode::InternalGetAt(ENodeType kind, const std::string& namespaceURI, const std::string& name,
-                                            int index) {
+xmldom::IXMLDOMNodePtr CNode::InternalGetAt(ENodeType kind, const std::string& namespaceURI,
+                                            const std::string& name, int index) {
   if (kind != Element && index > 0) errors::ThrowXml("Index must be zero");
   const ChildQuery query = kind == Element ? ChildQuery::ElementAt(namespaceURI, name, index)
                                            : ChildQuery::Attribute(namespaceURI, name);
@@ -50,8 +51,9 @@ xmldom::IXMLDOMNodePtr CNode::InternalGetFirstChild(ENodeType kind, const std::s
   return ChildQuery::Elements(namespaceURI, name).SelectFirst(m_spNode);
 }
 
-xmldom::IXMLDOMNodePtr CNode::InternalGetNextChild(ENodeType kind, const std::string& namespaceURI,
-                                                   const std::string& name, xmldom::IXMLDOMNodePtr current) {
+xmldom::IXMLDOMNodePtr CNode::InternalGetNextChild(
+    ENodeType kind, const std::string& namespaceURI, const std::string& name,
+    xmldom::IXMLDOMNodePtr current) {  // NOLINT(performance-unnecessary-value-param): fixed signature
   if (kind != Element || !current) return {};
   // The sibling test of CompareChildName, with the strings converted once.
   const names::NameTest test(namespaceURI, names::LocalPart(name));

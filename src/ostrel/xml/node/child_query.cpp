@@ -30,7 +30,8 @@ ChildQuery ChildQuery::Elements(std::string_view namespaceURI, std::string_view 
 ChildQuery ChildQuery::ElementAt(std::string_view namespaceURI, std::string_view name, int index) {
   // Widened so that the largest index still gives its true position.
   const std::int64_t position = std::int64_t{index} + 1;
-  return {QualifiedStep("", namespaceURI, name) + "[position() = " + std::to_string(position) + "]", namespaceURI};
+  return {QualifiedStep("", namespaceURI, name) + "[position() = " + std::to_string(position) + "]",
+          namespaceURI};
 }
 
 ChildQuery ChildQuery::Attribute(std::string_view namespaceURI, std::string_view name) {
@@ -44,11 +45,10 @@ xmldom::IXMLDOMNodePtr ChildQuery::SelectFirst(const xmldom::IXMLDOMNodePtr& con
 }
 
 xmldom::IXMLDOMNodeListPtr ChildQuery::SelectAll(const xmldom::IXMLDOMNodePtr& context) const {
-  xmldom::IXMLDOMNodeListPtr matches =
-      namespaceURI_.empty()
-          ? dom::Get(context, &IXMLDOMNode::selectNodes, dom::Wide(text_))
-          : dom::Get(context, &IXMLDOMNode::selectNodesNS, dom::Wide(text_), dom::Wide(kBoundPrefix),
-                     dom::Wide(namespaceURI_));
+  xmldom::IXMLDOMNodeListPtr matches = namespaceURI_.empty()
+                                           ? dom::Get(context, &IXMLDOMNode::selectNodes, dom::Wide(text_))
+                                           : dom::Get(context, &IXMLDOMNode::selectNodesNS, dom::Wide(text_),
+                                                      dom::Wide(kBoundPrefix), dom::Wide(namespaceURI_));
   dom::Require(matches);
   return matches;
 }

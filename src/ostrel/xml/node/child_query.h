@@ -43,7 +43,8 @@ class ChildQuery {
   xmldom::IXMLDOMNodeListPtr SelectAll(const xmldom::IXMLDOMNodePtr& context) const;
 
  private:
-  ChildQuery(std::string text, std::string_view namespaceURI) : text_(std::move(text)), namespaceURI_(namespaceURI) {}
+  ChildQuery(std::string text, std::string_view namespaceURI)
+      : text_(std::move(text)), namespaceURI_(namespaceURI) {}
 
   std::string text_;
   std::string_view namespaceURI_;

@@ -39,7 +39,8 @@ void MoveAttributes(const xmldom::IXMLDOMNodePtr& source, const xmldom::IXMLDOME
 
 }  // namespace
 
-xmldom::IXMLDOMNodePtr MoveContentInto(const xmldom::IXMLDOMNodePtr& created, const xmldom::IXMLDOMNodePtr& source) {
+xmldom::IXMLDOMNodePtr MoveContentInto(const xmldom::IXMLDOMNodePtr& created,
+                                       const xmldom::IXMLDOMNodePtr& source) {
   const xmldom::IXMLDOMElementPtr element = dom::As<xmldom::IXMLDOMElement>(created);
   MoveChildren(source, element);
   MoveAttributes(source, element);

@@ -13,6 +13,7 @@ namespace ostrel::nodes {
 // Should the DOM service keep supplying an attribute that it was asked to
 // remove (the map does not shrink), the move stops with a CXmlException
 // instead of looping.
-xmldom::IXMLDOMNodePtr MoveContentInto(const xmldom::IXMLDOMNodePtr& created, const xmldom::IXMLDOMNodePtr& source);
+xmldom::IXMLDOMNodePtr MoveContentInto(const xmldom::IXMLDOMNodePtr& created,
+                                       const xmldom::IXMLDOMNodePtr& source);
 
 }  // namespace ostrel::nodes

@@ -4,11 +4,15 @@
 
 namespace ostrel {
 
-bool CNode::NamesMatch(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI, const std::string& localName) {
+// NOLINTNEXTLINE(performance-unnecessary-value-param): fixed signature
+bool CNode::NamesMatch(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI,
+                       const std::string& localName) {
   return names::NameTest(namespaceURI, localName).Matches(node);
 }
 
-bool CNode::CompareChildName(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI, const std::string& name) {
+// NOLINTNEXTLINE(performance-unnecessary-value-param): fixed signature
+bool CNode::CompareChildName(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI,
+                             const std::string& name) {
   return names::NameTest(namespaceURI, names::LocalPart(name)).Matches(node);
 }
 

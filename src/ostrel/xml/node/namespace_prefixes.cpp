@@ -87,7 +87,8 @@ void CNode::DeclareNamespace(std::string prefix, const std::string& namespaceURI
   if (namespaceURI.empty()) return;
   const xmldom::IXMLDOMElementPtr root = dom::Get(m_spOwnerDoc, &IXMLDOMDocument2::get_documentElement);
   if (namespaceURI == sm_sTargetNamespaceURI) prefix = sm_sTargetNamespacePrefix;
-  const std::string attributeName = prefix.empty() ? std::string("xmlns") : std::string(kDeclarationPrefix) + prefix;
+  const std::string attributeName =
+      prefix.empty() ? std::string("xmlns") : std::string(kDeclarationPrefix) + prefix;
   dom::Call(root, &IXMLDOMElement::setAttribute, dom::Wide(attributeName), dom::Wide(namespaceURI));
 }
 

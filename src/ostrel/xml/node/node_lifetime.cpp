@@ -48,7 +48,8 @@ CNode& CNode::Assign(const CNode& other) {
   // This node keeps its own document even when `other` lives in another one:
   // it is the document its DOM node belongs to (see node.h).
   const com::BString text = dom::Get(other.m_spNode, &IXMLDOMNode::get_text);
-  const xmldom::IXMLDOMTextPtr textNode = dom::Get(other.m_spOwnerDoc, &IXMLDOMDocument2::createTextNode, text);
+  const xmldom::IXMLDOMTextPtr textNode =
+      dom::Get(other.m_spOwnerDoc, &IXMLDOMDocument2::createTextNode, text);
   dom::Get(m_spNode, &IXMLDOMNode::appendChild, dom::Require(textNode));
   return *this;
 }

@@ -8,7 +8,9 @@ namespace {
 
 using xmldom::IXMLDOMNode;
 
-std::string ReadText(const xmldom::IXMLDOMNodePtr& node) { return dom::Narrow(dom::Get(node, &IXMLDOMNode::get_text)); }
+std::string ReadText(const xmldom::IXMLDOMNodePtr& node) {
+  return dom::Narrow(dom::Get(node, &IXMLDOMNode::get_text));
+}
 
 }  // namespace
 
@@ -20,8 +22,10 @@ std::string CNode::GetNodeText() const { return ReadText(m_spNode); }
 
 std::string CNode::InternalGetElementValue() { return ReadText(m_spNode); }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): fixed signature
 std::string CNode::GetNodeTextValue(xmldom::IXMLDOMNodePtr node) { return ReadText(node); }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): fixed signature
 void CNode::InternalSetElementValue(std::string value) {
   const com::BString text = dom::Wide(value);
   dom::Call(m_spNode, &IXMLDOMNode::put_text, text);
