@@ -1,0 +1,24 @@
+# The fuzz checks, shared by the fuzz targets (fuzz/) and the replay of their
+# corpora and regressions in the hardening suite (tests/hardening/). Included
+# from both; the library is defined once.
+if(TARGET ostrel_fuzz_checks)
+  return()
+endif()
+
+set(_ostrel_fuzz_dir ${CMAKE_CURRENT_LIST_DIR}/..)
+add_library(ostrel_fuzz_checks STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/dom_read.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/invariants.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/load_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/operations.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/operations_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/registry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/round_trip_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/select_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/validate_check.cpp
+)
+# Sources include "fuzz/checks/...", from the project root.
+target_include_directories(ostrel_fuzz_checks PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(ostrel_fuzz_checks PUBLIC OstrelXML::OstrelXML)
+target_compile_definitions(ostrel_fuzz_checks PRIVATE OSTREL_FUZZ_DATA="${_ostrel_fuzz_dir}/data")
+ostrel_target_defaults(ostrel_fuzz_checks)

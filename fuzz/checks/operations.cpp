@@ -1,0 +1,322 @@
+#include "fuzz/checks/operations.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "fuzz/checks/dom_read.h"
+#include "fuzz/checks/invariants.h"
+
+namespace ostrel::fuzz {
+namespace {
+
+constexpr std::array<std::string_view, 3> kNamespaces{"", "urn:a", "urn:b"};
+// Prefixed, reserved and invalid names too: the library must refuse or
+// repair them, never build a tree that does not serialise.
+constexpr std::array<std::string_view, 8> kNames{"a", "b", "p:a", "q:b", "item", "xmlns", "1bad", ""};
+constexpr std::array<std::string_view, 5> kValues{"", "v", "<&>\"'", " spaced  text ", "\xC3\xA9t\xC3\xA9"};
+constexpr std::array<std::string_view, 5> kPrefixes{"", "p", "q", "xml", "xmlns"};
+constexpr std::array<std::string_view, 3> kSchemaLocations{"", "s.xsd", "urn:x s.xsd"};
+constexpr std::array<std::string_view, 3> kEncodings{"", "UTF-8", "ISO-8859-1"};
+constexpr std::array<std::string_view, 7> kQueries{"*", "@*", "..", "//*", "text()", "a[2]", "node()"};
+constexpr std::array<std::string_view, 4> kDocuments{
+    "<r/>",
+    "<r xmlns='urn:a' xmlns:p='urn:b'><a/><p:b x='1' p:y='2'/>text<a>t</a></r>",
+    "<p:r xmlns:p='urn:a'><p:a><b xmlns=''/></p:a><!--c--><?pi d?><p:a/></p:r>",
+    "<a xmlns:q='urn:b'><b q:b='v'><![CDATA[c]]><a><b/></a></b><b/>tail</a>",
+};
+
+enum class Operation : std::uint8_t {
+  NewScratch,
+  LoadDocument,
+  WrapDocument,
+  DropDocument,
+  Append,
+  AppendNode,
+  InsertAt,
+  ReplaceAt,
+  RemoveAt,
+  InsertNodeAt,
+  ReplaceNodeAt,
+  Set,
+  SetValue,
+  AssignFrom,
+  AssignText,
+  CopyInto,
+  Destroy,
+  WrapChild,
+  Finalize,
+  SaveToString,
+  MapPrefix,
+  DeclareNamespace,
+  Select,
+  Count,
+};
+
+template <std::size_t N>
+std::string Pick(ByteReader& reader, const std::array<std::string_view, N>& table) {
+  return std::string(table[reader.Choose(N)]);
+}
+
+CNode::ENodeType Kind(ByteReader& reader) {
+  // 0 to 6: every kind and one value outside the enumeration.
+  return static_cast<CNode::ENodeType>(reader.Choose(7));
+}
+
+int Index(ByteReader& reader) { return static_cast<int>(reader.Choose(4)) - 1; }
+
+bool IsElement(const xmldom::IXMLDOMNodePtr& node) { return node && TypeOf(node) == xmldom::NODE_ELEMENT; }
+
+}  // namespace
+
+OperationRunner::OperationRunner(const OperationLimits& limits)
+    : limits_(limits), nodes_(limits.nodeSlots), documents_(limits.documentSlots) {}
+
+OperationRunner::~OperationRunner() = default;
+
+OpenNode* OperationRunner::LiveNode(ByteReader& reader) {
+  const std::size_t index = reader.Choose(nodes_.size());
+  if (!nodes_[index]) return nullptr;
+  touched_.push_back(index);
+  return &*nodes_[index];
+}
+
+// The new wrapper is made before the slot's old one goes: `parent` may be it.
+void OperationRunner::Keep(ByteReader& reader, OpenNode& parent, xmldom::IXMLDOMNodePtr node) {
+  if (!node || reader.Choose(2) == 0) return;
+  const std::size_t index = reader.Choose(nodes_.size());
+  OpenNode fresh(parent, std::move(node));
+  nodes_[index].reset();
+  nodes_[index].emplace(fresh);
+  touched_.push_back(index);
+}
+
+void OperationRunner::Step(ByteReader& reader) {
+  touched_.clear();
+  Call(reader);
+  if (limits_.checkAllAfterEachCall) {
+    CheckAll();
+  } else {
+    for (std::size_t index : touched_) {
+      if (nodes_[index]) CheckNode(*nodes_[index]);
+    }
+  }
+  CheckScratchLifetime();
+}
+
+void OperationRunner::Call(ByteReader& reader) {
+  const auto operation = static_cast<Operation>(reader.Choose(static_cast<std::size_t>(Operation::Count)));
+  switch (operation) {
+    case Operation::NewScratch: {
+      Slot& slot = nodes_[reader.Choose(nodes_.size())];
+      slot.reset();
+      Tolerating([&] { slot.emplace(); });
+      return;
+    }
+    case Operation::LoadDocument: {
+      auto& document = documents_[reader.Choose(documents_.size())];
+      const std::string text = Pick(reader, kDocuments);
+      Require(Tolerating([&] { document = settings_.LoadFromString(text); }), "a well-formed document fails to load");
+      return;
+    }
+    case Operation::WrapDocument: {
+      auto& document = documents_[reader.Choose(documents_.size())];
+      Slot& slot = nodes_[reader.Choose(nodes_.size())];
+      if (!document) return;
+      slot.reset();
+      slot.emplace(document);
+      return;
+    }
+    case Operation::DropDocument:
+      documents_[reader.Choose(documents_.size())] = xmldom::IXMLDOMDocument2Ptr();
+      return;
+    case Operation::Append: {
+      OpenNode* node = LiveNode(reader);
+      const auto kind = Kind(reader);
+      const std::string uri = Pick(reader, kNamespaces), name = Pick(reader, kNames), value = Pick(reader, kValues);
+      if (node == nullptr) return;
+      xmldom::IXMLDOMNodePtr added;
+      Tolerating([&] { added = node->InternalAppend(kind, uri, name, value); });
+      Keep(reader, *node, std::move(added));
+      return;
+    }
+    case Operation::AppendNode: {
+      OpenNode* node = LiveNode(reader);
+      OpenNode* source = LiveNode(reader);
+      OpenNode* parent = LiveNode(reader);
+      const std::string uri = Pick(reader, kNamespaces), name = Pick(reader, kNames);
+      if (node == nullptr || source == nullptr) return;
+      xmldom::IXMLDOMNodePtr parentNode = parent != nullptr ? parent->m_spNode : xmldom::IXMLDOMNodePtr();
+      Tolerating([&] { node->InternalAppendNode(uri, name, *source, parentNode); });
+      return;
+    }
+    case Operation::InsertAt:
+    case Operation::ReplaceAt:
+    case Operation::RemoveAt: {
+      OpenNode* node = LiveNode(reader);
+      const auto kind = Kind(reader);
+      const std::string uri = Pick(reader, kNamespaces), name = Pick(reader, kNames), value = Pick(reader, kValues);
+      const int index = Index(reader);
+      if (node == nullptr) return;
+      xmldom::IXMLDOMNodePtr result;
+      Tolerating([&] {
+        if (operation == Operation::InsertAt) result = node->InternalInsertAt(kind, uri, name, index, value);
+        if (operation == Operation::ReplaceAt) result = node->InternalReplaceAt(kind, uri, name, index, value);
+        if (operation == Operation::RemoveAt) result = node->InternalRemoveAt(kind, uri, name, index);
+      });
+      Keep(reader, *node, std::move(result));
+      return;
+    }
+    case Operation::InsertNodeAt:
+    case Operation::ReplaceNodeAt: {
+      OpenNode* node = LiveNode(reader);
+      OpenNode* source = LiveNode(reader);
+      const std::string uri = Pick(reader, kNamespaces), name = Pick(reader, kNames);
+      const int index = Index(reader);
+      if (node == nullptr || source == nullptr) return;
+      xmldom::IXMLDOMNodePtr result;
+      Tolerating([&] {
+        result = operation == Operation::InsertNodeAt ? node->InternalInsertNodeAt(uri, name, index, *source)
+                                                      : node->InternalReplaceNodeAt(uri, name, index, *source);
+      });
+      Keep(reader, *node, std::move(result));
+      return;
+    }
+    case Operation::Set: {
+      OpenNode* node = LiveNode(reader);
+      const auto kind = Kind(reader);
+      const std::string uri = Pick(reader, kNamespaces), name = Pick(reader, kNames), value = Pick(reader, kValues);
+      if (node == nullptr) return;
+      Tolerating([&] { node->InternalSet(kind, uri, name, value); });
+      return;
+    }
+    case Operation::SetValue: {
+      OpenNode* node = LiveNode(reader);
+      const std::string value = Pick(reader, kValues);
+      if (node != nullptr) Tolerating([&] { node->InternalSetElementValue(value); });
+      return;
+    }
+    case Operation::AssignFrom:
+    case Operation::AssignText: {
+      OpenNode* node = LiveNode(reader);
+      OpenNode* other = LiveNode(reader);
+      if (node == nullptr || other == nullptr) return;
+      Tolerating([&] {
+        if (operation == Operation::AssignFrom) *node = *other;
+        if (operation == Operation::AssignText) node->Assign(*other);
+      });
+      return;
+    }
+    case Operation::CopyInto: {
+      OpenNode* node = LiveNode(reader);
+      const std::size_t index = reader.Choose(nodes_.size());
+      if (node == nullptr) return;
+      OpenNode copy(*node);
+      nodes_[index].reset();
+      nodes_[index].emplace(copy);
+      touched_.push_back(index);
+      return;
+    }
+    case Operation::Destroy:
+      nodes_[reader.Choose(nodes_.size())].reset();
+      return;
+    case Operation::WrapChild: {
+      OpenNode* node = LiveNode(reader);
+      const std::size_t which = reader.Next();
+      if (node == nullptr || !node->m_spNode) return;
+      auto children = ChildrenOf(node->m_spNode);
+      if (children.empty()) return;
+      Keep(reader, *node, children[which % children.size()]);
+      return;
+    }
+    case Operation::Finalize:
+    case Operation::SaveToString: {
+      OpenNode* node = LiveNode(reader);
+      // One decision per statement: argument order is unspecified, and the
+      // decoding must not depend on the compiler.
+      const std::string uri = Pick(reader, kNamespaces), name = Pick(reader, kNames);
+      settings_.SetRootElementName(uri, name);
+      settings_.SetSchemaLocation(Pick(reader, kSchemaLocations));
+      settings_.SetEncoding(Pick(reader, kEncodings));
+      if (node == nullptr) return;
+      Tolerating([&] {
+        if (operation == Operation::Finalize) settings_.FinalizeRoot(*node);
+        if (operation == Operation::SaveToString) (void)settings_.SaveToString(*node);
+      });
+      return;
+    }
+    case Operation::MapPrefix: {
+      const std::string prefix = Pick(reader, kPrefixes), uri = Pick(reader, kNamespaces);
+      CNode::MapPrefix(prefix, uri);
+      return;
+    }
+    case Operation::DeclareNamespace: {
+      OpenNode* node = LiveNode(reader);
+      const std::string prefix = Pick(reader, kPrefixes), uri = Pick(reader, kNamespaces);
+      if (node != nullptr) Tolerating([&] { node->DeclareNamespace(prefix, uri); });
+      return;
+    }
+    case Operation::Select: {
+      OpenNode* node = LiveNode(reader);
+      const std::string query = Pick(reader, kQueries);
+      const int index = Index(reader);
+      if (node == nullptr) return;
+      xmldom::IXMLDOMNodePtr selected;
+      Tolerating([&] { selected = node->InternalSelect(query, index); });
+      Keep(reader, *node, std::move(selected));
+      return;
+    }
+    case Operation::Count:
+      return;
+  }
+}
+
+void OperationRunner::CheckNode(OpenNode& node) {
+  if (!node.m_spNode) return;
+  CheckChildAccess(node);
+  if (IsElement(node.m_spNode)) CheckSubtreeReloads(node);
+  xmldom::IXMLDOMDocument2Ptr document;
+  Require(com::SUCCEEDED(node.m_spNode->get_ownerDocument(document.Receive())), "a node has no owner document");
+  xmldom::IXMLDOMElementPtr element;
+  if (document && com::SUCCEEDED(document->get_documentElement(element.Receive())) && element) {
+    CheckDocumentReloads(document);
+  }
+}
+
+void OperationRunner::CheckAll() {
+  for (Slot& slot : nodes_) {
+    if (slot) CheckNode(*slot);
+  }
+}
+
+void OperationRunner::CheckScratchLifetime() {
+  const void* current = OpenDoc::Scratch().get();
+  if (scratch_ != nullptr && current != scratch_) {
+    for (const Slot& slot : nodes_) {
+      Require(!slot || slot->m_spOwnerDoc.get() != scratch_,
+              "the scratch document was let go while a wrapper still holds it");
+    }
+  }
+  scratch_ = current;
+}
+
+void OperationRunner::ReleaseAll(ByteReader& reader) {
+  // Documents first in the list, wrappers after; the order of letting go comes from the reader.
+  std::vector<std::size_t> pending(documents_.size() + nodes_.size());
+  for (std::size_t index = 0; index < pending.size(); ++index) pending[index] = index;
+  while (!pending.empty()) {
+    const std::size_t position = reader.Choose(pending.size());
+    const std::size_t index = pending[position];
+    pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(position));
+    if (index < documents_.size()) {
+      documents_[index] = xmldom::IXMLDOMDocument2Ptr();
+    } else {
+      nodes_[index - documents_.size()].reset();
+    }
+    CheckScratchLifetime();
+  }
+  Require(!OpenDoc::Scratch() && !OpenDoc::ScratchFragment(), "the scratch document outlived its last wrapper");
+}
+
+}  // namespace ostrel::fuzz

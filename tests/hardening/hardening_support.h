@@ -1,0 +1,117 @@
+// Helpers of the hardening suite: what a call raised, files and folders,
+// code-page scopes, a watch that notices any opening of a file, a loopback
+// listener that notices any connection, and a child process that runs an
+// operation which might hang or run away, under a watchdog.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "fuzz/checks/harness.h"
+
+namespace ostrel::hardening {
+
+using fuzz::OpenDoc;
+using fuzz::OpenNode;
+
+// What a library call raised.
+struct Raised {
+  enum class Kind { Nothing, Xml, Com, Other };
+  Kind kind = Kind::Nothing;
+  com::HRESULT code = 0;  // the _com_error's code
+  std::string message;    // CXmlException's message, _com_error's description, what() otherwise
+
+  bool IsError() const { return kind == Kind::Xml || kind == Kind::Com; }
+};
+std::ostream& operator<<(std::ostream& out, const Raised& raised);
+Raised RaisedBy(const std::function<void()>& call);
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, std::string_view content);
+bool FileExists(const std::string& path);
+
+// A fresh directory, removed with its content at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string Path(std::string_view name) const { return path_ + "/" + std::string(name); }
+
+ private:
+  std::string path_;
+};
+
+// Switches LC_CTYPE (the process code page) for the scope.
+class CodePageScope {
+ public:
+  explicit CodePageScope(const char* locale);
+  ~CodePageScope();
+  CodePageScope(const CodePageScope&) = delete;
+  CodePageScope& operator=(const CodePageScope&) = delete;
+
+  bool active() const { return active_; }
+
+ private:
+  std::string previous_;
+  bool active_ = false;
+};
+
+// Notices every open or read of one file, by anyone, while it lives.
+class FileAccessWatch {
+ public:
+  explicit FileAccessWatch(const std::string& path);
+  ~FileAccessWatch();
+  FileAccessWatch(const FileAccessWatch&) = delete;
+  FileAccessWatch& operator=(const FileAccessWatch&) = delete;
+
+  bool Accessed();
+
+ private:
+  int fd_ = -1;
+};
+
+// A TCP socket listening on 127.0.0.1 that is never accepted from: a client
+// that connects stays in its backlog, where ConnectionArrived sees it.
+class LoopbackListener {
+ public:
+  LoopbackListener();
+  ~LoopbackListener();
+  LoopbackListener(const LoopbackListener&) = delete;
+  LoopbackListener& operator=(const LoopbackListener&) = delete;
+
+  int port() const { return port_; }
+  std::string Url(std::string_view path) const;
+  bool ConnectionArrived() const;
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+// A loopback port nothing listens on (bound for a moment, then closed).
+int ClosedLoopbackPort();
+
+// The outcome of an operation run in a child process.
+struct ChildOutcome {
+  bool finished = false;  // false: killed by the watchdog
+  bool crashed = false;   // ended by a signal
+  std::string report;     // what the operation returned
+  long peakKilobytes = 0; // the child's peak resident memory
+};
+
+// Runs `operation` in a forked child, which reports the string it returns
+// (with " [leaked]" appended when LeakSanitizer finds memory it lost). A
+// child still running after `watchdogSeconds` is killed: the generous limit
+// only tells a hang from slow work.
+ChildOutcome RunInChild(const std::function<std::string()>& operation, int watchdogSeconds = 60);
+
+// A description of what a library call raised, for child reports.
+std::string Describe(const std::function<void()>& call);
+
+}  // namespace ostrel::hardening
