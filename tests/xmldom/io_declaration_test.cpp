@@ -22,15 +22,16 @@ TEST_P(IoDeclarationRewrite, DropsEncodingUnlessUtf16) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IoDeclarationRewrite,
-    ::testing::Values(RewriteCase{"version=\"1.0\"", "version=\"1.0\""},
-                      RewriteCase{"version=\"1.0\" encoding=\"UTF-8\"", "version=\"1.0\""},
-                      RewriteCase{"version='1.0'  encoding = 'latin1'  standalone='no'", "version='1.0'  standalone='no'"},
-                      RewriteCase{"encoding=\"UTF-8\" version=\"1.0\"", "version=\"1.0\""},
-                      RewriteCase{"encoding=\"UTF-8\"", ""},
-                      RewriteCase{"version=\"1.0\" encoding=\"Utf-16\"", "version=\"1.0\" encoding=\"Utf-16\""},
-                      RewriteCase{"version=\"1.0\" encoding=\"UTF-16LE\"", "version=\"1.0\""},
-                      RewriteCase{"not pseudo attributes encoding=\"x\"", "not pseudo attributes encoding=\"x\""},
-                      RewriteCase{"version=\"1.0", "version=\"1.0"}));
+    ::testing::Values(
+        RewriteCase{"version=\"1.0\"", "version=\"1.0\""},
+        RewriteCase{"version=\"1.0\" encoding=\"UTF-8\"", "version=\"1.0\""},
+        RewriteCase{"version='1.0'  encoding = 'latin1'  standalone='no'", "version='1.0'  standalone='no'"},
+        RewriteCase{"encoding=\"UTF-8\" version=\"1.0\"", "version=\"1.0\""},
+        RewriteCase{"encoding=\"UTF-8\"", ""},
+        RewriteCase{"version=\"1.0\" encoding=\"Utf-16\"", "version=\"1.0\" encoding=\"Utf-16\""},
+        RewriteCase{"version=\"1.0\" encoding=\"UTF-16LE\"", "version=\"1.0\""},
+        RewriteCase{"not pseudo attributes encoding=\"x\"", "not pseudo attributes encoding=\"x\""},
+        RewriteCase{"version=\"1.0", "version=\"1.0"}));
 
 struct ValueCase {
   const char* content;

@@ -104,7 +104,8 @@ TEST_F(IoParseSafety, HostParserDefaultsDoNotLeakIn) {
   const int load_dtd = xmlLoadExtDtdDefaultValue;
   xmlLoadExtDtdDefaultValue = XML_DETECT_IDS | XML_COMPLETE_ATTRS;
   dir_.Write("ext.dtd", "<!ATTLIST a b CDATA \"from-dtd\">");
-  const std::string file = dir_.Write("doc.xml", "<!DOCTYPE a SYSTEM \"ext.dtd\" [<!ENTITY e \"v\">]><a> &e; </a>");
+  const std::string file =
+      dir_.Write("doc.xml", R"(<!DOCTYPE a SYSTEM "ext.dtd" [<!ENTITY e "v">]><a> &e; </a>)");
   ParseResult result = ParseFile(file, {.preserve_white_space = true});
   xmlKeepBlanksDefault(keep_blanks);
   xmlSubstituteEntitiesDefault(substitute);
@@ -132,8 +133,8 @@ TEST_P(IoParseRefusedLocation, FailsNamingTheLocation) {
 INSTANTIATE_TEST_SUITE_P(NotLocal, IoParseRefusedLocation,
                          ::testing::Values("http://example.com/a.xml", "HTTPS://example.com/a.xml",
                                            "ftp://example.com/a.xml", "file://remote.example.com/tmp/a.xml",
-                                           "urn:example:a", "data:text/xml,<a/>", "file:///tmp/bad%zzescape.xml",
-                                           "file:///tmp/nul%00.xml", ""));
+                                           "urn:example:a", "data:text/xml,<a/>",
+                                           "file:///tmp/bad%zzescape.xml", "file:///tmp/nul%00.xml", ""));
 
 struct FileUrlCase {
   const char* name;
@@ -158,11 +159,13 @@ TEST_P(IoParseFileUrl, ReadsTheLocalFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, IoParseFileUrl,
-    ::testing::Values(FileUrlCase{"plain_path", [](const std::string& d) { return d + "/a b%.xml"; }},
-                      FileUrlCase{"triple_slash", [](const std::string& d) { return "file://" + d + "/a%20b%25.xml"; }},
-                      FileUrlCase{"localhost", [](const std::string& d) { return "file://LocalHost" + d + "/a%20b%25.xml"; }},
-                      FileUrlCase{"single_slash", [](const std::string& d) { return "file:" + d + "/a%20b%25.xml"; }},
-                      FileUrlCase{"fragment", [](const std::string& d) { return "FILE://" + d + "/a%20b%25.xml#top"; }}),
+    ::testing::Values(
+        FileUrlCase{"plain_path", [](const std::string& d) { return d + "/a b%.xml"; }},
+        FileUrlCase{"triple_slash", [](const std::string& d) { return "file://" + d + "/a%20b%25.xml"; }},
+        FileUrlCase{"localhost",
+                    [](const std::string& d) { return "file://LocalHost" + d + "/a%20b%25.xml"; }},
+        FileUrlCase{"single_slash", [](const std::string& d) { return "file:" + d + "/a%20b%25.xml"; }},
+        FileUrlCase{"fragment", [](const std::string& d) { return "FILE://" + d + "/a%20b%25.xml#top"; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IoParseFile, MissingFileNamesTheFile) {
@@ -209,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
         WhitespaceCase{"with_dtd", "<!DOCTYPE a [<!ELEMENT a ANY>]><a> <b> </b></a>", "<a><b/></a>"},
         WhitespaceCase{"space_preserve", "<a xml:space=\"preserve\"> <b> </b></a>",
                        "<a xml:space=\"preserve\"> <b> </b></a>"},
-        WhitespaceCase{"space_default_inside", "<a xml:space=\"preserve\"><b xml:space=\"default\"> </b> </a>",
+        WhitespaceCase{"space_default_inside",
+                       "<a xml:space=\"preserve\"><b xml:space=\"default\"> </b> </a>",
                        "<a xml:space=\"preserve\"><b xml:space=\"default\"/> </a>"},
         WhitespaceCase{"cdata_kept", "<a> <![CDATA[ ]]> </a>", "<a><![CDATA[ ]]></a>"},
         WhitespaceCase{"around_entity", "<!DOCTYPE a [<!ENTITY e \" \">]><a> &e; </a>", "<a>&e;</a>"}),
@@ -252,30 +256,36 @@ TEST_P(IoParseDeclaration, FileGetsTheDeclarationAsWritten) {
   EXPECT_EQ(declaration->next, xmlDocGetRootElement(doc.get()));
 }
 
-std::string Utf16(std::string_view ascii, bool little_endian) {
-  std::string bytes = little_endian ? "\xFF\xFE" : "\xFE\xFF";
-  for (const char c : ascii) bytes += little_endian ? std::string{c, '\0'} : std::string{'\0', c};
-  return bytes;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Sources, IoParseDeclaration,
     ::testing::Values(
         DeclarationCase{"none", "<a/>", nullptr},
         DeclarationCase{"version", "<?xml version=\"1.0\"?><a/>", "version=\"1.0\""},
-        DeclarationCase{"as_written", "<?xml  version='1.0'   encoding='iso-8859-1' standalone='yes' ?>\n<a>\xE9</a>",
+        DeclarationCase{"as_written",
+                        "<?xml  version='1.0'   encoding='iso-8859-1' standalone='yes' ?>\n<a>\xE9</a>",
                         "version='1.0'   encoding='iso-8859-1' standalone='yes'"},
         DeclarationCase{"utf8_bom", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>",
                         "version=\"1.0\" encoding=\"UTF-8\""},
-        DeclarationCase{"utf16le", Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>", true),
+        DeclarationCase{"utf16le",
+                        Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>", Endian::Little, true),
                         "version=\"1.0\" encoding=\"UTF-16\""},
-        DeclarationCase{"utf16be", Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>", false),
+        DeclarationCase{"utf16le_no_bom",
+                        Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>", Endian::Little, false),
+                        "version=\"1.0\" encoding=\"UTF-16\""},
+        // Not read back from an EBCDIC source: rebuilt from what libxml2 recorded.
+        DeclarationCase{
+            "ebcdic_rebuilt",
+            "\x4C\x6F\xA7\x94\x93\x40\xA5\x85\x99\xA2\x89\x96\x95\x7E\x7D\xF1\x4B\xF0\x7D\x40\x85\x95"
+            "\x83\x96\x84\x89\x95\x87\x7E\x7D\xC9\xC2\xD4\xF0\xF3\xF7\x7D\x6F\x6E\x4C\x81\x61\x6E",
+            "version=\"1.0\" encoding=\"IBM037\""},
+        DeclarationCase{"utf16be",
+                        Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>", Endian::Big, true),
                         "version=\"1.0\" encoding=\"UTF-16\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IoParseText, DeclaredEncodingIsIgnoredButKept) {
   for (const char* encoding : {"ISO-8859-1", "UTF-16", "windows-1252", "x-no-such-encoding"}) {
-    const std::string declaration = std::string("version=\"1.0\" encoding=\"") + encoding + "\"";
+    const std::string declaration = R"(version="1.0" encoding=")" + std::string(encoding) + '"';
     const DocPtr doc = ParseOrFail("<?xml " + declaration + "?><a b=\"\xE2\x82\xAC\">\xC3\xA9</a>");
     ASSERT_NE(doc, nullptr);
     ASSERT_NE(DeclarationOf(doc), nullptr);
@@ -299,7 +309,8 @@ TEST(IoParseText, NamesAreNotInADictionary) {
 }
 
 TEST(IoParseText, LineNumbersPastTheShortRange) {
-  const DocPtr doc = ParseOrFail("<a>" + std::string(70000, '\n') + "<b/></a>", {.preserve_white_space = true});
+  const DocPtr doc =
+      ParseOrFail("<a>" + std::string(70000, '\n') + "<b/></a>", {.preserve_white_space = true});
   const xmlNode* b = xmlDocGetRootElement(doc.get())->children->next;
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(xmlGetLineNo(b), 70001);
@@ -333,11 +344,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"tag_mismatch", "<a>\n<b></c></a>",
                   "Opening and ending tag mismatch: b line 2 and c (line 2, column 8)", 2, 8, "<b></c></a>"},
-        ErrorCase{"undeclared_prefix", "<a>\n <p:b/></a>", "Namespace prefix p on b is not defined (line 2, column 6)",
-                  2, 6, " <p:b/></a>"},
+        ErrorCase{"undeclared_prefix", "<a>\n <p:b/></a>",
+                  "Namespace prefix p on b is not defined (line 2, column 6)", 2, 6, " <p:b/></a>"},
         ErrorCase{"empty", "", "Document is empty (line 1, column 1)", 1, 1, ""},
-        ErrorCase{"two_roots", "<a/><b/>", "Extra content at the end of the document (line 1, column 5)", 1, 5,
-                  "<a/><b/>"}),
+        ErrorCase{"two_roots", "<a/><b/>", "Extra content at the end of the document (line 1, column 5)", 1,
+                  5, "<a/><b/>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IoParseErrors, FileErrorGivesTheUrl) {
@@ -360,9 +371,11 @@ TEST(IoParseErrors, NothingReachesStandardErrorOrTheHostHandlers) {
   xmlSetGenericErrorFunc(&host_calls, &HostHandlers::Generic);
   ::testing::internal::CaptureStderr();
   ParseResult malformed = ParseText("<a><b></a>", {});
-  ParseResult invalid = ParseText("<!DOCTYPE a [<!ELEMENT a EMPTY>]><a><b/></a>", {.validate_on_parse = true});
+  ParseResult invalid =
+      ParseText("<!DOCTYPE a [<!ELEMENT a EMPTY>]><a><b/></a>", {.validate_on_parse = true});
   const std::string stderr_text = ::testing::internal::GetCapturedStderr();
-  const bool still_host = xmlStructuredError == &HostHandlers::Structured && xmlGenericError == &HostHandlers::Generic;
+  const bool still_host =
+      xmlStructuredError == &HostHandlers::Structured && xmlGenericError == &HostHandlers::Generic;
   xmlSetStructuredErrorFunc(nullptr, nullptr);
   xmlSetGenericErrorFunc(nullptr, nullptr);
   EXPECT_EQ(malformed.doc, nullptr);
@@ -397,20 +410,22 @@ TEST_P(IoParseValidation, ChecksTheInternalSubsetOnlyWhenAsked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IoParseValidation,
-    ::testing::Values(ValidationCase{"valid", "<!DOCTYPE a [<!ELEMENT a (b)><!ELEMENT b EMPTY>]><a><b/></a>", true},
-                      ValidationCase{"wrong_content", "<!DOCTYPE a [<!ELEMENT a (b)><!ELEMENT b EMPTY>]><a/>", false},
-                      ValidationCase{"wrong_root", "<!DOCTYPE a [<!ELEMENT a EMPTY>]><b/>", false},
-                      ValidationCase{"missing_id", "<!DOCTYPE a [<!ELEMENT a EMPTY><!ATTLIST a r IDREF #IMPLIED>]><a r='x'/>",
-                                     false},
-                      ValidationCase{"no_dtd", "<a><b/></a>", true},
-                      ValidationCase{"external_only", "<!DOCTYPE a SYSTEM \"none.dtd\"><a/>", true}),
+    ::testing::Values(
+        ValidationCase{"valid", "<!DOCTYPE a [<!ELEMENT a (b)><!ELEMENT b EMPTY>]><a><b/></a>", true},
+        ValidationCase{"wrong_content", "<!DOCTYPE a [<!ELEMENT a (b)><!ELEMENT b EMPTY>]><a/>", false},
+        ValidationCase{"wrong_root", "<!DOCTYPE a [<!ELEMENT a EMPTY>]><b/>", false},
+        ValidationCase{"missing_id",
+                       "<!DOCTYPE a [<!ELEMENT a EMPTY><!ATTLIST a r IDREF #IMPLIED>]><a r='x'/>", false},
+        ValidationCase{"no_dtd", "<a><b/></a>", true},
+        ValidationCase{"external_only", "<!DOCTYPE a SYSTEM \"none.dtd\"><a/>", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IoParseValidationReason, NamesTheElement) {
-  const ParseResult result =
-      ParseText("<!DOCTYPE a [<!ELEMENT a (b)><!ELEMENT b EMPTY>]>\n<a><c/></a>", {.validate_on_parse = true});
+  const ParseResult result = ParseText("<!DOCTYPE a [<!ELEMENT a (b)><!ELEMENT b EMPTY>]>\n<a><c/></a>",
+                                       {.validate_on_parse = true});
   EXPECT_EQ(result.doc, nullptr);
-  EXPECT_NE(result.error.reason.find("c"), std::string::npos) << result.error.reason;
+  EXPECT_EQ(result.error.reason,
+            "Element a content does not follow the DTD, expecting (b), got (c) (line 2)");
   EXPECT_EQ(result.error.line, 2) << result.error.reason;
 }
 

@@ -16,7 +16,8 @@ namespace {
 
 std::vector<std::string> Entries(const TempDir& dir) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    names.push_back(entry.path().filename());
   return names;
 }
 
@@ -65,29 +66,25 @@ TEST_P(IoSaveEncoding, RoundTripsThroughTheDeclaredEncoding) {
   EXPECT_EQ(Entries(dir_), std::vector<std::string>{"out.xml"});
 }
 
-std::string Utf16Le(std::string_view ascii) {
-  std::string bytes;
-  for (const char c : ascii) bytes += std::string{c, '\0'};
-  return bytes;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Encodings, IoSaveEncoding,
     ::testing::Values(
         EncodingCase{"no_declaration", nullptr, "<a b=\"\xC3\xA9\">", "\xC3\xA9"},
         EncodingCase{"no_encoding", "version=\"1.0\"", "<?xml version=\"1.0\"?>\n<a", "\xC3\xA9"},
-        EncodingCase{"utf8", "version=\"1.0\" encoding=\"UTF-8\"", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a",
-                     "\xC3\xA9"},
+        EncodingCase{"utf8", "version=\"1.0\" encoding=\"UTF-8\"",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a", "\xC3\xA9"},
         EncodingCase{"latin1", "version=\"1.0\" encoding=\"ISO-8859-1\"",
                      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a b=\"\xE9\">\xE9", "\xE9"},
         EncodingCase{"windows1252", "version='1.0' encoding='windows-1252' standalone='yes'",
                      "<?xml version='1.0' encoding='windows-1252' standalone='yes'?>\n", "\xE9"},
         EncodingCase{"utf16", "version=\"1.0\" encoding=\"UTF-16\"",
-                     "\xFF\xFE" + Utf16Le("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<a"), std::string("\xE9\0", 2)}),
+                     Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<a", Endian::Little, true),
+                     std::string("\xE9\0", 2)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IoSave, UnrepresentableCharactersBecomeReferencesInTextAndAttributes) {
-  const DocPtr doc = ParseOrFail("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a b=\"\xE2\x82\xAC\">\xE2\x82\xAC</a>");
+  const DocPtr doc =
+      ParseOrFail("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a b=\"\xE2\x82\xAC\">\xE2\x82\xAC</a>");
   ASSERT_EQ(Save(doc), com::S_OK) << error_;
   EXPECT_EQ(ReadBytes(Target()),
             "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a b=\"&#8364;\">&#8364;</a>\n");
@@ -116,7 +113,8 @@ struct UnencodableCase {
 class IoSaveUnencodable : public IoSave, public ::testing::WithParamInterface<UnencodableCase> {};
 
 TEST_P(IoSaveUnencodable, FailsWithNoFileWritten) {
-  const DocPtr doc = ParseOrFail(std::string("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + GetParam().body);
+  const DocPtr doc =
+      ParseOrFail(std::string(R"(<?xml version="1.0" encoding="ISO-8859-1"?>)") + GetParam().body);
   ExpectRefused(doc, GetParam().expected);
 }
 
@@ -139,7 +137,7 @@ TEST_F(IoSave, RepresentableNonAsciiNamesAreWritten) {
 }
 
 TEST_F(IoSave, UnknownEncodingFailsWithNoFileWritten) {
-  const DocPtr doc = ParseOrFail("<?xml version=\"1.0\" encoding=\"x-no-such-encoding\"?><a/>");
+  const DocPtr doc = ParseOrFail(R"(<?xml version="1.0" encoding="x-no-such-encoding"?><a/>)");
   ::testing::internal::CaptureStderr();
   ExpectRefused(doc, "x-no-such-encoding");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
@@ -149,7 +147,7 @@ TEST_F(IoSave, UnknownEncodingFailsWithNoFileWritten) {
 
 TEST_F(IoSave, FailureKeepsTheOldFile) {
   dir_.Write("out.xml", "OLD");
-  const DocPtr doc = ParseOrFail("<?xml version=\"1.0\" encoding=\"x-no-such-encoding\"?><a/>");
+  const DocPtr doc = ParseOrFail(R"(<?xml version="1.0" encoding="x-no-such-encoding"?><a/>)");
   ExpectRefused(doc, "not supported");
   EXPECT_EQ(ReadBytes(Target()), "OLD");
 }
@@ -234,9 +232,11 @@ TEST_P(IoSaveBadTarget, FailsClearly) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, IoSaveBadTarget,
     ::testing::Values(
-        BadTargetCase{"missing_directory", [](const TempDir& d) { return d.File("none/out.xml"); }, "does not exist"},
+        BadTargetCase{"missing_directory", [](const TempDir& d) { return d.File("none/out.xml"); },
+                      "does not exist"},
         BadTargetCase{"directory", [](const TempDir& d) { return d.path().string(); }, "is a directory"},
-        BadTargetCase{"device", [](const TempDir&) { return std::string("/dev/full"); }, "not a regular file"},
+        BadTargetCase{"device", [](const TempDir&) { return std::string("/dev/full"); },
+                      "not a regular file"},
         BadTargetCase{"empty", [](const TempDir&) { return std::string(); }, "empty path"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, IoSerializeSubtree,
     ::testing::Values(
         SubtreeCase{"parent_prefix", "<r xmlns:p=\"urn:p\"><p:a/></r>", 1, "<p:a xmlns:p=\"urn:p\"/>"},
-        SubtreeCase{"grandparent_prefix_and_default", "<r xmlns:p=\"urn:p\" xmlns=\"urn:d\"><s><p:a><b/></p:a></s></r>", 2,
+        SubtreeCase{"grandparent_prefix_and_default",
+                    "<r xmlns:p=\"urn:p\" xmlns=\"urn:d\"><s><p:a><b/></p:a></s></r>", 2,
                     "<p:a xmlns:p=\"urn:p\" xmlns=\"urn:d\"><b/></p:a>"},
         SubtreeCase{"attribute_prefix", "<r xmlns:q=\"urn:q\"><a q:x=\"1\"/></r>", 1,
                     "<a xmlns:q=\"urn:q\" q:x=\"1\"/>"},
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         SubtreeCase{"nearest_binding", "<r xmlns:p=\"urn:1\"><s xmlns:p=\"urn:2\"><p:a/></s></r>", 2,
                     "<p:a xmlns:p=\"urn:2\"/>"},
         SubtreeCase{"xml_prefix_never_declared", "<r><a xml:lang=\"en\"/></r>", 1, "<a xml:lang=\"en\"/>"},
-        SubtreeCase{"no_ancestor", "<p:a xmlns:p=\"urn:p\"><p:b/></p:a>", 0, "<p:a xmlns:p=\"urn:p\"><p:b/></p:a>"},
+        SubtreeCase{"no_ancestor", "<p:a xmlns:p=\"urn:p\"><p:b/></p:a>", 0,
+                    "<p:a xmlns:p=\"urn:p\"><p:b/></p:a>"},
         SubtreeCase{"deep_use_only", "<r xmlns:p=\"urn:p\"><a><b><c p:x=\"1\"/></b></a></r>", 1,
                     "<a xmlns:p=\"urn:p\"><b><c p:x=\"1\"/></b></a>"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -103,23 +105,25 @@ TEST_P(IoSerializeDocument, NewlineAfterEachTopLevelNode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IoSerializeDocument,
-    ::testing::Values(
-        DocumentCase{"no_declaration", "<a/>", "<a/>\n"},
-        DocumentCase{"encoding_dropped", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>",
-                     "<?xml version=\"1.0\"?>\n<a/>\n"},
-        DocumentCase{"standalone_kept", "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?><a/>",
-                     "<?xml version=\"1.0\" standalone=\"yes\"?>\n<a/>\n"},
-        DocumentCase{"utf16_kept", "<?xml version=\"1.0\" encoding=\"utf-16\"?><a/>",
-                     "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<a/>\n"},
-        DocumentCase{"single_quotes", "<?xml version='1.0' encoding='UTF-8'?><a/>", "<?xml version='1.0'?>\n<a/>\n"},
-        DocumentCase{"top_level_nodes", "<?xml version=\"1.0\"?>\n<!--c-->\n<?pi x?><a> <b/> </a><!--d-->",
-                     "<?xml version=\"1.0\"?>\n<!--c-->\n<?pi x?>\n<a> <b/> </a>\n<!--d-->\n"},
-        DocumentCase{"doctype", "<!DOCTYPE a [<!ENTITY e \"v\">]><a>&e;</a>",
-                     "<!DOCTYPE a [\n<!ENTITY e \"v\">\n]>\n<a>&e;</a>\n"}),
+    ::testing::Values(DocumentCase{"no_declaration", "<a/>", "<a/>\n"},
+                      DocumentCase{"encoding_dropped", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>",
+                                   "<?xml version=\"1.0\"?>\n<a/>\n"},
+                      DocumentCase{"standalone_kept",
+                                   "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?><a/>",
+                                   "<?xml version=\"1.0\" standalone=\"yes\"?>\n<a/>\n"},
+                      DocumentCase{"utf16_kept", "<?xml version=\"1.0\" encoding=\"utf-16\"?><a/>",
+                                   "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<a/>\n"},
+                      DocumentCase{"single_quotes", "<?xml version='1.0' encoding='UTF-8'?><a/>",
+                                   "<?xml version='1.0'?>\n<a/>\n"},
+                      DocumentCase{"top_level_nodes",
+                                   "<?xml version=\"1.0\"?>\n<!--c-->\n<?pi x?><a> <b/> </a><!--d-->",
+                                   "<?xml version=\"1.0\"?>\n<!--c-->\n<?pi x?>\n<a> <b/> </a>\n<!--d-->\n"},
+                      DocumentCase{"doctype", "<!DOCTYPE a [<!ENTITY e \"v\">]><a>&e;</a>",
+                                   "<!DOCTYPE a [\n<!ENTITY e \"v\">\n]>\n<a>&e;</a>\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IoSerializeDocumentTree, DeclarationNodeIsUnchanged) {
-  const DocPtr doc = ParseOrFail("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>");
+  const DocPtr doc = ParseOrFail(R"(<?xml version="1.0" encoding="ISO-8859-1"?><a/>)");
   Xml(doc.get());
   EXPECT_EQ(Text(doc->children->content), "version=\"1.0\" encoding=\"ISO-8859-1\"");
 }
@@ -147,10 +151,13 @@ xmlNodePtr Itself(xmlNodePtr root) { return root; }
 INSTANTIATE_TEST_SUITE_P(
     Kinds, IoSerializeNode,
     ::testing::Values(
-        NodeCase{"attribute", "<a b='x &amp; &lt; \"q\" &#9;'/>", FirstAttribute, "b=\"x &amp; &lt; &quot;q&quot; &#9;\""},
+        NodeCase{"attribute", "<a b='x &amp; &lt; \"q\" &#9;'/>", FirstAttribute,
+                 "b=\"x &amp; &lt; &quot;q&quot; &#9;\""},
         NodeCase{"prefixed_attribute", "<a xmlns:p='urn:p' p:b='1'/>", FirstAttribute, "p:b=\"1\""},
-        NodeCase{"non_ascii_attribute", "<a b='\xC3\xA9\xE2\x82\xAC'/>", FirstAttribute, "b=\"\xC3\xA9\xE2\x82\xAC\""},
-        NodeCase{"text", "<a>x &lt; y &amp; z &gt; \xC3\xA9</a>", FirstChild, "x &lt; y &amp; z &gt; \xC3\xA9"},
+        NodeCase{"non_ascii_attribute", "<a b='\xC3\xA9\xE2\x82\xAC'/>", FirstAttribute,
+                 "b=\"\xC3\xA9\xE2\x82\xAC\""},
+        NodeCase{"text", "<a>x &lt; y &amp; z &gt; \xC3\xA9</a>", FirstChild,
+                 "x &lt; y &amp; z &gt; \xC3\xA9"},
         NodeCase{"cdata", "<a><![CDATA[<x>&]]></a>", FirstChild, "<![CDATA[<x>&]]>"},
         NodeCase{"comment", "<a><!-- c --></a>", FirstChild, "<!-- c -->"},
         NodeCase{"pi", "<a><?t d?></a>", FirstChild, "<?t d?>"},

@@ -42,7 +42,7 @@ class TempDir {
   std::string File(std::string_view name) const { return (path_ / name).string(); }
 
   std::string Write(std::string_view name, std::string_view bytes) const {
-    const std::string file = File(name);
+    std::string file = File(name);
     std::ofstream(file, std::ios::binary) << bytes;
     return file;
   }
@@ -54,6 +54,15 @@ class TempDir {
 inline std::string ReadBytes(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// ASCII text as UTF-16 bytes, little- or big-endian, with or without a byte order mark.
+enum class Endian { Little, Big };
+inline std::string Utf16(std::string_view ascii, Endian endian, bool with_bom) {
+  std::string bytes;
+  if (with_bom) bytes = endian == Endian::Little ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char c : ascii) bytes += endian == Endian::Little ? std::string{c, '\0'} : std::string{'\0', c};
+  return bytes;
 }
 
 inline DocPtr ParseOrFail(std::string_view text, ParseOptions options = {}) {
@@ -72,6 +81,8 @@ inline std::string Xml(const xmlNode* node) {
 
 inline std::string Xml(const xmlDoc* doc) { return Xml(reinterpret_cast<const xmlNode*>(doc)); }
 
-inline std::string Text(const xmlChar* text) { return text != nullptr ? reinterpret_cast<const char*>(text) : ""; }
+inline std::string Text(const xmlChar* text) {
+  return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+}
 
 }  // namespace xmldom::io::testing

@@ -43,9 +43,8 @@ std::optional<std::vector<PseudoAttribute>> Split(std::string_view content) {
 
 bool IsUtf16(std::string_view encoding) {
   constexpr std::string_view kUtf16 = "utf-16";
-  return std::equal(encoding.begin(), encoding.end(), kUtf16.begin(), kUtf16.end(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == b;
-  });
+  return std::equal(encoding.begin(), encoding.end(), kUtf16.begin(), kUtf16.end(),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 }  // namespace
@@ -53,8 +52,9 @@ bool IsUtf16(std::string_view encoding) {
 std::optional<std::string> PseudoAttributeValue(std::string_view content, std::string_view name) {
   const auto attributes = Split(content);
   if (!attributes) return std::nullopt;
-  const auto found = std::find_if(attributes->begin(), attributes->end(),
-                                  [name](const PseudoAttribute& attribute) { return attribute.name == name; });
+  const auto found =
+      std::find_if(attributes->begin(), attributes->end(),
+                   [name](const PseudoAttribute& attribute) { return attribute.name == name; });
   if (found == attributes->end()) return std::nullopt;
   return std::string(found->value);
 }
@@ -62,8 +62,9 @@ std::optional<std::string> PseudoAttributeValue(std::string_view content, std::s
 std::string WithoutEncodingUnlessUtf16(std::string_view content) {
   const auto attributes = Split(content);
   if (!attributes) return std::string(content);
-  const auto encoding = std::find_if(attributes->begin(), attributes->end(),
-                                     [](const PseudoAttribute& attribute) { return attribute.name == "encoding"; });
+  const auto encoding =
+      std::find_if(attributes->begin(), attributes->end(),
+                   [](const PseudoAttribute& attribute) { return attribute.name == "encoding"; });
   if (encoding == attributes->end() || IsUtf16(encoding->value)) return std::string(content);
   // Drop the pair and the space that separated it from what comes before, or
   // from what follows when it is the first pair.

@@ -72,7 +72,8 @@ std::optional<std::string> DeclarationInSource(std::string_view bytes) {
 std::optional<std::string> DeclarationRecordedBy(const xmlDoc& doc) {
   // libxml2 leaves standalone at -1 only when there was no declaration.
   if (doc.standalone == -1) return std::nullopt;
-  std::string content = "version=\"" + (doc.version != nullptr ? Text(doc.version) : std::string("1.0")) + "\"";
+  std::string content =
+      "version=\"" + (doc.version != nullptr ? Text(doc.version) : std::string("1.0")) + "\"";
   if (doc.encoding != nullptr) content += " encoding=\"" + Text(doc.encoding) + "\"";
   if (doc.standalone >= 0) content += doc.standalone == 1 ? " standalone=\"yes\"" : " standalone=\"no\"";
   return content;

@@ -31,9 +31,12 @@ struct ParseOptions {
 
 // Codes of a failed parse.
 constexpr com::HRESULT kParseErrorMalformed = static_cast<com::HRESULT>(0xC00CE500u);  // not well-formed XML
-constexpr com::HRESULT kParseErrorInvalid = static_cast<com::HRESULT>(0xC00CE501u);    // breaks its internal DTD
-constexpr com::HRESULT kParseErrorResourceNotFound = static_cast<com::HRESULT>(0x800C0005u);  // unreadable file
-constexpr com::HRESULT kParseErrorUnsupportedLocation = static_cast<com::HRESULT>(0x800C000Du);  // not a local file
+constexpr com::HRESULT kParseErrorInvalid =
+    static_cast<com::HRESULT>(0xC00CE501u);  // breaks its internal DTD
+constexpr com::HRESULT kParseErrorResourceNotFound =
+    static_cast<com::HRESULT>(0x800C0005u);  // unreadable file
+constexpr com::HRESULT kParseErrorUnsupportedLocation =
+    static_cast<com::HRESULT>(0x800C000Du);  // not a local file
 
 // What the parse-error object reports. error_code 0 means no error.
 // reason reads "<libxml2's message> (line L, column C)"; the position part is

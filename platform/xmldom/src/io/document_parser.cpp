@@ -1,19 +1,19 @@
 // ParseFile and ParseText: libxml2 with safe options, every message captured,
 // then the service's own rules (whitespace, validation, declaration node).
+#include <libxml/SAX2.h>
+
 #include <climits>
 #include <new>
 
 #include "io/declaration_source.h"
 #include "io/document_io.h"
+#include "io/error_sink.h"
 #include "io/file_contents.h"
 #include "io/internal_subset_validation.h"
 #include "io/libxml_owned.h"
 #include "io/location_path.h"
-#include "io/error_sink.h"
 #include "io/refusing_entity_loader.h"
 #include "io/whitespace_text_filter.h"
-
-#include <libxml/SAX2.h>
 
 namespace xmldom::io {
 namespace {
@@ -37,7 +37,8 @@ ParseResult Failure(com::HRESULT code, std::string reason, std::string_view url)
   return result;
 }
 
-ParseResult FailureFrom(const ErrorSink& sink, com::HRESULT code, const char* fallback, const Source& source) {
+ParseResult FailureFrom(const ErrorSink& sink, com::HRESULT code, const char* fallback,
+                        const Source& source) {
   if (sink.out_of_memory()) return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
   const FirstError first = sink.first_error(fallback);
   ParseResult result = Failure(code, ReasonWithPosition(first), source.url != nullptr ? source.url : "");
@@ -61,7 +62,8 @@ OwnedParserContext NewParserContext(ErrorSink& sink) {
 
 ParseResult Parse(const Source& source, const ParseOptions& options) {
   if (source.bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-    return Failure(kParseErrorMalformed, "The document is too large to parse", source.url != nullptr ? source.url : "");
+    return Failure(kParseErrorMalformed, "The document is too large to parse",
+                   source.url != nullptr ? source.url : "");
   }
   ErrorSink sink;
   const ScopedErrorRoute route(sink);
@@ -69,8 +71,8 @@ ParseResult Parse(const Source& source, const ParseOptions& options) {
   const OwnedParserContext ctxt = NewParserContext(sink);
   if (!ctxt) return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
 
-  OwnedDoc doc(xmlCtxtReadMemory(ctxt.get(), source.bytes.data(), static_cast<int>(source.bytes.size()), source.url,
-                                 source.encoding, kParseOptions | source.extra_options));
+  OwnedDoc doc(xmlCtxtReadMemory(ctxt.get(), source.bytes.data(), static_cast<int>(source.bytes.size()),
+                                 source.url, source.encoding, kParseOptions | source.extra_options));
   // A prefix bound nowhere only clears nsWellFormed; such a tree would not load again.
   if (!doc || ctxt->wellFormed == 0 || ctxt->nsWellFormed == 0) {
     return FailureFrom(sink, kParseErrorMalformed, "The document is not well-formed", source);
@@ -78,7 +80,8 @@ ParseResult Parse(const Source& source, const ParseOptions& options) {
   if (!options.preserve_white_space) DropWhitespaceOnlyText(doc.get());
   if (options.validate_on_parse && HasInternalDeclarations(*doc)) {
     const Validity validity = ValidateAgainstInternalSubset(doc.get());
-    if (validity == Validity::OutOfMemory) return Failure(com::E_OUTOFMEMORY, "Out of memory while validating", "");
+    if (validity == Validity::OutOfMemory)
+      return Failure(com::E_OUTOFMEMORY, "Out of memory while validating", "");
     if (validity == Validity::Invalid) {
       return FailureFrom(sink, kParseErrorInvalid, "The document is not valid against its DTD", source);
     }

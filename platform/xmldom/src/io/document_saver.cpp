@@ -1,5 +1,7 @@
 // SaveDocument: the whole document in its declaration's encoding, replacing
 // the target atomically.
+#include <libxml/xmlstring.h>
+
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -13,8 +15,6 @@
 #include "io/libxml_owned.h"
 #include "io/node_writer.h"
 #include "io/save_settings.h"
-
-#include <libxml/xmlstring.h>
 
 namespace xmldom::io {
 namespace {

@@ -75,7 +75,8 @@ class Checker {
   // Sets the finding and returns false at the first text that does not survive.
   bool Check(std::string_view what, std::string_view text) {
     if (round_trip_.Survives(text)) return true;
-    finding_ = "The " + std::string(what) + " '" + std::string(text) + "' cannot be written in " + encoding_name_;
+    finding_ =
+        "The " + std::string(what) + " '" + std::string(text) + "' cannot be written in " + encoding_name_;
     return false;
   }
   bool CheckContent(std::string_view what, const xmlChar* content) {

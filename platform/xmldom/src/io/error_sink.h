@@ -25,7 +25,8 @@ class ErrorSink {
 
   // Structured and generic handlers with libxml2's signatures; `self` is the sink.
   static void OnStructuredError(void* self, xmlErrorPtr error) noexcept;
-  static void OnGenericError(void* self, const char* format, ...) noexcept __attribute__((format(printf, 2, 3)));
+  static void OnGenericError(void* self, const char* format, ...) noexcept
+      __attribute__((format(printf, 2, 3)));
 
   bool has_error() const noexcept { return has_error_ || !generic_text_.empty(); }
   bool out_of_memory() const noexcept { return out_of_memory_; }

@@ -55,7 +55,8 @@ bool DeclaresPrefix(const xmlNs* list, const xmlChar* prefix) {
 }  // namespace
 
 ScopedInheritedDeclarations::ScopedInheritedDeclarations(xmlNodePtr top) noexcept {
-  if (top->type != XML_ELEMENT_NODE || top->parent == nullptr || top->parent->type != XML_ELEMENT_NODE) return;
+  if (top->type != XML_ELEMENT_NODE || top->parent == nullptr || top->parent->type != XML_ELEMENT_NODE)
+    return;
   try {
     UsedDeclarations used(AncestorDeclarations(top));
     for (const xmlNode* node = top; node != nullptr && !used.all_used(); node = NextInSubtree(node, top)) {

@@ -23,7 +23,8 @@ com::HRESULT Saved(xmlSaveCtxtPtr save, xmlNodePtr node) {
 // A stand-in processing instruction carries the rewritten declaration, so it
 // passes through the same escaping and encoding as every other node.
 com::HRESULT WriteDeclarationWithoutEncoding(xmlSaveCtxtPtr save, const xmlNode* declaration) {
-  const char* content = declaration->content != nullptr ? reinterpret_cast<const char*>(declaration->content) : "";
+  const char* content =
+      declaration->content != nullptr ? reinterpret_cast<const char*>(declaration->content) : "";
   const std::string rewritten = WithoutEncodingUnlessUtf16(content);
   const OwnedNode stand_in(xmlNewDocPI(nullptr, BAD_CAST "xml", BAD_CAST rewritten.c_str()));
   return stand_in ? Saved(save, stand_in.get()) : com::E_OUTOFMEMORY;

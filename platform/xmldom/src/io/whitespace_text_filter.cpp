@@ -41,7 +41,8 @@ void Filter(xmlNodePtr parent, SpaceRule inherited) {
     xmlNodePtr next = child->next;
     if (child->type == XML_ELEMENT_NODE) {
       Filter(child, rule);
-    } else if (child->type == XML_TEXT_NODE && rule == SpaceRule::Default && IsWhitespaceOnly(child->content)) {
+    } else if (child->type == XML_TEXT_NODE && rule == SpaceRule::Default &&
+               IsWhitespaceOnly(child->content)) {
       xmlUnlinkNode(child);
       xmlFreeNode(child);
     }
