@@ -18,6 +18,9 @@ std::string CNode::Transform(const std::string& stylesheetLocation) {
   const xmldom::IXMLDOMDocument2Ptr stylesheet = dom::CreateDocument();
   dom::Call(stylesheet, &IXMLDOMDocument2::put_async, false);
   dom::UseNewParser(stylesheet);
+  // Dropping white-space-only text at parse would empty <xsl:text>&#10;</xsl:text>;
+  // kept, the XSLT processor strips stylesheet white space by XSLT's own rules.
+  dom::Call(stylesheet, &IXMLDOMDocument2::put_preserveWhiteSpace, true);
   if (!document::LoadLocation(stylesheet, stylesheetLocation)) {
     errors::ThrowXml(document::LastParseReason(stylesheet));
   }
