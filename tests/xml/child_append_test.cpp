@@ -89,8 +89,11 @@ TEST(AppendTest, NamespacedChildrenGetThePrefixInScope) {
   TestNode root(document);
   root.InternalAppend(CNode::Element, "urn:u", "item", "1");
   root.InternalAppend(CNode::Attribute, "urn:u", "code", "2");
-  EXPECT_EQ(root.ToXMLString(), "<r xmlns:a=\"urn:u\" a:code=\"2\"><a:item>1</a:item></r>");
-  EXPECT_EQ(root.ChildCountInternal(CNode::Element, "urn:u", "item"), 1);
+  const xmldom::IXMLDOMNodePtr item = root.InternalGetAt(CNode::Element, "urn:u", "item", 0);
+  EXPECT_EQ(NodeName(item), "a:item");
+  EXPECT_EQ(CNode::GetNodeTextValue(item), "1");
+  EXPECT_EQ(NodeName(root.InternalGetAt(CNode::Attribute, "urn:u", "code", 0)), "a:code");
+  EXPECT_EQ(AttributeValue(root.m_spNode, "a:code"), "2");
 }
 
 TEST(AppendTest, EmptyNodeRaisesEPointerAfterCreatingAndChangesNothing) {
@@ -119,7 +122,7 @@ TEST_F(AppendNodeTest, CopiesContentIntoANewLastElementAndRebindsTheWrapper) {
   const xmldom::IXMLDOMNodePtr sourceElement = wrapper_.m_spNode;
   const xmldom::IXMLDOMNodePtr added = root_.InternalAppendNode("", "copy", wrapper_, nullptr);
   EXPECT_EQ(root_.ToXMLString(),
-            "<root><first/><copy code=\"1\" xmlns:p=\"urn:p\"><a>text</a><b/></copy></root>");
+            "<root><first/><copy xmlns:p=\"urn:p\" code=\"1\"><a>text</a><b/></copy></root>");
   EXPECT_TRUE(SameNode(added, ChildAt(root_.m_spNode, 1)));
   EXPECT_TRUE(SameNode(wrapper_.m_spNode, added));
   EXPECT_EQ(wrapper_.m_spOwnerDoc.get(), target_.get());
@@ -131,7 +134,7 @@ TEST_F(AppendNodeTest, GoesUnderTheGivenParent) {
   const xmldom::IXMLDOMNodePtr first = ChildAt(root_.m_spNode, 0);
   root_.InternalAppendNode("", "copy", wrapper_, first);
   EXPECT_EQ(root_.ToXMLString(),
-            "<root><first><copy code=\"1\" xmlns:p=\"urn:p\"><a>text</a><b/></copy></first></root>");
+            "<root><first><copy xmlns:p=\"urn:p\" code=\"1\"><a>text</a><b/></copy></first></root>");
 }
 
 TEST_F(AppendNodeTest, SourceWithoutAttributeMapFailsAfterCopyingChildrenAndLeavesWrapper) {

@@ -120,6 +120,15 @@ TEST_F(ChildLookupTest, WalkVisitsMatchesInDocumentOrderSkippingOtherSiblings) {
   }
 }
 
+TEST_F(ChildLookupTest, WalkAgreesWithPositionsAndSkipsAProcessingInstructionOfTheSameName) {
+  // <?b pi?> sits between the second and the third b.
+  const xmldom::IXMLDOMNodePtr second = root_.InternalGetAt(CNode::Element, "", "b", 1);
+  const xmldom::IXMLDOMNodePtr next = root_.InternalGetNextChild(CNode::Element, "", "b", second);
+  EXPECT_TRUE(SameNode(next, root_.InternalGetAt(CNode::Element, "", "b", 2)));
+  EXPECT_TRUE(CNode::NamesMatch(ChildAt(root_.m_spNode, 5), "", "b"))
+      << "name matching alone ignores the type";
+}
+
 TEST_F(ChildLookupTest, NextChildIgnoresAPrefixWrittenIntoTheName) {
   const xmldom::IXMLDOMNodePtr four = root_.InternalGetAt(CNode::Element, "urn:u", "b", 0);
   const xmldom::IXMLDOMNodePtr next = root_.InternalGetNextChild(CNode::Element, "urn:u", "q:b", four);

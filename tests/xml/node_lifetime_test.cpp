@@ -59,9 +59,9 @@ TEST(NodeLifetimeTest, CopySharesTheDomNode) {
 
 TEST(NodeLifetimeTest, SelfAssignmentChangesNoCount) {
   TestNode node;
+  const xmldom::IXMLDOMNodePtr before = node.m_spNode;
   const std::uint32_t documentCount = ReferenceCount(node.m_spOwnerDoc.get());
   const std::uint32_t nodeCount = ReferenceCount(node.m_spNode.get());
-  const xmldom::IXMLDOMNodePtr before = node.m_spNode;
   TestNode& self = node;
   node = self;
   EXPECT_EQ(node.m_spNode.get(), before.get());

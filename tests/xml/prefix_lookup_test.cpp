@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PrefixTest, EmptyNodeOrEmptyURIGiveTheEmptyPrefix) {
   CNode::MapPrefix("t", kU);
   EXPECT_EQ(TestNode::LookupPrefix(nullptr, kU), "");
-  EXPECT_EQ(TestNode::LookupPrefix(NodeIn("<r xmlns:a=''/>", "/r"), ""), "");
+  EXPECT_EQ(TestNode::LookupPrefix(NodeIn("<r a=''/>", "/r"), ""), "");
   CNode::MapPrefix("t", "");
   EXPECT_EQ(TestNode::LookupPrefix(NodeIn("<r xmlns:a='urn:u'/>", "/r"), ""), "");
 }
@@ -118,7 +118,7 @@ TEST_F(PrefixTest, AdjustOnAScratchNodeFindsNoDeclaration) {
 }
 
 TEST_F(PrefixTest, DeclareNamespaceWritesOntoTheDocumentElement) {
-  document_ = ParseDocument("<r><c/></r>");
+  document_ = ParseDocument("<q:r xmlns:q='urn:q'><q:c/></q:r>");
   TestNode root(document_);
   TestNode child(root, ChildAt(root.m_spNode, 0));
   child.DeclareNamespace("p", kU);

@@ -32,23 +32,26 @@ TEST_F(ScratchDocumentTest, FirstNodeCreatesDocumentAndFragmentWithTmpElementUnd
 }
 
 TEST_F(ScratchDocumentTest, DocumentGetsItsSettingsOnce) {
-  const xmldom::IXMLDOMDocument2Ptr document = CDoc::GetDocument();
-  bool async = true;
-  bool preserve = false;
-  com::Variant newParser;
-  ASSERT_EQ(document->get_async(&async), com::S_OK);
-  ASSERT_EQ(document->get_preserveWhiteSpace(&preserve), com::S_OK);
-  ASSERT_EQ(document->getProperty(com::BString(u"NewParser"), &newParser), com::S_OK);
-  EXPECT_FALSE(async);
-  EXPECT_TRUE(preserve);
-  EXPECT_TRUE(newParser.AsBool());
+  {
+    const xmldom::IXMLDOMDocument2Ptr document = CDoc::GetDocument();
+    bool async = true;
+    bool preserve = false;
+    com::Variant newParser;
+    ASSERT_EQ(document->get_async(&async), com::S_OK);
+    ASSERT_EQ(document->get_preserveWhiteSpace(&preserve), com::S_OK);
+    ASSERT_EQ(document->getProperty(com::BString(u"NewParser"), &newParser), com::S_OK);
+    EXPECT_FALSE(async);
+    EXPECT_TRUE(preserve);
+    EXPECT_TRUE(newParser.AsBool());
 
-  // A second call hands out the same object and does not set anything again.
-  ASSERT_EQ(document->put_preserveWhiteSpace(false), com::S_OK);
-  const xmldom::IXMLDOMDocument2Ptr again = CDoc::GetDocument();
-  EXPECT_EQ(again.get(), document.get());
-  ASSERT_EQ(again->get_preserveWhiteSpace(&preserve), com::S_OK);
-  EXPECT_FALSE(preserve);
+    // A second call hands out the same object and does not set anything again.
+    ASSERT_EQ(document->put_preserveWhiteSpace(false), com::S_OK);
+    const xmldom::IXMLDOMDocument2Ptr again = CDoc::GetDocument();
+    EXPECT_EQ(again.get(), document.get());
+    ASSERT_EQ(again->get_preserveWhiteSpace(&preserve), com::S_OK);
+    EXPECT_FALSE(preserve);
+  }
+  CDoc::CheckDocumentCounter();
 }
 
 TEST_F(ScratchDocumentTest, GetDocumentAloneLeavesNoFragmentAndIsReleasedByTheCheck) {
@@ -84,20 +87,24 @@ TEST_F(ScratchDocumentTest, DestroyingOneOfTwoNodesKeepsBothMembersAndTheTmpElem
 }
 
 TEST_F(ScratchDocumentTest, LastNodeReleasesBothAndTheNextNodeGetsNewObjects) {
-  com::ComPtr<com::IUnknown> oldDocument;
-  com::ComPtr<com::IUnknown> oldFragment;
+  // Holding the old fragment keeps it alive but is no reference to the
+  // document, so the release still happens.
+  xmldom::IXMLDOMNodePtr oldFragment;
   {
     TestNode node;
-    oldDocument = com::ComPtr<com::IUnknown>(ScratchProbe::Document().get());
-    oldFragment = com::ComPtr<com::IUnknown>(ScratchProbe::Fragment().get());
+    node.InternalAppend(CNode::Element, "", "kept", "");
+    oldFragment = xmldom::IXMLDOMNodePtr(ScratchProbe::Fragment());
   }
-  // Our own references to the old objects do not count as node holders.
   EXPECT_FALSE(ScratchProbe::Document());
   EXPECT_FALSE(ScratchProbe::Fragment());
   TestNode next;
-  EXPECT_FALSE(com::SameObject(oldDocument.get(), ScratchProbe::Document().get()));
-  EXPECT_FALSE(com::SameObject(oldFragment.get(), ScratchProbe::Fragment().get()));
+  EXPECT_FALSE(SameNode(oldFragment, xmldom::IXMLDOMNodePtr(ScratchProbe::Fragment())));
+  xmldom::IXMLDOMDocument2Ptr oldDocument;
+  ASSERT_GE(oldFragment->get_ownerDocument(oldDocument.Receive()), 0);
+  EXPECT_FALSE(com::SameObject(oldDocument.get(), next.m_spOwnerDoc.get()));
+  oldDocument = nullptr;
   EXPECT_EQ(ChildNodeCount(xmldom::IXMLDOMNodePtr(ScratchProbe::Fragment())), 1);
+  EXPECT_EQ(NodeXml(oldFragment), "<tmp><kept/></tmp>");
 }
 
 TEST_F(ScratchDocumentTest, ChildrenBuiltUnderScratchNodesDoNotKeepTheDocument) {

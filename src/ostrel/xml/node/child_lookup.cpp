@@ -23,6 +23,10 @@ xmldom::IXMLDOMNodePtr QualifiedAttribute(const xmldom::IXMLDOMNodePtr& element,
                   dom::Wide(namespaceURI));
 }
 
+bool IsElement(const xmldom::IXMLDOMNodePtr& node) {
+  return dom::Get(node, &IXMLDOMNode::get_nodeType) == xmldom::NODE_ELEMENT;
+}
+
 }  // namespace
 
 int CNode::ChildCountInternal(ENodeType kind, const std::string& namespaceURI, const std::string& name) {
@@ -56,10 +60,12 @@ xmldom::IXMLDOMNodePtr CNode::InternalGetNextChild(
     xmldom::IXMLDOMNodePtr current) {  // NOLINT(performance-unnecessary-value-param): fixed signature
   if (kind != Element || !current) return {};
   // The sibling test of CompareChildName, with the strings converted once.
+  // Only elements are candidates: a processing instruction's target is its
+  // base name too, and the walk must agree with the element queries above.
   const names::NameTest test(namespaceURI, names::LocalPart(name));
   for (xmldom::IXMLDOMNodePtr sibling = dom::Get(current, &IXMLDOMNode::get_nextSibling); sibling;
        sibling = dom::Get(sibling, &IXMLDOMNode::get_nextSibling)) {
-    if (test.Matches(sibling)) return sibling;
+    if (IsElement(sibling) && test.Matches(sibling)) return sibling;
   }
   return {};
 }
