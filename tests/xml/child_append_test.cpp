@@ -12,6 +12,8 @@ struct KindCase {
   const char* nodeName;
 };
 
+// 6 and 7 are the values beyond the enumerators that the enumeration can
+// hold (it has no fixed underlying type, so others would be undefined).
 class CreateNodeKindTest : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(CreateNodeKindTest, MakesADetachedNodeOfTheKind) {
@@ -31,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"CData", 3, "cdatasection", "#cdata-section"},
                       KindCase{"Comment", 4, "comment", "#comment"},
                       KindCase{"ProcessingInstruction", 5, "processinginstruction", "name"},
-                      KindCase{"Six", 6, "attribute", "name"}, KindCase{"Negative", -1, "attribute", "name"}),
+                      KindCase{"Six", 6, "attribute", "name"}, KindCase{"Seven", 7, "attribute", "name"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CreateNodeTest, UsesThePrefixInScopeAndTheNamespace) {

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"TextKind", CNode::Text, "", "code", 1},
                       CountCase{"CDataKind", CNode::CData, "", "none", 0},
                       CountCase{"CommentKindCountsAttributesNotComments", CNode::Comment, "", "b", 0},
-                      CountCase{"OutOfRangeKind", static_cast<CNode::ENodeType>(9), "", "code", 1}),
+                      CountCase{"OutOfRangeKind", static_cast<CNode::ENodeType>(7), "", "code", 1}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ChildLookupTest, WalkVisitsMatchesInDocumentOrderSkippingOtherSiblings) {
