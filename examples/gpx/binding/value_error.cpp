@@ -5,13 +5,8 @@ namespace {
 
 std::string DescribeFailure(std::string_view member, std::string_view owner, std::string_view value,
                             std::string_view expected) {
-  std::string message = "Invalid value '";
-  message.append(value).append("' for ").append(member);
-  if (!owner.empty()) {
-    message.append(" in ").append(owner);
-  }
-  message.append(": expected ").append(expected);
-  return message;
+  const std::string where = owner.empty() ? std::string(member) : std::string(member) + " in " + std::string(owner);
+  return "Invalid value '" + std::string(value) + "' for " + where + ": expected " + std::string(expected);
 }
 
 }  // namespace
