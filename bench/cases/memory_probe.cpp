@@ -1,10 +1,10 @@
 #include "cases/memory_probe.h"
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -27,6 +27,8 @@ const std::map<std::string, Probe, std::less<>>& Probes() {
   static const std::map<std::string, Probe, std::less<>> probes = {
       {"load_read/ours", [](const Workload& w) { ours::LoadAndReadByPosition(w.DocumentPath()); }},
       {"load_read/libxml2", [](const Workload& w) { raw::LoadAndRead(w.DocumentPath()); }},
+      // Not measured by a memory case; there for profiling the walk on its own.
+      {"load_read_walk/ours", [](const Workload& w) { ours::LoadAndReadByWalk(w.DocumentPath()); }},
       {"build_save/ours", [](const Workload& w) { ours::BuildAndSave(w.Orders(), w.OutputPath("probe-ours")); }},
       {"build_save/libxml2",
        [](const Workload& w) { raw::BuildAndSave(w.Orders(), w.OutputPath("probe-libxml2")); }},
@@ -34,10 +36,16 @@ const std::map<std::string, Probe, std::less<>>& Probes() {
   return probes;
 }
 
+// The peak resident set of this process image (VmHWM). getrusage's
+// ru_maxrss would not do: across execve the kernel carries over the peak of
+// the image replaced, which here is the benchmark process's own.
 long PeakResidentKiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+  std::ifstream status("/proc/self/status");
+  constexpr std::string_view kField = "VmHWM:";
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(kField)) return std::stol(line.substr(kField.size()));
+  }
+  throw std::runtime_error("no VmHWM in /proc/self/status");
 }
 
 std::string ReadAll(int fd) {

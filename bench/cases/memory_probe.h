@@ -13,6 +13,8 @@ long MeasurePeakInChild(const std::string& name, int orders);
 
 // In the child: when the arguments ask for a probe, runs it, writes the
 // growth to standard output and gives the exit code; otherwise nothing.
+// Arguments: --memory-probe=<case>/<ours|libxml2> <orders> <directory>; the
+// same command line runs one case once under a profiler.
 std::optional<int> RunProbeIfAsked(int argc, char** argv);
 
 }  // namespace orders_bench
