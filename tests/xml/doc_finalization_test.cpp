@@ -23,7 +23,7 @@ class DocFinalizationTest : public ::testing::Test {
 };
 
 IXMLDOMNodePtr DeclarationOf(const IXMLDOMDocument2Ptr& document) {
-  const IXMLDOMNodePtr first = FirstChild(document);
+  IXMLDOMNodePtr first = FirstChild(document);
   EXPECT_EQ(NodeTypeString(first), "processinginstruction");
   return first;
 }

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -55,7 +55,7 @@ class TempDir {
  public:
   TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "ostrel-xml-XXXXXX").string();
-    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
+    EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
     path_ = pattern;
   }
   TempDir(const TempDir&) = delete;
