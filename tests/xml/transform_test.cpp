@@ -39,6 +39,14 @@ TEST_F(TransformTest, StylesheetChangedBetweenCallsShowsInTheSecondResult) {
   EXPECT_EQ(root.Transform(stylesheet), "2");
 }
 
+TEST_F(TransformTest, WhiteSpaceFollowsTheRulesOfXslt) {
+  // Kept inside xsl:text, stripped between instructions.
+  WriteFile(stylesheet,
+            TextStylesheet("<xsl:for-each select='list/item'>\n  <xsl:value-of select='.'/>\n"
+                           "  <xsl:text>&#10;</xsl:text><xsl:text> </xsl:text>\n</xsl:for-each>"));
+  EXPECT_EQ(root.Transform(stylesheet), "one\n two\n ");
+}
+
 TEST_F(TransformTest, MissingStylesheetRaisesTheReasonUnaltered) {
   const std::string missing = dir.Path("missing.xsl");
   EXPECT_EQ(XmlErrorOf([&] { root.Transform(missing); }), ReasonForLoadingFile(missing));
