@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "query/ncname.h"
 #include "query/selection.h"
 #include "query/simple_query.h"
 #include "query/xpath_engine.h"
@@ -166,7 +167,8 @@ Outcome FastFirst(const SelectionRequest& request, SelectionCache& cache) {
 Outcome Engine(const SelectionRequest& request, bool first_only) {
   Outcome outcome;
   outcome.hr = SelectAllWithEngine(request, outcome.nodes, outcome.error);
-  if (first_only && outcome.nodes.size() > 1) outcome.nodes.resize(1);
+  if (first_only && outcome.nodes.size() > 1)
+    outcome.nodes.erase(outcome.nodes.begin() + 1, outcome.nodes.end());
   return outcome;
 }
 
@@ -251,6 +253,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Recognition{"p:b:c", false}, Recognition{"1b", false}, Recognition{"*", false},
                       Recognition{"p:*", false}, Recognition{"b/c", false}, Recognition{"", false},
                       Recognition{"@", false}, Recognition{":b", false}, Recognition{"b:", false}));
+
+// The quick ASCII check must judge every short name exactly as libxml2 does.
+TEST(NCNames, AsciiNamesAreJudgedLikeLibxml2) {
+  for (int first = 1; first < 128; ++first) {
+    for (int second = 0; second < 128; ++second) {
+      std::string name(1, static_cast<char>(first));
+      if (second != 0) name += static_cast<char>(second);
+      EXPECT_EQ(IsNCName(name), xmlValidateNCName(BAD_CAST name.c_str(), 0) == 0) << name;
+    }
+  }
+}
 
 // The fast path and the engine also agree on forms the engine must judge
 // itself, so that a recognised query never succeeds where the engine fails.

@@ -222,10 +222,11 @@ TEST_F(Selection, InterleavedCursorsOnTwoDocumentsStayApart) {
   SelectionCache other_cache;
   xmlNodePtr node = nullptr;
   for (int position = 1; position <= 2; ++position) {
-    const std::string query = "b[position() = " + std::to_string(position) + "]";
-    EXPECT_EQ(Attribute(First(root_, query), "id"), "a" + std::to_string(position));
+    const std::string number = std::to_string(position);
+    const std::string query = "b[position() = " + number + "]";
+    EXPECT_EQ(Attribute(First(root_, query), "id"), std::string("a").append(number));
     ASSERT_EQ(SelectFirst({other_root, query, {}}, other_cache, node, error_), com::S_OK);
-    EXPECT_EQ(Attribute(node, "id"), "b" + std::to_string(position));
+    EXPECT_EQ(Attribute(node, "id"), std::string("b").append(number));
   }
 }
 

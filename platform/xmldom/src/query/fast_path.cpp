@@ -69,14 +69,19 @@ SelectionCache::State& StateFor(SelectionCache::State& state, xmlNodePtr context
   return state;
 }
 
-xmlNodePtr ChildAt(SelectionCache::State& cache, xmlNodePtr context, const NameTest& test,
-                   long long position) {
+// The match at a 1-based position of the test the state holds.
+xmlNodePtr MatchAt(SelectionCache::State& state, const NameTest& test, long long position) {
   if (position < 1) return nullptr;
-  SelectionCache::State& state = StateFor(cache, context, test);
   const auto wanted = static_cast<unsigned long long>(position);
   while (state.matches.size() < wanted && ExtendMatches(state, test)) {
   }
   return state.matches.size() >= wanted ? state.matches[wanted - 1] : nullptr;
+}
+
+xmlNodePtr ChildAt(SelectionCache::State& cache, xmlNodePtr context, const NameTest& test,
+                   long long position) {
+  if (position < 1) return nullptr;
+  return MatchAt(StateFor(cache, context, test), test, position);
 }
 
 const std::vector<xmlNodePtr>& AllChildren(SelectionCache::State& cache, xmlNodePtr context,
@@ -93,6 +98,19 @@ void ForEachMatchingAttribute(xmlNodePtr context, const NameTest& test, Visit&& 
   for (xmlAttrPtr attribute = context->properties; attribute != nullptr; attribute = attribute->next) {
     if (AttributeMatches(attribute, test) && !visit(reinterpret_cast<xmlNodePtr>(attribute))) return;
   }
+}
+
+bool SameBindings(std::span<const NamespaceBinding> a, const std::vector<NamespaceBinding>& b) noexcept {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].prefix != b[i].prefix || a[i].uri != b[i].uri) return false;
+  }
+  return true;
+}
+
+void RememberPositionalStem(const SelectionRequest& request, SelectionCache::State& state) {
+  state.positional_stem.assign(request.query.substr(0, request.query.rfind(' ') + 1));
+  state.positional_bindings.assign(request.bindings.begin(), request.bindings.end());
 }
 
 com::HRESULT ResolveNameTest(const SimpleQuery& query, const SelectionRequest& request, NameTest& test,
@@ -119,6 +137,7 @@ com::HRESULT SelectAllSimple(const SimpleQuery& query, const SelectionRequest& r
     });
   } else if (query.position) {
     if (xmlNodePtr match = ChildAt(state, request.context, test, *query.position)) out.push_back(match);
+    RememberPositionalStem(request, state);
   } else {
     out = AllChildren(state, request.context, test);
   }
@@ -137,8 +156,22 @@ com::HRESULT SelectFirstSimple(const SimpleQuery& query, const SelectionRequest&
     });
   } else {
     out = ChildAt(state, request.context, test, query.position.value_or(1));
+    if (query.position) RememberPositionalStem(request, state);
   }
   return com::S_OK;
+}
+
+bool SelectFirstFromCursor(const SelectionRequest& request, SelectionCache::State& state, xmlNodePtr& out) {
+  const std::string_view stem = state.positional_stem;
+  if (stem.empty() || state.context != request.context || !request.query.starts_with(stem) ||
+      !request.query.ends_with(']')) {
+    return false;
+  }
+  const auto position =
+      ParsePosition(request.query.substr(stem.size(), request.query.size() - stem.size() - 1));
+  if (!position || !SameBindings(request.bindings, state.positional_bindings)) return false;
+  out = MatchAt(state, state.name_test(), *position);
+  return true;
 }
 
 }  // namespace xmldom::query

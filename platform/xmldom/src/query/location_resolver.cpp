@@ -91,11 +91,12 @@ std::optional<fs::path> BaseDirectory(std::string_view base_url) {
 }
 
 ResolvedLocation Refused(std::string_view location) {
-  return {
-      {},
-      "'" + std::string(location) +
-          "' is not a local file: only local files and locations that an XML catalog maps to local files are "
-          "read"};
+  std::string failure = "'";
+  failure += location;
+  failure +=
+      "' is not a local file: only local files and locations that an XML catalog maps to local files are "
+      "read";
+  return {{}, std::move(failure)};
 }
 
 // Normalised first: "missing/../s.xsd" names s.xsd whether or not "missing" exists.
@@ -103,9 +104,15 @@ ResolvedLocation ExistingFile(const fs::path& unnormalised, std::string_view loc
   const fs::path path = unnormalised.lexically_normal();
   std::error_code error;
   if (fs::is_regular_file(path, error)) return {path.string(), {}};
-  std::string failure = "'" + path.string() + "' does not exist";
-  if (path.string() != location) failure += " (location '" + std::string(location) + "')";
-  return {{}, failure};
+  std::string failure = "'";
+  failure += path.string();
+  failure += "' does not exist";
+  if (path.string() != location) {
+    failure += " (location '";
+    failure += location;
+    failure += "')";
+  }
+  return {{}, std::move(failure)};
 }
 
 ResolvedLocation ResolveLocal(std::string_view location, std::string_view original,

@@ -45,9 +45,13 @@ DocPtr WrapperSchema(const std::vector<ResolvedSchema>& set) {
 std::string DescribeCompileError(const ErrorCollector& errors) {
   if (!errors.has_error()) return "The schema could not be compiled";
   const CapturedError error = errors.first_error();
-  std::string description = "The schema could not be compiled: " + error.message;
-  if (!error.file.empty())
-    description += " (" + error.file + (error.line > 0 ? ":" + std::to_string(error.line) : "") + ")";
+  std::string description = "The schema could not be compiled: ";
+  description += error.message;
+  if (error.file.empty()) return description;
+  description += " (";
+  description += error.file;
+  if (error.line > 0) description += ':' + std::to_string(error.line);
+  description += ')';
   return description;
 }
 

@@ -27,6 +27,7 @@ com::HRESULT SelectFirst(const SelectionRequest& request, SelectionCache& cache,
                          std::string& error) {
   out = nullptr;
   if (request.context == nullptr) return com::E_POINTER;
+  if (SelectFirstFromCursor(request, cache.state(), out)) return com::S_OK;
   if (const auto simple = ParseSimpleQuery(request.query)) {
     return SelectFirstSimple(*simple, request, cache.state(), out, error);
   }

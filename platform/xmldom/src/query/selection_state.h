@@ -29,6 +29,11 @@ struct SelectionCache::State {
   std::string local_name;
   std::vector<xmlNodePtr> matches;
   bool complete = false;
+  // The last positional query up to its number ("p:item[position() = ") and
+  // the bindings it was resolved with: the next query with the same stem and
+  // bindings needs neither parsing nor prefix resolution again.
+  std::string positional_stem;
+  std::vector<NamespaceBinding> positional_bindings;
 
   bool Holds(xmlNodePtr candidate, const NameTest& test) const noexcept {
     return context == candidate && candidate != nullptr && local_name == test.local_name &&
@@ -45,12 +50,18 @@ struct SelectionCache::State {
     local_name.assign(test.local_name);
     matches.clear();
     complete = false;
+    positional_stem.clear();
   }
 
   void Clear() noexcept {
     context = nullptr;
     matches.clear();
     complete = false;
+    positional_stem.clear();
+  }
+
+  NameTest name_test() const noexcept {
+    return {uri ? std::optional<std::string_view>(*uri) : std::nullopt, local_name};
   }
 };
 

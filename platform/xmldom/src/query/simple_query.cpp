@@ -1,14 +1,12 @@
 #include "query/simple_query.h"
 
-#include <charconv>
-#include <limits>
-
 #include "query/ncname.h"
 
 namespace xmldom::query {
 namespace {
 
 constexpr std::string_view kPredicateStart = "[position() = ";
+constexpr long long kBeyondAnyPosition = 1LL << 40;
 
 // Splits a QName into prefix and local name; both must be NCNames.
 bool ParseQName(std::string_view qname, SimpleQuery& query) {
@@ -22,33 +20,13 @@ bool ParseQName(std::string_view qname, SimpleQuery& query) {
   return IsNCName(qname);
 }
 
-bool IsDecimalInteger(std::string_view text) {
-  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
-long long ClampedInteger(std::string_view text) {
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error == std::errc::result_out_of_range) {
-    return text.front() == '-' ? std::numeric_limits<long long>::min()
-                               : std::numeric_limits<long long>::max();
-  }
-  return value;
-}
-
 // Parses "[position() = k]" at the end of a child-axis query.
 bool ParsePositionPredicate(std::string_view predicate, SimpleQuery& query) {
   if (!predicate.starts_with(kPredicateStart) || !predicate.ends_with(']')) return false;
   predicate.remove_prefix(kPredicateStart.size());
   predicate.remove_suffix(1);
-  if (!IsDecimalInteger(predicate)) return false;
-  query.position = ClampedInteger(predicate);
-  return true;
+  query.position = ParsePosition(predicate);
+  return query.position.has_value();
 }
 
 }  // namespace
@@ -68,6 +46,19 @@ std::optional<SimpleQuery> ParseSimpleQuery(std::string_view text) {
   }
   if (!ParseQName(text, query)) return std::nullopt;
   return query;
+}
+
+std::optional<long long> ParsePosition(std::string_view digits) {
+  const bool negative = digits.starts_with('-');
+  if (negative) digits.remove_prefix(1);
+  if (digits.empty()) return std::nullopt;
+  long long value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    // Larger values need not be told apart: no position reaches them.
+    if (value < kBeyondAnyPosition) value = value * 10 + (c - '0');
+  }
+  return negative ? -value : value;
 }
 
 }  // namespace xmldom::query

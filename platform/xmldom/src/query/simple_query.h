@@ -15,11 +15,15 @@ struct SimpleQuery {
   SimpleAxis axis = SimpleAxis::kChild;
   std::string_view prefix;  // empty: no prefix
   std::string_view local_name;
-  // 1-based position for the predicate form; values outside the int range
-  // are clamped, which selects nothing just like the engine.
+  // 1-based position for the predicate form; huge values are clamped to one
+  // that still selects nothing, just like the engine.
   std::optional<long long> position;
 };
 
 std::optional<SimpleQuery> ParseSimpleQuery(std::string_view query);
+
+// The position k of a predicate "[position() = k]" from its digits ("-4",
+// "12"), clamped like SimpleQuery::position; nothing if not a decimal integer.
+std::optional<long long> ParsePosition(std::string_view digits);
 
 }  // namespace xmldom::query
