@@ -16,6 +16,13 @@ constexpr std::size_t kPositionsChecked = 16;
 
 constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 
+// The two texts of a failed comparison, cut short for a readable report.
+std::string Difference(std::string_view what, std::string_view before, std::string_view after) {
+  constexpr std::size_t kShown = 2000;
+  return std::string(what) + "\n  before: " + std::string(before.substr(0, kShown)) +
+         "\n  after:  " + std::string(after.substr(0, kShown));
+}
+
 using Name = std::pair<std::string, std::string>;  // namespace URI, local name
 using NodesByName = std::map<Name, std::vector<xmldom::IXMLDOMNodePtr>>;
 
@@ -116,23 +123,43 @@ std::string DocumentText(const xmldom::IXMLDOMDocument2Ptr& document) {
   return MustSucceed([&] { return settings.SaveToString(root); }, "SaveToString of a document");
 }
 
-void CheckDocumentReloads(const xmldom::IXMLDOMDocument2Ptr& document) {
-  const std::string first = DocumentText(document);
+namespace {
+
+std::string ReloadedDocumentText(const std::string& text) {
   OpenDoc loader;
-  const auto reloaded =
-      MustSucceed([&] { return loader.LoadFromString(first); }, "the serialised document does not load again");
-  Require(DocumentText(reloaded) == first, "serialise, load, serialise changes the document text");
+  return DocumentText(MustSucceed([&] { return loader.LoadFromString(text); }, "serialised text does not load again"));
 }
 
-void CheckSubtreeReloads(OpenNode& node) {
-  if (!node.m_spNode || TypeOf(node.m_spNode) != xmldom::NODE_ELEMENT) return;
-  const std::string markup = MustSucceed([&] { return node.ToXMLString(); }, "ToXMLString of an element");
+std::string ReloadedElementText(const std::string& markup) {
   OpenDoc loader;
   auto reloaded =
       MustSucceed([&] { return loader.LoadFromString(markup); }, "an element's markup does not load on its own");
   OpenNode root(reloaded);
-  Require(MustSucceed([&] { return root.ToXMLString(); }, "ToXMLString of a reloaded element") == markup,
-          "an element's markup changes when loaded and serialised again");
+  return MustSucceed([&] { return root.ToXMLString(); }, "ToXMLString of a reloaded element");
+}
+
+void CheckSettles(const std::string& first, std::string (*reload)(const std::string&), Stability stability,
+                  std::string_view what) {
+  const std::string second = reload(first);
+  if (stability == Stability::Immediate) {
+    Require(second == first, Difference(what, first, second));
+    return;
+  }
+  const std::string third = reload(second);
+  Require(third == second, Difference(what, second, third));
+}
+
+}  // namespace
+
+void CheckDocumentReloads(const xmldom::IXMLDOMDocument2Ptr& document, Stability stability) {
+  CheckSettles(DocumentText(document), &ReloadedDocumentText, stability,
+               "serialise, load, serialise changes the document text");
+}
+
+void CheckSubtreeReloads(OpenNode& node, Stability stability) {
+  if (!node.m_spNode || TypeOf(node.m_spNode) != xmldom::NODE_ELEMENT) return;
+  const std::string markup = MustSucceed([&] { return node.ToXMLString(); }, "ToXMLString of an element");
+  CheckSettles(markup, &ReloadedElementText, stability, "an element's markup changes when loaded and serialised again");
 }
 
 }  // namespace ostrel::fuzz

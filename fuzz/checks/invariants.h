@@ -15,12 +15,18 @@ void CheckChildAccess(OpenNode& node);
 // library (SaveToString of its document element).
 std::string DocumentText(const xmldom::IXMLDOMDocument2Ptr& document);
 
-// Serialising the document, loading the text and serialising again gives the
-// same text: the output is well-formed and the round trip is stable.
-void CheckDocumentReloads(const xmldom::IXMLDOMDocument2Ptr& document);
+// When the text of a round trip must stop changing: a parsed tree serialises
+// to text that parses back to the same tree; a built one may hold what no
+// text can (an empty text node reloads as none), so its text settles only
+// after one reload.
+enum class Stability { Immediate, AfterFirstReload };
 
-// An element's markup loads as a document of its own and serialises to the
-// same text (namespace fixup makes every subtree self-contained).
-void CheckSubtreeReloads(OpenNode& node);
+// Serialising the document always gives text that loads again, and the round
+// trip settles as `stability` says.
+void CheckDocumentReloads(const xmldom::IXMLDOMDocument2Ptr& document, Stability stability);
+
+// The same for an element's markup, loaded as a document of its own
+// (namespace fixup makes every subtree self-contained).
+void CheckSubtreeReloads(OpenNode& node, Stability stability);
 
 }  // namespace ostrel::fuzz

@@ -275,12 +275,12 @@ void OperationRunner::Call(ByteReader& reader) {
 void OperationRunner::CheckNode(OpenNode& node) {
   if (!node.m_spNode) return;
   CheckChildAccess(node);
-  if (IsElement(node.m_spNode)) CheckSubtreeReloads(node);
+  if (IsElement(node.m_spNode)) CheckSubtreeReloads(node, Stability::AfterFirstReload);
   xmldom::IXMLDOMDocument2Ptr document;
   Require(com::SUCCEEDED(node.m_spNode->get_ownerDocument(document.Receive())), "a node has no owner document");
   xmldom::IXMLDOMElementPtr element;
   if (document && com::SUCCEEDED(document->get_documentElement(element.Receive())) && element) {
-    CheckDocumentReloads(document);
+    CheckDocumentReloads(document, Stability::AfterFirstReload);
   }
 }
 

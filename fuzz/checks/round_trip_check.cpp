@@ -12,7 +12,7 @@ void CheckRoundTrip(std::string_view input) {
   OpenDoc doc;
   xmldom::IXMLDOMDocument2Ptr loaded;
   if (!Tolerating([&] { loaded = doc.LoadFromString(std::string(input)); })) return;
-  CheckDocumentReloads(loaded);
+  CheckDocumentReloads(loaded, Stability::Immediate);
 }
 
 }  // namespace ostrel::fuzz

@@ -20,6 +20,8 @@ struct FuzzInput {
   fs::path file;
 };
 
+void PrintTo(const FuzzInput& input, std::ostream* out) { *out << input.file.string(); }
+
 void AddInputs(std::vector<FuzzInput>& inputs, const fuzz::NamedCheck& target, const fs::path& folder) {
   if (!fs::is_directory(folder)) return;
   for (const auto& entry : fs::directory_iterator(folder)) {
