@@ -315,6 +315,25 @@ TEST(DocSchemaLocationTest, BoundXsiPrefixOfAnAncestorIsUsed) {
             "<root xmlns:xsi=\"" + kXsi + "\"><child xsi:noNamespaceSchemaLocation=\"child.xsd\"/></root>");
 }
 
+TEST(DocSchemaLocationTest, ImplicitBindingOfAnAncestorServesALaterLocation) {
+  TestDoc doc;
+  TempDir dir;
+  IXMLDOMDocument2Ptr document = doc.LoadFromString("<root><child/></root>");
+  TestNode root(document);
+  TestNode child(root, FirstChild(root.GetDOMNode()));
+  doc.SetSchemaLocation("root.xsd");
+  doc.InternalSetSchemaLocation(root);
+  doc.SetSchemaLocation("child.xsd");
+  doc.InternalSetSchemaLocation(child);
+
+  const std::string path = dir.Path("both.xml");
+  doc.Save(path, root);
+  TestNode reloaded(document = doc.Load(path));
+  const IXMLDOMNodePtr reloadedChild = FirstChild(reloaded.GetDOMNode());
+  EXPECT_EQ(NodeText(AttributeNS(reloaded.GetDOMNode(), "noNamespaceSchemaLocation", kXsi)), "root.xsd");
+  EXPECT_EQ(NodeText(AttributeNS(reloadedChild, "noNamespaceSchemaLocation", kXsi)), "child.xsd");
+}
+
 TEST(DocSchemaLocationTest, PresentAttributeIsLeftAloneWhateverItsValueOrPrefix) {
   TestDoc doc;
   const std::string xml = "<root xmlns:i='" + kXsi + "' i:noNamespaceSchemaLocation='old.xsd'/>";
