@@ -38,6 +38,20 @@ TEST_F(DocSavingTest, SaveOfAScratchRootWritesTheDeclarationAndXmlnsXsi) {
   EXPECT_EQ(savedRoot.InternalGetElementValue(), "Ann2");
 }
 
+TEST_F(DocSavingTest, DeclaredEncodingIsTheEncodingOfTheSavedFile) {
+  doc.SetEncoding("ISO-8859-1");
+  root.InternalAppend(CNode::Element, "", "from", "Jos\xC3\xA9");
+  const std::string path = dir.Path("latin1.xml");
+  doc.Save(path, root);
+
+  const std::string bytes = ReadFile(path);
+  EXPECT_TRUE(bytes.starts_with("<?xml version='1.0' encoding='ISO-8859-1'?>")) << bytes;
+  EXPECT_NE(bytes.find("<from>Jos\xE9</from>"), std::string::npos) << bytes;
+  IXMLDOMDocument2Ptr saved = doc.Load(path);
+  TestNode savedRoot(saved);
+  EXPECT_EQ(savedRoot.InternalGetElementValue(), "Ann2Jos\xC3\xA9");
+}
+
 TEST_F(DocSavingTest, SaveWithoutRootElementNameRaisesAndWritesNoFile) {
   doc.SetRootElementName("", "");
   const std::string path = dir.Path("never.xml");
