@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "ostrel/com/variant.h"
-#include "ostrel/xml/doc.h"
 #include "ostrel/xml/dom/call.h"
 #include "ostrel/xml/dom/query_interface.h"
 #include "ostrel/xml/dom/strings.h"
@@ -74,8 +73,9 @@ std::optional<SchemaLocationAttribute> SchemaLocationFor(const std::string& name
 }
 
 bool HasSchemaLocation(const xmldom::IXMLDOMElementPtr& element, const SchemaLocationAttribute& attribute) {
-  if (dom::Get(element, &IXMLDOMElement::getAttributeNode, com::BString(attribute.qualifiedName)))
+  if (dom::Get(element, &IXMLDOMElement::getAttributeNode, com::BString(attribute.qualifiedName))) {
     return true;
+  }
   // The same attribute under another prefix: adding ours would make a
   // duplicate that no parser accepts.
   const xmldom::IXMLDOMNamedNodeMapPtr attributes = dom::Get(element, &IXMLDOMNode::get_attributes);
