@@ -45,7 +45,7 @@ for lib in "$libdir"/lib*.so; do
     $2 ~ /^[VWuvw]$/ && $0 ~ / std::/ { next }
     { sub(/^[0-9a-f]+ [A-Za-z] /, "") }
     /^(_init|_fini|__bss_start|_edata|_end)$/ { next }
-    /^__odr_asan\./ { next }  # AddressSanitizer's markers beside exported globals
+    /^__odr_asan\./ { next }  # markers AddressSanitizer puts beside exported globals
     /^((vtable|typeinfo|typeinfo name|VTT|non-virtual thunk|virtual thunk) (for|to) )?(com|ostrel|xmldom)::/ { next }
     { print }')
   [[ -z $unexpected ]] || fail "$name exports unintended symbols:"$'\n'"$unexpected"
