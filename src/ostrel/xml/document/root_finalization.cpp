@@ -22,12 +22,10 @@ bool NeedsOwnDocument(const xmldom::IXMLDOMNodePtr& parent) {
   return !parent || dom::Get(parent, &IXMLDOMNode::get_nodeTypeString).view() == u"documentfragment";
 }
 
-xmldom::IXMLDOMDocument2Ptr NewRootDocument() {
-  xmldom::IXMLDOMDocument2Ptr document = dom::CreateDocument();
+void PrepareRootDocument(const xmldom::IXMLDOMDocument2Ptr& document) {
   dom::Call(document, &IXMLDOMDocument2::put_async, false);
   dom::Call(document, &IXMLDOMDocument2::put_preserveWhiteSpace, true);
   dom::UseNewParser(document);
-  return document;
 }
 
 void AppendDeclaration(const xmldom::IXMLDOMDocument2Ptr& document, const std::string& encoding) {
@@ -48,9 +46,12 @@ void CDoc::FinalizeRoot(CNode& root) {
 
 void CDoc::FinalizeRootElement(CNode& node) {
   if (m_sRootElementName.empty()) errors::ThrowXml("Call SetRootElementName first");
+  // The node holds the new document from here on, also when a later step
+  // fails; the scratch document is let go without a check of its holders.
   node.m_spOwnerDoc = nullptr;
-  node.m_spOwnerDoc = NewRootDocument();
+  node.m_spOwnerDoc = dom::CreateDocument();
   const xmldom::IXMLDOMDocument2Ptr document = node.m_spOwnerDoc;
+  PrepareRootDocument(document);
   AppendDeclaration(document, m_sEncoding);
   // Creates the root in the new document (the node's owner now), copies the
   // scratch content into it, appends it and rebinds the node to it.
