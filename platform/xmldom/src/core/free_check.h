@@ -8,7 +8,12 @@
 namespace xmldom::core {
 
 #ifdef NDEBUG
-class FreeCheck {};
+// Release builds: nothing to check. The user-provided constructor keeps
+// `const FreeCheck check;` from reading as an unused variable.
+class FreeCheck {
+ public:
+  FreeCheck() noexcept {}
+};
 #else
 class FreeCheck {
  public:

@@ -51,7 +51,15 @@ std::optional<std::string> PercentDecoded(std::string_view text) {
   return decoded;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// Built by appending: "'" + std::string(...) trips a GCC 12 -Wrestrict false positive.
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '\'';
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
 
 std::optional<std::string> PathOfFileUrl(std::string_view url, std::string& reason) {
   std::string_view rest = url.substr(url.find(':') + 1);
