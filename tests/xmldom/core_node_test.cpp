@@ -8,6 +8,7 @@ namespace xmldom::testing {
 namespace {
 
 struct PropertyCase {
+  const char* name;
   const char* xml;    // the document
   const char* query;  // selects the node
   const char* node_name;
@@ -17,6 +18,8 @@ struct PropertyCase {
   const char* type_string;
   const char* text;
 };
+// Printed as its name, so that test names and messages say which case failed.
+void PrintTo(const PropertyCase& c, std::ostream* os) { *os << c.name; }
 
 std::string Absentable(IXMLDOMNode* node, HRESULT (IXMLDOMNode::*get)(BString*)) {
   BString value;
@@ -45,19 +48,20 @@ TEST_P(NodeProperties, AsTheDomReportsThem) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, NodeProperties,
     ::testing::Values(
-        PropertyCase{"<r>a<e>b</e><!--c--><?pi d?><![CDATA[e]]></r>", "/r", "r", "r", nullptr, nullptr, "element",
+        PropertyCase{"element_mixed", "<r>a<e>b</e><!--c--><?pi d?><![CDATA[e]]></r>", "/r", "r", "r", nullptr, nullptr, "element",
                      "abe"},
-        PropertyCase{"<p:r xmlns:p='urn:p'/>", "/p:r", "p:r", "r", "urn:p", "p", "element", ""},
-        PropertyCase{"<r xmlns='urn:d'/>", "/d:r", "r", "r", "urn:d", nullptr, "element", ""},
-        PropertyCase{"<r a='1'/>", "/r/@a", "a", "a", nullptr, nullptr, "attribute", "1"},
-        PropertyCase{"<r xmlns:p='urn:p' p:a='2'/>", "/r/@p:a", "p:a", "a", "urn:p", "p", "attribute", "2"},
-        PropertyCase{"<r>t</r>", "/r/text()", "#text", nullptr, nullptr, nullptr, "text", "t"},
-        PropertyCase{"<r><![CDATA[c]]></r>", "/r/text()", "#cdata-section", nullptr, nullptr, nullptr,
+        PropertyCase{"prefixed_element", "<p:r xmlns:p='urn:p'/>", "/p:r", "p:r", "r", "urn:p", "p", "element", ""},
+        PropertyCase{"default_namespace_element", "<r xmlns='urn:d'/>", "/d:r", "r", "r", "urn:d", nullptr, "element", ""},
+        PropertyCase{"attribute", "<r a='1'/>", "/r/@a", "a", "a", nullptr, nullptr, "attribute", "1"},
+        PropertyCase{"prefixed_attribute", "<r xmlns:p='urn:p' p:a='2'/>", "/r/@p:a", "p:a", "a", "urn:p", "p", "attribute", "2"},
+        PropertyCase{"text", "<r>t</r>", "/r/text()", "#text", nullptr, nullptr, nullptr, "text", "t"},
+        PropertyCase{"cdata", "<r><![CDATA[c]]></r>", "/r/text()", "#cdata-section", nullptr, nullptr, nullptr,
                      "cdatasection", "c"},
-        PropertyCase{"<r><!--c--></r>", "/r/comment()", "#comment", nullptr, nullptr, nullptr, "comment", "c"},
-        PropertyCase{"<r><?tg data?></r>", "/r/processing-instruction()", "tg", "tg", nullptr, nullptr,
+        PropertyCase{"comment", "<r><!--c--></r>", "/r/comment()", "#comment", nullptr, nullptr, nullptr, "comment", "c"},
+        PropertyCase{"processing_instruction", "<r><?tg data?></r>", "/r/processing-instruction()", "tg", "tg", nullptr, nullptr,
                      "processinginstruction", "data"},
-        PropertyCase{"<r/>", "/", "#document", nullptr, nullptr, nullptr, "document", ""}));
+        PropertyCase{"document", "<r/>", "/", "#document", nullptr, nullptr, nullptr, "document", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NodeObjects, FragmentAndDeclarationAttributes) {
   IXMLDOMDocument2Ptr doc = Parse("<r xmlns:p='urn:p' xmlns='urn:d'/>");
@@ -202,6 +206,7 @@ struct FailureCase {
   HRESULT expected;
   HRESULT (*act)(const IXMLDOMDocument2Ptr& doc);
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class TreeFailures : public ::testing::TestWithParam<FailureCase> {};
 

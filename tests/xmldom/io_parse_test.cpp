@@ -140,6 +140,8 @@ struct FileUrlCase {
   const char* name;
   std::string (*url)(const std::string& directory);
 };
+// Printed as its name, so that test names and messages say which case failed.
+void PrintTo(const FileUrlCase& c, std::ostream* os) { *os << c.name; }
 
 class IoParseFileUrl : public ::testing::TestWithParam<FileUrlCase> {};
 
@@ -193,6 +195,7 @@ struct WhitespaceCase {
   const char* input;
   const char* dropped;  // root's markup with preserve_white_space false
 };
+void PrintTo(const WhitespaceCase& c, std::ostream* os) { *os << c.name; }
 
 class IoParseWhitespace : public ::testing::TestWithParam<WhitespaceCase> {};
 
@@ -233,6 +236,7 @@ struct DeclarationCase {
   std::string bytes;
   const char* content;  // null: no declaration node
 };
+void PrintTo(const DeclarationCase& c, std::ostream* os) { *os << c.name; }
 
 const xmlNode* DeclarationOf(const DocPtr& doc) {
   const xmlNode* first = doc->children;
@@ -326,6 +330,7 @@ struct ErrorCase {
   int linepos;
   const char* src_text;
 };
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class IoParseError : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -392,6 +397,7 @@ struct ValidationCase {
   const char* input;
   bool valid;
 };
+void PrintTo(const ValidationCase& c, std::ostream* os) { *os << c.name; }
 
 class IoParseValidation : public ::testing::TestWithParam<ValidationCase> {};
 

@@ -47,6 +47,8 @@ struct EncodingCase {
   std::string starts_with;  // first bytes of the file
   std::string holds;        // bytes of "é" as the file must hold them
 };
+// Printed as its name, so that test names and messages say which case failed.
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
 
 class IoSaveEncoding : public IoSave, public ::testing::WithParamInterface<EncodingCase> {};
 
@@ -109,6 +111,7 @@ struct UnencodableCase {
   const char* body;  // after a declaration naming ISO-8859-1
   const char* expected;
 };
+void PrintTo(const UnencodableCase& c, std::ostream* os) { *os << c.name; }
 
 class IoSaveUnencodable : public IoSave, public ::testing::WithParamInterface<UnencodableCase> {};
 
@@ -216,6 +219,7 @@ struct BadTargetCase {
   std::string (*target)(const TempDir& dir);
   const char* expected;
 };
+void PrintTo(const BadTargetCase& c, std::ostream* os) { *os << c.name; }
 
 class IoSaveBadTarget : public ::testing::TestWithParam<BadTargetCase> {};
 

@@ -37,6 +37,8 @@ struct SubtreeCase {
   int depth;  // element to write: this many first-element-child steps below the root
   const char* xml;
 };
+// Printed as its name, so that test names and messages say which case failed.
+void PrintTo(const SubtreeCase& c, std::ostream* os) { *os << c.name; }
 
 class IoSerializeSubtree : public ::testing::TestWithParam<SubtreeCase> {};
 
@@ -95,6 +97,7 @@ struct DocumentCase {
   const char* input;
   const char* xml;
 };
+void PrintTo(const DocumentCase& c, std::ostream* os) { *os << c.name; }
 
 class IoSerializeDocument : public ::testing::TestWithParam<DocumentCase> {};
 
@@ -136,6 +139,7 @@ struct NodeCase {
   xmlNodePtr (*pick)(xmlNodePtr root);
   const char* xml;
 };
+void PrintTo(const NodeCase& c, std::ostream* os) { *os << c.name; }
 
 class IoSerializeNode : public ::testing::TestWithParam<NodeCase> {};
 
