@@ -29,7 +29,8 @@ const std::map<std::string, Probe, std::less<>>& Probes() {
       {"load_read/libxml2", [](const Workload& w) { raw::LoadAndRead(w.DocumentPath()); }},
       // Not measured by a memory case; there for profiling the walk on its own.
       {"load_read_walk/ours", [](const Workload& w) { ours::LoadAndReadByWalk(w.DocumentPath()); }},
-      {"build_save/ours", [](const Workload& w) { ours::BuildAndSave(w.Orders(), w.OutputPath("probe-ours")); }},
+      {"build_save/ours",
+       [](const Workload& w) { ours::BuildAndSave(w.Orders(), w.OutputPath("probe-ours")); }},
       {"build_save/libxml2",
        [](const Workload& w) { raw::BuildAndSave(w.Orders(), w.OutputPath("probe-libxml2")); }},
   };
@@ -51,18 +52,21 @@ long PeakResidentKiB() {
 std::string ReadAll(int fd) {
   std::string text;
   char buffer[256];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(n));
   return text;
 }
 
 // Child arguments: the probe flag, the size and the run directory.
 std::vector<std::string> ChildArguments(const std::string& name, int orders) {
-  return {"ostrel_bench", std::string(kProbeFlag) + name, std::to_string(orders), RunDirectory::Path().string()};
+  return {"ostrel_bench", std::string(kProbeFlag) + name, std::to_string(orders),
+          RunDirectory::Path().string()};
 }
 
 [[noreturn]] void ExecChild(int out, const std::vector<std::string>& arguments) {
   dup2(out, STDOUT_FILENO);
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   execv("/proc/self/exe", argv.data());

@@ -21,12 +21,12 @@ class COrderType : public COrdersNode {
   std::string GetDate() { return ElementValue("date"); }
 
   int GetItemCount() { return ElementCount("item"); }
-  CItemType GetItemAt(int index) { return CItemType(*this, ElementAt("item", index)); }
+  CItemType GetItemAt(int index) { return {*this, ElementAt("item", index)}; }
   xmldom::IXMLDOMNodePtr GetStartingItemCursor() { return FirstElement("item"); }
   xmldom::IXMLDOMNodePtr GetAdvancedItemCursor(xmldom::IXMLDOMNodePtr cursor) {
     return NextElement("item", std::move(cursor));
   }
-  CItemType GetItemAtCursor(xmldom::IXMLDOMNodePtr cursor) { return CItemType(*this, std::move(cursor)); }
+  CItemType GetItemAtCursor(xmldom::IXMLDOMNodePtr cursor) { return {*this, std::move(cursor)}; }
 
   void AddId(const std::string& value) { AddAttribute("id", value); }
   void AddStatus(const std::string& value) { AddAttribute("status", value); }

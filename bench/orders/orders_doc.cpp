@@ -12,6 +12,8 @@ COrdersDoc::COrdersDoc() {
 }
 
 // The root declares the orders namespace as its default, once for the tree.
-void COrdersDoc::OnFinalizeRootElement(ostrel::CNode& root) { DeclareNamespace(root, "", std::string(kOrdersNamespace)); }
+void COrdersDoc::OnFinalizeRootElement(ostrel::CNode& root) {
+  DeclareNamespace(root, "", std::string(kOrdersNamespace));
+}
 
 }  // namespace orders_bench::binding

@@ -29,7 +29,9 @@ class COrdersNode : public ostrel::CNode {
   std::string ElementValue(const std::string& name) {
     return CStringNode(*this, InternalGetAt(Element, Namespace(), name, 0)).Value();
   }
-  void AddAttribute(const std::string& name, const std::string& value) { InternalAppend(Attribute, "", name, value); }
+  void AddAttribute(const std::string& name, const std::string& value) {
+    InternalAppend(Attribute, "", name, value);
+  }
   void AddElement(const std::string& name, const std::string& value) {
     InternalAppend(Element, Namespace(), name, value);
   }

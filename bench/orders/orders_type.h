@@ -15,12 +15,12 @@ class COrdersType : public COrdersNode {
   explicit COrdersType(xmldom::IXMLDOMDocument2Ptr& document) : COrdersNode(document) {}
 
   int GetOrderCount() { return ElementCount("order"); }
-  COrderType GetOrderAt(int index) { return COrderType(*this, ElementAt("order", index)); }
+  COrderType GetOrderAt(int index) { return {*this, ElementAt("order", index)}; }
   xmldom::IXMLDOMNodePtr GetStartingOrderCursor() { return FirstElement("order"); }
   xmldom::IXMLDOMNodePtr GetAdvancedOrderCursor(xmldom::IXMLDOMNodePtr cursor) {
     return NextElement("order", std::move(cursor));
   }
-  COrderType GetOrderAtCursor(xmldom::IXMLDOMNodePtr cursor) { return COrderType(*this, std::move(cursor)); }
+  COrderType GetOrderAtCursor(xmldom::IXMLDOMNodePtr cursor) { return {*this, std::move(cursor)}; }
 
   void AddOrder(COrderType& order) { AddNode("order", order); }
 };

@@ -40,7 +40,8 @@ std::size_t ReadItem(CItemType& item, OrderTotal& total) {
 }
 
 std::size_t ReadOrderValues(COrderType& order) {
-  return order.GetId().size() + order.GetStatus().size() + order.GetCustomer().size() + order.GetDate().size();
+  return order.GetId().size() + order.GetStatus().size() + order.GetCustomer().size() +
+         order.GetDate().size();
 }
 
 std::size_t ReadOrderByPosition(COrderType& order, OrderTotal& total) {

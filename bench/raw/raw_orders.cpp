@@ -34,8 +34,8 @@ void AddOrder(xmlNode* root, xmlNs* ns, const OrderData& order) {
 }
 
 bool IsOrdersElement(const xmlNode* node, const char* name) {
-  return node->type == XML_ELEMENT_NODE && node->ns != nullptr && xmlStrEqual(node->ns->href, Chars(kOrdersNamespace)) &&
-         xmlStrEqual(node->name, Chars(name));
+  return node->type == XML_ELEMENT_NODE && node->ns != nullptr &&
+         xmlStrEqual(node->ns->href, Chars(kOrdersNamespace)) && xmlStrEqual(node->name, Chars(name));
 }
 
 xmlNode* NextElement(xmlNode* node, const char* name) {
@@ -51,14 +51,15 @@ XmlText ChildText(xmlNode* parent, const char* name) {
   return XmlText(xmlNodeGetContent(child));
 }
 
-XmlText Attribute(xmlNode* element, const char* name) { return XmlText(xmlGetNoNsProp(element, Chars(name))); }
+XmlText Attribute(xmlNode* element, const char* name) {
+  return XmlText(xmlGetNoNsProp(element, Chars(name)));
+}
 
 // The lengths of the values that play no part in the total, so that reading
 // them cannot be optimised away.
 std::size_t ReadOrder(xmlNode* order, OrderTotal& total) {
-  std::size_t length =
-      View(Attribute(order, "id")).size() + View(Attribute(order, "status")).size() +
-      View(ChildText(order, "customer")).size() + View(ChildText(order, "date")).size();
+  std::size_t length = View(Attribute(order, "id")).size() + View(Attribute(order, "status")).size() +
+                       View(ChildText(order, "customer")).size() + View(ChildText(order, "date")).size();
   for (xmlNode* item = FirstElement(order, "item"); item != nullptr; item = NextElement(item->next, "item")) {
     length += View(Attribute(item, "sku")).size() + View(ChildText(item, "name")).size();
     total.AddItem(View(Attribute(item, "qty")), View(ChildText(item, "price")));
@@ -93,7 +94,8 @@ double LoadAndRead(const std::filesystem::path& path) {
   OrderTotal total;
   std::size_t length = 0;
   xmlNode* root = xmlDocGetRootElement(doc.get());
-  for (xmlNode* order = FirstElement(root, "order"); order != nullptr; order = NextElement(order->next, "order")) {
+  for (xmlNode* order = FirstElement(root, "order"); order != nullptr;
+       order = NextElement(order->next, "order")) {
     length += ReadOrder(order, total);
   }
   if (length == 0) throw std::runtime_error("no values read");

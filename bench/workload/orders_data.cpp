@@ -13,7 +13,7 @@ template <class... Args>
 std::string Format(const char* format, Args... args) {
   char buffer[96];
   const int length = std::snprintf(buffer, sizeof buffer, format, args...);
-  return std::string(buffer, static_cast<std::size_t>(length));
+  return {buffer, static_cast<std::size_t>(length)};
 }
 
 ItemData MakeItem(int order, int item) {

@@ -72,8 +72,9 @@ void WriteFile(const std::filesystem::path& path, std::string_view content) {
 void WriteSchema(const std::filesystem::path& path) { WriteFile(path, kSchema); }
 
 void WriteDocument(const std::filesystem::path& path, const std::vector<OrderData>& orders) {
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<orders xmlns=\"" + std::string(kOrdersNamespace) +
-                    "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"" +
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<orders xmlns=\"" +
+                    std::string(kOrdersNamespace) +
+                    R"(" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:schemaLocation=")" +
                     SchemaLocationValue() + "\">\n";
   for (const OrderData& order : orders) AppendOrder(out, order);
   out += "</orders>\n";
