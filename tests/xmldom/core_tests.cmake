@@ -1,5 +1,6 @@
 # Test sources of the DOM service's node layer (relative to tests/xmldom).
 list(APPEND XMLDOM_CORE_TESTS
+  core_document_files_test.cpp
   core_document_test.cpp
   core_node_test.cpp
   core_roundtrip_property_test.cpp

@@ -1,8 +1,5 @@
 #include "core/document.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <new>
 
 #include "core/free_check.h"
@@ -318,6 +315,9 @@ HRESULT Document::loadXML(const BString& xml, bool* out) {
 }
 
 HRESULT Document::TakeParsed(io::ParseResult result, bool* out) {
+  // Running out of memory is a failure of the call, not a verdict on the
+  // text: the document keeps its tree.
+  if (result.error.error_code == E_OUTOFMEMORY) return Fail(E_OUTOFMEMORY, result.error.reason);
   const bool parsed = result.doc != nullptr;
   xmlDocPtr fresh = parsed ? result.doc : nullptr;
   try {
@@ -328,6 +328,7 @@ HRESULT Document::TakeParsed(io::ParseResult result, bool* out) {
     throw;
   }
   parse_error_ = std::move(result.error);
+  location_ = std::move(result.path);
   *out = parsed;
   return parsed ? S_OK : S_FALSE;
 }
@@ -375,14 +376,6 @@ HRESULT Document::get_parseError(IXMLDOMParseError** out) {
   });
 }
 
-std::string Document::BaseUrl() const {
-  if (doc()->URL != nullptr) return std::string(View(doc()->URL));
-  std::string directory(PATH_MAX, '\0');
-  if (getcwd(directory.data(), directory.size()) == nullptr) return "./";
-  directory.resize(std::char_traits<char>::length(directory.c_str()));
-  return directory + "/";
-}
-
 HRESULT Document::validate(IXMLDOMParseError** out) {
   if (out == nullptr) return FailNullOut();
   *out = nullptr;
@@ -392,7 +385,7 @@ HRESULT Document::validate(IXMLDOMParseError** out) {
       result.error_code = kErrorNotWellFormed;
       result.reason = "The document has no document element to validate";
     } else {
-      const HRESULT hr = query::ValidateDocument(doc(), BaseUrl(), result);
+      const HRESULT hr = query::ValidateDocument(doc(), location_, result);
       if (com::FAILED(hr)) return Fail(hr, result.reason.empty() ? "Validation could not run" : result.reason);
     }
     *out = NewParseError(result);

@@ -81,7 +81,6 @@ class Document final : public NodeMethods<IXMLDOMDocument2>, public com::ISuppor
   HRESULT TakeParsed(io::ParseResult result, bool* out);
   void ReplaceTree(xmlDocPtr fresh);
   void DestroyIfUnused() noexcept;
-  std::string BaseUrl() const;
   HRESULT SetSelectionNamespaces(const Variant& value);
 
   std::uint32_t com_count_ = 1;
@@ -96,6 +95,10 @@ class Document final : public NodeMethods<IXMLDOMDocument2>, public com::ISuppor
   std::vector<query::NamespaceBinding> bindings_{1};
   std::string selection_error_;
   io::ParseError parse_error_;
+  // The file the tree was loaded from (a plain absolute path), empty for a
+  // tree built or parsed from text: validate resolves relative schema
+  // locations against it, else against the current directory.
+  std::string location_;
   query::SelectionCache selection_cache_;
 };
 

@@ -57,6 +57,10 @@ struct ParseError {
 struct ParseResult {
   xmlDocPtr doc = nullptr;
   ParseError error;
+  // ParseFile, parsed: the absolute path of the file read (a file: URL
+  // decoded), against which the document's relative locations resolve.
+  // libxml2's doc->URL holds the same location URI-escaped ("a b" as "a%20b").
+  std::string path;
 };
 
 // A local path or file: URL; anything else fails with a clear reason.

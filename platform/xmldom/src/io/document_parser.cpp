@@ -3,6 +3,7 @@
 #include <libxml/SAX2.h>
 
 #include <climits>
+#include <filesystem>
 #include <new>
 
 #include "io/declaration_source.h"
@@ -96,6 +97,12 @@ ParseResult Parse(const Source& source, const ParseOptions& options) {
   return result;
 }
 
+std::string AbsolutePath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
+
 std::string_view WithoutUtf8Bom(std::string_view text) {
   constexpr std::string_view kBom = "\xEF\xBB\xBF";
   if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
@@ -114,7 +121,11 @@ ParseResult ParseFile(std::string_view location, const ParseOptions& options) {
     if (read == com::E_OUTOFMEMORY) return Failure(read, "Out of memory while reading the file", location);
     if (com::FAILED(read)) return Failure(kParseErrorResourceNotFound, reason, location);
     ParseResult result = Parse({bytes, path->c_str(), nullptr, 0}, options);
-    if (result.doc == nullptr) result.error.url = std::string(location);
+    if (result.doc == nullptr) {
+      result.error.url = std::string(location);
+    } else {
+      result.path = AbsolutePath(*path);
+    }
     return result;
   } catch (const std::bad_alloc&) {
     return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
