@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string>
+#include <vector>
 
 #include "core/text.h"
 #include "shared/implicit_namespace.h"
@@ -165,6 +166,67 @@ void Rebind(xmlNodePtr element, xmlNsPtr ns, const xmlChar* href) {
   xmlFreeNs(old);
 }
 
+// Implicit declarations that became redundant where a subtree now stands:
+// the same prefix is bound to the same URI by an ancestor of the element
+// that carries them. They are taken off and their users re-pointed to that
+// binding, which leaves every node's prefix and URI as they were.
+class RedundantImplicitDeclarations {
+ public:
+  // Finds them (allocating, but changing nothing).
+  explicit RedundantImplicitDeclarations(xmlNodePtr top) {
+    ForEachElement(top, [&](xmlNodePtr e) { Collect(e); });
+  }
+
+  // Takes them off and re-points their users; nothing can fail here.
+  void Strip(xmlNodePtr top) noexcept {
+    if (redundant_.empty()) return;
+    for (const Redundant& r : redundant_) Unlink(r.element, r.ns);
+    ForEachElement(top, [&](xmlNodePtr e) {
+      e->ns = Replacement(e->ns);
+      for (xmlAttrPtr a = e->properties; a != nullptr; a = a->next) a->ns = Replacement(a->ns);
+    });
+    for (const Redundant& r : redundant_) xmlFreeNs(r.ns);
+    redundant_.clear();
+  }
+
+ private:
+  struct Redundant {
+    xmlNodePtr element;
+    xmlNsPtr ns;
+    xmlNsPtr replacement;  // null only for an empty default declaration, which no node points to
+  };
+
+  void Collect(xmlNodePtr element) {
+    for (xmlNsPtr ns = element->nsDef; ns != nullptr; ns = ns->next) {
+      if (!detail::IsImplicit(ns)) continue;
+      xmlNsPtr above = NearestBinding(element->parent, ns->prefix);
+      const bool empty_default = ns->prefix == nullptr && (ns->href == nullptr || ns->href[0] == 0);
+      const bool redundant = above != nullptr ? SameHref(above, ns->href) : empty_default;
+      // An ancestor's binding stripped as well hands on its own replacement.
+      if (redundant) redundant_.push_back({element, ns, Replacement(above)});
+    }
+  }
+
+  xmlNsPtr Replacement(xmlNsPtr ns) const noexcept {
+    for (const Redundant& r : redundant_) {
+      if (r.ns == ns) return r.replacement;
+    }
+    return ns;
+  }
+
+  static void Unlink(xmlNodePtr element, xmlNsPtr ns) noexcept {
+    for (xmlNsPtr* link = &element->nsDef; *link != nullptr; link = &(*link)->next) {
+      if (*link == ns) {
+        *link = ns->next;
+        ns->next = nullptr;
+        return;
+      }
+    }
+  }
+
+  std::vector<Redundant> redundant_;
+};
+
 }  // namespace
 
 xmlNsPtr OwnDeclaration(const xmlNode* element, const xmlChar* prefix) noexcept {
@@ -211,6 +273,7 @@ void FixSubtree(xmlNodePtr top) {
     if (attribute->parent == nullptr) DetachAttributeNamespace(attribute);
     return;
   }
+  RedundantImplicitDeclarations(top).Strip(top);
   ForEachElement(top, [&](xmlNodePtr e) { FixElement(e, top); });
 }
 
