@@ -5,4 +5,5 @@ list(APPEND XMLDOM_CORE_TESTS
   core_namespace_test.cpp
   core_node_test.cpp
   core_roundtrip_property_test.cpp
+  core_tree_test.cpp
 )
