@@ -98,10 +98,65 @@ class RandomEditor {
     return IXMLDOMElementPtr(pool_.back().get());
   }
 
+  IXMLDOMNodePtr NewAttribute(const IXMLDOMDocument2Ptr& doc) {
+    const Namespace& ns = Any(kNamespaces);
+    // Attributes take no default namespace: such an entry makes a plain one.
+    const bool prefixed = ns.prefix[0] != 0;
+    const std::string name = prefixed ? std::string(ns.prefix) + ":" + Any(kNames) : Any(kNames);
+    IXMLDOMNodePtr attribute = NsNode(doc, NODE_ATTRIBUTE, name, prefixed ? ns.uri : "");
+    attribute->put_text(B(std::string("n") + Any(kNames)));
+    return attribute;
+  }
+
+  IXMLDOMNodePtr NewDeclaration(const IXMLDOMDocument2Ptr& doc) {
+    const Namespace& ns = Any(kNamespaces);
+    IXMLDOMAttributePtr declaration;
+    doc->createAttribute(B(ns.prefix[0] != 0 ? std::string("xmlns:") + ns.prefix : "xmlns"), declaration.Receive());
+    declaration->put_text(B(ns.uri));
+    return declaration;
+  }
+
+  // A copy of an attribute (or declaration) of some element, when it has any.
+  IXMLDOMNodePtr CloneAnyAttribute() {
+    IXMLDOMNamedNodeMapPtr attributes;
+    AnyElement()->get_attributes(attributes.Receive());
+    std::int32_t length = 0;
+    attributes->get_length(&length);
+    if (length == 0) return nullptr;
+    IXMLDOMNodePtr attribute;
+    attributes->get_item(Pick(length), attribute.Receive());
+    IXMLDOMNodePtr clone;
+    attribute->cloneNode(true, clone.Receive());
+    return clone;
+  }
+
+  void PutAttribute(const IXMLDOMElementPtr& target, const IXMLDOMNodePtr& attribute) {
+    if (!attribute) return;
+    IXMLDOMNamedNodeMapPtr attributes;
+    target->get_attributes(attributes.Receive());
+    IXMLDOMNodePtr added;
+    attributes->setNamedItem(attribute.get(), added.Receive());
+  }
+
+  // A fragment of new and pooled nodes, placed at the end or the front.
+  void InsertFragment(const IXMLDOMElementPtr& target) {
+    IXMLDOMDocumentFragmentPtr fragment;
+    AnyDocument()->createDocumentFragment(fragment.Receive());
+    IXMLDOMNodePtr out;
+    for (int i = Pick(3); i >= 0; --i) {
+      IXMLDOMNodePtr node = Pick(2) == 0 ? NewNode(AnyDocument()) : Any(pool_);
+      fragment->appendChild(node.get(), out.Receive());
+    }
+    IXMLDOMNodePtr first;
+    target->get_firstChild(first.Receive());
+    const Variant before = Pick(2) == 0 ? Variant() : Variant(static_cast<com::IUnknown*>(first.get()));
+    target->insertBefore(fragment.get(), before, out.Receive());
+  }
+
   void Step() {
     IXMLDOMElementPtr target = AnyElement();
     IXMLDOMNodePtr out;
-    switch (Pick(12)) {
+    switch (Pick(16)) {
       case 0:
       case 1:
         pool_.push_back(NewNode(AnyDocument()));
@@ -150,6 +205,18 @@ class RandomEditor {
       case 10:
         target->put_text(B(Pick(2) == 0 ? "" : "replaced"));
         break;
+      case 11:
+        PutAttribute(target, NewAttribute(AnyDocument()));
+        break;
+      case 12:
+        PutAttribute(target, CloneAnyAttribute());
+        break;
+      case 13:
+        PutAttribute(target, NewDeclaration(AnyDocument()));
+        break;
+      case 14:
+        InsertFragment(target);
+        break;
       default:
         // The document's last reference goes; its nodes in the pool keep it.
         if (Pick(4) == 0) AnyDocument() = FreshDocument();
@@ -169,15 +236,41 @@ std::string Property(IXMLDOMNode* node, HRESULT (IXMLDOMNode::*get)(BString*)) {
   return value.IsAbsent() ? "<absent>" : U8(value);
 }
 
+// prefix|local|uri of an element or attribute. Strings are appended, not
+// concatenated: "x" + std::string(...) trips a GCC 12 -Wrestrict false positive.
+std::string NamePart(IXMLDOMNode* node) {
+  std::string part = Property(node, &IXMLDOMNode::get_prefix);
+  part += '|';
+  part += Property(node, &IXMLDOMNode::get_baseName);
+  part += '|';
+  part += Property(node, &IXMLDOMNode::get_namespaceURI);
+  return part;
+}
+
+// Adjacent text as one node, "(#text ...)", then cleared.
+void AppendText(std::string& text, std::string& out) {
+  if (text.empty()) return;
+  out += "(#text ";
+  out += text;
+  out += ')';
+  text.clear();
+}
+
 // Name, namespace and value of a node, its ordinary attributes (declarations
 // are left out: implicit ones become explicit when parsed) and its children,
 // adjacent text joined as the parser joins it.
 std::string Describe(IXMLDOMNode* node) {
   DOMNodeType type{};
   node->get_nodeType(&type);
-  if (type != NODE_ELEMENT) return "(" + NodeName(node) + " " + NodeText(node) + ")";
-  std::string out = "<" + Property(node, &IXMLDOMNode::get_prefix) + "|" + Property(node, &IXMLDOMNode::get_baseName) +
-                    "|" + Property(node, &IXMLDOMNode::get_namespaceURI);
+  std::string out = "(";
+  if (type != NODE_ELEMENT) {
+    out += NodeName(node);
+    out += ' ';
+    out += NodeText(node);
+    out += ')';
+    return out;
+  }
+  out += NamePart(node);
   IXMLDOMNamedNodeMapPtr attributes;
   node->get_attributes(attributes.Receive());
   std::int32_t length = 0;
@@ -186,10 +279,12 @@ std::string Describe(IXMLDOMNode* node) {
     IXMLDOMNodePtr a;
     attributes->get_item(i, a.Receive());
     if (Property(a.get(), &IXMLDOMNode::get_namespaceURI) == "http://www.w3.org/2000/xmlns/") continue;
-    out += " " + Property(a.get(), &IXMLDOMNode::get_prefix) + "|" + Property(a.get(), &IXMLDOMNode::get_baseName) +
-           "|" + Property(a.get(), &IXMLDOMNode::get_namespaceURI) + "=" + NodeText(a.get());
+    out += ' ';
+    out += NamePart(a.get());
+    out += '=';
+    out += NodeText(a.get());
   }
-  out += ">";
+  out += ':';
   std::string text;
   IXMLDOMNodePtr child;
   node->get_firstChild(child.Receive());
@@ -199,16 +294,16 @@ std::string Describe(IXMLDOMNode* node) {
     if (child_type == NODE_TEXT) {
       text += NodeText(child.get());
     } else {
-      if (!text.empty()) out += "(#text " + text + ")";
-      text.clear();
+      AppendText(text, out);
       out += Describe(child.get());
     }
     IXMLDOMNodePtr next;
     child->get_nextSibling(next.Receive());
     child = next;
   }
-  if (!text.empty()) out += "(#text " + text + ")";
-  return out + "</>";
+  AppendText(text, out);
+  out += ')';
+  return out;
 }
 
 class RoundTrip : public ::testing::TestWithParam<std::uint32_t> {};
