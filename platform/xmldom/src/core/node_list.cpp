@@ -74,25 +74,33 @@ class ChildList final : public ListObject {
   std::uint64_t Revision() const noexcept { return StateOf(parent_)->revision; }
   bool LengthValid() const noexcept { return length_ >= 0 && length_doc_ == parent_->doc && length_revision_ == Revision(); }
 
-  // Continues from the last item fetched when nothing changed since.
+  // Starts from the last item fetched when nothing changed since, walking
+  // forward or back from it, or from the first child when that is nearer:
+  // walking items in order, either way, costs O(1) per item.
   xmlNodePtr Find(std::int32_t index) {
-    xmlNodePtr node = nullptr;
+    xmlNodePtr node = First();
     std::int32_t at = 0;
-    if (cursor_ != nullptr && cursor_doc_ == parent_->doc && cursor_revision_ == Revision() && cursor_index_ <= index) {
+    if (CursorValid() && cursor_index_ - index < index) {
       node = cursor_;
       at = cursor_index_;
-    } else {
-      node = First();
     }
     while (node != nullptr && at < index) {
       node = node->next;
       ++at;
     }
+    while (node != nullptr && at > index) {
+      node = node->prev;
+      --at;
+    }
+    if (node == nullptr) return nullptr;
     cursor_ = node;
     cursor_index_ = at;
     cursor_revision_ = Revision();
     cursor_doc_ = parent_->doc;
     return node;
+  }
+  bool CursorValid() const noexcept {
+    return cursor_ != nullptr && cursor_doc_ == parent_->doc && cursor_revision_ == Revision();
   }
 
   IXMLDOMNode* owner_;

@@ -77,7 +77,11 @@ void SetData(xmlNodePtr node, const std::string& data) { xmlNodeSetContent(node,
 
 HRESULT GetNodeName(const xmlNode* node, BString* out) {
   if (out == nullptr) return FailNullOut();
-  if (IsNamed(node)) return PutString(QualifiedName(node), out);
+  if (IsNamed(node)) {
+    // Most names have no prefix: converted straight from the node, no copy.
+    if (node->ns == nullptr || node->ns->prefix == nullptr) return PutString(View(node->name), out);
+    return PutString(QualifiedName(node), out);
+  }
   if (const char* fixed = FixedName(node)) return PutString(fixed, out);
   return PutString(View(node->name), out);
 }
