@@ -1,6 +1,8 @@
 // The accessor patterns of generated node classes, written once.
 #pragma once
 
+#include <ostrel/xml.h>
+
 #include <algorithm>
 #include <concepts>
 #include <cstddef>
@@ -8,17 +10,25 @@
 #include <string_view>
 #include <utility>
 
-#include <ostrel/xml.h>
-
 #include "binding/value_error.h"
 
 namespace binding {
+
+// "<name>": how messages show an element. Built by appending: GCC 12 warns
+// falsely (-Wrestrict) on "<" + std::string.
+inline std::string ElementLabel(std::string_view name) {
+  std::string label(1, '<');
+  label.append(name).append(1, '>');
+  return label;
+}
 
 // A string literal usable as a template argument: member names live in the
 // member's type, so each accessor names its member once.
 template <std::size_t N>
 struct FixedName {
-  constexpr FixedName(const char (&text)[N]) { std::copy_n(text, N, chars); }  // NOLINT(google-explicit-constructor)
+  constexpr FixedName(const char (&text)[N]) {
+    std::copy_n(text, N, chars);
+  }  // NOLINT(google-explicit-constructor)
   constexpr std::string_view View() const { return {chars, N - 1}; }
   char chars[N]{};
 };
@@ -44,7 +54,8 @@ struct Member {
   }
   // "<name>" or "@name", for messages.
   static std::string Label() {
-    return Kind == ostrel::CNode::Element ? "<" + LocalName() + ">" : "@" + LocalName();
+    return Kind == ostrel::CNode::Element ? ElementLabel(LocalName())
+                                          : std::string(1, '@').append(LocalName());
   }
 };
 
@@ -132,44 +143,40 @@ class CTypedNode : public ostrel::CNode {
   }
 
   template <typename M>
-    requires(!NodeValue<typename M::ValueType>)
-  void Add(const ValueOf<M>& value) {
+  requires(!NodeValue<typename M::ValueType>) void Add(const ValueOf<M>& value) {
     InternalAppend(M::kKind, M::NamespaceURI(), M::LocalName(), Encode<M>(value));
   }
 
   template <typename M>
-    requires NodeValue<typename M::ValueType>
+  requires NodeValue<typename M::ValueType>
   void Add(ValueOf<M>& node) {
     InternalAppendNode(M::NamespaceURI(), M::LocalName(), node, xmldom::IXMLDOMNodePtr());
   }
 
   // A new, empty element appended to this node, built in place: no copy.
   template <typename M>
-    requires NodeValue<typename M::ValueType>
-  ValueOf<M> AddNew() {
+  requires NodeValue<typename M::ValueType> ValueOf<M> AddNew() {
     return ValueOf<M>(*this, InternalAppend(M::kKind, M::NamespaceURI(), M::LocalName(), std::string()));
   }
 
   template <typename M>
-    requires(!NodeValue<typename M::ValueType>)
-  void InsertAt(int index, const ValueOf<M>& value) {
+  requires(!NodeValue<typename M::ValueType>) void InsertAt(int index, const ValueOf<M>& value) {
     InternalInsertAt(M::kKind, M::NamespaceURI(), M::LocalName(), index, Encode<M>(value));
   }
 
   template <typename M>
-    requires NodeValue<typename M::ValueType>
+  requires NodeValue<typename M::ValueType>
   void InsertAt(int index, ValueOf<M>& node) {
     InternalInsertNodeAt(M::NamespaceURI(), M::LocalName(), index, node);
   }
 
   template <typename M>
-    requires(!NodeValue<typename M::ValueType>)
-  void ReplaceAt(int index, const ValueOf<M>& value) {
+  requires(!NodeValue<typename M::ValueType>) void ReplaceAt(int index, const ValueOf<M>& value) {
     InternalReplaceAt(M::kKind, M::NamespaceURI(), M::LocalName(), index, Encode<M>(value));
   }
 
   template <typename M>
-    requires NodeValue<typename M::ValueType>
+  requires NodeValue<typename M::ValueType>
   void ReplaceAt(int index, ValueOf<M>& node) {
     InternalReplaceNodeAt(M::NamespaceURI(), M::LocalName(), index, node);
   }
@@ -181,13 +188,12 @@ class CTypedNode : public ostrel::CNode {
 
   // Replaces the first occurrence, or adds the value when there is none.
   template <typename M>
-    requires(!NodeValue<typename M::ValueType>)
-  void Set(const ValueOf<M>& value) {
+  requires(!NodeValue<typename M::ValueType>) void Set(const ValueOf<M>& value) {
     InternalSet(M::kKind, M::NamespaceURI(), M::LocalName(), Encode<M>(value));
   }
 
   template <typename M>
-    requires NodeValue<typename M::ValueType>
+  requires NodeValue<typename M::ValueType>
   void Set(ValueOf<M>& node) {
     if (Has<M>()) {
       ReplaceAt<M>(0, node);
@@ -212,7 +218,7 @@ class CTypedNode : public ostrel::CNode {
     using Codec = typename M::ValueType;
     auto value = Codec::Parse(text);
     if (!value || !Codec::IsValid(*value)) {
-      throw CValueError(M::Label(), "<" + GetNodeName() + ">", text, Codec::kExpected);
+      throw CValueError(M::Label(), ElementLabel(GetNodeName()), text, Codec::kExpected);
     }
     return std::move(*value);
   }

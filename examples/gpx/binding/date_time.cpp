@@ -47,7 +47,9 @@ void CivilFromDays(std::int64_t days, std::int64_t& year, int& month, int& day) 
   year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 }  // namespace
 
@@ -60,7 +62,8 @@ std::optional<CDateTime> CDateTime::Parse(std::string_view text) {
   const auto year = reader.ReadYear();
   const auto month = year && reader.Skip('-') ? reader.ReadFixedDigits(2) : std::nullopt;
   const auto day = month && reader.Skip('-') ? reader.ReadFixedDigits(2) : std::nullopt;
-  if (!day || *month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*year, *month) || !reader.Skip('T')) {
+  if (!day || *month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*year, *month) ||
+      !reader.Skip('T')) {
     return std::nullopt;
   }
   const auto time = ReadTimeOfDay(reader);
@@ -72,8 +75,9 @@ std::optional<CDateTime> CDateTime::Parse(std::string_view text) {
   if (!reader.AtEnd()) {
     return std::nullopt;
   }
-  const std::int64_t seconds = DaysFromCivil(*year, *month, *day) * kSecondsPerDay + time->hour * 3600 +
-                               time->minute * 60 + time->second - offsetMinutes.value_or(0) * 60;
+  const std::int64_t seconds = DaysFromCivil(*year, *month, *day) * kSecondsPerDay +
+                               std::int64_t{time->hour} * 3600 + std::int64_t{time->minute} * 60 +
+                               time->second - std::int64_t{offsetMinutes.value_or(0)} * 60;
   return CDateTime(std::string(text), static_cast<double>(seconds) + time->fraction, hasTimeZone);
 }
 
@@ -88,7 +92,7 @@ CDateTime CDateTime::FromUnixSeconds(std::int64_t seconds) {
   std::snprintf(text, sizeof text, "%04" PRId64 "-%02d-%02dT%02d:%02d:%02dZ", year, month, day,
                 static_cast<int>(secondOfDay / 3600), static_cast<int>(secondOfDay / 60 % 60),
                 static_cast<int>(secondOfDay % 60));
-  return CDateTime(text, static_cast<double>(seconds), true);
+  return {text, static_cast<double>(seconds), true};
 }
 
 }  // namespace binding

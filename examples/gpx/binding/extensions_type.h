@@ -1,9 +1,9 @@
 // extensionsType: the complex type "extensionsType" of gpx.xsd.
 #pragma once
 
-#include <utility>
-
 #include <ostrel/xml.h>
+
+#include <utility>
 
 namespace gpx {
 
@@ -14,7 +14,8 @@ class extensionsType : public ostrel::CAnyTypeNode {
   // A new extensionsType in the scratch document.
   extensionsType() = default;
   // The extensionsType that `node`, found under `parent`, stands for.
-  extensionsType(ostrel::CNode& parent, xmldom::IXMLDOMNodePtr node) : CAnyTypeNode(parent, std::move(node)) {}
+  extensionsType(ostrel::CNode& parent, xmldom::IXMLDOMNodePtr node)
+      : CAnyTypeNode(parent, std::move(node)) {}
 };
 
 }  // namespace gpx

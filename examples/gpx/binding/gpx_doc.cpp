@@ -1,5 +1,7 @@
 #include "binding/gpx_doc.h"
 
+#include <utility>
+
 #include "binding/gpx_schema.h"
 
 namespace gpx {
@@ -11,17 +13,19 @@ CGpxDoc::CGpxDoc() {
 
 gpxType CGpxDoc::LoadGpx(const std::string& path) { return CheckedRoot(Load(path), path); }
 
-gpxType CGpxDoc::LoadGpxFromString(const std::string& xml) { return CheckedRoot(LoadFromString(xml), "the text"); }
+gpxType CGpxDoc::LoadGpxFromString(const std::string& xml) {
+  return CheckedRoot(LoadFromString(xml), "the text");
+}
 
 void CGpxDoc::OnFinalizeRootElement(ostrel::CNode& root) { DeclareNamespace(root, "", kNamespace); }
 
 gpxType CGpxDoc::CheckedRoot(xmldom::IXMLDOMDocument2Ptr document, const std::string& source) {
-  gpxType root(document);
+  gpxType root(std::move(document));
   xmldom::IXMLDOMNodePtr element = root.GetDOMNode();
   if (!element || !ostrel::CNode::NamesMatch(element, kNamespace, "gpx")) {
-    const std::string found = element ? "<" + root.GetNodeName() + ">" : "no root element";
-    throw ostrel::CXmlException(0, source + " is not a GPX 1.1 document: its root is " + found + ", not <gpx> in " +
-                                       kNamespace);
+    const std::string found = element ? binding::ElementLabel(root.GetNodeName()) : "no root element";
+    throw ostrel::CXmlException(
+        0, source + " is not a GPX 1.1 document: its root is " + found + ", not <gpx> in " + kNamespace);
   }
   return root;
 }

@@ -1,9 +1,9 @@
 // CGpxDoc: the document class of gpx.xsd.
 #pragma once
 
-#include <string>
-
 #include <ostrel/xml.h>
+
+#include <string>
 
 #include "binding/gpx_type.h"
 

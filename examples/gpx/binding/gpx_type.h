@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "binding/gpx_schema.h"
 #include "binding/extensions_type.h"
+#include "binding/gpx_schema.h"
 #include "binding/metadata_type.h"
 #include "binding/rte_type.h"
 #include "binding/trk_type.h"
@@ -53,7 +53,9 @@ class gpxType : public binding::CTypedNode {
   metadataType GetMetadataAt(int index) { return GetAt<MetadataMember>(index); }
   binding::CCursor GetFirstMetadata() { return First<MetadataMember>(); }
   binding::CCursor GetNextMetadata(const binding::CCursor& cursor) { return Next<MetadataMember>(cursor); }
-  metadataType GetMetadataAtCursor(const binding::CCursor& cursor) { return AtCursor<MetadataMember>(cursor); }
+  metadataType GetMetadataAtCursor(const binding::CCursor& cursor) {
+    return AtCursor<MetadataMember>(cursor);
+  }
   void AddMetadata(metadataType& metadata) { Add<MetadataMember>(metadata); }
   metadataType AddNewMetadata() { return AddNew<MetadataMember>(); }
   void InsertMetadataAt(int index, metadataType& metadata) { InsertAt<MetadataMember>(index, metadata); }
@@ -116,12 +118,20 @@ class gpxType : public binding::CTypedNode {
   extensionsType GetExtensions() { return GetAt<ExtensionsMember>(0); }
   extensionsType GetExtensionsAt(int index) { return GetAt<ExtensionsMember>(index); }
   binding::CCursor GetFirstExtensions() { return First<ExtensionsMember>(); }
-  binding::CCursor GetNextExtensions(const binding::CCursor& cursor) { return Next<ExtensionsMember>(cursor); }
-  extensionsType GetExtensionsAtCursor(const binding::CCursor& cursor) { return AtCursor<ExtensionsMember>(cursor); }
+  binding::CCursor GetNextExtensions(const binding::CCursor& cursor) {
+    return Next<ExtensionsMember>(cursor);
+  }
+  extensionsType GetExtensionsAtCursor(const binding::CCursor& cursor) {
+    return AtCursor<ExtensionsMember>(cursor);
+  }
   void AddExtensions(extensionsType& extensions) { Add<ExtensionsMember>(extensions); }
   extensionsType AddNewExtensions() { return AddNew<ExtensionsMember>(); }
-  void InsertExtensionsAt(int index, extensionsType& extensions) { InsertAt<ExtensionsMember>(index, extensions); }
-  void ReplaceExtensionsAt(int index, extensionsType& extensions) { ReplaceAt<ExtensionsMember>(index, extensions); }
+  void InsertExtensionsAt(int index, extensionsType& extensions) {
+    InsertAt<ExtensionsMember>(index, extensions);
+  }
+  void ReplaceExtensionsAt(int index, extensionsType& extensions) {
+    ReplaceAt<ExtensionsMember>(index, extensions);
+  }
   void RemoveExtensionsAt(int index) { RemoveAt<ExtensionsMember>(index); }
   void RemoveExtensions() { RemoveAt<ExtensionsMember>(0); }
   void SetExtensions(extensionsType& extensions) { Set<ExtensionsMember>(extensions); }

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <utility>
 
-#include "binding/gpx_schema.h"
 #include "binding/bounds_type.h"
 #include "binding/copyright_type.h"
 #include "binding/extensions_type.h"
+#include "binding/gpx_schema.h"
 #include "binding/link_type.h"
 #include "binding/person_type.h"
 
@@ -87,11 +87,15 @@ class metadataType : public binding::CTypedNode {
   copyrightType GetCopyrightAt(int index) { return GetAt<CopyrightMember>(index); }
   binding::CCursor GetFirstCopyright() { return First<CopyrightMember>(); }
   binding::CCursor GetNextCopyright(const binding::CCursor& cursor) { return Next<CopyrightMember>(cursor); }
-  copyrightType GetCopyrightAtCursor(const binding::CCursor& cursor) { return AtCursor<CopyrightMember>(cursor); }
+  copyrightType GetCopyrightAtCursor(const binding::CCursor& cursor) {
+    return AtCursor<CopyrightMember>(cursor);
+  }
   void AddCopyright(copyrightType& copyright) { Add<CopyrightMember>(copyright); }
   copyrightType AddNewCopyright() { return AddNew<CopyrightMember>(); }
   void InsertCopyrightAt(int index, copyrightType& copyright) { InsertAt<CopyrightMember>(index, copyright); }
-  void ReplaceCopyrightAt(int index, copyrightType& copyright) { ReplaceAt<CopyrightMember>(index, copyright); }
+  void ReplaceCopyrightAt(int index, copyrightType& copyright) {
+    ReplaceAt<CopyrightMember>(index, copyright);
+  }
   void RemoveCopyrightAt(int index) { RemoveAt<CopyrightMember>(index); }
   void RemoveCopyright() { RemoveAt<CopyrightMember>(0); }
   void SetCopyright(copyrightType& copyright) { Set<CopyrightMember>(copyright); }
@@ -164,12 +168,20 @@ class metadataType : public binding::CTypedNode {
   extensionsType GetExtensions() { return GetAt<ExtensionsMember>(0); }
   extensionsType GetExtensionsAt(int index) { return GetAt<ExtensionsMember>(index); }
   binding::CCursor GetFirstExtensions() { return First<ExtensionsMember>(); }
-  binding::CCursor GetNextExtensions(const binding::CCursor& cursor) { return Next<ExtensionsMember>(cursor); }
-  extensionsType GetExtensionsAtCursor(const binding::CCursor& cursor) { return AtCursor<ExtensionsMember>(cursor); }
+  binding::CCursor GetNextExtensions(const binding::CCursor& cursor) {
+    return Next<ExtensionsMember>(cursor);
+  }
+  extensionsType GetExtensionsAtCursor(const binding::CCursor& cursor) {
+    return AtCursor<ExtensionsMember>(cursor);
+  }
   void AddExtensions(extensionsType& extensions) { Add<ExtensionsMember>(extensions); }
   extensionsType AddNewExtensions() { return AddNew<ExtensionsMember>(); }
-  void InsertExtensionsAt(int index, extensionsType& extensions) { InsertAt<ExtensionsMember>(index, extensions); }
-  void ReplaceExtensionsAt(int index, extensionsType& extensions) { ReplaceAt<ExtensionsMember>(index, extensions); }
+  void InsertExtensionsAt(int index, extensionsType& extensions) {
+    InsertAt<ExtensionsMember>(index, extensions);
+  }
+  void ReplaceExtensionsAt(int index, extensionsType& extensions) {
+    ReplaceAt<ExtensionsMember>(index, extensions);
+  }
   void RemoveExtensionsAt(int index) { RemoveAt<ExtensionsMember>(index); }
   void RemoveExtensions() { RemoveAt<ExtensionsMember>(0); }
   void SetExtensions(extensionsType& extensions) { Set<ExtensionsMember>(extensions); }

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "binding/gpx_schema.h"
 #include "binding/email_type.h"
+#include "binding/gpx_schema.h"
 #include "binding/link_type.h"
 
 namespace gpx {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "binding/gpx_schema.h"
 #include "binding/extensions_type.h"
+#include "binding/gpx_schema.h"
 #include "binding/link_type.h"
 #include "binding/wpt_type.h"
 
@@ -145,12 +145,20 @@ class rteType : public binding::CTypedNode {
   extensionsType GetExtensions() { return GetAt<ExtensionsMember>(0); }
   extensionsType GetExtensionsAt(int index) { return GetAt<ExtensionsMember>(index); }
   binding::CCursor GetFirstExtensions() { return First<ExtensionsMember>(); }
-  binding::CCursor GetNextExtensions(const binding::CCursor& cursor) { return Next<ExtensionsMember>(cursor); }
-  extensionsType GetExtensionsAtCursor(const binding::CCursor& cursor) { return AtCursor<ExtensionsMember>(cursor); }
+  binding::CCursor GetNextExtensions(const binding::CCursor& cursor) {
+    return Next<ExtensionsMember>(cursor);
+  }
+  extensionsType GetExtensionsAtCursor(const binding::CCursor& cursor) {
+    return AtCursor<ExtensionsMember>(cursor);
+  }
   void AddExtensions(extensionsType& extensions) { Add<ExtensionsMember>(extensions); }
   extensionsType AddNewExtensions() { return AddNew<ExtensionsMember>(); }
-  void InsertExtensionsAt(int index, extensionsType& extensions) { InsertAt<ExtensionsMember>(index, extensions); }
-  void ReplaceExtensionsAt(int index, extensionsType& extensions) { ReplaceAt<ExtensionsMember>(index, extensions); }
+  void InsertExtensionsAt(int index, extensionsType& extensions) {
+    InsertAt<ExtensionsMember>(index, extensions);
+  }
+  void ReplaceExtensionsAt(int index, extensionsType& extensions) {
+    ReplaceAt<ExtensionsMember>(index, extensions);
+  }
   void RemoveExtensionsAt(int index) { RemoveAt<ExtensionsMember>(index); }
   void RemoveExtensions() { RemoveAt<ExtensionsMember>(0); }
   void SetExtensions(extensionsType& extensions) { Set<ExtensionsMember>(extensions); }

@@ -3,10 +3,16 @@
 namespace binding {
 namespace {
 
+// Piece by piece: GCC 12 warns falsely (-Wrestrict) on chains of string +.
 std::string DescribeFailure(std::string_view member, std::string_view owner, std::string_view value,
                             std::string_view expected) {
-  const std::string where = owner.empty() ? std::string(member) : std::string(member) + " in " + std::string(owner);
-  return "Invalid value '" + std::string(value) + "' for " + where + ": expected " + std::string(expected);
+  const std::string_view in = owner.empty() ? std::string_view() : std::string_view(" in ");
+  std::string message;
+  for (const std::string_view piece : {std::string_view("Invalid value '"), value, std::string_view("' for "),
+                                       member, in, owner, std::string_view(": expected "), expected}) {
+    message += piece;
+  }
+  return message;
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // CValueError: a typed value that does not fit its schema type.
 #pragma once
 
+#include <ostrel/base/ostrel_exception.h>
+
 #include <string>
 #include <string_view>
-
-#include <ostrel/base/ostrel_exception.h>
 
 namespace binding {
 
@@ -16,7 +16,8 @@ namespace binding {
 // ostrel::COstrelException; its code is 0.
 class CValueError : public ostrel::COstrelException {
  public:
-  CValueError(std::string_view member, std::string_view owner, std::string_view value, std::string_view expected);
+  CValueError(std::string_view member, std::string_view owner, std::string_view value,
+              std::string_view expected);
 
   const std::string& GetMember() const noexcept { return m_sMember; }
   const std::string& GetValue() const noexcept { return m_sValue; }

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "binding/gpx_schema.h"
 #include "binding/extensions_type.h"
+#include "binding/gpx_schema.h"
 #include "binding/link_type.h"
 
 namespace gpx {
@@ -107,8 +107,12 @@ class wptType : public binding::CTypedNode {
   double GetGeoidheight() { return GetAt<GeoidheightMember>(0); }
   double GetGeoidheightAt(int index) { return GetAt<GeoidheightMember>(index); }
   binding::CCursor GetFirstGeoidheight() { return First<GeoidheightMember>(); }
-  binding::CCursor GetNextGeoidheight(const binding::CCursor& cursor) { return Next<GeoidheightMember>(cursor); }
-  double GetGeoidheightAtCursor(const binding::CCursor& cursor) { return AtCursor<GeoidheightMember>(cursor); }
+  binding::CCursor GetNextGeoidheight(const binding::CCursor& cursor) {
+    return Next<GeoidheightMember>(cursor);
+  }
+  double GetGeoidheightAtCursor(const binding::CCursor& cursor) {
+    return AtCursor<GeoidheightMember>(cursor);
+  }
   void AddGeoidheight(double value) { Add<GeoidheightMember>(value); }
   void InsertGeoidheightAt(int index, double value) { InsertAt<GeoidheightMember>(index, value); }
   void ReplaceGeoidheightAt(int index, double value) { ReplaceAt<GeoidheightMember>(index, value); }
@@ -303,8 +307,12 @@ class wptType : public binding::CTypedNode {
   double GetAgeofdgpsdata() { return GetAt<AgeofdgpsdataMember>(0); }
   double GetAgeofdgpsdataAt(int index) { return GetAt<AgeofdgpsdataMember>(index); }
   binding::CCursor GetFirstAgeofdgpsdata() { return First<AgeofdgpsdataMember>(); }
-  binding::CCursor GetNextAgeofdgpsdata(const binding::CCursor& cursor) { return Next<AgeofdgpsdataMember>(cursor); }
-  double GetAgeofdgpsdataAtCursor(const binding::CCursor& cursor) { return AtCursor<AgeofdgpsdataMember>(cursor); }
+  binding::CCursor GetNextAgeofdgpsdata(const binding::CCursor& cursor) {
+    return Next<AgeofdgpsdataMember>(cursor);
+  }
+  double GetAgeofdgpsdataAtCursor(const binding::CCursor& cursor) {
+    return AtCursor<AgeofdgpsdataMember>(cursor);
+  }
   void AddAgeofdgpsdata(double value) { Add<AgeofdgpsdataMember>(value); }
   void InsertAgeofdgpsdataAt(int index, double value) { InsertAt<AgeofdgpsdataMember>(index, value); }
   void ReplaceAgeofdgpsdataAt(int index, double value) { ReplaceAt<AgeofdgpsdataMember>(index, value); }
@@ -333,12 +341,20 @@ class wptType : public binding::CTypedNode {
   extensionsType GetExtensions() { return GetAt<ExtensionsMember>(0); }
   extensionsType GetExtensionsAt(int index) { return GetAt<ExtensionsMember>(index); }
   binding::CCursor GetFirstExtensions() { return First<ExtensionsMember>(); }
-  binding::CCursor GetNextExtensions(const binding::CCursor& cursor) { return Next<ExtensionsMember>(cursor); }
-  extensionsType GetExtensionsAtCursor(const binding::CCursor& cursor) { return AtCursor<ExtensionsMember>(cursor); }
+  binding::CCursor GetNextExtensions(const binding::CCursor& cursor) {
+    return Next<ExtensionsMember>(cursor);
+  }
+  extensionsType GetExtensionsAtCursor(const binding::CCursor& cursor) {
+    return AtCursor<ExtensionsMember>(cursor);
+  }
   void AddExtensions(extensionsType& extensions) { Add<ExtensionsMember>(extensions); }
   extensionsType AddNewExtensions() { return AddNew<ExtensionsMember>(); }
-  void InsertExtensionsAt(int index, extensionsType& extensions) { InsertAt<ExtensionsMember>(index, extensions); }
-  void ReplaceExtensionsAt(int index, extensionsType& extensions) { ReplaceAt<ExtensionsMember>(index, extensions); }
+  void InsertExtensionsAt(int index, extensionsType& extensions) {
+    InsertAt<ExtensionsMember>(index, extensions);
+  }
+  void ReplaceExtensionsAt(int index, extensionsType& extensions) {
+    ReplaceAt<ExtensionsMember>(index, extensions);
+  }
   void RemoveExtensionsAt(int index) { RemoveAt<ExtensionsMember>(index); }
   void RemoveExtensions() { RemoveAt<ExtensionsMember>(0); }
   void SetExtensions(extensionsType& extensions) { Set<ExtensionsMember>(extensions); }

@@ -11,9 +11,12 @@
 
 namespace {
 
-const std::string kOpenGpx = R"(<gpx xmlns="http://www.topografix.com/GPX/1/1" version="1.1" creator="test">)";
+const std::string kOpenGpx =
+    R"(<gpx xmlns="http://www.topografix.com/GPX/1/1" version="1.1" creator="test">)";
 
-gpx::gpxType Load(const std::string& body) { return gpx::CGpxDoc().LoadGpxFromString(kOpenGpx + body + "</gpx>"); }
+gpx::gpxType Load(const std::string& body) {
+  return gpx::CGpxDoc().LoadGpxFromString(kOpenGpx + body + "</gpx>");
+}
 
 gpx::wptType Waypoint(const std::string& name) {
   gpx::wptType waypoint;
@@ -24,8 +27,10 @@ gpx::wptType Waypoint(const std::string& name) {
 }
 
 std::vector<std::string> WaypointNames(gpx::gpxType& root) {
+  const int count = root.GetWptCount();
   std::vector<std::string> names;
-  for (int i = 0; i < root.GetWptCount(); ++i) {
+  names.reserve(count);
+  for (int i = 0; i < count; ++i) {
     names.push_back(root.GetWptAt(i).GetName());
   }
   return names;
@@ -191,17 +196,17 @@ INSTANTIATE_TEST_SUITE_P(
                       [](gpx::gpxType& r) { FirstWaypoint(r).GetDgpsid(); }, "<dgpsid>", "2000", "wpt"},
         ReadErrorCase{"MagvarFullCircle", R"(<wpt lat="1" lon="1"><magvar>360</magvar></wpt>)",
                       [](gpx::gpxType& r) { FirstWaypoint(r).GetMagvar(); }, "<magvar>", "360", "wpt"},
-        ReadErrorCase{"TrackPointInSegment",
-                      R"(<trk><trkseg><trkpt lat="1" lon="west"/></trkseg></trk>)",
-                      [](gpx::gpxType& r) { r.GetTrk().GetTrkseg().GetTrkpt().GetLon(); }, "@lon", "west", "trkpt"},
-        ReadErrorCase{"CopyrightYear",
-                      R"(<metadata><copyright author="a"><year>24</year></copyright></metadata>)",
-                      [](gpx::gpxType& r) { r.GetMetadata().GetCopyright().GetYear(); }, "<year>", "24", "copyright"},
+        ReadErrorCase{"TrackPointInSegment", R"(<trk><trkseg><trkpt lat="1" lon="west"/></trkseg></trk>)",
+                      [](gpx::gpxType& r) { r.GetTrk().GetTrkseg().GetTrkpt().GetLon(); }, "@lon", "west",
+                      "trkpt"},
+        ReadErrorCase{
+            "CopyrightYear", R"(<metadata><copyright author="a"><year>24</year></copyright></metadata>)",
+            [](gpx::gpxType& r) { r.GetMetadata().GetCopyright().GetYear(); }, "<year>", "24", "copyright"},
         ReadErrorCase{"RouteNumber", R"(<rte><number>one</number></rte>)",
                       [](gpx::gpxType& r) { r.GetRte().GetNumber(); }, "<number>", "one", "rte"},
-        ReadErrorCase{"BoundsLatitude",
-                      R"(<metadata><bounds minlat="x" minlon="0" maxlat="0" maxlon="0"/></metadata>)",
-                      [](gpx::gpxType& r) { r.GetMetadata().GetBounds().GetMinlat(); }, "@minlat", "x", "bounds"}),
+        ReadErrorCase{
+            "BoundsLatitude", R"(<metadata><bounds minlat="x" minlon="0" maxlat="0" maxlon="0"/></metadata>)",
+            [](gpx::gpxType& r) { r.GetMetadata().GetBounds().GetMinlat(); }, "@minlat", "x", "bounds"}),
     [](const ::testing::TestParamInfo<ReadErrorCase>& info) { return std::string(info.param.name); });
 
 struct WriteErrorCase {
@@ -228,21 +233,21 @@ TEST_P(WriteErrors, RaiseBeforeAnythingIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WriteErrors,
-    ::testing::Values(
-        WriteErrorCase{"LatAboveNinety", [](gpx::wptType& w) { w.SetLat(90.5); },
-                       [](gpx::wptType& w) { return w.HasLat(); }, "@lat"},
-        WriteErrorCase{"LonAtOneEighty", [](gpx::wptType& w) { w.SetLon(180); },
-                       [](gpx::wptType& w) { return w.HasLon(); }, "@lon"},
-        WriteErrorCase{"EleNaN", [](gpx::wptType& w) { w.AddEle(std::nan("")); },
-                       [](gpx::wptType& w) { return w.HasEle(); }, "<ele>"},
-        WriteErrorCase{"EleInfinite", [](gpx::wptType& w) { w.SetEle(HUGE_VAL); },
-                       [](gpx::wptType& w) { return w.HasEle(); }, "<ele>"},
-        WriteErrorCase{"MagvarNegative", [](gpx::wptType& w) { w.AddMagvar(-1); },
-                       [](gpx::wptType& w) { return w.HasMagvar(); }, "<magvar>"},
-        WriteErrorCase{"DgpsidTooLarge", [](gpx::wptType& w) { w.AddDgpsid(1024); },
-                       [](gpx::wptType& w) { return w.HasDgpsid(); }, "<dgpsid>"},
-        WriteErrorCase{"FixOutOfEnum", [](gpx::wptType& w) { w.AddFix(static_cast<gpx::EFix>(9)); },
-                       [](gpx::wptType& w) { return w.HasFix(); }, "<fix>"}),
+    ::testing::Values(WriteErrorCase{"LatAboveNinety", [](gpx::wptType& w) { w.SetLat(90.5); },
+                                     [](gpx::wptType& w) { return w.HasLat(); }, "@lat"},
+                      WriteErrorCase{"LonAtOneEighty", [](gpx::wptType& w) { w.SetLon(180); },
+                                     [](gpx::wptType& w) { return w.HasLon(); }, "@lon"},
+                      WriteErrorCase{"EleNaN", [](gpx::wptType& w) { w.AddEle(std::nan("")); },
+                                     [](gpx::wptType& w) { return w.HasEle(); }, "<ele>"},
+                      WriteErrorCase{"EleInfinite", [](gpx::wptType& w) { w.SetEle(HUGE_VAL); },
+                                     [](gpx::wptType& w) { return w.HasEle(); }, "<ele>"},
+                      WriteErrorCase{"MagvarNegative", [](gpx::wptType& w) { w.AddMagvar(-1); },
+                                     [](gpx::wptType& w) { return w.HasMagvar(); }, "<magvar>"},
+                      WriteErrorCase{"DgpsidTooLarge", [](gpx::wptType& w) { w.AddDgpsid(1024); },
+                                     [](gpx::wptType& w) { return w.HasDgpsid(); }, "<dgpsid>"},
+                      WriteErrorCase{"FixOutOfEnum",
+                                     [](gpx::wptType& w) { w.AddFix(static_cast<gpx::EFix>(9)); },
+                                     [](gpx::wptType& w) { return w.HasFix(); }, "<fix>"}),
     [](const ::testing::TestParamInfo<WriteErrorCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -39,10 +39,26 @@ struct PointValues {
 
 PointValues SamplePoint(int n) {
   const double d = n;
-  return {45.0 + d * 1e-6,      -123.0000001 - d * 1e-6, 1234.5 + d, Time("2024-06-01T06:00:00Z"), 359.9999, -12.25,
-          "point & <name>", "comment \"quoted\"", "  spaces kept  ", "GPS",
+  return {45.0 + d * 1e-6,
+          -123.0000001 - d * 1e-6,
+          1234.5 + d,
+          Time("2024-06-01T06:00:00Z"),
+          359.9999,
+          -12.25,
+          "point & <name>",
+          "comment \"quoted\"",
+          "  spaces kept  ",
+          "GPS",
           {{"https://example.org/p?a=1&b=2", "the page", "text/html"}, {"urn:isbn:0451450523", "", ""}},
-          "Flag, Blue", "peak", gpx::EFix::Dgps, 12, 0.8, 1.25, 1.5, 2.0, 1023};
+          "Flag, Blue",
+          "peak",
+          gpx::EFix::Dgps,
+          12,
+          0.8,
+          1.25,
+          1.5,
+          2.0,
+          1023};
 }
 
 void FillLink(gpx::linkType& link, const LinkValues& values) {
@@ -253,9 +269,7 @@ void ExpectDocument(gpx::gpxType root) {
   }
 }
 
-TEST(BindingRoundTrip, BuiltDocumentReadsBackBeforeSaving) {
-  ExpectDocument(BuildDocument());
-}
+TEST(BindingRoundTrip, BuiltDocumentReadsBackBeforeSaving) { ExpectDocument(BuildDocument()); }
 
 TEST(BindingRoundTrip, SavedTextLoadsBackWithEveryValueEqual) {
   gpx::CGpxDoc doc;

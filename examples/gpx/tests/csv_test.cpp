@@ -20,10 +20,12 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(Csv, SimpleFileGivesAHeaderAndOneLinePerTrackPoint) {
-  const std::vector<std::string> lines = Lines(gpxtool::GpxToCsv(gpxtest::DataFile("simple.gpx"), gpxtest::Stylesheet()));
+  const std::vector<std::string> lines =
+      Lines(gpxtool::GpxToCsv(gpxtest::DataFile("simple.gpx"), gpxtest::Stylesheet()));
   const std::vector<std::string> expected = {
-      "track,segment,point,lat,lon,ele,time", "1,1,1,49.595850,-123.620950,,", "1,1,2,49.596100,-123.620570,,",
-      "1,1,3,49.597150,-123.620220,,",        "1,1,4,49.597710,-123.620290,,", "1,1,5,49.598070,-123.620460,,",
+      "track,segment,point,lat,lon,ele,time", "1,1,1,49.595850,-123.620950,,",
+      "1,1,2,49.596100,-123.620570,,",        "1,1,3,49.597150,-123.620220,,",
+      "1,1,4,49.597710,-123.620290,,",        "1,1,5,49.598070,-123.620460,,",
       "1,1,6,49.598180,-123.619990,,",        "1,1,7,49.598350,-123.619520,,",
   };
   EXPECT_EQ(lines, expected);

@@ -1,10 +1,10 @@
 // The build's progress bar.
+#include "tool/progress_bar.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
-
-#include "tool/progress_bar.h"
 
 namespace {
 

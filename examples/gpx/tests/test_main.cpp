@@ -9,7 +9,8 @@
 namespace gpxtest {
 
 ScratchDirectory::ScratchDirectory(const std::string& name)
-    : m_path(std::filesystem::temp_directory_path() / ("gpx-example-test-" + std::to_string(getpid()) + "-" + name)) {
+    : m_path(std::filesystem::temp_directory_path() /
+             ("gpx-example-test-" + std::to_string(getpid()) + "-" + name)) {
   std::filesystem::remove_all(m_path);
   std::filesystem::create_directories(m_path);
 }

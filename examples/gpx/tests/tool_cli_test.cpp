@@ -36,7 +36,9 @@ ToolRun RunTool(const std::string& arguments, const std::string& environment = "
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
 }
 
-int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+int LineCount(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 struct CliCase {
   const char* name;
@@ -71,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"UnknownCommand", "frobnicate", 2, "", "unknown command 'frobnicate'"},
         CliCase{"UnknownOption", "stats --fast " + Data("simple.gpx"), 2, "", "unknown option --fast"},
         CliCase{"StatsWithoutFiles", "stats", 2, "", "stats needs at least one FILE"},
-        CliCase{"StatsOfAMissingFile", "stats /nonexistent/x.gpx", 1, "", "Failed to load /nonexistent/x.gpx"},
+        CliCase{"StatsOfAMissingFile", "stats /nonexistent/x.gpx", 1, "",
+                "Failed to load /nonexistent/x.gpx"},
         CliCase{"StatsOfABrokenFile", "stats " + Data("broken.gpx"), 1, "", "stats: Failed to load"},
         CliCase{"StatsOfTracks", "stats " + Data("aug16-tracks.gpx"), 0, "6 (8 segments", ""},
         CliCase{"ValidateValid", "validate " + Data("simple.gpx"), 0, "simple.gpx: valid", ""},
@@ -81,10 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"BuildWithoutPoints", "build /tmp/x.gpx", 2, "", "build needs --points N"},
         CliCase{"BuildWithZeroPoints", "build /tmp/x.gpx --points 0", 2, "", "--points needs a whole number"},
         CliCase{"BuildWithWordPoints", "build /tmp/x.gpx --points many", 2, "", "not 'many'"},
-        CliCase{"BuildIntoAMissingDirectory", "build /nonexistent/dir/x.gpx --points 10", 1, "", "gpx-tool: "},
-        CliCase{"CsvOfSimple", "csv " + Data("simple.gpx"), 0, "track,segment,point,lat,lon,ele,time\n1,1,1,", ""},
-        CliCase{"CsvWithAMissingStylesheet", "csv " + Data("simple.gpx") + " --stylesheet /nonexistent.xsl", 1, "",
+        CliCase{"BuildIntoAMissingDirectory", "build /nonexistent/dir/x.gpx --points 10", 1, "",
                 "gpx-tool: "},
+        CliCase{"CsvOfSimple", "csv " + Data("simple.gpx"), 0, "track,segment,point,lat,lon,ele,time\n1,1,1,",
+                ""},
+        CliCase{"CsvWithAMissingStylesheet", "csv " + Data("simple.gpx") + " --stylesheet /nonexistent.xsl",
+                1, "", "gpx-tool: "},
         CliCase{"MissingCatalog", "--catalog /nonexistent.xml validate " + Data("simple.gpx"), 2, "",
                 "the catalog /nonexistent.xml does not exist"}),
     [](const ::testing::TestParamInfo<CliCase>& info) { return std::string(info.param.name); });
@@ -119,8 +124,9 @@ TEST(CliBuild, WritesValidatesAndDescribesTheFile) {
 TEST(CliTour, RunsEveryCommandOnTheGivenData) {
   const ToolRun run = RunTool("tour --data " + (gpxtest::ExampleDir() / "data").string());
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  for (const char* part : {"== gpx-tool stats", "== gpx-tool validate", "== gpx-tool build", "== gpx-tool csv",
-                           "broken.gpx: does not parse", "synthetic-10000.gpx: valid", "1,1,1,43.537299"}) {
+  for (const char* part :
+       {"== gpx-tool stats", "== gpx-tool validate", "== gpx-tool build", "== gpx-tool csv",
+        "broken.gpx: does not parse", "synthetic-10000.gpx: valid", "1,1,1,43.537299"}) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
   }
   EXPECT_EQ(run.err, "");

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, ValidateSamples,
 class ValidateWritten : public ::testing::Test {
  protected:
   std::string Write(const std::string& name, const std::string& content) {
-    const std::string path = directory.File(name);
+    std::string path = directory.File(name);
     std::ofstream(path) << content;
     return path;
   }
@@ -55,22 +55,21 @@ TEST_F(ValidateWritten, AMissingFileDoesNotParse) {
 }
 
 TEST_F(ValidateWritten, AValueOutsideItsRangeIsInvalid) {
-  const std::string path = Write("lat.gpx",
-                                 R"(<gpx xmlns="http://www.topografix.com/GPX/1/1" version="1.1" creator="t" )"
-                                 R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
-                                 R"(xsi:schemaLocation="http://www.topografix.com/GPX/1/1 )"
-                                 R"(http://www.topografix.com/GPX/1/1/gpx.xsd"><wpt lat="91" lon="0"/></gpx>)");
+  const std::string path =
+      Write("lat.gpx", R"(<gpx xmlns="http://www.topografix.com/GPX/1/1" version="1.1" creator="t" )"
+                       R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
+                       R"(xsi:schemaLocation="http://www.topografix.com/GPX/1/1 )"
+                       R"(http://www.topografix.com/GPX/1/1/gpx.xsd"><wpt lat="91" lon="0"/></gpx>)");
   const gpxtool::ValidationReport report = gpxtool::ValidateFile(path);
   EXPECT_EQ(report.validity, EValidity::Invalid);
   EXPECT_NE(report.reason.find("91"), std::string::npos) << report.reason;
 }
 
 TEST_F(ValidateWritten, AnotherRootElementIsInvalid) {
-  const std::string path = Write("other.gpx",
-                                 R"(<route xmlns="http://www.topografix.com/GPX/1/1" )"
-                                 R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
-                                 R"(xsi:schemaLocation="http://www.topografix.com/GPX/1/1 )"
-                                 R"(http://www.topografix.com/GPX/1/1/gpx.xsd"/>)");
+  const std::string path = Write("other.gpx", R"(<route xmlns="http://www.topografix.com/GPX/1/1" )"
+                                              R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
+                                              R"(xsi:schemaLocation="http://www.topografix.com/GPX/1/1 )"
+                                              R"(http://www.topografix.com/GPX/1/1/gpx.xsd"/>)");
   EXPECT_EQ(gpxtool::ValidateFile(path).validity, EValidity::Invalid);
 }
 

@@ -29,16 +29,16 @@ TEST_P(DecimalParse, AcceptsExactlyTheDecimalForm) {
   EXPECT_EQ(binding::xs::Decimal::Parse(c.text), c.value) << "text: '" << c.text << "'";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DecimalParse,
-                         ::testing::Values(DecimalCase{"1", 1.0}, DecimalCase{"-1.5", -1.5}, DecimalCase{"+.5", 0.5},
-                                           DecimalCase{"5.", 5.0}, DecimalCase{" 12.25 \n", 12.25},
-                                           DecimalCase{"-0", -0.0}, DecimalCase{"007.50", 7.5},
-                                           DecimalCase{"", std::nullopt}, DecimalCase{".", std::nullopt},
-                                           DecimalCase{"+", std::nullopt}, DecimalCase{"1e5", std::nullopt},
-                                           DecimalCase{"0x10", std::nullopt}, DecimalCase{"nan", std::nullopt},
-                                           DecimalCase{"inf", std::nullopt}, DecimalCase{"1.2.3", std::nullopt},
-                                           DecimalCase{"--1", std::nullopt}, DecimalCase{"1 2", std::nullopt},
-                                           DecimalCase{"1,5", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, DecimalParse,
+    ::testing::Values(DecimalCase{"1", 1.0}, DecimalCase{"-1.5", -1.5}, DecimalCase{"+.5", 0.5},
+                      DecimalCase{"5.", 5.0}, DecimalCase{" 12.25 \n", 12.25}, DecimalCase{"-0", -0.0},
+                      DecimalCase{"007.50", 7.5}, DecimalCase{"", std::nullopt},
+                      DecimalCase{".", std::nullopt}, DecimalCase{"+", std::nullopt},
+                      DecimalCase{"1e5", std::nullopt}, DecimalCase{"0x10", std::nullopt},
+                      DecimalCase{"nan", std::nullopt}, DecimalCase{"inf", std::nullopt},
+                      DecimalCase{"1.2.3", std::nullopt}, DecimalCase{"--1", std::nullopt},
+                      DecimalCase{"1 2", std::nullopt}, DecimalCase{"1,5", std::nullopt}));
 
 class DecimalFormat : public ::testing::TestWithParam<double> {};
 
@@ -54,8 +54,8 @@ TEST_P(DecimalFormat, WritesPlainDigitsThatReadBackToTheSameDouble) {
 INSTANTIATE_TEST_SUITE_P(Table, DecimalFormat,
                          ::testing::Values(0.0, -0.0, 0.1, 1e-7, 46.5512345, -123.620950, 1e22, 123456.789,
                                            std::numeric_limits<double>::denorm_min(),
-                                           std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
-                                           1.0 / 3.0));
+                                           std::numeric_limits<double>::max(),
+                                           -std::numeric_limits<double>::max(), 1.0 / 3.0));
 
 TEST(DecimalValidity, NaNAndInfinityAreNoDecimals) {
   EXPECT_FALSE(binding::xs::Decimal::IsValid(std::nan("")));
@@ -84,19 +84,23 @@ bool LongitudeValid(double v) { return gpx::Longitude::IsValid(v); }
 bool DegreesValid(double v) { return gpx::Degrees::IsValid(v); }
 bool DgpsValid(double v) { return gpx::DgpsStation::IsValid(static_cast<std::int64_t>(v)); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SchemaRange,
-    ::testing::Values(RangeCase{"latitude", LatitudeValid, -90.0, true}, RangeCase{"latitude", LatitudeValid, 90.0, true},
-                      RangeCase{"latitude", LatitudeValid, 90.0000001, false},
-                      RangeCase{"latitude", LatitudeValid, -90.1, false},
-                      RangeCase{"longitude", LongitudeValid, -180.0, true},
-                      RangeCase{"longitude", LongitudeValid, 179.9999999, true},
-                      RangeCase{"longitude", LongitudeValid, 180.0, false},
-                      RangeCase{"longitude", LongitudeValid, -180.5, false},
-                      RangeCase{"degrees", DegreesValid, 0.0, true}, RangeCase{"degrees", DegreesValid, 359.99, true},
-                      RangeCase{"degrees", DegreesValid, 360.0, false}, RangeCase{"degrees", DegreesValid, -0.1, false},
-                      RangeCase{"dgps", DgpsValid, 0, true}, RangeCase{"dgps", DgpsValid, 1023, true},
-                      RangeCase{"dgps", DgpsValid, 1024, false}, RangeCase{"dgps", DgpsValid, -1, false}));
+INSTANTIATE_TEST_SUITE_P(Table, SchemaRange,
+                         ::testing::Values(RangeCase{"latitude", LatitudeValid, -90.0, true},
+                                           RangeCase{"latitude", LatitudeValid, 90.0, true},
+                                           RangeCase{"latitude", LatitudeValid, 90.0000001, false},
+                                           RangeCase{"latitude", LatitudeValid, -90.1, false},
+                                           RangeCase{"longitude", LongitudeValid, -180.0, true},
+                                           RangeCase{"longitude", LongitudeValid, 179.9999999, true},
+                                           RangeCase{"longitude", LongitudeValid, 180.0, false},
+                                           RangeCase{"longitude", LongitudeValid, -180.5, false},
+                                           RangeCase{"degrees", DegreesValid, 0.0, true},
+                                           RangeCase{"degrees", DegreesValid, 359.99, true},
+                                           RangeCase{"degrees", DegreesValid, 360.0, false},
+                                           RangeCase{"degrees", DegreesValid, -0.1, false},
+                                           RangeCase{"dgps", DgpsValid, 0, true},
+                                           RangeCase{"dgps", DgpsValid, 1023, true},
+                                           RangeCase{"dgps", DgpsValid, 1024, false},
+                                           RangeCase{"dgps", DgpsValid, -1, false}));
 
 struct UnsignedCase {
   const char* text;
@@ -109,14 +113,13 @@ TEST_P(NonNegativeIntegerParse, AcceptsWholeNumbersFromZero) {
   EXPECT_EQ(binding::xs::NonNegativeInteger::Parse(GetParam().text), GetParam().value) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NonNegativeIntegerParse,
-                         ::testing::Values(UnsignedCase{"0", 0u}, UnsignedCase{"+7", 7u}, UnsignedCase{"-0", 0u},
-                                           UnsignedCase{" 12\t", 12u},
-                                           UnsignedCase{"18446744073709551615", 18446744073709551615u},
-                                           UnsignedCase{"18446744073709551616", std::nullopt},
-                                           UnsignedCase{"-1", std::nullopt}, UnsignedCase{"1.0", std::nullopt},
-                                           UnsignedCase{"", std::nullopt}, UnsignedCase{"+", std::nullopt},
-                                           UnsignedCase{"twelve", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, NonNegativeIntegerParse,
+    ::testing::Values(UnsignedCase{"0", 0u}, UnsignedCase{"+7", 7u}, UnsignedCase{"-0", 0u},
+                      UnsignedCase{" 12\t", 12u}, UnsignedCase{"18446744073709551615", 18446744073709551615u},
+                      UnsignedCase{"18446744073709551616", std::nullopt}, UnsignedCase{"-1", std::nullopt},
+                      UnsignedCase{"1.0", std::nullopt}, UnsignedCase{"", std::nullopt},
+                      UnsignedCase{"+", std::nullopt}, UnsignedCase{"twelve", std::nullopt}));
 
 struct SignedCase {
   const char* text;
@@ -129,12 +132,13 @@ TEST_P(IntegerParse, AcceptsSixtyFourBitIntegers) {
   EXPECT_EQ(binding::xs::Integer::Parse(GetParam().text), GetParam().value) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, IntegerParse,
-                         ::testing::Values(SignedCase{"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
-                                           SignedCase{"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
-                                           SignedCase{"9223372036854775808", std::nullopt},
-                                           SignedCase{"-9223372036854775809", std::nullopt},
-                                           SignedCase{"-12", -12}, SignedCase{"1e3", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, IntegerParse,
+    ::testing::Values(SignedCase{"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+                      SignedCase{"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+                      SignedCase{"9223372036854775808", std::nullopt},
+                      SignedCase{"-9223372036854775809", std::nullopt}, SignedCase{"-12", -12},
+                      SignedCase{"1e3", std::nullopt}));
 
 // --- xsd:dateTime -----------------------------------------------------------
 
@@ -156,34 +160,31 @@ TEST_P(DateTimeParse, ChecksFormAndCalendar) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DateTimeParse,
-    ::testing::Values(DateTimeCase{"1970-01-01T00:00:00Z", 0.0}, DateTimeCase{"2024-06-01T06:00:00Z", 1717221600.0},
-                      DateTimeCase{"2024-06-01T08:00:00+02:00", 1717221600.0},
-                      DateTimeCase{"2024-06-01T01:30:00-04:30", 1717221600.0},
-                      DateTimeCase{"2024-06-01T06:00:00", 1717221600.0},
-                      DateTimeCase{"2024-06-01T06:00:00.25Z", 1717221600.25},
-                      DateTimeCase{" 2024-06-01T06:00:00Z\n", 1717221600.0},
-                      DateTimeCase{"2024-05-31T24:00:00Z", 1717200000.0},
-                      DateTimeCase{"2024-02-29T00:00:00Z", 1709164800.0},
-                      DateTimeCase{"2000-02-29T00:00:00Z", 951782400.0},
-                      DateTimeCase{"1969-12-31T23:59:59Z", -1.0},
-                      DateTimeCase{"2023-02-29T00:00:00Z", std::nullopt},
-                      DateTimeCase{"1900-02-29T00:00:00Z", std::nullopt},
-                      DateTimeCase{"2024-04-31T00:00:00Z", std::nullopt},
-                      DateTimeCase{"2024-13-01T00:00:00Z", std::nullopt},
-                      DateTimeCase{"2024-00-10T00:00:00Z", std::nullopt},
-                      DateTimeCase{"2024-06-01T24:00:01Z", std::nullopt},
-                      DateTimeCase{"2024-06-01T23:60:00Z", std::nullopt},
-                      DateTimeCase{"2024-06-01T23:59:60Z", std::nullopt},
-                      DateTimeCase{"2024-06-01 06:00:00Z", std::nullopt},
-                      DateTimeCase{"24-06-01T06:00:00Z", std::nullopt},
-                      DateTimeCase{"02024-06-01T06:00:00Z", std::nullopt},
-                      DateTimeCase{"0000-01-01T00:00:00Z", std::nullopt},
-                      DateTimeCase{"2024-06-01T06:00Z", std::nullopt},
-                      DateTimeCase{"2024-06-01T06:00:00.Z", std::nullopt},
-                      DateTimeCase{"2024-06-01T06:00:00+14:01", std::nullopt},
-                      DateTimeCase{"2024-06-01T06:00:00+0200", std::nullopt},
-                      DateTimeCase{"2024-06-01T06:00:00Zjunk", std::nullopt},
-                      DateTimeCase{"2024-06-01", std::nullopt}, DateTimeCase{"", std::nullopt}));
+    ::testing::Values(
+        DateTimeCase{"1970-01-01T00:00:00Z", 0.0}, DateTimeCase{"2024-06-01T06:00:00Z", 1717221600.0},
+        DateTimeCase{"2024-06-01T08:00:00+02:00", 1717221600.0},
+        DateTimeCase{"2024-06-01T01:30:00-04:30", 1717221600.0},
+        DateTimeCase{"2024-06-01T06:00:00", 1717221600.0},
+        DateTimeCase{"2024-06-01T06:00:00.25Z", 1717221600.25},
+        DateTimeCase{" 2024-06-01T06:00:00Z\n", 1717221600.0},
+        DateTimeCase{"2024-05-31T24:00:00Z", 1717200000.0},
+        DateTimeCase{"2024-02-29T00:00:00Z", 1709164800.0}, DateTimeCase{"2000-02-29T00:00:00Z", 951782400.0},
+        DateTimeCase{"1969-12-31T23:59:59Z", -1.0}, DateTimeCase{"2023-02-29T00:00:00Z", std::nullopt},
+        DateTimeCase{"1900-02-29T00:00:00Z", std::nullopt},
+        DateTimeCase{"2024-04-31T00:00:00Z", std::nullopt},
+        DateTimeCase{"2024-13-01T00:00:00Z", std::nullopt},
+        DateTimeCase{"2024-00-10T00:00:00Z", std::nullopt},
+        DateTimeCase{"2024-06-01T24:00:01Z", std::nullopt},
+        DateTimeCase{"2024-06-01T23:60:00Z", std::nullopt},
+        DateTimeCase{"2024-06-01T23:59:60Z", std::nullopt},
+        DateTimeCase{"2024-06-01 06:00:00Z", std::nullopt}, DateTimeCase{"24-06-01T06:00:00Z", std::nullopt},
+        DateTimeCase{"02024-06-01T06:00:00Z", std::nullopt},
+        DateTimeCase{"0000-01-01T00:00:00Z", std::nullopt}, DateTimeCase{"2024-06-01T06:00Z", std::nullopt},
+        DateTimeCase{"2024-06-01T06:00:00.Z", std::nullopt},
+        DateTimeCase{"2024-06-01T06:00:00+14:01", std::nullopt},
+        DateTimeCase{"2024-06-01T06:00:00+0200", std::nullopt},
+        DateTimeCase{"2024-06-01T06:00:00Zjunk", std::nullopt}, DateTimeCase{"2024-06-01", std::nullopt},
+        DateTimeCase{"", std::nullopt}));
 
 TEST(DateTime, KeepsTheTextAsWritten) {
   const auto value = CDateTime::Parse(" 2024-06-01T08:00:00.500+02:00 ");
@@ -231,10 +232,11 @@ TEST_P(GYearParse, AcceptsYearsWithOptionalTimeZone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GYearParse,
-                         ::testing::Values(YearCase{"2024", 2024}, YearCase{"2024Z", 2024}, YearCase{"2024+05:00", 2024},
-                                           YearCase{"-0044", -44}, YearCase{"12345", 12345},
-                                           YearCase{"024", std::nullopt}, YearCase{"02024", std::nullopt},
-                                           YearCase{"0000", std::nullopt}, YearCase{"2024-01", std::nullopt},
+                         ::testing::Values(YearCase{"2024", 2024}, YearCase{"2024Z", 2024},
+                                           YearCase{"2024+05:00", 2024}, YearCase{"-0044", -44},
+                                           YearCase{"12345", 12345}, YearCase{"024", std::nullopt},
+                                           YearCase{"02024", std::nullopt}, YearCase{"0000", std::nullopt},
+                                           YearCase{"2024-01", std::nullopt},
                                            YearCase{"MMXXIV", std::nullopt}));
 
 TEST(GYear, FromYearWritesFourDigitsAndRejectsYearZero) {

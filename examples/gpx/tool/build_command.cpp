@@ -72,7 +72,8 @@ int AddWaypoints(gpx::gpxType& root, std::uint64_t count) {
     const char* name;
     const char* symbol;
   };
-  const Named waypoints[] = {{0, "Start", "Flag, Green"}, {count / 2, "Half way", "Summit"}, {count - 1, "Finish", "Flag, Red"}};
+  const Named waypoints[] = {
+      {0, "Start", "Flag, Green"}, {count / 2, "Half way", "Summit"}, {count - 1, "Finish", "Flag, Red"}};
   for (const Named& named : waypoints) {
     const SyntheticPoint point = SyntheticPointAt(named.index, count);
     gpx::wptType waypoint;
@@ -140,8 +141,9 @@ int BuildCommand(ToolContext& context, const std::string& path, const BuildOptio
   ProgressBar progress(context.err, "building", options.points,
                        ProgressBar::WantedFor(options.points, context.errIsTerminal));
   const BuildSummary summary = BuildGpxFile(path, options, progress);
-  context.out << "wrote " << path << ": " << summary.bytes << " bytes, " << summary.waypoints << " waypoints, 1 track, "
-              << summary.segments << " segments, " << summary.points << " points\n";
+  context.out << "wrote " << path << ": " << summary.bytes << " bytes, " << summary.waypoints
+              << " waypoints, 1 track, " << summary.segments << " segments, " << summary.points
+              << " points\n";
   const ValidationReport report = ValidateFile(path);
   if (report.validity != EValidity::Valid) {
     context.err << "gpx-tool: build: " << path << " does not validate: " << report.reason << "\n";

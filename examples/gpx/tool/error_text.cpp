@@ -1,8 +1,8 @@
 #include "tool/error_text.h"
 
-#include <exception>
-
 #include <ostrel/xml.h>
+
+#include <exception>
 
 namespace gpxtool {
 

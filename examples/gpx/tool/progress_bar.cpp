@@ -45,8 +45,8 @@ bool ProgressBar::WantedFor(std::uint64_t total, bool isTerminal) { return isTer
 
 void ProgressBar::Draw(std::uint64_t done, int percent) {
   const int filled = percent * kBarWidth / 100;
-  m_out << "\r" << m_sLabel << " [" << std::string(filled, '#') << std::string(kBarWidth - filled, '.') << "] "
-        << percent << "% " << done << "/" << m_nTotal << std::flush;
+  m_out << "\r" << m_sLabel << " [" << std::string(filled, '#') << std::string(kBarWidth - filled, '.')
+        << "] " << percent << "% " << done << "/" << m_nTotal << std::flush;
   m_nShownPercent = percent;
 }
 

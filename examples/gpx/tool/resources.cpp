@@ -25,8 +25,9 @@ std::filesystem::path DefaultResourceDirectory() {
   return std::filesystem::weakly_canonical(directory, error);
 }
 
-std::optional<std::filesystem::path> ConfigureCatalog(const std::optional<std::filesystem::path>& explicitCatalog,
-                                                      const std::filesystem::path& resourceDirectory) {
+std::optional<std::filesystem::path> ConfigureCatalog(
+    const std::optional<std::filesystem::path>& explicitCatalog,
+    const std::filesystem::path& resourceDirectory) {
   if (explicitCatalog) {
     setenv(kCatalogVariable, explicitCatalog->c_str(), 1);
     return explicitCatalog;

@@ -16,7 +16,8 @@ std::filesystem::path DefaultResourceDirectory();
 // when there is none. libxml2 reads the variable once, at its first catalog
 // lookup (which the first load may do), so call this before any document is
 // loaded. Gives the catalog in force, if any.
-std::optional<std::filesystem::path> ConfigureCatalog(const std::optional<std::filesystem::path>& explicitCatalog,
-                                                      const std::filesystem::path& resourceDirectory);
+std::optional<std::filesystem::path> ConfigureCatalog(
+    const std::optional<std::filesystem::path>& explicitCatalog,
+    const std::filesystem::path& resourceDirectory);
 
 }  // namespace gpxtool

@@ -72,8 +72,8 @@ std::uint64_t ParseCount(std::string_view option, const std::string& text, std::
   std::uint64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value == 0 || value > max) {
-    throw UsageError(std::string(option) + " needs a whole number from 1 to " + std::to_string(max) + ", not '" +
-                     text + "'");
+    throw UsageError(std::string(option) + " needs a whole number from 1 to " + std::to_string(max) +
+                     ", not '" + text + "'");
   }
   return value;
 }
@@ -94,8 +94,9 @@ const std::string& OnlyFile(const std::vector<std::string>& files, std::string_v
 
 std::filesystem::path NeedResources(const ToolContext& context, std::string_view what) {
   if (context.resources.empty()) {
-    throw std::runtime_error("cannot find the files bundled with gpx-tool (share/ostrel-xml/gpx beside its bin/); " +
-                             std::string(what));
+    throw std::runtime_error(
+        "cannot find the files bundled with gpx-tool (share/ostrel-xml/gpx beside its bin/); " +
+        std::string(what));
   }
   return context.resources;
 }
@@ -159,7 +160,8 @@ void SetUpCatalog(const ToolContext& context, Arguments& arguments) {
   if (catalog && !std::filesystem::is_regular_file(*catalog, error)) {
     throw UsageError("the catalog " + *catalog + " does not exist");
   }
-  ConfigureCatalog(catalog ? std::optional<std::filesystem::path>(*catalog) : std::nullopt, context.resources);
+  ConfigureCatalog(catalog ? std::optional<std::filesystem::path>(*catalog) : std::nullopt,
+                   context.resources);
 }
 
 }  // namespace

@@ -12,8 +12,9 @@ constexpr int kCsvLinesShown = 6;
 // The sample files, in the order the tour shows them.
 constexpr std::string_view kParsingSamples[] = {"simple.gpx", "min-valid.gpx", "aug16-tracks.gpx",
                                                 "james-stone-routes.gpx"};
-constexpr std::string_view kValidationSamples[] = {"simple.gpx",       "min-valid.gpx",      "aug16-tracks.gpx",
-                                                   "james-stone-routes.gpx", "simple-invalid.gpx", "broken.gpx"};
+constexpr std::string_view kValidationSamples[] = {"simple.gpx",         "min-valid.gpx",
+                                                   "aug16-tracks.gpx",   "james-stone-routes.gpx",
+                                                   "simple-invalid.gpx", "broken.gpx"};
 
 template <std::size_t N>
 std::vector<std::string> PathsIn(const std::filesystem::path& directory, const std::string_view (&names)[N]) {
@@ -24,7 +25,9 @@ std::vector<std::string> PathsIn(const std::filesystem::path& directory, const s
   return paths;
 }
 
-void Heading(ToolContext& context, std::string_view command) { context.out << "\n== gpx-tool " << command << "\n"; }
+void Heading(ToolContext& context, std::string_view command) {
+  context.out << "\n== gpx-tool " << command << "\n";
+}
 
 void ShowFirstLines(ToolContext& context, const std::string& text, int count) {
   std::istringstream lines(text);

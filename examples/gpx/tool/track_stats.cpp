@@ -133,7 +133,8 @@ void PrintStats(std::ostream& out, std::string_view title, const GpxStats& stats
       << " points)\n";
   out << "  track length    " << Meters(stats.trackLengthJoinedMeters) << " joined across segments, "
       << Meters(stats.trackLengthWithinSegmentsMeters) << " within segments\n";
-  out << "  elevation gain  " << (stats.hasElevations ? Meters(stats.elevationGainMeters) : "no elevations") << "\n";
+  out << "  elevation gain  " << (stats.hasElevations ? Meters(stats.elevationGainMeters) : "no elevations")
+      << "\n";
   out << "  time span       ";
   if (stats.timeSpan) {
     out << stats.timeSpan->first.Text() << " to " << stats.timeSpan->last.Text() << " ("
