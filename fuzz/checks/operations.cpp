@@ -68,6 +68,14 @@ int Index(ByteReader& reader) { return static_cast<int>(reader.Choose(4)) - 1; }
 
 bool IsElement(const xmldom::IXMLDOMNodePtr& node) { return node && TypeOf(node) == xmldom::NODE_ELEMENT; }
 
+// Copying a node into itself doubles it; a few dozen calls would otherwise
+// build trees no run could check. Sources larger than this are not copied.
+constexpr std::size_t kMaxCopiedMarkup = 16384;
+
+bool SmallEnoughToCopy(const OpenNode& node) {
+  return !node.m_spNode || NodeXml(node.m_spNode).size() <= kMaxCopiedMarkup;
+}
+
 }  // namespace
 
 OperationRunner::OperationRunner(const OperationLimits& limits)
@@ -146,7 +154,7 @@ void OperationRunner::Call(ByteReader& reader) {
       OpenNode* source = LiveNode(reader);
       OpenNode* parent = LiveNode(reader);
       const std::string uri = Pick(reader, kNamespaces), name = Pick(reader, kNames);
-      if (node == nullptr || source == nullptr) return;
+      if (node == nullptr || source == nullptr || !SmallEnoughToCopy(*source)) return;
       xmldom::IXMLDOMNodePtr parentNode = parent != nullptr ? parent->m_spNode : xmldom::IXMLDOMNodePtr();
       Tolerating([&] { node->InternalAppendNode(uri, name, *source, parentNode); });
       return;
@@ -201,7 +209,7 @@ void OperationRunner::Call(ByteReader& reader) {
     case Operation::AssignText: {
       OpenNode* node = LiveNode(reader);
       OpenNode* other = LiveNode(reader);
-      if (node == nullptr || other == nullptr) return;
+      if (node == nullptr || other == nullptr || !SmallEnoughToCopy(*other)) return;
       Tolerating([&] {
         if (operation == Operation::AssignFrom) *node = *other;
         if (operation == Operation::AssignText) node->Assign(*other);

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/inotify.h>
@@ -98,11 +99,13 @@ Raised RaisedBy(const std::function<void()>& call) {
   return {};
 }
 
-std::string Describe(const std::function<void()>& call) {
+std::string Text(const Raised& raised) {
   std::ostringstream out;
-  out << RaisedBy(call);
+  out << raised;
   return out.str();
 }
+
+std::string Describe(const std::function<void()>& call) { return Text(RaisedBy(call)); }
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -213,6 +216,39 @@ ChildOutcome RunInChild(const std::function<std::string()>& operation, int watch
   outcome.crashed = WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL;
   outcome.peakKilobytes = usage.ru_maxrss;
   return outcome;
+}
+
+namespace {
+
+struct SmallStackCall {
+  const std::function<std::string()>* operation;
+  std::string report;
+};
+
+void* RunSmallStackCall(void* context) {
+  auto* call = static_cast<SmallStackCall*>(context);
+  try {
+    call->report = (*call->operation)();
+  } catch (const std::exception& error) {
+    call->report = std::string("escaped: ") + error.what();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string OnSmallStack(const std::function<std::string()>& operation) {
+  constexpr std::size_t kStackBytes = 256 * 1024;
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, kStackBytes);
+  SmallStackCall call{&operation, {}};
+  pthread_t thread;
+  const int created = pthread_create(&thread, &attributes, &RunSmallStackCall, &call);
+  pthread_attr_destroy(&attributes);
+  Check(created == 0, "pthread_create failed");
+  pthread_join(thread, nullptr);
+  return call.report;
 }
 
 }  // namespace ostrel::hardening

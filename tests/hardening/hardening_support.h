@@ -26,6 +26,7 @@ struct Raised {
   bool IsError() const { return kind == Kind::Xml || kind == Kind::Com; }
 };
 std::ostream& operator<<(std::ostream& out, const Raised& raised);
+std::string Text(const Raised& raised);
 Raised RaisedBy(const std::function<void()>& call);
 
 std::string ReadFile(const std::string& path);
@@ -110,6 +111,11 @@ struct ChildOutcome {
 // child still running after `watchdogSeconds` is killed: the generous limit
 // only tells a hang from slow work.
 ChildOutcome RunInChild(const std::function<std::string()>& operation, int watchdogSeconds = 60);
+
+// Runs `operation` on a thread with a small stack (256 KiB), so that code
+// recursing once per tree level overflows at depths a test can build quickly.
+// Use inside RunInChild.
+std::string OnSmallStack(const std::function<std::string()>& operation);
 
 // A description of what a library call raised, for child reports.
 std::string Describe(const std::function<void()>& call);
