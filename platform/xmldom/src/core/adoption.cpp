@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/namespaces.h"
+#include "io/entity_content.h"
 
 namespace xmldom::core {
 namespace {
@@ -53,9 +54,11 @@ class Mover {
       node->ns = StoreNamespace(to_, node->ns->prefix, node->ns->href);
     }
     if (node->type == XML_ENTITY_REF_NODE) {
-      xmlNodePtr entity = reinterpret_cast<xmlNodePtr>(xmlGetDocEntity(to_, node->name));
-      node->children = entity;
-      node->last = entity;
+      xmlEntityPtr entity = xmlGetDocEntity(to_, node->name);
+      // Without memory for the content nodes the reference shows none.
+      if (entity != nullptr) (void)io::EnsureEntityContent(to_, entity);
+      node->children = reinterpret_cast<xmlNodePtr>(entity);
+      node->last = node->children;
     }
     if (node->type == XML_ELEMENT_NODE) {
       for (xmlAttrPtr a = node->properties; a != nullptr; a = a->next) MoveAttribute(a);

@@ -8,6 +8,7 @@
 #include "core/node_list.h"
 #include "core/node_objects.h"
 #include "core/proxy.h"
+#include "core/shown_children.h"
 #include "core/text.h"
 
 namespace xmldom::core {
@@ -173,6 +174,7 @@ HRESULT DeclarationAttribute::put_nodeValue(const BString& value) {
       href_ = std::move(href);
       return S_OK;
     }
+    if (const HRESULT hr = CheckWritable(element_); com::FAILED(hr)) return hr;
     xmlNsPtr bound = nullptr;
     const HRESULT hr = Declare(element_, ns_->prefix, Xml(href), true, &bound);
     if (com::FAILED(hr)) return hr;

@@ -13,6 +13,7 @@
 #include "core/node_names.h"
 #include "core/node_text.h"
 #include "core/proxy.h"
+#include "core/shown_children.h"
 #include "core/text.h"
 #include "core/tree_link.h"
 #include "shared/implicit_namespace.h"
@@ -167,6 +168,7 @@ IXMLDOMNode* WrapItem(xmlNodePtr element, AttributeItem item) {
 }
 
 HRESULT SetAttributeText(xmlNodePtr element, std::string_view qname, std::string_view value) {
+  if (const HRESULT hr = CheckWritable(element); com::FAILED(hr)) return hr;
   if (const HRESULT hr = ValidateQualifiedName(qname); com::FAILED(hr)) return hr;
   if (const auto prefix = DeclarationPrefix(qname)) {
     xmlNsPtr ns = nullptr;
@@ -197,6 +199,7 @@ HRESULT SetAttributeText(xmlNodePtr element, std::string_view qname, std::string
 }
 
 HRESULT RemoveItem(xmlNodePtr element, AttributeItem item, IXMLDOMNode** removed) {
+  if (const HRESULT hr = CheckWritable(element); com::FAILED(hr)) return hr;
   const FreeCheck check;
   if (removed != nullptr) *removed = WrapItem(element, item);
   if (item.attribute != nullptr) {
@@ -212,6 +215,7 @@ HRESULT RemoveItem(xmlNodePtr element, AttributeItem item, IXMLDOMNode** removed
 HRESULT PutItem(xmlNodePtr element, IXMLDOMNode* item, IXMLDOMNode** replaced) {
   if (replaced != nullptr) *replaced = nullptr;
   if (item == nullptr) return FailNullArgument();
+  if (const HRESULT hr = CheckWritable(element); com::FAILED(hr)) return hr;
   const FreeCheck check;
   if (DeclarationAttribute* declaration = DeclarationOf(item)) return PutDeclaration(element, declaration, replaced);
   xmlNodePtr node = NodeOf(item);

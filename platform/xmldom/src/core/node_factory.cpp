@@ -8,6 +8,7 @@
 #include "core/node_names.h"
 #include "core/proxy.h"
 #include "core/text.h"
+#include "io/entity_content.h"
 #include "shared/implicit_namespace.h"
 
 namespace xmldom::core {
@@ -87,6 +88,27 @@ HRESULT CreateProcessingInstruction(xmlDocPtr doc, std::string_view target, std:
   return S_OK;
 }
 
+namespace {
+
+// A reference to the entity `name`, bound to its declaration when the
+// document has one (its text is then the replacement text).
+HRESULT CreateEntityReference(xmlDocPtr doc, std::string_view name, xmlNodePtr* out) {
+  const std::string owned = Owned(name);
+  if (name.empty() || xmlValidateName(Xml(owned), 0) != 0) {
+    return Fail(E_FAIL, "'" + owned + "' is not a valid entity name");
+  }
+  xmlNodePtr reference = Checked(xmlNewReference(doc, Xml(owned)));
+  if (reference->children != nullptr &&
+      io::EnsureEntityContent(doc, reinterpret_cast<xmlEntityPtr>(reference->children)) == E_OUTOFMEMORY) {
+    xmlFreeNode(reference);
+    throw std::bad_alloc();
+  }
+  *out = reference;
+  return S_OK;
+}
+
+}  // namespace
+
 HRESULT CreateNodeOfType(xmlDocPtr doc, int type, std::string_view name, std::string_view uri,
                          IXMLDOMNode** out) {
   xmlNodePtr node = nullptr;
@@ -111,6 +133,9 @@ HRESULT CreateNodeOfType(xmlDocPtr doc, int type, std::string_view name, std::st
       break;
     case NODE_DOCUMENT_FRAGMENT:
       node = Checked(xmlNewDocFragment(doc));
+      break;
+    case NODE_ENTITY_REFERENCE:
+      if (const HRESULT hr = CreateEntityReference(doc, name, &node); com::FAILED(hr)) return hr;
       break;
     default:
       return Fail(E_INVALIDARG, "createNode cannot create nodes of type " + std::to_string(type));

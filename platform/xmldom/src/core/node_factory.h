@@ -17,7 +17,7 @@ HRESULT CreateElement(xmlDocPtr doc, std::string_view qname, std::string_view ur
 // attributes. *out gets the new object (one reference).
 HRESULT CreateAttribute(xmlDocPtr doc, std::string_view qname, std::string_view uri, IXMLDOMNode** out);
 
-// Any node of the DOM types 1, 2, 3, 4, 7, 8 and 11.
+// Any node of the DOM types 1, 2, 3, 4, 5, 7, 8 and 11.
 HRESULT CreateNodeOfType(xmlDocPtr doc, int type, std::string_view name, std::string_view uri,
                          IXMLDOMNode** out);
 

@@ -5,6 +5,7 @@
 #include "core/doc_state.h"
 #include "core/failure.h"
 #include "core/proxy.h"
+#include "core/shown_children.h"
 
 namespace xmldom::core {
 namespace {
@@ -67,10 +68,7 @@ class ChildList final : public ListObject {
  private:
   ~ChildList() override { owner_->Release(); }
 
-  xmlNodePtr First() const noexcept {
-    if (parent_->type == XML_ENTITY_REF_NODE || parent_->type == XML_ATTRIBUTE_NODE) return nullptr;
-    return parent_->children;
-  }
+  xmlNodePtr First() const noexcept { return ShownFirstChild(parent_); }
   std::uint64_t Revision() const noexcept { return StateOf(parent_)->revision; }
   bool LengthValid() const noexcept { return length_ >= 0 && length_doc_ == parent_->doc && length_revision_ == Revision(); }
 

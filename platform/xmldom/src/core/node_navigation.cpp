@@ -4,15 +4,10 @@
 #include "core/node_list.h"
 #include "core/node_ops.h"
 #include "core/proxy.h"
+#include "core/shown_children.h"
 
 namespace xmldom::core {
 namespace {
-
-// Entity references' children belong to their declaration and attributes'
-// text children are their value: neither is handed out as nodes.
-bool ExposesChildren(const xmlNode* node) noexcept {
-  return node->type != XML_ENTITY_REF_NODE && node->type != XML_ATTRIBUTE_NODE && node->type != XML_DTD_NODE;
-}
 
 bool HasSiblings(const xmlNode* node) noexcept { return node->type != XML_ATTRIBUTE_NODE && node->type != XML_DOCUMENT_NODE; }
 
@@ -28,13 +23,13 @@ HRESULT GetParentNode(const xmlNode* node, IXMLDOMNode** out) {
 HRESULT GetFirstChild(const xmlNode* node, IXMLDOMNode** out) {
   if (out == nullptr) return FailNullOut();
   *out = nullptr;
-  return ReturnNode(ExposesChildren(node) ? node->children : nullptr, out);
+  return ReturnNode(ShownFirstChild(node), out);
 }
 
 HRESULT GetLastChild(const xmlNode* node, IXMLDOMNode** out) {
   if (out == nullptr) return FailNullOut();
   *out = nullptr;
-  return ReturnNode(ExposesChildren(node) ? node->last : nullptr, out);
+  return ReturnNode(ShownLastChild(node), out);
 }
 
 HRESULT GetPreviousSibling(const xmlNode* node, IXMLDOMNode** out) {
@@ -75,7 +70,7 @@ HRESULT GetOwnerDocument(const xmlNode* node, IXMLDOMDocument2** out) {
 
 HRESULT HasChildNodes(const xmlNode* node, bool* out) {
   if (out == nullptr) return FailNullOut();
-  *out = ExposesChildren(node) && node->children != nullptr;
+  *out = ShownFirstChild(node) != nullptr;
   return *out ? S_OK : S_FALSE;
 }
 

@@ -1,5 +1,7 @@
 #include "core/node_text.h"
 
+#include <libxml/entities.h>
+
 #include <new>
 #include <string>
 
@@ -23,12 +25,20 @@ void AppendNodeText(const xmlNode* node, std::string& out, int depth) {
     case XML_DOCUMENT_FRAG_NODE:
       AppendChildrenText(node->children, out, depth);
       break;
-    case XML_ENTITY_REF_NODE:
+    case XML_ENTITY_REF_NODE: {
       // children points to the entity declaration, whose children are the
-      // parsed replacement. Entity loops are refused by the parser; the
-      // depth bound guards against a tree built otherwise.
-      if (node->children != nullptr && depth < 64) AppendChildrenText(node->children->children, out, depth + 1);
+      // parsed replacement (a predefined entity has only its text). Entity
+      // loops are refused by the parser; the depth bound guards against a
+      // tree built otherwise.
+      const auto* entity = reinterpret_cast<const xmlEntity*>(node->children);
+      if (entity == nullptr || depth >= 64) break;
+      if (entity->etype == XML_INTERNAL_PREDEFINED_ENTITY) {
+        out += View(entity->content);
+      } else {
+        AppendChildrenText(entity->children, out, depth + 1);
+      }
       break;
+    }
     default:
       break;
   }

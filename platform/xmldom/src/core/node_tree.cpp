@@ -12,6 +12,7 @@
 #include "core/node_copy.h"
 #include "core/node_ops.h"
 #include "core/proxy.h"
+#include "core/shown_children.h"
 #include "core/tree_link.h"
 
 namespace xmldom::core {
@@ -131,6 +132,8 @@ HRESULT Insert(xmlNodePtr parent, IXMLDOMNode* new_child, xmlNodePtr before, IXM
   if (out != nullptr) *out = nullptr;
   xmlNodePtr node = nullptr;
   if (const HRESULT hr = ChildArgument(new_child, &node); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = CheckWritable(parent); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = CheckWritable(node); com::FAILED(hr)) return hr;
   if (const HRESULT hr = CheckChild(parent, node, nullptr); com::FAILED(hr)) return hr;
   if (node != before) {
     const FreeCheck check;
@@ -174,8 +177,10 @@ HRESULT ReplaceChild(xmlNodePtr parent, IXMLDOMNode* new_child, IXMLDOMNode* old
   xmlNodePtr node = nullptr;
   xmlNodePtr old = nullptr;
   if (old_child == nullptr) return FailNullArgument();
+  if (const HRESULT hr = CheckWritable(parent); com::FAILED(hr)) return hr;
   if (const HRESULT hr = ReferenceChild(parent, old_child, &old); com::FAILED(hr)) return hr;
   if (const HRESULT hr = ChildArgument(new_child, &node); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = CheckWritable(node); com::FAILED(hr)) return hr;
   if (const HRESULT hr = CheckChild(parent, node, old); com::FAILED(hr)) return hr;
   if (node != old) {
     const FreeCheck check;
@@ -192,6 +197,7 @@ HRESULT ReplaceChild(xmlNodePtr parent, IXMLDOMNode* new_child, IXMLDOMNode* old
 HRESULT RemoveChild(xmlNodePtr parent, IXMLDOMNode* child, IXMLDOMNode** out) {
   if (out != nullptr) *out = nullptr;
   if (child == nullptr) return FailNullArgument();
+  if (const HRESULT hr = CheckWritable(parent); com::FAILED(hr)) return hr;
   xmlNodePtr node = nullptr;
   if (const HRESULT hr = ReferenceChild(parent, child, &node); com::FAILED(hr)) return hr;
   if (node->type == XML_DTD_NODE) return Fail(E_FAIL, "The document type node cannot be removed");

@@ -6,6 +6,7 @@
 #include "core/node_names.h"
 #include "core/node_ops.h"
 #include "core/node_text.h"
+#include "core/shown_children.h"
 #include "core/text.h"
 
 namespace xmldom::core {
@@ -96,6 +97,7 @@ HRESULT GetNodeValue(const xmlNode* node, BString* out) {
 HRESULT PutNodeValue(xmlNodePtr node, const BString& value) {
   std::string text;
   if (const HRESULT hr = ToUtf8(value, text); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = CheckWritable(node); com::FAILED(hr)) return hr;
   const FreeCheck check;
   if (node->type == XML_ATTRIBUTE_NODE) {
     SetAttributeValue(reinterpret_cast<xmlAttrPtr>(node), text);
@@ -156,6 +158,7 @@ HRESULT PutText(xmlNodePtr node, const BString& text) {
     case XML_DOCUMENT_FRAG_NODE: {
       std::string utf8;
       if (const HRESULT hr = ToUtf8(text, utf8); com::FAILED(hr)) return hr;
+      if (const HRESULT hr = CheckWritable(node); com::FAILED(hr)) return hr;
       const FreeCheck check;
       ReplaceContentWithText(node, utf8);
       TreeChanged(node->doc);

@@ -1,0 +1,48 @@
+#include "core/shown_children.h"
+
+namespace xmldom::core {
+namespace {
+
+// The declaration an entity reference stands for, when it is declared.
+const xmlNode* EntityOf(const xmlNode* reference) noexcept {
+  const xmlNode* entity = reference->children;
+  return entity != nullptr && entity->type == XML_ENTITY_DECL ? entity : nullptr;
+}
+
+const xmlNode* ChildOwner(const xmlNode* node) noexcept {
+  switch (node->type) {
+    case XML_ENTITY_REF_NODE:
+      return EntityOf(node);
+    case XML_ATTRIBUTE_NODE:
+    case XML_DTD_NODE:
+      return nullptr;
+    default:
+      return node;
+  }
+}
+
+}  // namespace
+
+xmlNodePtr ShownFirstChild(const xmlNode* node) noexcept {
+  const xmlNode* owner = ChildOwner(node);
+  return owner != nullptr ? owner->children : nullptr;
+}
+
+xmlNodePtr ShownLastChild(const xmlNode* node) noexcept {
+  const xmlNode* owner = ChildOwner(node);
+  return owner != nullptr ? owner->last : nullptr;
+}
+
+bool IsEntityContent(const xmlNode* node) noexcept {
+  for (const xmlNode* n = node->parent; n != nullptr; n = n->parent) {
+    if (n->type == XML_ENTITY_DECL) return true;
+  }
+  return false;
+}
+
+HRESULT CheckWritable(const xmlNode* node) {
+  if (!IsEntityContent(node)) return S_OK;
+  return Fail(E_FAIL, "The node belongs to the replacement text of an entity and cannot be changed");
+}
+
+}  // namespace xmldom::core
