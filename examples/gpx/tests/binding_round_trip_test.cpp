@@ -295,7 +295,12 @@ TEST(BindingRoundTrip, SavedDocumentDeclaresTheGpxNamespaceAsDefault) {
   gpx::gpxType built = BuildDocument();
   const std::string xml = doc.SaveToString(built);
   EXPECT_NE(xml.find("<gpx "), std::string::npos) << xml.substr(0, 300);
-  EXPECT_NE(xml.find("xmlns=\"http://www.topografix.com/GPX/1/1\""), std::string::npos) << xml.substr(0, 300);
+  // Declared once, on the root: nested elements built in the scratch document
+  // must not each carry their own declaration.
+  const std::string declaration = "xmlns=\"http://www.topografix.com/GPX/1/1\"";
+  const std::size_t first = xml.find(declaration);
+  EXPECT_NE(first, std::string::npos) << xml.substr(0, 300);
+  EXPECT_EQ(xml.find(declaration, first + 1), std::string::npos) << xml.substr(0, 600);
   EXPECT_NE(xml.find("xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 "
                      "http://www.topografix.com/GPX/1/1/gpx.xsd\""),
             std::string::npos)

@@ -23,7 +23,12 @@ struct ToolContext {
   std::ostream& err;
   std::filesystem::path resources;
   bool errIsTerminal = false;
+  // When set, files below it are named relative to it in the output.
+  std::filesystem::path shownRelativeTo = {};
 };
+
+// How the output names `path`.
+std::string ShownPath(const ToolContext& context, const std::string& path);
 
 // --- stats ---------------------------------------------------------------
 GpxStats StatsOfFile(const std::string& path);

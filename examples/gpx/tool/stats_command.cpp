@@ -13,7 +13,7 @@ int StatsCommand(ToolContext& context, const std::vector<std::string>& files) {
   int exitCode = kExitOk;
   for (const std::string& path : files) {
     try {
-      PrintStats(context.out, path, StatsOfFile(path));
+      PrintStats(context.out, ShownPath(context, path), StatsOfFile(path));
     } catch (...) {
       context.err << "gpx-tool: stats: " << DescribeCurrentException() << "\n";
       exitCode = kExitFailed;

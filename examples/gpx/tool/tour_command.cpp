@@ -48,8 +48,10 @@ void ShowFirstLines(ToolContext& context, const std::string& text, int count) {
 
 }  // namespace
 
-int TourCommand(ToolContext& context, const std::filesystem::path& dataDirectory) {
-  context.out << "A tour of the GPX binding on the files in " << dataDirectory.string() << "\n";
+int TourCommand(ToolContext& tourContext, const std::filesystem::path& dataDirectory) {
+  tourContext.out << "A tour of the GPX binding on the files in " << dataDirectory.string() << "\n";
+  ToolContext context = tourContext;
+  context.shownRelativeTo = dataDirectory;
 
   Heading(context, "stats");
   const int statsExit = StatsCommand(context, PathsIn(dataDirectory, kParsingSamples));
@@ -66,7 +68,7 @@ int TourCommand(ToolContext& context, const std::filesystem::path& dataDirectory
   const int buildExit = BuildCommand(context, built, options);
 
   const std::string csvSource = (dataDirectory / "aug16-tracks.gpx").string();
-  Heading(context, "csv " + csvSource);
+  Heading(context, "csv " + ShownPath(context, csvSource));
   ShowFirstLines(context, GpxToCsv(csvSource, DefaultStylesheet(context.resources)), kCsvLinesShown);
 
   return statsExit == kExitOk && buildExit == kExitOk ? kExitOk : kExitFailed;

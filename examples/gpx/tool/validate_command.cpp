@@ -37,16 +37,17 @@ int ValidateCommand(ToolContext& context, const std::vector<std::string>& files)
   for (const std::string& path : files) {
     try {
       const ValidationReport report = ValidateFile(path);
+      const std::string shown = ShownPath(context, path);
       switch (report.validity) {
         case EValidity::Valid:
-          context.out << path << ": valid\n";
+          context.out << shown << ": valid\n";
           break;
         case EValidity::Invalid:
-          context.out << path << ": invalid: " << report.reason << "\n";
+          context.out << shown << ": invalid: " << report.reason << "\n";
           exitCode = kExitFailed;
           break;
         case EValidity::Unreadable:
-          context.out << path << ": does not parse: " << report.reason << "\n";
+          context.out << shown << ": does not parse: " << report.reason << "\n";
           exitCode = kExitFailed;
           break;
       }

@@ -1,0 +1,15 @@
+#include "tool/commands.h"
+
+namespace gpxtool {
+
+std::string ShownPath(const ToolContext& context, const std::string& path) {
+  if (context.shownRelativeTo.empty()) {
+    return path;
+  }
+  const std::filesystem::path relative =
+      std::filesystem::path(path).lexically_relative(context.shownRelativeTo);
+  const bool below = !relative.empty() && *relative.begin() != "..";
+  return below ? relative.string() : path;
+}
+
+}  // namespace gpxtool
