@@ -265,6 +265,51 @@ TEST(NCNames, AsciiNamesAreJudgedLikeLibxml2) {
   }
 }
 
+// Beyond ASCII, names follow the parser's (fifth edition) rules, so that
+// every name a loaded document holds can be looked up.
+struct NameCase {
+  const char* name;
+  bool valid;
+};
+
+class NonAsciiNCNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NonAsciiNCNames, FollowTheParsersRules) {
+  EXPECT_EQ(IsNCName(GetParam().name), GetParam().valid) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NonAsciiNCNames,
+                         ::testing::Values(NameCase{"\xC3\xA9t\xC3\xA9", true},  // été
+                                           NameCase{"a\xEF\xBB\xBF", true},      // U+FEFF inside
+                                           NameCase{"\xF0\x90\x80\x80", true},   // U+10000
+                                           NameCase{"a\xC2\xB7", true},          // middle dot inside
+                                           NameCase{"\xC2\xB7"
+                                                    "a",
+                                                    false},               // middle dot first
+                                           NameCase{"a\xC3\x97", false},  // multiplication sign
+                                           NameCase{"\xCC\x80"
+                                                    "a",
+                                                    false},                    // combining mark first
+                                           NameCase{"a\xC3", false},           // truncated sequence
+                                           NameCase{"a\xC0\x80", false},       // overlong
+                                           NameCase{"a\xED\xA0\x80", false}),  // surrogate
+                         [](const ::testing::TestParamInfo<NameCase>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
+
+// A name the parser accepts but libxml2's XPath refuses is still found.
+TEST(FastPathEdges, ParserAcceptedNamesAreSelectable) {
+  DocPtr doc = ParseXml("<r><a\xEF\xBB\xBF/><b/><a\xEF\xBB\xBF/></r>");
+  ASSERT_NE(doc, nullptr);
+  xmlNodePtr root = xmlDocGetRootElement(doc.get());
+  SelectionCache cache;
+  std::vector<xmlNodePtr> nodes;
+  std::string error;
+  const SelectionRequest request{root, "a\xEF\xBB\xBF", {}};
+  ASSERT_EQ(SelectAll(request, cache, nodes, error), com::S_OK) << error;
+  EXPECT_EQ(nodes.size(), 2U);
+}
+
 // The fast path and the engine also agree on forms the engine must judge
 // itself, so that a recognised query never succeeds where the engine fails.
 TEST(FastPathEdges, NonRecognisedVariantsStillEvaluate) {
