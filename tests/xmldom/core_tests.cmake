@@ -7,4 +7,5 @@ list(APPEND XMLDOM_CORE_TESTS
   core_node_test.cpp
   core_roundtrip_property_test.cpp
   core_tree_test.cpp
+  core_xml_declaration_test.cpp
 )

@@ -222,6 +222,7 @@ HRESULT PutItem(xmlNodePtr element, IXMLDOMNode* item, IXMLDOMNode** replaced) {
   if (node == nullptr || node->type != XML_ATTRIBUTE_NODE) {
     return Fail(E_INVALIDARG, "Only attribute nodes can be added to an attribute map");
   }
+  if (const HRESULT hr = CheckWritable(node); com::FAILED(hr)) return hr;
   auto* attribute = reinterpret_cast<xmlAttrPtr>(node);
   if (attribute->parent == element) return S_OK;
   if (attribute->parent != nullptr) {

@@ -1,5 +1,6 @@
 // Moving around the tree: parent, children, siblings, attributes, owner.
 #include "core/attribute_map.h"
+#include "core/declaration_map.h"
 #include "core/document.h"
 #include "core/node_list.h"
 #include "core/node_ops.h"
@@ -53,6 +54,10 @@ HRESULT GetChildNodes(IXMLDOMNode* self, xmlNodePtr node, IXMLDOMNodeList** out)
 HRESULT GetAttributes(IXMLDOMNode* self, xmlNodePtr node, IXMLDOMNamedNodeMap** out) {
   if (out == nullptr) return FailNullOut();
   *out = nullptr;
+  if (IsXmlDeclaration(node)) {
+    *out = NewDeclarationMap(self, node);
+    return S_OK;
+  }
   if (node->type != XML_ELEMENT_NODE) return S_FALSE;
   *out = NewAttributeMap(self, node);
   return S_OK;

@@ -1,5 +1,7 @@
 #include "core/shown_children.h"
 
+#include "core/declaration_map.h"
+
 namespace xmldom::core {
 namespace {
 
@@ -41,6 +43,9 @@ bool IsEntityContent(const xmlNode* node) noexcept {
 }
 
 HRESULT CheckWritable(const xmlNode* node) {
+  if (IsPseudoAttribute(node)) {
+    return Fail(E_FAIL, "A pseudo-attribute of the XML declaration cannot be changed or placed on an element");
+  }
   if (!IsEntityContent(node)) return S_OK;
   return Fail(E_FAIL, "The node belongs to the replacement text of an entity and cannot be changed");
 }

@@ -19,7 +19,8 @@ xmlNodePtr ShownLastChild(const xmlNode* node) noexcept;
 // of an element there).
 bool IsEntityContent(const xmlNode* node) noexcept;
 
-// Fails with a description when `node` is entity content.
+// Fails with a description when `node` is entity content or a
+// pseudo-attribute of the XML declaration.
 HRESULT CheckWritable(const xmlNode* node);
 
 }  // namespace xmldom::core

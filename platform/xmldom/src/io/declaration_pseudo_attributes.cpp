@@ -49,6 +49,14 @@ bool IsUtf16(std::string_view encoding) {
 
 }  // namespace
 
+std::vector<PseudoAttributePair> PseudoAttributes(std::string_view content) {
+  std::vector<PseudoAttributePair> pairs;
+  const auto attributes = Split(content);
+  if (!attributes) return pairs;
+  for (const PseudoAttribute& attribute : *attributes) pairs.push_back({attribute.name, attribute.value});
+  return pairs;
+}
+
 std::optional<std::string> PseudoAttributeValue(std::string_view content, std::string_view name) {
   const auto attributes = Split(content);
   if (!attributes) return std::nullopt;

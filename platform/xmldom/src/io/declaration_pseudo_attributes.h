@@ -5,8 +5,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace xmldom::io {
+
+struct PseudoAttributePair {
+  std::string_view name;
+  std::string_view value;
+};
+
+// The pseudo-attributes in the order written; empty when the content is not
+// a list of them. The views point into `content`.
+std::vector<PseudoAttributePair> PseudoAttributes(std::string_view content);
 
 // The value of pseudo-attribute `name`, or nullopt when the content has none.
 std::optional<std::string> PseudoAttributeValue(std::string_view content, std::string_view name);
