@@ -153,10 +153,24 @@ class RandomEditor {
     target->insertBefore(fragment.get(), before, out.Receive());
   }
 
+  // An attribute's text child joins the pool: later steps move it, write
+  // the attribute's value over it or drop the attribute while it is held.
+  void HoldAttributeText(const IXMLDOMElementPtr& target) {
+    IXMLDOMNamedNodeMapPtr attributes;
+    target->get_attributes(attributes.Receive());
+    std::int32_t length = 0;
+    attributes->get_length(&length);
+    if (length == 0) return;
+    IXMLDOMNodePtr attribute;
+    attributes->get_item(Pick(length), attribute.Receive());
+    IXMLDOMNodePtr text;
+    if (attribute->get_firstChild(text.Receive()) == com::S_OK) pool_.push_back(text);
+  }
+
   void Step() {
     IXMLDOMElementPtr target = AnyElement();
     IXMLDOMNodePtr out;
-    switch (Pick(16)) {
+    switch (Pick(17)) {
       case 0:
       case 1:
         pool_.push_back(NewNode(AnyDocument()));
@@ -216,6 +230,9 @@ class RandomEditor {
         break;
       case 14:
         InsertFragment(target);
+        break;
+      case 15:
+        HoldAttributeText(target);
         break;
       default:
         // The document's last reference goes; its nodes in the pool keep it.

@@ -8,6 +8,7 @@
 #include "core/declaration_attribute.h"
 #include "core/doc_state.h"
 #include "core/free_check.h"
+#include "core/lifetime.h"
 #include "core/namespaces.h"
 #include "core/node_factory.h"
 #include "core/node_names.h"
@@ -60,7 +61,7 @@ xmlAttrPtr SameAttribute(const xmlNode* element, const xmlAttr* attribute) {
 void DropAttribute(xmlAttrPtr attribute) {
   xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(attribute));
   DetachAttributeNamespace(attribute);
-  if (attribute->_private == nullptr) xmlFreeProp(attribute);
+  if (!SubtreeHasProxy(reinterpret_cast<xmlNodePtr>(attribute))) xmlFreeProp(attribute);
 }
 
 HRESULT SetDeclaration(xmlNodePtr element, std::string_view prefix, std::string_view href, xmlNsPtr* out) {

@@ -7,9 +7,19 @@ bool IsDocument(const xmlNode* node) noexcept {
   return node->type == XML_DOCUMENT_NODE || node->type == XML_HTML_DOCUMENT_NODE;
 }
 
+// An attribute's children are text and entity references (whose own
+// children belong to the entity): one level to look at.
+bool AttributeHasProxy(const xmlAttr* attribute) noexcept {
+  if (attribute->_private != nullptr) return true;
+  for (const xmlNode* c = attribute->children; c != nullptr; c = c->next) {
+    if (c->_private != nullptr) return true;
+  }
+  return false;
+}
+
 bool AttributesHaveProxy(const xmlNode* element) noexcept {
   for (const xmlAttr* a = element->properties; a != nullptr; a = a->next) {
-    if (a->_private != nullptr) return true;
+    if (AttributeHasProxy(a)) return true;
   }
   return false;
 }
@@ -20,8 +30,7 @@ bool HasOwnProxy(const xmlNode* node) noexcept {
 }
 
 bool DescendInto(const xmlNode* node) noexcept {
-  return node->children != nullptr && node->type != XML_ENTITY_REF_NODE && node->type != XML_ATTRIBUTE_NODE &&
-         node->type != XML_DTD_NODE;
+  return node->children != nullptr && node->type != XML_ENTITY_REF_NODE && node->type != XML_DTD_NODE;
 }
 
 }  // namespace

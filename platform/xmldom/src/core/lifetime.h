@@ -11,9 +11,9 @@
 
 namespace xmldom::core {
 
-// True when `top` or any node below it (attributes included; entity
-// references' children belong to their declaration and are not looked at)
-// has a proxy.
+// True when `top` or any node below it (attributes and their text children
+// included; entity references' children belong to their declaration and are
+// not looked at) has a proxy.
 bool SubtreeHasProxy(const xmlNode* top) noexcept;
 
 // Frees the detached subtree that holds `node` when nothing in it has a

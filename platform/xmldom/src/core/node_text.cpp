@@ -74,10 +74,13 @@ std::string AttributeValue(const xmlAttr* attribute) {
 
 void SetAttributeValue(xmlAttrPtr attribute, std::string_view value) {
   xmlNodePtr text = NewText(attribute->doc, value);
-  // An attribute's children are never handed out, so they can go.
-  xmlFreeNodeList(attribute->children);
-  attribute->children = nullptr;
-  attribute->last = nullptr;
+  // Old text children someone holds stay alive, detached.
+  xmlNodePtr child = attribute->children;
+  while (child != nullptr) {
+    xmlNodePtr next = child->next;
+    UnlinkAndDiscard(child);
+    child = next;
+  }
   LinkChild(reinterpret_cast<xmlNodePtr>(attribute), text, nullptr);
 }
 

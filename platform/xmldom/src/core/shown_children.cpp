@@ -15,7 +15,6 @@ const xmlNode* ChildOwner(const xmlNode* node) noexcept {
   switch (node->type) {
     case XML_ENTITY_REF_NODE:
       return EntityOf(node);
-    case XML_ATTRIBUTE_NODE:
     case XML_DTD_NODE:
       return nullptr;
     default:
@@ -43,7 +42,7 @@ bool IsEntityContent(const xmlNode* node) noexcept {
 }
 
 HRESULT CheckWritable(const xmlNode* node) {
-  if (IsPseudoAttribute(node)) {
+  if (IsPseudoAttribute(node) || (node->parent != nullptr && IsPseudoAttribute(node->parent))) {
     return Fail(E_FAIL, "A pseudo-attribute of the XML declaration cannot be changed or placed on an element");
   }
   if (!IsEntityContent(node)) return S_OK;

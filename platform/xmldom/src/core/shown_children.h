@@ -1,9 +1,9 @@
 // The children the DOM shows for a node. An entity reference shows the
 // content of its entity declaration: nodes owned by the declaration and
 // shared by every reference to it, so they are read-only (never moved,
-// changed, unlinked or freed through the DOM). An attribute's text children
-// are its value and a document type's declarations are not nodes of the DOM:
-// neither shows children.
+// changed, unlinked or freed through the DOM). An attribute shows its value's
+// text (and entity reference) nodes. A document type's declarations are not
+// nodes of the DOM: it shows no children.
 #pragma once
 
 #include <libxml/tree.h>
