@@ -25,9 +25,9 @@ std::int32_t AttributeCount(IXMLDOMNode* node) {
 
 struct MoveCase {
   const char* name;
-  const char* target;                                         // the document moved into
+  const char* target;                                       // the document moved into
   IXMLDOMNodePtr (*build)(const IXMLDOMDocument2Ptr& doc);  // the detached node moved
-  const char* xml;                                            // the target's root afterwards
+  const char* xml;                                          // the target's root afterwards
 };
 void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 

@@ -48,18 +48,22 @@ TEST_P(NodeProperties, AsTheDomReportsThem) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, NodeProperties,
     ::testing::Values(
-        PropertyCase{"element_mixed", "<r>a<e>b</e><!--c--><?pi d?><![CDATA[e]]></r>", "/r", "r", "r", nullptr, nullptr, "element",
-                     "abe"},
-        PropertyCase{"prefixed_element", "<p:r xmlns:p='urn:p'/>", "/p:r", "p:r", "r", "urn:p", "p", "element", ""},
-        PropertyCase{"default_namespace_element", "<r xmlns='urn:d'/>", "/d:r", "r", "r", "urn:d", nullptr, "element", ""},
+        PropertyCase{"element_mixed", "<r>a<e>b</e><!--c--><?pi d?><![CDATA[e]]></r>", "/r", "r", "r",
+                     nullptr, nullptr, "element", "abe"},
+        PropertyCase{"prefixed_element", "<p:r xmlns:p='urn:p'/>", "/p:r", "p:r", "r", "urn:p", "p",
+                     "element", ""},
+        PropertyCase{"default_namespace_element", "<r xmlns='urn:d'/>", "/d:r", "r", "r", "urn:d", nullptr,
+                     "element", ""},
         PropertyCase{"attribute", "<r a='1'/>", "/r/@a", "a", "a", nullptr, nullptr, "attribute", "1"},
-        PropertyCase{"prefixed_attribute", "<r xmlns:p='urn:p' p:a='2'/>", "/r/@p:a", "p:a", "a", "urn:p", "p", "attribute", "2"},
+        PropertyCase{"prefixed_attribute", "<r xmlns:p='urn:p' p:a='2'/>", "/r/@p:a", "p:a", "a", "urn:p",
+                     "p", "attribute", "2"},
         PropertyCase{"text", "<r>t</r>", "/r/text()", "#text", nullptr, nullptr, nullptr, "text", "t"},
-        PropertyCase{"cdata", "<r><![CDATA[c]]></r>", "/r/text()", "#cdata-section", nullptr, nullptr, nullptr,
-                     "cdatasection", "c"},
-        PropertyCase{"comment", "<r><!--c--></r>", "/r/comment()", "#comment", nullptr, nullptr, nullptr, "comment", "c"},
-        PropertyCase{"processing_instruction", "<r><?tg data?></r>", "/r/processing-instruction()", "tg", "tg", nullptr, nullptr,
-                     "processinginstruction", "data"},
+        PropertyCase{"cdata", "<r><![CDATA[c]]></r>", "/r/text()", "#cdata-section", nullptr, nullptr,
+                     nullptr, "cdatasection", "c"},
+        PropertyCase{"comment", "<r><!--c--></r>", "/r/comment()", "#comment", nullptr, nullptr, nullptr,
+                     "comment", "c"},
+        PropertyCase{"processing_instruction", "<r><?tg data?></r>", "/r/processing-instruction()", "tg",
+                     "tg", nullptr, nullptr, "processinginstruction", "data"},
         PropertyCase{"document", "<r/>", "/", "#document", nullptr, nullptr, nullptr, "document", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -81,8 +85,9 @@ TEST(NodeObjects, FragmentAndDeclarationAttributes) {
   EXPECT_EQ(Absentable(declaration.get(), &IXMLDOMNode::get_namespaceURI), "http://www.w3.org/2000/xmlns/");
   EXPECT_EQ(NodeText(declaration.get()), "urn:p");
   IXMLDOMNodePtr by_qualified;
-  ASSERT_EQ(attributes->getQualifiedItem(B("xmlns"), B("http://www.w3.org/2000/xmlns/"), by_qualified.Receive()),
-            com::S_OK);
+  ASSERT_EQ(
+      attributes->getQualifiedItem(B("xmlns"), B("http://www.w3.org/2000/xmlns/"), by_qualified.Receive()),
+      com::S_OK);
   EXPECT_EQ(NodeText(by_qualified.get()), "urn:d");
   // An ordinary lookup without namespace never finds a declaration.
   IXMLDOMNodePtr none;
@@ -220,49 +225,49 @@ TEST_P(TreeFailures, FailWithADescription) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TreeFailures,
-    ::testing::Values(
-        FailureCase{"SecondRoot", com::E_FAIL,
-                    [](const IXMLDOMDocument2Ptr& doc) {
-                      IXMLDOMNodePtr out;
-                      return doc->appendChild(Element(doc, "second").get(), out.Receive());
-                    }},
-        FailureCase{"IntoOwnDescendant", com::E_FAIL,
-                    [](const IXMLDOMDocument2Ptr& doc) {
-                      IXMLDOMNodePtr out;
-                      return Select(doc.get(), "/r/c")->appendChild(Root(doc).get(), out.Receive());
-                    }},
-        FailureCase{"TextAtTopLevel", com::E_FAIL,
-                    [](const IXMLDOMDocument2Ptr& doc) {
-                      IXMLDOMTextPtr text;
-                      doc->createTextNode(B("x"), text.Receive());
-                      IXMLDOMNodePtr out;
-                      return doc->appendChild(text.get(), out.Receive());
-                    }},
-        FailureCase{"InvalidName", com::E_FAIL,
-                    [](const IXMLDOMDocument2Ptr& doc) {
-                      IXMLDOMElementPtr out;
-                      return doc->createElement(B("a b"), out.Receive());
-                    }},
-        FailureCase{"ReferenceNotAChild", com::E_INVALIDARG,
-                    [](const IXMLDOMDocument2Ptr& doc) {
-                      IXMLDOMNodePtr out;
-                      IXMLDOMElementPtr stranger = Element(doc, "s");
-                      return Root(doc)->insertBefore(Element(doc, "n").get(),
-                                                     Variant(static_cast<com::IUnknown*>(stranger.get())),
-                                                     out.Receive());
-                    }},
-        FailureCase{"AttributeAsChild", com::E_FAIL,
-                    [](const IXMLDOMDocument2Ptr& doc) {
-                      IXMLDOMAttributePtr attribute;
-                      doc->createAttribute(B("a"), attribute.Receive());
-                      IXMLDOMNodePtr out;
-                      return Root(doc)->appendChild(attribute.get(), out.Receive());
-                    }},
-        FailureCase{"NullChild", com::E_INVALIDARG,
-                    [](const IXMLDOMDocument2Ptr& doc) {
-                      IXMLDOMNodePtr out;
-                      return Root(doc)->appendChild(nullptr, out.Receive());
-                    }}),
+    ::testing::Values(FailureCase{"SecondRoot", com::E_FAIL,
+                                  [](const IXMLDOMDocument2Ptr& doc) {
+                                    IXMLDOMNodePtr out;
+                                    return doc->appendChild(Element(doc, "second").get(), out.Receive());
+                                  }},
+                      FailureCase{
+                          "IntoOwnDescendant", com::E_FAIL,
+                          [](const IXMLDOMDocument2Ptr& doc) {
+                            IXMLDOMNodePtr out;
+                            return Select(doc.get(), "/r/c")->appendChild(Root(doc).get(), out.Receive());
+                          }},
+                      FailureCase{"TextAtTopLevel", com::E_FAIL,
+                                  [](const IXMLDOMDocument2Ptr& doc) {
+                                    IXMLDOMTextPtr text;
+                                    doc->createTextNode(B("x"), text.Receive());
+                                    IXMLDOMNodePtr out;
+                                    return doc->appendChild(text.get(), out.Receive());
+                                  }},
+                      FailureCase{"InvalidName", com::E_FAIL,
+                                  [](const IXMLDOMDocument2Ptr& doc) {
+                                    IXMLDOMElementPtr out;
+                                    return doc->createElement(B("a b"), out.Receive());
+                                  }},
+                      FailureCase{"ReferenceNotAChild", com::E_INVALIDARG,
+                                  [](const IXMLDOMDocument2Ptr& doc) {
+                                    IXMLDOMNodePtr out;
+                                    IXMLDOMElementPtr stranger = Element(doc, "s");
+                                    return Root(doc)->insertBefore(
+                                        Element(doc, "n").get(),
+                                        Variant(static_cast<com::IUnknown*>(stranger.get())), out.Receive());
+                                  }},
+                      FailureCase{"AttributeAsChild", com::E_FAIL,
+                                  [](const IXMLDOMDocument2Ptr& doc) {
+                                    IXMLDOMAttributePtr attribute;
+                                    doc->createAttribute(B("a"), attribute.Receive());
+                                    IXMLDOMNodePtr out;
+                                    return Root(doc)->appendChild(attribute.get(), out.Receive());
+                                  }},
+                      FailureCase{"NullChild", com::E_INVALIDARG,
+                                  [](const IXMLDOMDocument2Ptr& doc) {
+                                    IXMLDOMNodePtr out;
+                                    return Root(doc)->appendChild(nullptr, out.Receive());
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

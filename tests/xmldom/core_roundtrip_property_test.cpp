@@ -19,8 +19,8 @@ struct Namespace {
   const char* uri;
 };
 // A prefix bound to two URIs and a default namespace make shadowing likely.
-constexpr std::array<Namespace, 6> kNamespaces{{
-    {"", ""}, {"", "urn:d"}, {"a", "urn:a"}, {"a", "urn:a2"}, {"b", "urn:b"}, {"", "urn:e"}}};
+constexpr std::array<Namespace, 6> kNamespaces{
+    {{"", ""}, {"", "urn:d"}, {"a", "urn:a"}, {"a", "urn:a2"}, {"b", "urn:b"}, {"", "urn:e"}}};
 constexpr std::array<const char*, 4> kNames{"x", "y", "z", "w"};
 
 class RandomEditor {
@@ -111,7 +111,8 @@ class RandomEditor {
   IXMLDOMNodePtr NewDeclaration(const IXMLDOMDocument2Ptr& doc) {
     const Namespace& ns = Any(kNamespaces);
     IXMLDOMAttributePtr declaration;
-    doc->createAttribute(B(ns.prefix[0] != 0 ? std::string("xmlns:") + ns.prefix : "xmlns"), declaration.Receive());
+    doc->createAttribute(B(ns.prefix[0] != 0 ? std::string("xmlns:") + ns.prefix : "xmlns"),
+                         declaration.Receive());
     declaration->put_text(B(ns.uri));
     return declaration;
   }
@@ -182,18 +183,21 @@ class RandomEditor {
       case 4: {
         IXMLDOMNodePtr reference;
         target->get_firstChild(reference.Receive());
-        target->insertBefore(Any(pool_).get(), Variant(static_cast<com::IUnknown*>(reference.get())), out.Receive());
+        target->insertBefore(Any(pool_).get(), Variant(static_cast<com::IUnknown*>(reference.get())),
+                             out.Receive());
         break;
       }
       case 5: {
         IXMLDOMNodePtr old;
-        if (target->get_lastChild(old.Receive()) == com::S_OK) target->replaceChild(Any(pool_).get(), old.get(), out.Receive());
+        if (target->get_lastChild(old.Receive()) == com::S_OK)
+          target->replaceChild(Any(pool_).get(), old.get(), out.Receive());
         if (old) pool_.push_back(old);
         break;
       }
       case 6: {
         IXMLDOMNodePtr child;
-        if (target->get_firstChild(child.Receive()) == com::S_OK) target->removeChild(child.get(), out.Receive());
+        if (target->get_firstChild(child.Receive()) == com::S_OK)
+          target->removeChild(child.get(), out.Receive());
         if (child) pool_.push_back(child);
         break;
       }

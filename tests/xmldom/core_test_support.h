@@ -78,7 +78,8 @@ inline IXMLDOMElementPtr Element(const IXMLDOMDocument2Ptr& doc, std::string_vie
 inline IXMLDOMNodePtr NsNode(const IXMLDOMDocument2Ptr& doc, DOMNodeType type, std::string_view name,
                              std::string_view uri) {
   IXMLDOMNodePtr node;
-  EXPECT_EQ(doc->createNode(Variant(static_cast<std::int16_t>(type)), B(name), B(uri), node.Receive()), com::S_OK);
+  EXPECT_EQ(doc->createNode(Variant(static_cast<std::int16_t>(type)), B(name), B(uri), node.Receive()),
+            com::S_OK);
   return node;
 }
 

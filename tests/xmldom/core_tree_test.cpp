@@ -42,7 +42,8 @@ TEST_P(InsertBefore, PlacesTheNodeBeforeTheReference) {
   IXMLDOMDocument2Ptr doc = Parse("<r><a/><b/><c/></r>");
   IXMLDOMElementPtr root = Root(doc);
   IXMLDOMElementPtr n = Element(doc, "n");
-  const Variant reference = GetParam().before != nullptr ? Ref(Select(root.get(), GetParam().before).get()) : Variant();
+  const Variant reference =
+      GetParam().before != nullptr ? Ref(Select(root.get(), GetParam().before).get()) : Variant();
   IXMLDOMNodePtr out;
   ASSERT_EQ(root->insertBefore(n.get(), reference, out.Receive()), com::S_OK);
   EXPECT_TRUE(com::SameObject(out.get(), n.get()));

@@ -28,12 +28,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RewriteCase{"version_only", "version=\"1.0\"", "version=\"1.0\""},
         RewriteCase{"encoding_dropped", "version=\"1.0\" encoding=\"UTF-8\"", "version=\"1.0\""},
-        RewriteCase{"single_quotes_and_spacing", "version='1.0'  encoding = 'latin1'  standalone='no'", "version='1.0'  standalone='no'"},
+        RewriteCase{"single_quotes_and_spacing", "version='1.0'  encoding = 'latin1'  standalone='no'",
+                    "version='1.0'  standalone='no'"},
         RewriteCase{"encoding_first", "encoding=\"UTF-8\" version=\"1.0\"", "version=\"1.0\""},
         RewriteCase{"encoding_alone", "encoding=\"UTF-8\"", ""},
-        RewriteCase{"utf16_kept", "version=\"1.0\" encoding=\"Utf-16\"", "version=\"1.0\" encoding=\"Utf-16\""},
+        RewriteCase{"utf16_kept", "version=\"1.0\" encoding=\"Utf-16\"",
+                    "version=\"1.0\" encoding=\"Utf-16\""},
         RewriteCase{"utf16le_dropped", "version=\"1.0\" encoding=\"UTF-16LE\"", "version=\"1.0\""},
-        RewriteCase{"not_pseudo_attributes", "not pseudo attributes encoding=\"x\"", "not pseudo attributes encoding=\"x\""},
+        RewriteCase{"not_pseudo_attributes", "not pseudo attributes encoding=\"x\"",
+                    "not pseudo attributes encoding=\"x\""},
         RewriteCase{"unterminated", "version=\"1.0", "version=\"1.0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -53,12 +56,13 @@ TEST_P(IoDeclarationValue, FindsThePseudoAttribute) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IoDeclarationValue,
-    ::testing::Values(ValueCase{"encoding", "version=\"1.0\" encoding=\"ISO-8859-1\"", "encoding", "ISO-8859-1"},
-                      ValueCase{"standalone", "version='1.0' encoding='utf-16' standalone='yes'", "standalone", "yes"},
-                      ValueCase{"absent", "version=\"1.0\"", "encoding", std::nullopt},
-                      ValueCase{"longer_name_only", "version=\"1.0\" xencoding=\"a\"", "encoding", std::nullopt},
-                      ValueCase{"other_quote_inside", "encoding=\"a'b\"", "encoding", "a'b"},
-                      ValueCase{"no_value", "encoding=", "encoding", std::nullopt}),
+    ::testing::Values(
+        ValueCase{"encoding", "version=\"1.0\" encoding=\"ISO-8859-1\"", "encoding", "ISO-8859-1"},
+        ValueCase{"standalone", "version='1.0' encoding='utf-16' standalone='yes'", "standalone", "yes"},
+        ValueCase{"absent", "version=\"1.0\"", "encoding", std::nullopt},
+        ValueCase{"longer_name_only", "version=\"1.0\" xencoding=\"a\"", "encoding", std::nullopt},
+        ValueCase{"other_quote_inside", "encoding=\"a'b\"", "encoding", "a'b"},
+        ValueCase{"no_value", "encoding=", "encoding", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -16,7 +16,9 @@ class PendingRelease {
  public:
   PendingRelease() noexcept = default;
   PendingRelease(DocState* state, std::uint32_t count) noexcept : state_(state), count_(count) {}
-  PendingRelease(PendingRelease&& other) noexcept : state_(other.state_), count_(other.count_) { other.count_ = 0; }
+  PendingRelease(PendingRelease&& other) noexcept : state_(other.state_), count_(other.count_) {
+    other.count_ = 0;
+  }
   PendingRelease& operator=(PendingRelease&&) = delete;
   ~PendingRelease() {
     if (count_ != 0) DropProxies(state_, count_);

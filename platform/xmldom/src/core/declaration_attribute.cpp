@@ -19,13 +19,27 @@ std::string EscapeAttributeValue(std::string_view value) {
   out.reserve(value.size());
   for (const char c : value) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\n': out += "&#10;"; break;
-      case '\r': out += "&#13;"; break;
-      case '\t': out += "&#9;"; break;
-      default: out += c; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\n':
+        out += "&#10;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
+      case '\t':
+        out += "&#9;";
+        break;
+      default:
+        out += c;
+        break;
     }
   }
   return out;
@@ -38,7 +52,8 @@ DeclarationAttribute::DeclarationAttribute(xmlNodePtr element, xmlNsPtr ns) : el
   static_cast<IXMLDOMNode*>(element->_private)->AddRef();
 }
 
-DeclarationAttribute::DeclarationAttribute(DocState* state, std::optional<std::string> prefix, std::string href)
+DeclarationAttribute::DeclarationAttribute(DocState* state, std::optional<std::string> prefix,
+                                           std::string href)
     : state_(state), prefix_(std::move(prefix)), href_(std::move(href)) {
   AddProxies(state_, 1);
 }
@@ -168,7 +183,8 @@ HRESULT DeclarationAttribute::put_nodeValue(const BString& value) {
     std::string href;
     if (const HRESULT hr = ToUtf8(value, href); com::FAILED(hr)) return hr;
     if (href.empty() && PrefixXml() != nullptr) {
-      return Fail(E_INVALIDARG, "The prefixed namespace declaration '" + Name() + "' cannot have an empty value");
+      return Fail(E_INVALIDARG,
+                  "The prefixed namespace declaration '" + Name() + "' cannot have an empty value");
     }
     if (!attached()) {
       href_ = std::move(href);

@@ -32,12 +32,14 @@ IXMLDOMNode* NewPseudoAttribute(xmlDocPtr doc, std::string_view name, std::strin
 }
 
 HRESULT FailReadOnly() {
-  return Fail(E_FAIL, "The attributes of the XML declaration cannot be changed; set the declaration's data instead");
+  return Fail(E_FAIL,
+              "The attributes of the XML declaration cannot be changed; set the declaration's data instead");
 }
 
 class DeclarationMap final : public IXMLDOMNamedNodeMap, public com::ISupportErrorInfo {
  public:
-  DeclarationMap(IXMLDOMNode* owner, xmlNodePtr declaration) noexcept : owner_(owner), declaration_(declaration) {
+  DeclarationMap(IXMLDOMNode* owner, xmlNodePtr declaration) noexcept
+      : owner_(owner), declaration_(declaration) {
     owner_->AddRef();
   }
 
@@ -72,8 +74,9 @@ class DeclarationMap final : public IXMLDOMNamedNodeMap, public com::ISupportErr
 
   HRESULT get_item(std::int32_t index, IXMLDOMNode** out) override {
     return Answer(out, [&](const std::vector<io::PseudoAttributePair>& pairs) {
-      return index >= 0 && static_cast<std::size_t>(index) < pairs.size() ? &pairs[static_cast<std::size_t>(index)]
-                                                                            : nullptr;
+      return index >= 0 && static_cast<std::size_t>(index) < pairs.size()
+                 ? &pairs[static_cast<std::size_t>(index)]
+                 : nullptr;
     });
   }
 
@@ -88,7 +91,9 @@ class DeclarationMap final : public IXMLDOMNamedNodeMap, public com::ISupportErr
 
   HRESULT setNamedItem(IXMLDOMNode*, IXMLDOMNode** out) override { return Refuse(out); }
   HRESULT removeNamedItem(const BString&, IXMLDOMNode** out) override { return Refuse(out); }
-  HRESULT removeQualifiedItem(const BString&, const BString&, IXMLDOMNode** out) override { return Refuse(out); }
+  HRESULT removeQualifiedItem(const BString&, const BString&, IXMLDOMNode** out) override {
+    return Refuse(out);
+  }
 
  private:
   ~DeclarationMap() { owner_->Release(); }
@@ -115,12 +120,13 @@ class DeclarationMap final : public IXMLDOMNamedNodeMap, public com::ISupportErr
   HRESULT ByName(const BString& name, IXMLDOMNode** out) {
     std::string wanted;
     if (const HRESULT hr = ToUtf8(name, wanted); com::FAILED(hr)) return hr;
-    return Answer(out, [&](const std::vector<io::PseudoAttributePair>& pairs) -> const io::PseudoAttributePair* {
-      for (const io::PseudoAttributePair& pair : pairs) {
-        if (pair.name == wanted) return &pair;
-      }
-      return nullptr;
-    });
+    return Answer(out,
+                  [&](const std::vector<io::PseudoAttributePair>& pairs) -> const io::PseudoAttributePair* {
+                    for (const io::PseudoAttributePair& pair : pairs) {
+                      if (pair.name == wanted) return &pair;
+                    }
+                    return nullptr;
+                  });
   }
 
   std::uint32_t count_ = 1;
@@ -140,7 +146,8 @@ IXMLDOMNamedNodeMap* NewDeclarationMap(IXMLDOMNode* owner, xmlNodePtr declaratio
 }
 
 bool IsPseudoAttribute(const xmlNode* node) noexcept {
-  return node->type == XML_ATTRIBUTE_NODE && reinterpret_cast<const xmlAttr*>(node)->psvi == &pseudo_attribute_mark;
+  return node->type == XML_ATTRIBUTE_NODE &&
+         reinterpret_cast<const xmlAttr*>(node)->psvi == &pseudo_attribute_mark;
 }
 
 }  // namespace xmldom::core

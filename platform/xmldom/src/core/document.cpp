@@ -177,7 +177,8 @@ HRESULT Document::createTextNode(const BString& data, IXMLDOMText** out) {
 }
 
 HRESULT Document::createComment(const BString& data, IXMLDOMComment** out) {
-  return CreateCharacterData(data, out, [&](const std::string& t) { return xmlNewDocComment(doc(), Xml(t)); });
+  return CreateCharacterData(data, out,
+                             [&](const std::string& t) { return xmlNewDocComment(doc(), Xml(t)); });
 }
 
 HRESULT Document::createCDATASection(const BString& data, IXMLDOMText** out) {
@@ -357,13 +358,15 @@ void Document::ReplaceTree(xmlDocPtr fresh) {
 }
 
 HRESULT Document::save(const Variant& destination) {
-  if (destination.type() != com::VarType::String) return Fail(E_INVALIDARG, "save takes a file path as a string");
+  if (destination.type() != com::VarType::String)
+    return Fail(E_INVALIDARG, "save takes a file path as a string");
   return Guarded([&]() -> HRESULT {
     std::string path;
     if (const HRESULT hr = ToUtf8(destination.AsString(), path); com::FAILED(hr)) return hr;
     std::string error;
     const HRESULT hr = io::SaveDocument(doc(), path, error);
-    if (com::FAILED(hr)) return Fail(hr, error.empty() ? "The document could not be saved to '" + path + "'" : error);
+    if (com::FAILED(hr))
+      return Fail(hr, error.empty() ? "The document could not be saved to '" + path + "'" : error);
     return S_OK;
   });
 }
@@ -386,7 +389,8 @@ HRESULT Document::validate(IXMLDOMParseError** out) {
       result.reason = "The document has no document element to validate";
     } else {
       const HRESULT hr = query::ValidateDocument(doc(), location_, result);
-      if (com::FAILED(hr)) return Fail(hr, result.reason.empty() ? "Validation could not run" : result.reason);
+      if (com::FAILED(hr))
+        return Fail(hr, result.reason.empty() ? "Validation could not run" : result.reason);
     }
     *out = NewParseError(result);
     return result.error_code == 0 ? S_OK : S_FALSE;

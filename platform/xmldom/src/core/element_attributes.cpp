@@ -75,7 +75,8 @@ HRESULT SetDeclaration(xmlNodePtr element, std::string_view prefix, std::string_
   }
   const std::string owned_prefix(prefix);
   const std::string owned_href(href);
-  const HRESULT hr = Declare(element, prefix.empty() ? nullptr : Xml(owned_prefix), Xml(owned_href), true, out);
+  const HRESULT hr =
+      Declare(element, prefix.empty() ? nullptr : Xml(owned_prefix), Xml(owned_href), true, out);
   if (com::FAILED(hr)) return hr;
   TreeChanged(element->doc);
   return S_OK;
@@ -152,7 +153,8 @@ AttributeItem FindByName(const xmlNode* element, std::string_view qname) noexcep
   return {};
 }
 
-AttributeItem FindByQualified(const xmlNode* element, std::string_view base_name, std::string_view uri) noexcept {
+AttributeItem FindByQualified(const xmlNode* element, std::string_view base_name,
+                              std::string_view uri) noexcept {
   if (uri == kXmlnsNamespace) {
     return {nullptr, FindExplicit(element, base_name == "xmlns" ? std::string_view() : base_name)};
   }
@@ -218,7 +220,8 @@ HRESULT PutItem(xmlNodePtr element, IXMLDOMNode* item, IXMLDOMNode** replaced) {
   if (item == nullptr) return FailNullArgument();
   if (const HRESULT hr = CheckWritable(element); com::FAILED(hr)) return hr;
   const FreeCheck check;
-  if (DeclarationAttribute* declaration = DeclarationOf(item)) return PutDeclaration(element, declaration, replaced);
+  if (DeclarationAttribute* declaration = DeclarationOf(item))
+    return PutDeclaration(element, declaration, replaced);
   xmlNodePtr node = NodeOf(item);
   if (node == nullptr || node->type != XML_ATTRIBUTE_NODE) {
     return Fail(E_INVALIDARG, "Only attribute nodes can be added to an attribute map");

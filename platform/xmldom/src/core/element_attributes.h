@@ -21,7 +21,8 @@ struct AttributeItem {
 std::int32_t CountItems(const xmlNode* element) noexcept;
 AttributeItem ItemAt(const xmlNode* element, std::int32_t index) noexcept;
 AttributeItem FindByName(const xmlNode* element, std::string_view qname) noexcept;
-AttributeItem FindByQualified(const xmlNode* element, std::string_view base_name, std::string_view uri) noexcept;
+AttributeItem FindByQualified(const xmlNode* element, std::string_view base_name,
+                              std::string_view uri) noexcept;
 
 // The object for an item (one new reference).
 IXMLDOMNode* WrapItem(xmlNodePtr element, AttributeItem item);

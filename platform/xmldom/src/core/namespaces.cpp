@@ -10,7 +10,9 @@
 namespace xmldom::core {
 namespace {
 
-bool IsXmlPrefix(const xmlChar* prefix) noexcept { return prefix != nullptr && xmlStrEqual(prefix, BAD_CAST "xml"); }
+bool IsXmlPrefix(const xmlChar* prefix) noexcept {
+  return prefix != nullptr && xmlStrEqual(prefix, BAD_CAST "xml");
+}
 
 bool SameHref(const xmlNs* a, const xmlChar* href) noexcept {
   return xmlStrEqual(a->href != nullptr ? a->href : BAD_CAST "", href != nullptr ? href : BAD_CAST "");
@@ -45,7 +47,8 @@ bool DeclaredOn(const xmlNode* element, const xmlNs* ns) noexcept {
 // serves the whole moved subtree.
 xmlNodePtr DeclarationSite(xmlNodePtr element, const xmlNode* top) noexcept {
   xmlNodePtr site = element;
-  while (site != top && site->parent != nullptr && site->parent->type == XML_ELEMENT_NODE) site = site->parent;
+  while (site != top && site->parent != nullptr && site->parent->type == XML_ELEMENT_NODE)
+    site = site->parent;
   return site;
 }
 
@@ -92,8 +95,8 @@ void ForEachElement(xmlNodePtr top, Visit&& visit) {
   xmlNodePtr node = top;
   while (true) {
     if (node->type == XML_ELEMENT_NODE) visit(node);
-    const bool descend = node->children != nullptr &&
-                         (node->type == XML_ELEMENT_NODE || node->type == XML_DOCUMENT_FRAG_NODE);
+    const bool descend =
+        node->children != nullptr && (node->type == XML_ELEMENT_NODE || node->type == XML_DOCUMENT_FRAG_NODE);
     if (descend) {
       node = node->children;
       continue;
@@ -126,7 +129,8 @@ bool ElementNeedsOtherBinding(const xmlNode* element, const xmlChar* prefix, con
     if (element->ns == nullptr) return href != nullptr && href[0] != 0;
     return element->ns->prefix == nullptr && !SameHref(element->ns, href);
   }
-  if (element->ns != nullptr && PrefixEquals(element->ns->prefix, prefix) && !SameHref(element->ns, href)) return true;
+  if (element->ns != nullptr && PrefixEquals(element->ns->prefix, prefix) && !SameHref(element->ns, href))
+    return true;
   for (const xmlAttr* a = element->properties; a != nullptr; a = a->next) {
     if (a->ns != nullptr && PrefixEquals(a->ns->prefix, prefix) && !SameHref(a->ns, href)) return true;
   }
@@ -134,13 +138,15 @@ bool ElementNeedsOtherBinding(const xmlNode* element, const xmlChar* prefix, con
 }
 
 std::string PrefixText(const xmlChar* prefix) {
-  return prefix == nullptr ? std::string("the default namespace") : "the prefix '" + std::string(View(prefix)) + "'";
+  return prefix == nullptr ? std::string("the default namespace")
+                           : "the prefix '" + std::string(View(prefix)) + "'";
 }
 
 HRESULT FailConflict(const xmlChar* prefix) {
-  return Fail(E_INVALIDARG, "Cannot declare " + PrefixText(prefix) +
-                                " here: the element or one of its attributes is bound to another namespace URI "
-                                "with it");
+  return Fail(E_INVALIDARG,
+              "Cannot declare " + PrefixText(prefix) +
+                  " here: the element or one of its attributes is bound to another namespace URI "
+                  "with it");
 }
 
 // Re-binds the element's own declaration `ns` to `href`; descendants that
@@ -284,7 +290,8 @@ void FixDescendants(xmlNodePtr element) {
 }
 
 void DetachAttributeNamespace(xmlAttrPtr attribute) {
-  if (attribute->ns != nullptr) attribute->ns = StoreNamespace(attribute->doc, attribute->ns->prefix, attribute->ns->href);
+  if (attribute->ns != nullptr)
+    attribute->ns = StoreNamespace(attribute->doc, attribute->ns->prefix, attribute->ns->href);
 }
 
 HRESULT BindAttributeNamespace(xmlNodePtr element, xmlAttrPtr attribute) {
@@ -301,7 +308,8 @@ HRESULT BindAttributeNamespace(xmlNodePtr element, xmlAttrPtr attribute) {
   return S_OK;
 }
 
-HRESULT Declare(xmlNodePtr element, const xmlChar* prefix, const xmlChar* href, bool make_explicit, xmlNsPtr* out) {
+HRESULT Declare(xmlNodePtr element, const xmlChar* prefix, const xmlChar* href, bool make_explicit,
+                xmlNsPtr* out) {
   xmlNsPtr own = OwnDeclaration(element, prefix);
   if (own != nullptr && SameHref(own, href)) {
     if (make_explicit) detail::MarkExplicit(own);

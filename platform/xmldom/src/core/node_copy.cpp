@@ -128,7 +128,9 @@ void CopyDocumentContent(const xmlDoc* source, xmlDocPtr target) {
   }
   for (const xmlNode* child = source->children; child != nullptr; child = child->next) {
     if (child->type == XML_DTD_NODE) {
-      if (target->intSubset != nullptr) LinkChild(reinterpret_cast<xmlNodePtr>(target), reinterpret_cast<xmlNodePtr>(target->intSubset), nullptr);
+      if (target->intSubset != nullptr)
+        LinkChild(reinterpret_cast<xmlNodePtr>(target), reinterpret_cast<xmlNodePtr>(target->intSubset),
+                  nullptr);
       continue;
     }
     LinkChild(reinterpret_cast<xmlNodePtr>(target), CopyNode(child, target, true), nullptr);

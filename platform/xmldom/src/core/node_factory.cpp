@@ -56,9 +56,9 @@ HRESULT CreateAttribute(xmlDocPtr doc, std::string_view qname, std::string_view 
   if (const HRESULT hr = ValidateQualifiedName(qname); com::FAILED(hr)) return hr;
   const QName split = SplitQName(qname);
   if (qname == "xmlns" || split.prefix == "xmlns") {
-    *out = NewDetachedDeclaration(StateOf(doc), qname == "xmlns" ? std::optional<std::string>()
-                                                                  : std::optional<std::string>(split.local),
-                                  "");
+    *out = NewDetachedDeclaration(
+        StateOf(doc),
+        qname == "xmlns" ? std::optional<std::string>() : std::optional<std::string>(split.local), "");
     return S_OK;
   }
   if (!uri.empty() && split.prefix.empty()) {

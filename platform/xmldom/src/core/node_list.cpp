@@ -43,7 +43,9 @@ class ListObject : public IXMLDOMNodeList, public com::ISupportErrorInfo {
 
 class ChildList final : public ListObject {
  public:
-  ChildList(IXMLDOMNode* owner, xmlNodePtr parent) noexcept : owner_(owner), parent_(parent) { owner_->AddRef(); }
+  ChildList(IXMLDOMNode* owner, xmlNodePtr parent) noexcept : owner_(owner), parent_(parent) {
+    owner_->AddRef();
+  }
 
   HRESULT get_length(std::int32_t* out) override {
     if (out == nullptr) return FailNullOut();
@@ -70,7 +72,9 @@ class ChildList final : public ListObject {
 
   xmlNodePtr First() const noexcept { return ShownFirstChild(parent_); }
   std::uint64_t Revision() const noexcept { return StateOf(parent_)->revision; }
-  bool LengthValid() const noexcept { return length_ >= 0 && length_doc_ == parent_->doc && length_revision_ == Revision(); }
+  bool LengthValid() const noexcept {
+    return length_ >= 0 && length_doc_ == parent_->doc && length_revision_ == Revision();
+  }
 
   // Starts from the last item fetched when nothing changed since, walking
   // forward or back from it, or from the first child when that is nearer:
@@ -145,6 +149,8 @@ class SnapshotList final : public ListObject {
 
 IXMLDOMNodeList* NewChildList(IXMLDOMNode* owner, xmlNodePtr parent) { return new ChildList(owner, parent); }
 
-IXMLDOMNodeList* NewSnapshotList(std::vector<IXMLDOMNode*> nodes) { return new SnapshotList(std::move(nodes)); }
+IXMLDOMNodeList* NewSnapshotList(std::vector<IXMLDOMNode*> nodes) {
+  return new SnapshotList(std::move(nodes));
+}
 
 }  // namespace xmldom::core

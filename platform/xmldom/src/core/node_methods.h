@@ -14,29 +14,55 @@ class NodeMethods : public I {
  public:
   xmlNodePtr node() const noexcept { return node_; }
 
-  HRESULT get_nodeName(BString* out) override { return Guarded([&] { return GetNodeName(node_, out); }); }
-  HRESULT get_nodeValue(BString* out) override { return Guarded([&] { return GetNodeValue(node_, out); }); }
+  HRESULT get_nodeName(BString* out) override {
+    return Guarded([&] { return GetNodeName(node_, out); });
+  }
+  HRESULT get_nodeValue(BString* out) override {
+    return Guarded([&] { return GetNodeValue(node_, out); });
+  }
   HRESULT put_nodeValue(const BString& value) override {
     return Guarded([&] { return PutNodeValue(node_, value); });
   }
-  HRESULT get_nodeType(DOMNodeType* out) override { return Guarded([&] { return GetNodeType(node_, out); }); }
+  HRESULT get_nodeType(DOMNodeType* out) override {
+    return Guarded([&] { return GetNodeType(node_, out); });
+  }
   HRESULT get_nodeTypeString(BString* out) override {
     return Guarded([&] { return GetNodeTypeString(node_, out); });
   }
-  HRESULT get_namespaceURI(BString* out) override { return Guarded([&] { return GetNamespaceURI(node_, out); }); }
-  HRESULT get_prefix(BString* out) override { return Guarded([&] { return GetPrefix(node_, out); }); }
-  HRESULT get_baseName(BString* out) override { return Guarded([&] { return GetBaseName(node_, out); }); }
-  HRESULT get_text(BString* out) override { return Guarded([&] { return GetText(node_, out); }); }
-  HRESULT put_text(const BString& text) override { return Guarded([&] { return PutText(node_, text); }); }
-  HRESULT get_xml(BString* out) override { return Guarded([&] { return GetXml(node_, out); }); }
+  HRESULT get_namespaceURI(BString* out) override {
+    return Guarded([&] { return GetNamespaceURI(node_, out); });
+  }
+  HRESULT get_prefix(BString* out) override {
+    return Guarded([&] { return GetPrefix(node_, out); });
+  }
+  HRESULT get_baseName(BString* out) override {
+    return Guarded([&] { return GetBaseName(node_, out); });
+  }
+  HRESULT get_text(BString* out) override {
+    return Guarded([&] { return GetText(node_, out); });
+  }
+  HRESULT put_text(const BString& text) override {
+    return Guarded([&] { return PutText(node_, text); });
+  }
+  HRESULT get_xml(BString* out) override {
+    return Guarded([&] { return GetXml(node_, out); });
+  }
 
-  HRESULT get_parentNode(IXMLDOMNode** out) override { return Guarded([&] { return GetParentNode(node_, out); }); }
-  HRESULT get_firstChild(IXMLDOMNode** out) override { return Guarded([&] { return GetFirstChild(node_, out); }); }
-  HRESULT get_lastChild(IXMLDOMNode** out) override { return Guarded([&] { return GetLastChild(node_, out); }); }
+  HRESULT get_parentNode(IXMLDOMNode** out) override {
+    return Guarded([&] { return GetParentNode(node_, out); });
+  }
+  HRESULT get_firstChild(IXMLDOMNode** out) override {
+    return Guarded([&] { return GetFirstChild(node_, out); });
+  }
+  HRESULT get_lastChild(IXMLDOMNode** out) override {
+    return Guarded([&] { return GetLastChild(node_, out); });
+  }
   HRESULT get_previousSibling(IXMLDOMNode** out) override {
     return Guarded([&] { return GetPreviousSibling(node_, out); });
   }
-  HRESULT get_nextSibling(IXMLDOMNode** out) override { return Guarded([&] { return GetNextSibling(node_, out); }); }
+  HRESULT get_nextSibling(IXMLDOMNode** out) override {
+    return Guarded([&] { return GetNextSibling(node_, out); });
+  }
   HRESULT get_childNodes(IXMLDOMNodeList** out) override {
     return Guarded([&] { return GetChildNodes(this, node_, out); });
   }
@@ -46,7 +72,9 @@ class NodeMethods : public I {
   HRESULT get_ownerDocument(IXMLDOMDocument2** out) override {
     return Guarded([&] { return GetOwnerDocument(node_, out); });
   }
-  HRESULT hasChildNodes(bool* out) override { return Guarded([&] { return HasChildNodes(node_, out); }); }
+  HRESULT hasChildNodes(bool* out) override {
+    return Guarded([&] { return HasChildNodes(node_, out); });
+  }
 
   HRESULT insertBefore(IXMLDOMNode* new_child, const Variant& ref_child, IXMLDOMNode** out) override {
     return Guarded([&] { return InsertBefore(node_, new_child, ref_child, out); });

@@ -10,7 +10,9 @@
 namespace xmldom::core {
 namespace {
 
-bool HasSiblings(const xmlNode* node) noexcept { return node->type != XML_ATTRIBUTE_NODE && node->type != XML_DOCUMENT_NODE; }
+bool HasSiblings(const xmlNode* node) noexcept {
+  return node->type != XML_ATTRIBUTE_NODE && node->type != XML_DOCUMENT_NODE;
+}
 
 }  // namespace
 

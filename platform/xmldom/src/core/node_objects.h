@@ -161,20 +161,21 @@ inline void* KindInterface<AttributeMethods>(AttributeMethods* self, const IID& 
 }
 template <>
 inline void* KindInterface<CharacterDataMethods<IXMLDOMText>>(CharacterDataMethods<IXMLDOMText>* self,
-                                                             const IID& iid) noexcept {
+                                                              const IID& iid) noexcept {
   if (iid == IXMLDOMText::iid) return static_cast<IXMLDOMText*>(self);
   return iid == IXMLDOMCharacterData::iid ? static_cast<IXMLDOMCharacterData*>(self) : nullptr;
 }
 template <>
 inline void* KindInterface<CharacterDataMethods<IXMLDOMComment>>(CharacterDataMethods<IXMLDOMComment>* self,
-                                                                const IID& iid) noexcept {
+                                                                 const IID& iid) noexcept {
   if (iid == IXMLDOMComment::iid) return static_cast<IXMLDOMComment*>(self);
   return iid == IXMLDOMCharacterData::iid ? static_cast<IXMLDOMCharacterData*>(self) : nullptr;
 }
 template <>
 inline void* KindInterface<ProcessingInstructionMethods>(ProcessingInstructionMethods* self,
-                                                        const IID& iid) noexcept {
-  return iid == IXMLDOMProcessingInstruction::iid ? static_cast<IXMLDOMProcessingInstruction*>(self) : nullptr;
+                                                         const IID& iid) noexcept {
+  return iid == IXMLDOMProcessingInstruction::iid ? static_cast<IXMLDOMProcessingInstruction*>(self)
+                                                  : nullptr;
 }
 template <>
 inline void* KindInterface<FragmentMethods>(FragmentMethods* self, const IID& iid) noexcept {
@@ -187,7 +188,8 @@ inline void* KindInterface<PlainNodeMethods>(PlainNodeMethods*, const IID&) noex
 
 // The element object behind an element's _private (which it must have).
 inline ElementMethods* ElementObject(const xmlNode* element) noexcept {
-  return static_cast<ElementMethods*>(static_cast<IXMLDOMElement*>(static_cast<IXMLDOMNode*>(element->_private)));
+  return static_cast<ElementMethods*>(
+      static_cast<IXMLDOMElement*>(static_cast<IXMLDOMNode*>(element->_private)));
 }
 
 }  // namespace xmldom::core

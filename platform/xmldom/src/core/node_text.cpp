@@ -49,7 +49,8 @@ void AppendChildrenText(const xmlNode* first, std::string& out, int depth) {
 }
 
 xmlNodePtr NewText(xmlDocPtr doc, std::string_view text) {
-  xmlNodePtr node = xmlNewDocTextLen(doc, reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
+  xmlNodePtr node =
+      xmlNewDocTextLen(doc, reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
   if (node == nullptr) throw std::bad_alloc();
   return node;
 }
@@ -66,7 +67,8 @@ void AppendTextBelow(const xmlNode* node, std::string& out) {
 
 std::string AttributeValue(const xmlAttr* attribute) {
   const xmlNode* only = attribute->children;
-  if (only != nullptr && only->next == nullptr && only->type == XML_TEXT_NODE) return std::string(View(only->content));
+  if (only != nullptr && only->next == nullptr && only->type == XML_TEXT_NODE)
+    return std::string(View(only->content));
   std::string value;
   AppendChildrenText(attribute->children, value, 0);
   return value;

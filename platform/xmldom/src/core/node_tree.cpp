@@ -19,7 +19,8 @@ namespace xmldom::core {
 namespace {
 
 bool CanHaveChildren(const xmlNode* node) noexcept {
-  return node->type == XML_ELEMENT_NODE || node->type == XML_DOCUMENT_NODE || node->type == XML_DOCUMENT_FRAG_NODE;
+  return node->type == XML_ELEMENT_NODE || node->type == XML_DOCUMENT_NODE ||
+         node->type == XML_DOCUMENT_FRAG_NODE;
 }
 
 bool IsSelfOrAncestor(const xmlNode* candidate, const xmlNode* node) noexcept {
@@ -50,7 +51,8 @@ HRESULT CheckDocumentChild(const xmlNode* doc, const xmlNode* child, const xmlNo
     case XML_ELEMENT_NODE: {
       const xmlNode* root = DocumentElementOf(doc);
       const bool root_stays = root != nullptr && root != leaving && root != child;
-      if (root_stays || ++elements > 1) return Fail(E_FAIL, "Only one top level element is allowed in an XML document");
+      if (root_stays || ++elements > 1)
+        return Fail(E_FAIL, "Only one top level element is allowed in an XML document");
       return S_OK;
     }
     case XML_COMMENT_NODE:

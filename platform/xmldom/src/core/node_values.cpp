@@ -30,44 +30,72 @@ bool HasData(const xmlNode* node) noexcept {
 
 const char* FixedName(const xmlNode* node) noexcept {
   switch (node->type) {
-    case XML_TEXT_NODE: return "#text";
-    case XML_CDATA_SECTION_NODE: return "#cdata-section";
-    case XML_COMMENT_NODE: return "#comment";
-    case XML_DOCUMENT_NODE: return "#document";
-    case XML_DOCUMENT_FRAG_NODE: return "#document-fragment";
-    default: return nullptr;
+    case XML_TEXT_NODE:
+      return "#text";
+    case XML_CDATA_SECTION_NODE:
+      return "#cdata-section";
+    case XML_COMMENT_NODE:
+      return "#comment";
+    case XML_DOCUMENT_NODE:
+      return "#document";
+    case XML_DOCUMENT_FRAG_NODE:
+      return "#document-fragment";
+    default:
+      return nullptr;
   }
 }
 
 const char* TypeString(const xmlNode* node) noexcept {
   switch (node->type) {
-    case XML_ELEMENT_NODE: return "element";
-    case XML_ATTRIBUTE_NODE: return "attribute";
-    case XML_TEXT_NODE: return "text";
-    case XML_CDATA_SECTION_NODE: return "cdatasection";
-    case XML_ENTITY_REF_NODE: return "entityreference";
-    case XML_PI_NODE: return "processinginstruction";
-    case XML_COMMENT_NODE: return "comment";
-    case XML_DOCUMENT_NODE: return "document";
-    case XML_DOCUMENT_FRAG_NODE: return "documentfragment";
-    case XML_DTD_NODE: return "documenttype";
-    default: return "";
+    case XML_ELEMENT_NODE:
+      return "element";
+    case XML_ATTRIBUTE_NODE:
+      return "attribute";
+    case XML_TEXT_NODE:
+      return "text";
+    case XML_CDATA_SECTION_NODE:
+      return "cdatasection";
+    case XML_ENTITY_REF_NODE:
+      return "entityreference";
+    case XML_PI_NODE:
+      return "processinginstruction";
+    case XML_COMMENT_NODE:
+      return "comment";
+    case XML_DOCUMENT_NODE:
+      return "document";
+    case XML_DOCUMENT_FRAG_NODE:
+      return "documentfragment";
+    case XML_DTD_NODE:
+      return "documenttype";
+    default:
+      return "";
   }
 }
 
 DOMNodeType TypeNumber(const xmlNode* node) noexcept {
   switch (node->type) {
-    case XML_ELEMENT_NODE: return NODE_ELEMENT;
-    case XML_ATTRIBUTE_NODE: return NODE_ATTRIBUTE;
-    case XML_TEXT_NODE: return NODE_TEXT;
-    case XML_CDATA_SECTION_NODE: return NODE_CDATA_SECTION;
-    case XML_ENTITY_REF_NODE: return NODE_ENTITY_REFERENCE;
-    case XML_PI_NODE: return NODE_PROCESSING_INSTRUCTION;
-    case XML_COMMENT_NODE: return NODE_COMMENT;
-    case XML_DOCUMENT_NODE: return NODE_DOCUMENT;
-    case XML_DOCUMENT_FRAG_NODE: return NODE_DOCUMENT_FRAGMENT;
-    case XML_DTD_NODE: return NODE_DOCUMENT_TYPE;
-    default: return NODE_INVALID;
+    case XML_ELEMENT_NODE:
+      return NODE_ELEMENT;
+    case XML_ATTRIBUTE_NODE:
+      return NODE_ATTRIBUTE;
+    case XML_TEXT_NODE:
+      return NODE_TEXT;
+    case XML_CDATA_SECTION_NODE:
+      return NODE_CDATA_SECTION;
+    case XML_ENTITY_REF_NODE:
+      return NODE_ENTITY_REFERENCE;
+    case XML_PI_NODE:
+      return NODE_PROCESSING_INSTRUCTION;
+    case XML_COMMENT_NODE:
+      return NODE_COMMENT;
+    case XML_DOCUMENT_NODE:
+      return NODE_DOCUMENT;
+    case XML_DOCUMENT_FRAG_NODE:
+      return NODE_DOCUMENT_FRAGMENT;
+    case XML_DTD_NODE:
+      return NODE_DOCUMENT_TYPE;
+    default:
+      return NODE_INVALID;
   }
 }
 
@@ -89,7 +117,8 @@ HRESULT GetNodeName(const xmlNode* node, BString* out) {
 
 HRESULT GetNodeValue(const xmlNode* node, BString* out) {
   if (out == nullptr) return FailNullOut();
-  if (node->type == XML_ATTRIBUTE_NODE) return PutString(AttributeValue(reinterpret_cast<const xmlAttr*>(node)), out);
+  if (node->type == XML_ATTRIBUTE_NODE)
+    return PutString(AttributeValue(reinterpret_cast<const xmlAttr*>(node)), out);
   if (HasData(node)) return PutString(View(node->content), out);
   return PutAbsent(out);
 }
@@ -145,7 +174,8 @@ HRESULT GetBaseName(const xmlNode* node, BString* out) {
 
 HRESULT GetText(const xmlNode* node, BString* out) {
   if (out == nullptr) return FailNullOut();
-  if (node->type == XML_ATTRIBUTE_NODE) return PutString(AttributeValue(reinterpret_cast<const xmlAttr*>(node)), out);
+  if (node->type == XML_ATTRIBUTE_NODE)
+    return PutString(AttributeValue(reinterpret_cast<const xmlAttr*>(node)), out);
   if (HasData(node)) return PutString(View(node->content), out);
   std::string text;
   AppendTextBelow(node, text);

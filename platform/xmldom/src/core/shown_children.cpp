@@ -43,7 +43,8 @@ bool IsEntityContent(const xmlNode* node) noexcept {
 
 HRESULT CheckWritable(const xmlNode* node) {
   if (IsPseudoAttribute(node) || (node->parent != nullptr && IsPseudoAttribute(node->parent))) {
-    return Fail(E_FAIL, "A pseudo-attribute of the XML declaration cannot be changed or placed on an element");
+    return Fail(E_FAIL,
+                "A pseudo-attribute of the XML declaration cannot be changed or placed on an element");
   }
   if (!IsEntityContent(node)) return S_OK;
   return Fail(E_FAIL, "The node belongs to the replacement text of an entity and cannot be changed");

@@ -12,7 +12,9 @@
 
 namespace xmldom::core {
 
-inline const xmlChar* Xml(const std::string& s) noexcept { return reinterpret_cast<const xmlChar*>(s.c_str()); }
+inline const xmlChar* Xml(const std::string& s) noexcept {
+  return reinterpret_cast<const xmlChar*>(s.c_str());
+}
 inline std::string_view View(const xmlChar* s) noexcept {
   return s == nullptr ? std::string_view() : std::string_view(reinterpret_cast<const char*>(s));
 }

@@ -8,7 +8,8 @@
 namespace xmldom::io {
 
 com::HRESULT EnsureEntityContent(xmlDocPtr doc, xmlEntityPtr entity) noexcept {
-  if (entity->etype != XML_INTERNAL_GENERAL_ENTITY || entity->children != nullptr || entity->content == nullptr) {
+  if (entity->etype != XML_INTERNAL_GENERAL_ENTITY || entity->children != nullptr ||
+      entity->content == nullptr) {
     return com::S_OK;
   }
   ErrorSink sink;
