@@ -16,7 +16,8 @@ namespace {
 
 // Builds the selection request; `extra` receives the call's own binding.
 HRESULT PrepareSelection(xmlNodePtr node, const BString& query, const BString* prefix, const BString* uri,
-                         std::string& query_text, query::NamespaceBinding& extra, query::SelectionRequest& request) {
+                         std::string& query_text, query::NamespaceBinding& extra,
+                         query::SelectionRequest& request) {
   Document* document = OwnerOf(node);
   if (!document->selection_namespaces_error().empty()) {
     return Fail(E_FAIL, "SelectionNamespaces is not valid: " + document->selection_namespaces_error());
@@ -52,7 +53,8 @@ HRESULT SelectNodes(xmlNodePtr node, const BString& query, const BString* prefix
   std::string text;
   query::NamespaceBinding extra;
   query::SelectionRequest request{};
-  if (const HRESULT hr = PrepareSelection(node, query, prefix, uri, text, extra, request); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = PrepareSelection(node, query, prefix, uri, text, extra, request); com::FAILED(hr))
+    return hr;
   std::vector<xmlNodePtr> found;
   std::string error;
   const HRESULT hr = query::SelectAll(request, OwnerOf(node)->selection_cache(), found, error);
@@ -78,7 +80,8 @@ HRESULT SelectSingleNode(xmlNodePtr node, const BString& query, const BString* p
   std::string text;
   query::NamespaceBinding extra;
   query::SelectionRequest request{};
-  if (const HRESULT hr = PrepareSelection(node, query, prefix, uri, text, extra, request); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = PrepareSelection(node, query, prefix, uri, text, extra, request); com::FAILED(hr))
+    return hr;
   xmlNodePtr found = nullptr;
   std::string error;
   const HRESULT hr = query::SelectFirst(request, OwnerOf(node)->selection_cache(), found, error);
@@ -93,8 +96,8 @@ HRESULT TransformNode(xmlNodePtr node, IXMLDOMNode* stylesheet, BString* out) {
   if (sheet == nullptr) return Fail(E_INVALIDARG, "The stylesheet must be a document or a node of one");
   std::string output;
   std::string error;
-  const HRESULT hr = query::TransformNode(node, sheet->doc != nullptr ? sheet->doc : reinterpret_cast<xmlDocPtr>(sheet),
-                                          output, error);
+  const HRESULT hr = query::TransformNode(
+      node, sheet->doc != nullptr ? sheet->doc : reinterpret_cast<xmlDocPtr>(sheet), output, error);
   if (com::FAILED(hr)) return Fail(hr, error.empty() ? "The transformation failed" : error);
   return PutString(output, out);
 }
