@@ -5,37 +5,17 @@
 
 #include "core/element_attributes.h"
 #include "core/failure.h"
+#include "core/helper_object.h"
 #include "core/text.h"
 
 namespace xmldom::core {
 namespace {
 
-class AttributeMap final : public IXMLDOMNamedNodeMap, public com::ISupportErrorInfo {
+class AttributeMap final : public HelperObject<IXMLDOMNamedNodeMap> {
  public:
   AttributeMap(IXMLDOMNode* owner, xmlNodePtr element) noexcept : owner_(owner), element_(element) {
     owner_->AddRef();
   }
-
-  HRESULT QueryInterface(const IID& iid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    if (iid == com::IUnknown::iid || iid == IXMLDOMNamedNodeMap::iid) {
-      *out = static_cast<IXMLDOMNamedNodeMap*>(this);
-    } else if (iid == com::ISupportErrorInfo::iid) {
-      *out = static_cast<com::ISupportErrorInfo*>(this);
-    } else {
-      *out = nullptr;
-      return E_NOINTERFACE;
-    }
-    ++count_;
-    return S_OK;
-  }
-  std::uint32_t AddRef() override { return ++count_; }
-  std::uint32_t Release() override {
-    const std::uint32_t remaining = --count_;
-    if (remaining == 0) delete this;
-    return remaining;
-  }
-  HRESULT InterfaceSupportsErrorInfo(const IID&) override { return S_OK; }
 
   HRESULT get_length(std::int32_t* out) override {
     if (out == nullptr) return FailNullOut();
@@ -87,7 +67,7 @@ class AttributeMap final : public IXMLDOMNamedNodeMap, public com::ISupportError
   }
 
  private:
-  ~AttributeMap() { owner_->Release(); }
+  ~AttributeMap() override { owner_->Release(); }
 
   HRESULT Give(AttributeItem item, IXMLDOMNode** out) {
     *out = item ? WrapItem(element_, item) : nullptr;
@@ -128,7 +108,6 @@ class AttributeMap final : public IXMLDOMNamedNodeMap, public com::ISupportError
     return RemoveItem(element_, item, out);
   }
 
-  std::uint32_t count_ = 1;
   IXMLDOMNode* owner_;
   xmlNodePtr element_;
 };

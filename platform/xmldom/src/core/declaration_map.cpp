@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/failure.h"
+#include "core/helper_object.h"
 #include "core/node_text.h"
 #include "core/proxy.h"
 #include "core/text.h"
@@ -36,33 +37,12 @@ HRESULT FailReadOnly() {
               "The attributes of the XML declaration cannot be changed; set the declaration's data instead");
 }
 
-class DeclarationMap final : public IXMLDOMNamedNodeMap, public com::ISupportErrorInfo {
+class DeclarationMap final : public HelperObject<IXMLDOMNamedNodeMap> {
  public:
   DeclarationMap(IXMLDOMNode* owner, xmlNodePtr declaration) noexcept
       : owner_(owner), declaration_(declaration) {
     owner_->AddRef();
   }
-
-  HRESULT QueryInterface(const IID& iid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    if (iid == com::IUnknown::iid || iid == IXMLDOMNamedNodeMap::iid) {
-      *out = static_cast<IXMLDOMNamedNodeMap*>(this);
-    } else if (iid == com::ISupportErrorInfo::iid) {
-      *out = static_cast<com::ISupportErrorInfo*>(this);
-    } else {
-      *out = nullptr;
-      return E_NOINTERFACE;
-    }
-    ++count_;
-    return S_OK;
-  }
-  std::uint32_t AddRef() override { return ++count_; }
-  std::uint32_t Release() override {
-    const std::uint32_t remaining = --count_;
-    if (remaining == 0) delete this;
-    return remaining;
-  }
-  HRESULT InterfaceSupportsErrorInfo(const IID&) override { return S_OK; }
 
   HRESULT get_length(std::int32_t* out) override {
     if (out == nullptr) return FailNullOut();
@@ -96,7 +76,7 @@ class DeclarationMap final : public IXMLDOMNamedNodeMap, public com::ISupportErr
   }
 
  private:
-  ~DeclarationMap() { owner_->Release(); }
+  ~DeclarationMap() override { owner_->Release(); }
 
   static HRESULT Refuse(IXMLDOMNode** out) {
     if (out != nullptr) *out = nullptr;
@@ -129,7 +109,6 @@ class DeclarationMap final : public IXMLDOMNamedNodeMap, public com::ISupportErr
                   });
   }
 
-  std::uint32_t count_ = 1;
   IXMLDOMNode* owner_;
   xmlNodePtr declaration_;
 };

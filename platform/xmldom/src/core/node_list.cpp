@@ -4,42 +4,14 @@
 
 #include "core/doc_state.h"
 #include "core/failure.h"
+#include "core/helper_object.h"
 #include "core/proxy.h"
 #include "core/shown_children.h"
 
 namespace xmldom::core {
 namespace {
 
-class ListObject : public IXMLDOMNodeList, public com::ISupportErrorInfo {
- public:
-  HRESULT QueryInterface(const IID& iid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    if (iid == com::IUnknown::iid || iid == IXMLDOMNodeList::iid) {
-      *out = static_cast<IXMLDOMNodeList*>(this);
-    } else if (iid == com::ISupportErrorInfo::iid) {
-      *out = static_cast<com::ISupportErrorInfo*>(this);
-    } else {
-      *out = nullptr;
-      return E_NOINTERFACE;
-    }
-    ++count_;
-    return S_OK;
-  }
-  std::uint32_t AddRef() override { return ++count_; }
-  std::uint32_t Release() override {
-    const std::uint32_t remaining = --count_;
-    if (remaining == 0) delete this;
-    return remaining;
-  }
-  HRESULT InterfaceSupportsErrorInfo(const IID&) override { return S_OK; }
-
- protected:
-  ListObject() = default;
-  virtual ~ListObject() = default;
-
- private:
-  std::uint32_t count_ = 1;
-};
+using ListObject = HelperObject<IXMLDOMNodeList>;
 
 class ChildList final : public ListObject {
  public:

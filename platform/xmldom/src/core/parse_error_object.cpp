@@ -1,34 +1,14 @@
 #include "core/parse_error_object.h"
 
+#include "core/helper_object.h"
 #include "core/text.h"
 
 namespace xmldom::core {
 namespace {
 
-class ParseErrorObject final : public IXMLDOMParseError, public com::ISupportErrorInfo {
+class ParseErrorObject final : public HelperObject<IXMLDOMParseError> {
  public:
   explicit ParseErrorObject(io::ParseError error) noexcept : error_(std::move(error)) {}
-
-  HRESULT QueryInterface(const IID& iid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    if (iid == com::IUnknown::iid || iid == IXMLDOMParseError::iid) {
-      *out = static_cast<IXMLDOMParseError*>(this);
-    } else if (iid == com::ISupportErrorInfo::iid) {
-      *out = static_cast<com::ISupportErrorInfo*>(this);
-    } else {
-      *out = nullptr;
-      return E_NOINTERFACE;
-    }
-    ++count_;
-    return S_OK;
-  }
-  std::uint32_t AddRef() override { return ++count_; }
-  std::uint32_t Release() override {
-    const std::uint32_t remaining = --count_;
-    if (remaining == 0) delete this;
-    return remaining;
-  }
-  HRESULT InterfaceSupportsErrorInfo(const IID&) override { return S_OK; }
 
   // Without an error every getter answers S_FALSE (with 0 or an absent string).
   HRESULT get_errorCode(std::int32_t* out) override { return Number(error_.error_code, out); }
@@ -40,7 +20,7 @@ class ParseErrorObject final : public IXMLDOMParseError, public com::ISupportErr
   HRESULT get_filepos(std::int32_t* out) override { return Number(error_.filepos, out); }
 
  private:
-  ~ParseErrorObject() = default;
+  ~ParseErrorObject() override = default;
 
   HRESULT Number(std::int32_t value, std::int32_t* out) const noexcept {
     if (out == nullptr) return FailNullOut();
@@ -52,7 +32,6 @@ class ParseErrorObject final : public IXMLDOMParseError, public com::ISupportErr
     return Guarded([&] { return error_.error_code == 0 ? PutAbsent(out) : PutString(value, out); });
   }
 
-  std::uint32_t count_ = 1;
   const io::ParseError error_;
 };
 
