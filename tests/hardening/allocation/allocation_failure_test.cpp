@@ -1,0 +1,356 @@
+// Every allocation of a main operation fails in turn, libxml2's and our own:
+// the operation succeeds with the clean result or raises the library's
+// out-of-memory error; nothing crashes or is lost; what it leaves behind reads
+// as a sound tree and is destroyed cleanly; the same operation then gives the
+// clean result again.
+#include <gtest/gtest.h>
+#include <libxml/xmlerror.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "allocation/failing_allocator.h"
+#include "fuzz/checks/invariants.h"
+#include "hardening_support.h"
+
+namespace ostrel::hardening {
+namespace {
+
+constexpr std::string_view kSmallDocument =
+    "<?xml version='1.0'?><r xmlns:p='urn:p' a='1'><p:c>one</p:c><p:c>two &amp; more</p:c>"
+    "<!--x--><?pi d?><p:c a='3'/></r>";
+
+// What one operation left behind, read without injection: the markup of its
+// node, whose children must read consistently.
+std::string Markup(std::optional<OpenNode>& node) {
+  if (!node || !node->m_spNode) return "(no node)";
+  fuzz::CheckChildAccess(*node);
+  return node->ToXMLString();
+}
+
+// One operation: its setup and the reading of its state run normally, Act
+// runs with allocation failures injected and makes library calls only (the
+// arguments are built before, the results are put together after).
+class Operation {
+ public:
+  virtual ~Operation() = default;
+  virtual void Act() = 0;
+  virtual std::string State() = 0;
+
+ protected:
+  OpenDoc doc_;
+};
+
+class LoadFromString : public Operation {
+ public:
+  void Act() override {
+    auto loaded = doc_.LoadFromString(text_);
+    root_.emplace(loaded);
+  }
+  std::string State() override { return Markup(root_); }
+
+ private:
+  const std::string text_{kSmallDocument};
+  std::optional<OpenNode> root_;
+};
+
+// A small tree built in the scratch document and finalized by saving it.
+class BuildAndSave : public Operation {
+ public:
+  BuildAndSave() { doc_.SetRootElementName("urn:x", "root"); }
+  void Act() override {
+    root_.emplace();
+    root_->InternalAppend(CNode::Element, "urn:x", "item", "value");
+    root_->InternalAppend(CNode::Attribute, "", "id", "7");
+    root_->InternalAppend(CNode::Text, "", "", "text");
+    OpenNode child;
+    child.InternalAppend(CNode::Element, "urn:x", "leaf", "inner");
+    child.InternalAppend(CNode::Attribute, "", "flag", "true");
+    root_->InternalAppendNode("urn:x", "child", child, xmldom::IXMLDOMNodePtr());
+    saved_ = doc_.SaveToString(*root_);
+  }
+  std::string State() override { return saved_ + "|" + Markup(root_); }
+
+ private:
+  std::optional<OpenNode> root_;
+  std::string saved_;
+};
+
+// The schema is rewritten before every run with a different size, so the
+// DOM service's schema cache compiles it each time and the compilation meets
+// the failures too.
+class Validate : public Operation {
+ public:
+  Validate() {
+    static int generation = 0;
+    static const TempDir dir;
+    const std::string schema = dir.Path("small.xsd");
+    WriteFile(schema, "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:v'"
+                      " xmlns:v='urn:v' elementFormDefault='qualified'>"
+                      "<xs:element name='r'><xs:complexType><xs:sequence>"
+                      "<xs:element name='c' type='xs:int' maxOccurs='3'/></xs:sequence>"
+                      "<xs:attribute name='a' type='xs:string'/></xs:complexType></xs:element>"
+                      "</xs:schema>" +
+                          std::string(static_cast<std::size_t>(++generation % 2), ' '));
+    doc_.SetRootElementName("urn:v", "r");
+    auto loaded = doc_.LoadFromString("<r xmlns='urn:v' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'"
+                                      " xsi:schemaLocation='urn:v " + schema + "' a='x'><c>1</c><c>2</c></r>");
+    root_.emplace(loaded);
+  }
+  void Act() override { doc_.Validate(*root_); }
+  std::string State() override { return Markup(root_); }
+
+ private:
+  std::optional<OpenNode> root_;
+};
+
+class ReadLoaded : public Operation {
+ public:
+  ReadLoaded() {
+    auto loaded = doc_.LoadFromString(std::string(kSmallDocument));
+    root_.emplace(loaded);
+  }
+  void Act() override {
+    count_ = root_->ChildCountInternal(CNode::Element, "urn:p", "c");
+    const OpenNode second(*root_, root_->InternalGetAt(CNode::Element, "urn:p", "c", 1));
+    secondText_ = second.GetNodeText();
+    const OpenNode attribute(*root_, root_->InternalGetAt(CNode::Attribute, "", "a", 0));
+    attributeText_ = attribute.GetNodeText();
+  }
+  std::string State() override {
+    return std::to_string(count_) + "|" + secondText_ + "|" + attributeText_ + "|" + Markup(root_);
+  }
+
+ private:
+  std::optional<OpenNode> root_;
+  int count_ = 0;
+  std::string secondText_;
+  std::string attributeText_;
+};
+
+struct OperationCase {
+  const char* name;
+  std::unique_ptr<Operation> (*make)();
+};
+
+void PrintTo(const OperationCase& operation, std::ostream* out) { *out << operation.name; }
+
+template <class Kind>
+OperationCase Case(const char* name) {
+  return {name, [] { return std::unique_ptr<Operation>(std::make_unique<Kind>()); }};
+}
+
+const OperationCase kOperations[] = {
+    Case<LoadFromString>("LoadFromString"),
+    Case<BuildAndSave>("BuildAndSave"),
+    Case<Validate>("Validate"),
+    Case<ReadLoaded>("ReadLoaded"),
+};
+
+// The outcome of one run.
+struct Outcome {
+  std::int64_t allocations = 0;
+  bool injected = false;  // the chosen allocation was reached and failed
+  Raised raised;
+  Raised reading;  // what reading the state afterwards raised
+  std::string state;
+};
+
+// The running case, for a report when the process dies.
+const char* runningCase = "";
+
+[[noreturn]] void ReportTermination() {
+  std::fprintf(stderr, "terminated in %s while allocation %lld failed or after\n", runningCase,
+               static_cast<long long>(CurrentAllocation()));
+  std::abort();
+}
+
+// Runs the operation once, failing its `failAt`-th allocation (0: none),
+// and destroys it. The exception is classified only once injection is over.
+Outcome RunOnce(const OperationCase& operation, std::int64_t failAt) {
+  Outcome outcome;
+  auto instance = operation.make();
+  std::exception_ptr raised;
+  {
+    const AllocationInjection injection(failAt);
+    try {
+      instance->Act();
+    } catch (...) {
+      raised = std::current_exception();
+    }
+    outcome.allocations = injection.count();
+    outcome.injected = injection.failed();
+  }
+  if (raised) outcome.raised = RaisedBy([&] { std::rethrow_exception(raised); });
+  outcome.reading = RaisedBy([&] { outcome.state = instance->State(); });
+  return outcome;
+}
+
+// The blocks alive once the two per-thread error slots are emptied: the
+// thread's COM error information and libxml2's last error, which keep the
+// latest failure's text by design.
+std::int64_t SettledLiveBlocks() {
+  com::SetErrorInfo(nullptr);
+  xmlResetLastError();
+  return LiveBlocks();
+}
+
+bool IsOutOfMemory(const Raised& raised) {
+  if (raised.kind == Raised::Kind::Com) return raised.code == com::E_OUTOFMEMORY;
+  return raised.kind == Raised::Kind::Xml && raised.message.find("memory") != std::string::npos;
+}
+
+class AllocationFailure : public ::testing::TestWithParam<OperationCase> {
+ protected:
+  void SetUp() override {
+    runningCase = GetParam().name;
+    previousHandler_ = std::set_terminate(ReportTermination);
+  }
+  void TearDown() override { std::set_terminate(previousHandler_); }
+
+  std::terminate_handler previousHandler_ = nullptr;
+};
+
+// What went wrong in one failed run and the clean run after it; empty when
+// both were sound. A run that succeeded despite the failure must give the
+// clean result; reading what a failed run left must not raise.
+std::vector<std::string> Problems(const Outcome& failed, const Outcome& again, const Outcome& clean) {
+  std::vector<std::string> problems;
+  const auto expect = [&](bool holds, const std::string& problem) {
+    if (!holds) problems.push_back(problem);
+  };
+  expect(failed.injected, "the run took another path");
+  expect(failed.reading.kind == Raised::Kind::Nothing, "what it left reads as " + Text(failed.reading));
+  if (failed.raised.kind == Raised::Kind::Nothing) {
+    expect(failed.state == clean.state, "succeeded with another result: " + failed.state);
+  } else {
+    expect(IsOutOfMemory(failed.raised), "raised " + Text(failed.raised) + " instead of out of memory");
+  }
+  expect(!OpenDoc::Scratch(), "the scratch document outlived its wrappers");
+  expect(again.raised.kind == Raised::Kind::Nothing, "the clean run after it raised " + Text(again.raised));
+  expect(again.state == clean.state, "the clean run after it gave " + again.state);
+  return problems;
+}
+
+// Each kind of problem once, with the first allocation whose failure shows
+// it and how many do.
+class ProblemLog {
+ public:
+  void Add(const std::string& problem, std::int64_t failAt) {
+    auto& seen = seen_[problem];
+    if (seen.count++ == 0) seen.firstFailAt = failAt;
+  }
+  bool Empty() const { return seen_.empty(); }
+  friend std::ostream& operator<<(std::ostream& out, const ProblemLog& log) {
+    for (const auto& [problem, seen] : log.seen_) {
+      out << "\n  when allocation " << seen.firstFailAt << " fails (and " << seen.count - 1 << " more): " << problem;
+    }
+    return out;
+  }
+
+ private:
+  struct Seen {
+    std::int64_t firstFailAt = 0;
+    std::int64_t count = 0;
+  };
+  std::map<std::string, Seen> seen_;
+};
+
+// One line to the parent: "<failAt> <text>", with the text on one line.
+void Tell(int fd, std::int64_t failAt, std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  const std::string line = std::to_string(failAt) + " " + text + "\n";
+  for (std::string_view rest = line; !rest.empty();) {
+    const ssize_t wrote = ::write(fd, rest.data(), rest.size());
+    if (wrote <= 0) return;
+    rest.remove_prefix(static_cast<std::size_t>(wrote));
+  }
+}
+
+// Fails allocation `first`, then each later one up to the clean run's count,
+// telling the parent which it starts ("<n> start") and each problem it sees.
+[[noreturn]] void SweepFrom(const OperationCase& operation, const Outcome& clean, std::int64_t first, int fd) {
+  RunOnce(operation, 0);
+  std::int64_t live = SettledLiveBlocks();
+  for (std::int64_t failAt = first; failAt <= clean.allocations; ++failAt) {
+    Tell(fd, failAt, "start");
+    {
+      std::vector<std::string> problems;
+      {
+        const Outcome failed = RunOnce(operation, failAt);
+        const Outcome again = RunOnce(operation, 0);
+        problems = Problems(failed, again, clean);
+      }
+      if (problems.empty() && SettledLiveBlocks() != live) problems.emplace_back("blocks lost");
+      for (const std::string& problem : problems) Tell(fd, failAt, problem);
+    }
+    live = SettledLiveBlocks();  // a loss counts once
+  }
+  ::_exit(0);
+}
+
+// Runs the sweep in children, in-process for speed; a child that dies is
+// logged at the allocation it had reached and the next child goes on after it.
+void Sweep(const OperationCase& operation, const Outcome& clean, ProblemLog& log) {
+  for (std::int64_t first = 1; first <= clean.allocations;) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(fds[0]);
+      SweepFrom(operation, clean, first, fds[1]);
+    }
+    ::close(fds[1]);
+    std::int64_t reached = first;
+    std::string pending;
+    char chunk[4096];
+    for (ssize_t got; (got = ::read(fds[0], chunk, sizeof chunk)) > 0;) {
+      pending.append(chunk, static_cast<std::size_t>(got));
+      for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+        const std::string line = pending.substr(0, end);
+        const std::size_t space = line.find(' ');
+        reached = std::stoll(line.substr(0, space));
+        if (line.substr(space + 1) != "start") log.Add(line.substr(space + 1), reached);
+      }
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFSIGNALED(status)) return;
+    log.Add("crashed with signal " + std::to_string(WTERMSIG(status)) + " (stack on stderr)", reached);
+    first = reached + 1;
+  }
+}
+
+TEST_P(AllocationFailure, EveryAllocationMayFail) {
+  const OperationCase& operation = GetParam();
+  RunOnce(operation, 0);  // first use: process-wide caches and the thread's state
+  const Outcome clean = RunOnce(operation, 0);
+  ASSERT_EQ(clean.raised.kind, Raised::Kind::Nothing) << clean.raised;
+  ASSERT_EQ(clean.reading.kind, Raised::Kind::Nothing) << clean.reading;
+  ASSERT_GT(clean.allocations, 0) << "the allocation functions are not replaced";
+  const std::int64_t live = SettledLiveBlocks();
+  RunOnce(operation, 0);
+  ASSERT_EQ(SettledLiveBlocks(), live) << "the clean run itself keeps memory";
+
+  ProblemLog log;
+  Sweep(operation, clean, log);
+  EXPECT_TRUE(log.Empty()) << "of " << clean.allocations << " allocations:" << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Main, AllocationFailure, ::testing::ValuesIn(kOperations),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace ostrel::hardening
