@@ -289,28 +289,36 @@ void Tell(int fd, std::int64_t failAt, std::string text) {
 int sweepFd = -1;
 std::int64_t sweepAt = 0;
 
-const char* LibxmlFunctionAt(void* address) {
+bool InLibrary(void* address, std::string_view library) {
   Dl_info info{};
-  if (::dladdr(address, &info) == 0 || info.dli_fname == nullptr) return nullptr;
-  if (std::string_view(info.dli_fname).find("libxml2.so") == std::string_view::npos) return nullptr;
-  return info.dli_sname != nullptr ? info.dli_sname : "(a static libxml2 function)";
+  return ::dladdr(address, &info) != 0 && info.dli_fname != nullptr &&
+         std::string_view(info.dli_fname).find(library) != std::string_view::npos;
+}
+
+// The nearest exported libxml2 function at or above the crash, when the
+// first frame outside the C library (free or malloc, called by libxml2) is
+// libxml2's; null when the crash is anyone else's.
+std::string LibxmlFunctionOf(void* faulting) {
+  void* frames[64];
+  const int depth = ::backtrace(frames, 64);
+  int frame = 0;
+  while (frame < depth && frames[frame] != faulting) ++frame;
+  if (frame == depth) return {};
+  while (frame < depth && InLibrary(frames[frame], "libc.so")) ++frame;
+  if (frame == depth || !InLibrary(frames[frame], "libxml2.so")) return {};
+  for (; frame < depth && InLibrary(frames[frame], "libxml2.so"); ++frame) {
+    Dl_info info{};
+    if (::dladdr(frames[frame], &info) != 0 && info.dli_sname != nullptr) return info.dli_sname;
+  }
+  return "a static libxml2 function";
 }
 
 void OnCrash(int signal, siginfo_t* /*info*/, void* context) {
   auto* const machine = static_cast<ucontext_t*>(context);
   void* const faulting = reinterpret_cast<void*>(machine->uc_mcontext.gregs[REG_RIP]);
-  if (LibxmlFunctionAt(faulting) != nullptr) {
-    void* frames[32];
-    const int depth = ::backtrace(frames, 32);
-    std::string named = "(a static libxml2 function)";
-    for (int frame = 0; frame < depth; ++frame) {
-      const char* function = LibxmlFunctionAt(frames[frame]);
-      if (function != nullptr && function[0] != '(') {
-        named = function;
-        break;
-      }
-    }
-    Tell(sweepFd, sweepAt, "libxml2 crash in " + named);
+  const std::string function = LibxmlFunctionOf(faulting);
+  if (!function.empty()) {
+    Tell(sweepFd, sweepAt, "libxml2 crash in " + function);
     ::_exit(3);
   }
   void* frames[64];
