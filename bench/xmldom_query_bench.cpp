@@ -166,7 +166,7 @@ void BM_SiblingWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_SiblingWalk)->Unit(benchmark::kMillisecond);
 
-const fs::path kGpxSchema = fs::path(__FILE__).parent_path() / "../../shared/data/gpx/gpx.xsd";
+const fs::path kGpxSchema = fs::path(__FILE__).parent_path() / "../examples/gpx/schema/gpx.xsd";
 
 // About 30 MB of waypoints that name the local GPX schema.
 xmlDocPtr LargeGpxDocument() {

@@ -21,7 +21,7 @@ using testing::ParseXml;
 
 const fs::path kTestDir = fs::path(__FILE__).parent_path();
 const fs::path kDataDir = kTestDir / "query_data";
-const fs::path kGpxDir = kTestDir / "../../../shared/data/gpx";
+const fs::path kGpxDir = kTestDir / "../../examples/gpx/data";
 
 constexpr const char* kXsi = "xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'";
 
