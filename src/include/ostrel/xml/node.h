@@ -23,8 +23,9 @@ class CDoc;
 //
 // Errors: every failure is an exception. What the library detects itself is
 // ostrel::CXmlException (code 0); every DOM failure, including a call through
-// an empty node (E_POINTER), is com::_com_error. The library is
-// single-threaded: serialise all use of it.
+// an empty node (E_POINTER), is com::_com_error (E_OUTOFMEMORY when the DOM
+// service runs out of memory; std::bad_alloc when the library's own strings
+// do). The library is single-threaded: serialise all use of it.
 class OSTREL_XML_API CNode : public CBaseObject {
  public:
   // The kind of node the protected child operations create, find or count.
