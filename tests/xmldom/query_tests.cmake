@@ -1,5 +1,6 @@
 # Test sources of the DOM service's XPath, validation and XSLT layer (relative to tests/xmldom).
 list(APPEND XMLDOM_QUERY_TESTS
+  query_cursor_test.cpp
   query_fastpath_test.cpp
   query_selection_namespaces_test.cpp
   query_selection_test.cpp

@@ -83,16 +83,26 @@ std::optional<char32_t> Decode(std::string_view text, std::size_t& pos) noexcept
   return c;
 }
 
+bool IsAsciiNameStart(char c) noexcept {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool IsAsciiNameChar(char c) noexcept {
+  return IsAsciiNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
 }  // namespace
 
 bool IsNCName(std::string_view name) {
   if (name.empty()) return false;
+  // Names are mostly ASCII: judge those characters without decoding.
   std::size_t pos = 0;
-  bool first = true;
+  for (; pos < name.size() && static_cast<unsigned char>(name[pos]) < 0x80; ++pos) {
+    if (!(pos == 0 ? IsAsciiNameStart(name[pos]) : IsAsciiNameChar(name[pos]))) return false;
+  }
   while (pos < name.size()) {
+    const bool first = pos == 0;
     const std::optional<char32_t> c = Decode(name, pos);
     if (!c || !(first ? IsNameStart(*c) : IsNameChar(*c))) return false;
-    first = false;
   }
   return true;
 }

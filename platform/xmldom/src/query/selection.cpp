@@ -1,24 +1,26 @@
 #include "query/selection.h"
 
 #include "query/fast_path.h"
-#include "query/selection_state.h"
+#include "query/positional_cursors.h"
 #include "query/simple_query.h"
 #include "query/xpath_engine.h"
 
 namespace xmldom::query {
 
-SelectionCache::SelectionCache() : state_(std::make_unique<State>()) {}
+SelectionCache::SelectionCache() : cursors_(std::make_unique<PositionalCursors>()) {}
 
 SelectionCache::~SelectionCache() = default;
 
-void SelectionCache::Invalidate() noexcept { state_->Clear(); }
+void SelectionCache::Invalidate() noexcept { cursors_->Invalidate(); }
+
+std::uint64_t SelectionCache::examined_by_positional_fetches() const noexcept { return cursors_->examined(); }
 
 com::HRESULT SelectAll(const SelectionRequest& request, SelectionCache& cache, std::vector<xmlNodePtr>& out,
                        std::string& error) {
   out.clear();
   if (request.context == nullptr) return com::E_POINTER;
   if (const auto simple = ParseSimpleQuery(request.query)) {
-    return SelectAllSimple(*simple, request, cache.state(), out, error);
+    return SelectAllSimple(*simple, request, cache.cursors(), out, error);
   }
   return SelectAllWithEngine(request, out, error);
 }
@@ -27,9 +29,8 @@ com::HRESULT SelectFirst(const SelectionRequest& request, SelectionCache& cache,
                          std::string& error) {
   out = nullptr;
   if (request.context == nullptr) return com::E_POINTER;
-  if (SelectFirstFromCursor(request, cache.state(), out)) return com::S_OK;
   if (const auto simple = ParseSimpleQuery(request.query)) {
-    return SelectFirstSimple(*simple, request, cache.state(), out, error);
+    return SelectFirstSimple(*simple, request, cache.cursors(), out, error);
   }
   std::vector<xmlNodePtr> all;
   const com::HRESULT hr = SelectAllWithEngine(request, all, error);

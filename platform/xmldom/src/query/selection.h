@@ -3,14 +3,16 @@
 // The library's own query forms (`name`, `p:name`, `name[position() = k]`,
 // `p:name[position() = k]`, `@name`, `@p:name`) are evaluated by walking
 // children or attributes directly, with the same results as the XPath engine;
-// everything else goes to libxml2's XPath. A positional cursor kept in the
-// SelectionCache makes fetching positions 1, 2, ..., n of one parent in turn
-// O(n) in total while the tree does not change: the node layer calls
+// everything else goes to libxml2's XPath. Positional cursors kept in the
+// SelectionCache (a few, one per context node and name) make fetching
+// positions 1, 2, ..., n of one parent in turn O(n) in total while the tree
+// does not change, even with other lookups in between: the node layer calls
 // Invalidate() on every change to the document's tree.
 #pragma once
 
 #include <libxml/tree.h>
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -20,6 +22,8 @@
 #include "ostrel/com/hresult.h"
 
 namespace xmldom::query {
+
+class PositionalCursors;
 
 // A prefix bound for one evaluation (UTF-8).
 struct NamespaceBinding {
@@ -33,7 +37,7 @@ struct NamespaceBinding {
 com::HRESULT ParseSelectionNamespaces(std::string_view value, std::vector<NamespaceBinding>& out,
                                       std::string& error);
 
-// Per-document state of the fast path (the positional cursor).
+// Per-document state of the fast path (the positional cursors).
 class SelectionCache {
  public:
   SelectionCache();
@@ -41,14 +45,18 @@ class SelectionCache {
   SelectionCache(const SelectionCache&) = delete;
   SelectionCache& operator=(const SelectionCache&) = delete;
 
-  // Called by the node layer after every change to the document's tree.
+  // Called by the node layer after every change to the document's tree, and
+  // whenever a node of it is freed (its address may come back as a new node).
   void Invalidate() noexcept;
 
-  struct State;
-  State& state() noexcept { return *state_; }
+  // Children looked at by positional fetches so far, for tests that check
+  // that walks continue from their cursors.
+  std::uint64_t examined_by_positional_fetches() const noexcept;
+
+  PositionalCursors& cursors() noexcept { return *cursors_; }
 
  private:
-  std::unique_ptr<State> state_;
+  std::unique_ptr<PositionalCursors> cursors_;
 };
 
 // Prefixes resolve through `bindings` in order (the caller puts the

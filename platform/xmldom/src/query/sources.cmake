@@ -1,5 +1,6 @@
 # Sources of the DOM service's XPath, validation and XSLT layer (relative to platform/xmldom).
 list(APPEND XMLDOM_QUERY_SOURCES
+  src/query/child_match.cpp
   src/query/dtd_validation.cpp
   src/query/error_capture.cpp
   src/query/fast_path.cpp
@@ -8,6 +9,7 @@ list(APPEND XMLDOM_QUERY_SOURCES
   src/query/location_resolver.cpp
   src/query/namespace_scope.cpp
   src/query/ncname.cpp
+  src/query/positional_cursors.cpp
   src/query/schema_cache.cpp
   src/query/schema_compiler.cpp
   src/query/schema_hints.cpp

@@ -1,0 +1,59 @@
+// The fast path's memory of positional walks: a few cursors, each on one
+// context node and name test, so that fetching positions 1, 2, ..., n of one
+// parent in turn costs O(n) in total even while other lookups (inside each
+// fetched child, say) come in between.
+#pragma once
+
+#include <libxml/tree.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "query/child_match.h"
+
+namespace xmldom::query {
+
+class PositionalCursors {
+ public:
+  // The child at a 1-based `position` among the children of `context` that
+  // pass `test`, or null. Position 1 needs no cursor (the walk from the first
+  // child is what a cursor would do) and so never takes one from a walk.
+  xmlNodePtr MatchAt(xmlNodePtr context, const NameTest& test, long long position);
+
+  // Forgets every cursor; called whenever the tree may have changed.
+  void Invalidate() noexcept { ++generation_; }
+
+  // Children looked at by MatchAt so far: tests tell from it whether walks
+  // continue from their cursors.
+  std::uint64_t examined() const noexcept { return examined_; }
+
+ private:
+  struct Cursor {
+    xmlNodePtr context = nullptr;
+    std::uint64_t generation = 0;  // valid only while equal to the table's
+    std::uint64_t last_use = 0;
+    bool has_uri = false;
+    std::string uri;  // kept apart from has_uri so that its buffer is reused
+    std::string local_name;
+    long long position = 0;  // of `node`; 0 (and no node) before the first child
+    xmlNodePtr node = nullptr;
+
+    bool Holds(const xmlNode* candidate, const NameTest& test) const noexcept;
+    void Rewind() noexcept;
+  };
+
+  Cursor& CursorFor(xmlNodePtr context, const NameTest& test);
+  Cursor& Claim(xmlNodePtr context, const NameTest& test);
+  bool StepForward(Cursor& cursor, const NameTest& test) noexcept;
+  bool StepBack(Cursor& cursor, const NameTest& test) noexcept;
+
+  // Enough for the walks of several nesting levels at once.
+  static constexpr std::size_t kCursors = 8;
+  std::array<Cursor, kCursors> cursors_;
+  std::uint64_t generation_ = 1;
+  std::uint64_t clock_ = 0;
+  std::uint64_t examined_ = 0;
+};
+
+}  // namespace xmldom::query
