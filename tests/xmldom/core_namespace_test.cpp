@@ -115,6 +115,79 @@ INSTANTIATE_TEST_SUITE_P(
                  "<r xmlns:p=\"urn:p\"><e p:at=\"v\"/></r>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Names and namespaces a namespace-aware parser would refuse are refused when
+// the node or declaration is made, so that what is built always loads again.
+struct RuleCase {
+  const char* name;
+  DOMNodeType type;
+  const char* qname;
+  const char* uri;
+  bool accepted;
+};
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+
+class NamespaceRules : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(NamespaceRules, RefuseWhatWouldNotLoadAgain) {
+  IXMLDOMDocument2Ptr doc = Parse("<r/>");
+  IXMLDOMNodePtr node;
+  const HRESULT hr = doc->createNode(Variant(static_cast<std::int16_t>(GetParam().type)), B(GetParam().qname),
+                                     B(GetParam().uri), node.Receive());
+  if (!GetParam().accepted) {
+    EXPECT_TRUE(com::FAILED(hr));
+    EXPECT_FALSE(LastErrorDescription().empty());
+    return;
+  }
+  ASSERT_EQ(hr, com::S_OK) << LastErrorDescription();
+  IXMLDOMElementPtr root = Root(doc);
+  if (GetParam().type == NODE_ATTRIBUTE) {
+    IXMLDOMNamedNodeMapPtr attributes;
+    root->get_attributes(attributes.Receive());
+    IXMLDOMNodePtr added;
+    ASSERT_EQ(attributes->setNamedItem(node.get(), added.Receive()), com::S_OK);
+  } else {
+    Append(root.get(), node.get());
+  }
+  IXMLDOMDocument2Ptr reparsed = NewDocument();
+  bool ok = false;
+  EXPECT_EQ(reparsed->loadXML(B(Xml(doc.get())), &ok), com::S_OK) << Xml(doc.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NamespaceRules,
+    ::testing::Values(
+        RuleCase{"element_xmlns_prefix", NODE_ELEMENT, "xmlns:e", "urn:a", false},
+        RuleCase{"element_xmlns_prefix_no_uri", NODE_ELEMENT, "xmlns:e", "", false},
+        RuleCase{"element_in_xmlns_namespace", NODE_ELEMENT, "p:e", "http://www.w3.org/2000/xmlns/", false},
+        RuleCase{"element_xml_prefix", NODE_ELEMENT, "xml:e", "http://www.w3.org/XML/1998/namespace", true},
+        RuleCase{"element_xml_prefix_other_uri", NODE_ELEMENT, "xml:e", "urn:a", false},
+        RuleCase{"element_xml_namespace_other_prefix", NODE_ELEMENT, "p:e",
+                 "http://www.w3.org/XML/1998/namespace", false},
+        RuleCase{"element_not_a_uri", NODE_ELEMENT, "p:e", " not a uri ", false},
+        RuleCase{"element_default_not_a_uri", NODE_ELEMENT, "e", "a<b", false},
+        RuleCase{"element_relative_uri", NODE_ELEMENT, "p:e", "relative/path", true},
+        RuleCase{"attribute_xmlns_in_a_namespace", NODE_ATTRIBUTE, "xmlns:p", "urn:a", false},
+        RuleCase{"attribute_xml_prefix", NODE_ATTRIBUTE, "xml:lang", "http://www.w3.org/XML/1998/namespace",
+                 true},
+        RuleCase{"attribute_not_a_uri", NODE_ATTRIBUTE, "p:a", "x y", false},
+        RuleCase{"pi_target_with_colon", NODE_PROCESSING_INSTRUCTION, "q:a", "", false},
+        RuleCase{"entity_name_with_colon", NODE_ENTITY_REFERENCE, "q:a", "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DeclarationRules, DeclarationsMustBeUriReferences) {
+  IXMLDOMDocument2Ptr doc = Parse("<r/>");
+  IXMLDOMElementPtr root = Root(doc);
+  EXPECT_EQ(root->setAttribute(B("xmlns:p"), B(" spaced  text ")), com::E_INVALIDARG);
+  EXPECT_EQ(root->setAttribute(B("xmlns"), B("a\"b")), com::E_INVALIDARG);
+  EXPECT_EQ(root->setAttribute(B("xmlns:xml"), B("http://www.w3.org/XML/1998/namespace")), com::E_INVALIDARG);
+  EXPECT_EQ(root->setAttribute(B("xmlns:p"), B("http://www.w3.org/XML/1998/namespace")), com::E_INVALIDARG);
+  IXMLDOMAttributePtr declaration;
+  ASSERT_EQ(doc->createAttribute(B("xmlns:q"), declaration.Receive()), com::S_OK);
+  EXPECT_EQ(declaration->put_value(B("<bad>")), com::E_INVALIDARG);
+  ASSERT_EQ(root->setAttribute(B("xmlns:p"), B("urn:ok")), com::S_OK);
+  EXPECT_EQ(Xml(root.get()), "<r xmlns:p=\"urn:ok\"/>");
+}
+
 TEST(MovedDeclarations, ExplicitDeclarationsStayEvenWhenRedundant) {
   IXMLDOMDocument2Ptr doc = Parse("<r xmlns:p='urn:p'/>");
   IXMLDOMElementPtr e = Element(doc, "e");

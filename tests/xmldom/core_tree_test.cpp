@@ -2,6 +2,7 @@
 // list cursor, removeQualifiedItem, namespace declarations as attributes,
 // selection with a call's own binding, transformNode.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <string>
 #include <vector>
@@ -225,6 +226,46 @@ TEST(NodeTransform, ADocumentAndANodeOfIt) {
   IXMLDOMDocument2Ptr not_a_sheet = Parse("<nothing/>");
   EXPECT_TRUE(com::FAILED(doc->transformNode(not_a_sheet.get(), &out)));
   EXPECT_FALSE(LastErrorDescription().empty());
+}
+
+// Runs `body` on a thread with a small stack, where a recursion per tree
+// level would overflow.
+template <class Body>
+void OnSmallStack(Body body) {
+  pthread_attr_t attributes;
+  ASSERT_EQ(pthread_attr_init(&attributes), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attributes, 256 * 1024), 0);
+  pthread_t thread;
+  auto run = [](void* argument) -> void* {
+    (*static_cast<Body*>(argument))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, &body), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+TEST(DeepTrees, TextCopiesAndMarkupNeedNoRecursionPerLevel) {
+  constexpr int kDepth = 5000;
+  IXMLDOMDocument2Ptr doc = Parse("<r/>");
+  IXMLDOMNodePtr bottom(Root(doc).get());
+  for (int i = 0; i < kDepth; ++i) bottom = Append(bottom.get(), Element(doc, "e").get());
+  IXMLDOMTextPtr text;
+  ASSERT_EQ(doc->createTextNode(B("deep"), text.Receive()), com::S_OK);
+  Append(bottom.get(), text.get());
+  std::string read;
+  std::string copied;
+  OnSmallStack([&] {
+    IXMLDOMElementPtr root = Root(doc);
+    BString value;
+    if (root->get_text(&value) == com::S_OK) read = U8(value);
+    IXMLDOMNodePtr copy;
+    if (root->cloneNode(true, copy.Receive()) == com::S_OK && copy->get_text(&value) == com::S_OK) {
+      copied = U8(value);
+    }
+  });
+  EXPECT_EQ(read, "deep");
+  EXPECT_EQ(copied, "deep");
 }
 
 #ifndef NDEBUG

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/document.h"
+#include "core/namespace_rules.h"
 #include "core/namespaces.h"
 #include "core/node_list.h"
 #include "core/node_objects.h"
@@ -182,10 +183,7 @@ HRESULT DeclarationAttribute::put_nodeValue(const BString& value) {
   return Guarded([&]() -> HRESULT {
     std::string href;
     if (const HRESULT hr = ToUtf8(value, href); com::FAILED(hr)) return hr;
-    if (href.empty() && PrefixXml() != nullptr) {
-      return Fail(E_INVALIDARG,
-                  "The prefixed namespace declaration '" + Name() + "' cannot have an empty value");
-    }
+    if (const HRESULT hr = CheckDeclaration(View(PrefixXml()), href); com::FAILED(hr)) return hr;
     if (!attached()) {
       href_ = std::move(href);
       return S_OK;

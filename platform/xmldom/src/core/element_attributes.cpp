@@ -9,6 +9,7 @@
 #include "core/doc_state.h"
 #include "core/free_check.h"
 #include "core/lifetime.h"
+#include "core/namespace_rules.h"
 #include "core/namespaces.h"
 #include "core/node_factory.h"
 #include "core/node_names.h"
@@ -65,14 +66,7 @@ void DropAttribute(xmlAttrPtr attribute) {
 }
 
 HRESULT SetDeclaration(xmlNodePtr element, std::string_view prefix, std::string_view href, xmlNsPtr* out) {
-  const std::string name = prefix.empty() ? std::string("xmlns") : "xmlns:" + std::string(prefix);
-  if (prefix == "xmlns" || (prefix == "xml" && href != View(XML_XML_NAMESPACE))) {
-    return Fail(E_INVALIDARG, "The prefix '" + std::string(prefix) + "' cannot be declared");
-  }
-  if (prefix == "xml") return Fail(E_INVALIDARG, "The prefix 'xml' is always declared");
-  if (!prefix.empty() && href.empty()) {
-    return Fail(E_INVALIDARG, "The prefixed namespace declaration '" + name + "' cannot have an empty value");
-  }
+  if (const HRESULT hr = CheckDeclaration(prefix, href); com::FAILED(hr)) return hr;
   const std::string owned_prefix(prefix);
   const std::string owned_href(href);
   const HRESULT hr =

@@ -36,17 +36,39 @@ class Copier {
  public:
   explicit Copier(xmlDocPtr doc) noexcept : doc_(doc) {}
 
+  // A loop, not a recursion per level: a built tree can be nested deeper
+  // than the stack allows. Each copy is linked into the result at once, so a
+  // failure half way frees what was made.
   OwnedNode Copy(const xmlNode* source, bool deep) {
-    OwnedNode copy = CopyShallow(source);
-    if (deep && source->type != XML_ENTITY_REF_NODE && source->type != XML_ATTRIBUTE_NODE) {
-      for (const xmlNode* child = source->children; child != nullptr; child = child->next) {
-        LinkChild(copy.get(), Copy(child, true).release(), nullptr);
+    OwnedNode top = CopyShallow(source);
+    if (!deep || !CopiesChildren(source)) return top;
+    const xmlNode* node = source->children;
+    xmlNodePtr parent = top.get();  // the copy of node->parent
+    while (node != nullptr) {
+      xmlNodePtr copy = CopyShallow(node).release();
+      LinkChild(parent, copy, nullptr);
+      if (node->children != nullptr && CopiesChildren(node)) {
+        node = node->children;
+        parent = copy;
+        continue;
       }
+      while (node != source && node->next == nullptr) {
+        node = node->parent;
+        parent = parent->parent;
+      }
+      if (node == source) break;
+      node = node->next;
     }
-    return copy;
+    return top;
   }
 
  private:
+  // An entity reference's children belong to its entity; an attribute's are
+  // copied with it.
+  static bool CopiesChildren(const xmlNode* node) noexcept {
+    return node->type != XML_ENTITY_REF_NODE && node->type != XML_ATTRIBUTE_NODE;
+  }
+
   OwnedNode CopyShallow(const xmlNode* source) {
     switch (source->type) {
       case XML_ELEMENT_NODE:

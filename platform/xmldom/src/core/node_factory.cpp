@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/declaration_attribute.h"
+#include "core/namespace_rules.h"
 #include "core/namespaces.h"
 #include "core/node_names.h"
 #include "core/proxy.h"
@@ -35,11 +36,18 @@ HRESULT ValidateQualifiedName(std::string_view qname) {
 HRESULT CreateElement(xmlDocPtr doc, std::string_view qname, std::string_view uri, xmlNodePtr* out) {
   if (const HRESULT hr = ValidateQualifiedName(qname); com::FAILED(hr)) return hr;
   const QName split = SplitQName(qname);
+  if (const HRESULT hr = CheckNodeNamespace(split.prefix, uri); com::FAILED(hr)) return hr;
   if (uri.empty()) {
     *out = Checked(xmlNewDocNode(doc, nullptr, Xml(Owned(qname)), nullptr));
     return S_OK;
   }
   xmlNodePtr element = Checked(xmlNewDocNode(doc, nullptr, Xml(Owned(split.local)), nullptr));
+  if (split.prefix == "xml") {
+    // Bound everywhere: the document's own declaration serves.
+    element->ns = XmlNamespace(doc);
+    *out = element;
+    return S_OK;
+  }
   const std::string prefix = Owned(split.prefix);
   xmlNsPtr ns = xmlNewNs(element, Xml(Owned(uri)), split.prefix.empty() ? nullptr : Xml(prefix));
   if (ns == nullptr) {
@@ -56,11 +64,16 @@ HRESULT CreateAttribute(xmlDocPtr doc, std::string_view qname, std::string_view 
   if (const HRESULT hr = ValidateQualifiedName(qname); com::FAILED(hr)) return hr;
   const QName split = SplitQName(qname);
   if (qname == "xmlns" || split.prefix == "xmlns") {
+    if (!uri.empty() && uri != kXmlnsNamespace) {
+      return Fail(E_INVALIDARG, "The attribute '" + Owned(qname) +
+                                    "' is a namespace declaration; it cannot be in '" + Owned(uri) + "'");
+    }
     *out = NewDetachedDeclaration(
         StateOf(doc),
         qname == "xmlns" ? std::optional<std::string>() : std::optional<std::string>(split.local), "");
     return S_OK;
   }
+  if (const HRESULT hr = CheckNodeNamespace(split.prefix, uri); com::FAILED(hr)) return hr;
   if (!uri.empty() && split.prefix.empty()) {
     return Fail(E_INVALIDARG, "The attribute '" + Owned(qname) + "' needs a prefix to be in the namespace '" +
                                   Owned(uri) + "'");
@@ -81,7 +94,8 @@ HRESULT CreateAttribute(xmlDocPtr doc, std::string_view qname, std::string_view 
 HRESULT CreateProcessingInstruction(xmlDocPtr doc, std::string_view target, std::string_view data,
                                     xmlNodePtr* out) {
   const std::string name = Owned(target);
-  if (target.empty() || xmlValidateName(Xml(name), 0) != 0) {
+  // No colon: a namespace-aware parser refuses one in a target.
+  if (target.empty() || xmlValidateNCName(Xml(name), 0) != 0) {
     return Fail(E_FAIL, "'" + name + "' is not a valid processing instruction target");
   }
   *out = Checked(xmlNewDocPI(doc, Xml(name), Xml(Owned(data))));
@@ -94,7 +108,7 @@ namespace {
 // document has one (its text is then the replacement text).
 HRESULT CreateEntityReference(xmlDocPtr doc, std::string_view name, xmlNodePtr* out) {
   const std::string owned = Owned(name);
-  if (name.empty() || xmlValidateName(Xml(owned), 0) != 0) {
+  if (name.empty() || xmlValidateNCName(Xml(owned), 0) != 0) {
     return Fail(E_FAIL, "'" + owned + "' is not a valid entity name");
   }
   xmlNodePtr reference = Checked(xmlNewReference(doc, Xml(owned)));

@@ -13,39 +13,43 @@
 namespace xmldom::core {
 namespace {
 
-void AppendChildrenText(const xmlNode* first, std::string& out, int depth);
+// Entity nesting is refused by the parser beyond a few levels; the bound
+// guards against a tree built otherwise.
+constexpr int kMaxEntityDepth = 64;
 
-void AppendNodeText(const xmlNode* node, std::string& out, int depth) {
-  switch (node->type) {
-    case XML_TEXT_NODE:
-    case XML_CDATA_SECTION_NODE:
-      out += View(node->content);
-      break;
-    case XML_ELEMENT_NODE:
-    case XML_DOCUMENT_FRAG_NODE:
-      AppendChildrenText(node->children, out, depth);
-      break;
-    case XML_ENTITY_REF_NODE: {
-      // children points to the entity declaration, whose children are the
-      // parsed replacement (a predefined entity has only its text). Entity
-      // loops are refused by the parser; the depth bound guards against a
-      // tree built otherwise.
-      const auto* entity = reinterpret_cast<const xmlEntity*>(node->children);
-      if (entity == nullptr || depth >= 64) break;
-      if (entity->etype == XML_INTERNAL_PREDEFINED_ENTITY) {
-        out += View(entity->content);
-      } else {
-        AppendChildrenText(entity->children, out, depth + 1);
-      }
-      break;
-    }
-    default:
-      break;
+void AppendSubtreeText(const xmlNode* top, std::string& out, int entity_depth);
+
+// The replacement text of an entity reference: its declaration's parsed
+// content (a predefined entity has only its text).
+void AppendEntityText(const xmlNode* reference, std::string& out, int entity_depth) {
+  const auto* entity = reinterpret_cast<const xmlEntity*>(reference->children);
+  if (entity == nullptr || entity_depth >= kMaxEntityDepth) return;
+  if (entity->etype == XML_INTERNAL_PREDEFINED_ENTITY) {
+    out += View(entity->content);
+    return;
   }
+  for (const xmlNode* c = entity->children; c != nullptr; c = c->next)
+    AppendSubtreeText(c, out, entity_depth + 1);
 }
 
-void AppendChildrenText(const xmlNode* first, std::string& out, int depth) {
-  for (const xmlNode* c = first; c != nullptr; c = c->next) AppendNodeText(c, out, depth);
+// A loop, not a recursion per level: a built tree can be nested deeper than
+// the stack allows. Only entity references recurse, to a bounded depth.
+void AppendSubtreeText(const xmlNode* top, std::string& out, int entity_depth) {
+  const xmlNode* node = top;
+  while (true) {
+    if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) out += View(node->content);
+    if (node->type == XML_ENTITY_REF_NODE) AppendEntityText(node, out, entity_depth);
+    const bool enter = node->children != nullptr &&
+                       (node->type == XML_ELEMENT_NODE || node->type == XML_DOCUMENT_FRAG_NODE ||
+                        node->type == XML_DOCUMENT_NODE);
+    if (enter) {
+      node = node->children;
+      continue;
+    }
+    while (node != top && node->next == nullptr) node = node->parent;
+    if (node == top) return;
+    node = node->next;
+  }
 }
 
 xmlNodePtr NewText(xmlDocPtr doc, std::string_view text) {
@@ -57,20 +61,14 @@ xmlNodePtr NewText(xmlDocPtr doc, std::string_view text) {
 
 }  // namespace
 
-void AppendTextBelow(const xmlNode* node, std::string& out) {
-  if (node->type == XML_DOCUMENT_NODE) {
-    AppendChildrenText(node->children, out, 0);
-    return;
-  }
-  AppendNodeText(node, out, 0);
-}
+void AppendTextBelow(const xmlNode* node, std::string& out) { AppendSubtreeText(node, out, 0); }
 
 std::string AttributeValue(const xmlAttr* attribute) {
   const xmlNode* only = attribute->children;
   if (only != nullptr && only->next == nullptr && only->type == XML_TEXT_NODE)
     return std::string(View(only->content));
   std::string value;
-  AppendChildrenText(attribute->children, value, 0);
+  for (const xmlNode* c = attribute->children; c != nullptr; c = c->next) AppendSubtreeText(c, value, 0);
   return value;
 }
 
