@@ -92,7 +92,10 @@ Raised RaisedBy(const std::function<void()>& call) {
   } catch (const CXmlException& error) {
     return {Raised::Kind::Xml, 0, error.GetMessage()};
   } catch (const com::_com_error& error) {
-    return {Raised::Kind::Com, error.Error(), error.Description()};
+    const com::ComPtr<com::IErrorInfo> info = com::ComPtr<com::IErrorInfo>::Attach(error.ErrorInfo());
+    return {Raised::Kind::Com, error.Error(), error.Description(), static_cast<bool>(info)};
+  } catch (const std::bad_alloc& error) {
+    return {Raised::Kind::Other, 0, error.what(), false, true};
   } catch (const std::exception& error) {
     return {Raised::Kind::Other, 0, error.what()};
   }

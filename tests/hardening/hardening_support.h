@@ -22,6 +22,8 @@ struct Raised {
   Kind kind = Kind::Nothing;
   com::HRESULT code = 0;  // the _com_error's code
   std::string message;    // CXmlException's message, _com_error's description, what() otherwise
+  bool errorInfo = false; // the _com_error carries error information
+  bool badAlloc = false;  // the other exception is std::bad_alloc
 
   bool IsError() const { return kind == Kind::Xml || kind == Kind::Com; }
 };

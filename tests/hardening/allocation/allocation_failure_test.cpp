@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "allocation/failing_allocator.h"
+#include "allocation/failure_origin.h"
 #include "fuzz/checks/invariants.h"
 #include "hardening_support.h"
 
@@ -165,6 +166,8 @@ const OperationCase kOperations[] = {
 struct Outcome {
   std::int64_t allocations = 0;
   bool injected = false;  // the chosen allocation was reached and failed
+  bool documentCreationFailed = false;
+  bool badAllocLeftTheDomService = false;
   Raised raised;
   Raised reading;  // what reading the state afterwards raised
   std::string state;
@@ -185,16 +188,21 @@ Outcome RunOnce(const OperationCase& operation, std::int64_t failAt) {
   Outcome outcome;
   auto instance = operation.make();
   std::exception_ptr raised;
+  const std::int64_t failedCreations = FailedDocumentCreations();
   {
     const AllocationInjection injection(failAt);
     try {
       instance->Act();
+    } catch (const std::bad_alloc& error) {
+      outcome.badAllocLeftTheDomService = ThrownInsideDomService(error);
+      raised = std::current_exception();
     } catch (...) {
       raised = std::current_exception();
     }
     outcome.allocations = injection.count();
     outcome.injected = injection.failed();
   }
+  outcome.documentCreationFailed = FailedDocumentCreations() != failedCreations;
   if (raised) outcome.raised = RaisedBy([&] { std::rethrow_exception(raised); });
   outcome.reading = RaisedBy([&] { outcome.state = instance->State(); });
   return outcome;
@@ -209,10 +217,27 @@ std::int64_t SettledLiveBlocks() {
   return LiveBlocks();
 }
 
-bool IsOutOfMemory(const Raised& raised) {
-  if (raised.kind == Raised::Kind::Com) return raised.code == com::E_OUTOFMEMORY;
-  return raised.kind == Raised::Kind::Xml && (raised.message.find("memory") != std::string::npos ||
-                                              raised.message.find("Memory") != std::string::npos);
+// The out-of-memory outcomes: the DOM service's E_OUTOFMEMORY; libxml2's
+// own report (its parser says "Memory allocation failed"); std::bad_alloc from
+// the library's own strings and containers, as it documents (Problems checks
+// that it did not come out of the DOM service, whose methods must return
+// E_OUTOFMEMORY instead); and E_POINTER without error information when a DOM
+// document could not be created, since the library then leaves that document
+// empty and the failure surfaces at its first use.
+bool IsOutOfMemory(const Outcome& outcome) {
+  const Raised& raised = outcome.raised;
+  switch (raised.kind) {
+    case Raised::Kind::Com:
+      return raised.code == com::E_OUTOFMEMORY ||
+             (raised.code == com::E_POINTER && !raised.errorInfo && outcome.documentCreationFailed);
+    case Raised::Kind::Xml:
+      return raised.message.find("memory") != std::string::npos || raised.message.find("Memory") != std::string::npos;
+    case Raised::Kind::Other:
+      return raised.badAlloc;
+    case Raised::Kind::Nothing:
+      return false;
+  }
+  return false;
 }
 
 class AllocationFailure : public ::testing::TestWithParam<OperationCase> {
@@ -239,7 +264,8 @@ std::vector<std::string> Problems(const Outcome& failed, const Outcome& again, c
   if (failed.raised.kind == Raised::Kind::Nothing) {
     expect(failed.state == clean.state, "succeeded with another result: " + failed.state);
   } else {
-    expect(IsOutOfMemory(failed.raised), "raised " + Text(failed.raised) + " instead of out of memory");
+    expect(!failed.badAllocLeftTheDomService, "std::bad_alloc left a method of the DOM service");
+    expect(IsOutOfMemory(failed), "raised " + Text(failed.raised) + " instead of out of memory");
   }
   expect(!OpenDoc::Scratch(), "the scratch document outlived its wrappers");
   expect(again.raised.kind == Raised::Kind::Nothing, "the clean run after it raised " + Text(again.raised));
@@ -288,12 +314,6 @@ void Tell(int fd, std::int64_t failAt, std::string text) {
 // the sweep goes on; any other crash kills the child with its stack.
 int sweepFd = -1;
 std::int64_t sweepAt = 0;
-
-bool InLibrary(void* address, std::string_view library) {
-  Dl_info info{};
-  return ::dladdr(address, &info) != 0 && info.dli_fname != nullptr &&
-         std::string_view(info.dli_fname).find(library) != std::string_view::npos;
-}
 
 // The nearest exported libxml2 function at or above the crash, when the
 // first frame outside the C library (free or malloc, called by libxml2) is
