@@ -90,6 +90,31 @@ TEST_F(IoParseSafety, BillionLaughsFailsWithAClearReason) {
   EXPECT_NE(result.error.reason.find("entity reference loop"), std::string::npos) << result.error.reason;
 }
 
+// One large entity referred to many times, in text and in attribute
+// values, or through another entity: kept as references by the parser, it
+// would expand to far more than the document when read.
+std::string Amplified(std::size_t entity_size, int references, std::string_view reference) {
+  std::string text = "<!DOCTYPE r [<!ENTITY big \"" + std::string(entity_size, 'x') +
+                     "\"><!ENTITY twice \"&big;&big;\">]><r a='&big;'>";
+  for (int i = 0; i < references; ++i) text += reference;
+  text += "</r>";
+  return text;
+}
+
+TEST_F(IoParseSafety, EntityExpansionFarBeyondTheDocumentIsRefused) {
+  for (const std::string_view reference : {"&big;", "&twice;"}) {
+    const ParseResult result = ParseText(Amplified(2000, 20000, reference), {});
+    const DocPtr doc(result.doc);
+    EXPECT_EQ(doc, nullptr) << reference;
+    EXPECT_EQ(result.error.error_code, kParseErrorMalformed);
+    EXPECT_NE(result.error.reason.find("expand to more than"), std::string::npos) << result.error.reason;
+  }
+  // The same entities used in moderation load.
+  const ParseResult modest = ParseText(Amplified(2000, 100, "&twice;"), {});
+  const DocPtr doc(modest.doc);
+  EXPECT_NE(doc, nullptr) << modest.error.reason;
+}
+
 TEST_F(IoParseSafety, EntityReferencesStayNodes) {
   const DocPtr doc = ParseOrFail("<!DOCTYPE a [<!ENTITY e \"value\">]><a>x&e;y</a>");
   const xmlNode* reference = Root(doc)->children->next;

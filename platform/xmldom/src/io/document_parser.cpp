@@ -8,6 +8,7 @@
 
 #include "io/declaration_source.h"
 #include "io/document_io.h"
+#include "io/entity_amplification.h"
 #include "io/error_sink.h"
 #include "io/file_contents.h"
 #include "io/internal_subset_validation.h"
@@ -77,6 +78,12 @@ ParseResult Parse(const Source& source, const ParseOptions& options) {
   // A prefix bound nowhere only clears nsWellFormed; such a tree would not load again.
   if (!doc || ctxt->wellFormed == 0 || ctxt->nsWellFormed == 0) {
     return FailureFrom(sink, kParseErrorMalformed, "The document is not well-formed", source);
+  }
+  if (const std::size_t limit = ExpansionLimit(source.bytes.size()); !ExpansionWithin(doc.get(), limit)) {
+    return Failure(kParseErrorMalformed,
+                   "The document's entity references expand to more than " + std::to_string(limit) +
+                       " characters of text",
+                   source.url != nullptr ? source.url : "");
   }
   if (!options.preserve_white_space) DropWhitespaceOnlyText(doc.get());
   if (options.validate_on_parse && HasInternalDeclarations(*doc)) {

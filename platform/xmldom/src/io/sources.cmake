@@ -6,6 +6,7 @@ list(APPEND XMLDOM_IO_SOURCES
   src/io/document_parser.cpp
   src/io/document_saver.cpp
   src/io/encodability_check.cpp
+  src/io/entity_amplification.cpp
   src/io/entity_content.cpp
   src/io/error_sink.cpp
   src/io/file_contents.cpp

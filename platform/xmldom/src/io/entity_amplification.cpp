@@ -1,0 +1,83 @@
+#include "io/entity_amplification.h"
+
+#include <libxml/entities.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+
+#include "io/subtree_walk.h"
+
+namespace xmldom::io {
+namespace {
+
+constexpr std::size_t kFixedAllowance = 10 * 1024 * 1024;
+constexpr int kMaxEntityDepth = 64;
+
+class ExpansionCounter {
+ public:
+  explicit ExpansionCounter(std::size_t limit) noexcept : limit_(limit) {}
+
+  // Adds what the references below `top` expand to; false once past the limit.
+  bool Add(const xmlNode* top) {
+    for (const xmlNode* node = top; node != nullptr; node = NextInSubtree(node, top)) {
+      if (node->type == XML_ENTITY_REF_NODE && !Count(node)) return false;
+      if (node->type != XML_ELEMENT_NODE) continue;
+      for (const xmlAttr* a = node->properties; a != nullptr; a = a->next) {
+        for (const xmlNode* c = a->children; c != nullptr; c = c->next) {
+          if (c->type == XML_ENTITY_REF_NODE && !Count(c)) return false;
+        }
+      }
+    }
+    return true;
+  }
+
+ private:
+  bool Count(const xmlNode* reference) {
+    const auto* entity = reinterpret_cast<const xmlEntity*>(reference->children);
+    if (entity == nullptr) return true;
+    total_ += Expanded(entity, 0);
+    return total_ <= limit_;
+  }
+
+  // The text one reference to `entity` stands for, worked out once per entity.
+  std::size_t Expanded(const xmlEntity* entity, int depth) {
+    if (const auto known = sizes_.find(entity); known != sizes_.end()) return known->second;
+    if (depth >= kMaxEntityDepth) return limit_ + 1;
+    std::size_t size = 0;
+    if (entity->children == nullptr) {
+      size = static_cast<std::size_t>(entity->length > 0 ? entity->length : 0);
+    } else {
+      const auto* content = reinterpret_cast<const xmlNode*>(entity);
+      for (const xmlNode* n = entity->children; n != nullptr && size <= limit_;
+           n = NextInSubtree(n, content)) {
+        if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) size += xmlStrlen(n->content);
+        if (n->type == XML_ENTITY_REF_NODE && n->children != nullptr) {
+          size += Expanded(reinterpret_cast<const xmlEntity*>(n->children), depth + 1);
+        }
+      }
+    }
+    sizes_.emplace(entity, size);
+    return size;
+  }
+
+  std::size_t limit_;
+  std::size_t total_ = 0;
+  std::unordered_map<const xmlEntity*, std::size_t> sizes_;
+};
+
+}  // namespace
+
+std::size_t ExpansionLimit(std::size_t input_size) noexcept {
+  return kFixedAllowance + 10 * std::min(input_size, SIZE_MAX / 20);
+}
+
+bool ExpansionWithin(const xmlDoc* doc, std::size_t limit) {
+  ExpansionCounter counter(limit);
+  for (const xmlNode* child = doc->children; child != nullptr; child = child->next) {
+    if (child->type != XML_DTD_NODE && !counter.Add(child)) return false;
+  }
+  return true;
+}
+
+}  // namespace xmldom::io
