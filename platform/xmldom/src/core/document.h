@@ -72,7 +72,8 @@ class Document final : public NodeMethods<IXMLDOMDocument2>, public com::ISuppor
   void ProxiesGone(DocState* state) noexcept;
 
  private:
-  Document() noexcept : NodeMethods(nullptr) {}
+  // Not noexcept: the member initialisers allocate.
+  Document() : NodeMethods(nullptr) {}
   ~Document();
 
   static HRESULT GetFlag(bool flag, bool* out) noexcept;

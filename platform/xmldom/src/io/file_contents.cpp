@@ -35,19 +35,24 @@ com::HRESULT ReadAll(int fd, const std::string& path, std::string& bytes, std::s
 com::HRESULT ReadFileContents(const std::string& path, std::string& bytes, std::string& reason) noexcept {
   try {
     bytes.clear();
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that opening a FIFO nobody writes to returns at once;
+    // it makes no difference to reading a regular file.
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0) {
       reason = Failure(path, std::strerror(errno));
       return com::E_FAIL;
     }
     struct stat status {};
-    if (::fstat(file.get(), &status) == 0) {
-      if (S_ISDIR(status.st_mode)) {
-        reason = Failure(path, "it is a directory");
-        return com::E_FAIL;
-      }
-      if (S_ISREG(status.st_mode)) bytes.reserve(static_cast<std::size_t>(status.st_size));
+    if (::fstat(file.get(), &status) != 0) {
+      reason = Failure(path, std::strerror(errno));
+      return com::E_FAIL;
     }
+    // A device or pipe may never end (/dev/zero) or block forever.
+    if (!S_ISREG(status.st_mode)) {
+      reason = Failure(path, S_ISDIR(status.st_mode) ? "it is a directory" : "it is not a regular file");
+      return com::E_FAIL;
+    }
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
     return ReadAll(file.get(), path, bytes, reason);
   } catch (const std::bad_alloc&) {
     return com::E_OUTOFMEMORY;

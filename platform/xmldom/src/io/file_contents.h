@@ -9,7 +9,7 @@
 namespace xmldom::io {
 
 // S_OK with the bytes; E_OUTOFMEMORY; or E_FAIL with `reason` naming the file
-// and the cause (missing, a directory, unreadable).
+// and the cause (missing, a directory or other non-regular file, unreadable).
 com::HRESULT ReadFileContents(const std::string& path, std::string& bytes, std::string& reason) noexcept;
 
 }  // namespace xmldom::io
