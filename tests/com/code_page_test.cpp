@@ -2,6 +2,7 @@
 #include "ostrel/com/code_page.h"
 
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <string>
 #include <thread>
@@ -256,6 +257,103 @@ INSTANTIATE_TEST_SUITE_P(Locales, FixedUtf8,
                          ::testing::Values(FixedUtf8Case{"Utf8", kUtf8Locale},
                                            FixedUtf8Case{"Latin1", kLatin1Locale}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every conversion asks for the code page, so its answer is remembered; a
+// locale change in between must still be seen at once.
+class CodePageSwitches : public CodePageTest, public ::testing::Test {};
+
+TEST_F(CodePageSwitches, EachSetlocaleIsSeenByTheNextConversion) {
+  ENTER_LOCALE_OR_SKIP(kLatin1Locale);
+  struct Step {
+    const char* locale;
+    bool latin1;
+  };
+  for (const Step step : {Step{kLatin1Locale, true}, Step{"C", false}, Step{kLatin1Locale, true},
+                          Step{kUtf8Locale, false}, Step{kLatin1Locale, true}, Step{"C.UTF-8", false}}) {
+    ASSERT_NE(std::setlocale(LC_CTYPE, step.locale), nullptr) << step.locale;
+    std::u16string wide;
+    EXPECT_EQ(com::NarrowToUtf16("caf\xE9", wide) == com::S_OK, step.latin1) << step.locale;
+    EXPECT_EQ(com::ProcessCodePage(), step.latin1 ? "ISO-8859-1" : "UTF-8") << step.locale;
+    EXPECT_EQ(com::ProcessCodePageIsUtf8(), !step.latin1) << step.locale;
+  }
+}
+
+// uselocale changes the locale of one thread only; the others keep theirs.
+TEST_F(CodePageSwitches, UselocaleAppliesToItsThreadOnly) {
+  ENTER_LOCALE_OR_SKIP("C");
+  const locale_t latin1 = newlocale(LC_CTYPE_MASK, kLatin1Locale, nullptr);
+  if (latin1 == nullptr) GTEST_SKIP() << kLatin1Locale << " is not installed";
+  std::vector<std::string> seen;
+  std::thread thread([&] {
+    seen.push_back(com::ProcessCodePage());
+    uselocale(latin1);
+    seen.push_back(com::ProcessCodePage());
+    std::string narrow;
+    seen.push_back(com::Utf16ToNarrow(u"\u00E9", narrow) == com::S_OK ? narrow : "failed");
+    uselocale(LC_GLOBAL_LOCALE);
+    seen.push_back(com::ProcessCodePage());
+  });
+  thread.join();
+  freelocale(latin1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"UTF-8", "ISO-8859-1", "\xE9", "UTF-8"}));
+  EXPECT_EQ(com::ProcessCodePage(), "UTF-8");
+}
+
+// ASCII is copied in blocks: a character or an invalid sequence after any
+// number of ASCII characters, and ASCII after it, must come out right.
+struct UnitsCase {
+  const char* name;
+  std::string_view utf8;
+  std::u16string_view utf16;
+};
+
+class TranscodingAroundAscii : public ::testing::TestWithParam<UnitsCase> {};
+
+TEST_P(TranscodingAroundAscii, EveryOffsetConvertsBothWays) {
+  for (std::size_t before = 0; before <= 17; ++before) {
+    for (std::size_t after : {0, 1, 7, 8, 9}) {
+      const std::string ascii_before(before, 'a');
+      const std::string ascii_after(after, 'z');
+      const std::string utf8 = ascii_before + std::string(GetParam().utf8) + ascii_after;
+      const std::u16string utf16 =
+          std::u16string(before, u'a') + std::u16string(GetParam().utf16) + std::u16string(after, u'z');
+      std::u16string wide = u"stale";
+      ASSERT_EQ(com::Utf8ToUtf16(utf8, wide), com::S_OK) << before << " " << after;
+      EXPECT_EQ(wide, utf16) << before << " " << after;
+      std::string narrow = "stale";
+      ASSERT_EQ(com::Utf16ToUtf8(utf16, narrow), com::S_OK) << before << " " << after;
+      EXPECT_EQ(narrow, utf8) << before << " " << after;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, TranscodingAroundAscii,
+                         ::testing::Values(UnitsCase{"TwoBytes", "\xC3\xA9", u"\u00E9"},
+                                           UnitsCase{"ThreeBytes", "\xE2\x82\xAC", u"\u20AC"},
+                                           UnitsCase{"FourBytes", "\xF0\x9F\x98\x80", u"\U0001F600"},
+                                           UnitsCase{"Delete", "\x7F", u"\x7F"},
+                                           UnitsCase{"Nul", "\0"sv, u"\0"sv},
+                                           UnitsCase{"Mixed", "\xC3\xA9x\xF0\x9F\x98\x80\xE2\x82\xAC",
+                                                     u"\u00E9x\U0001F600\u20AC"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class InvalidAfterAscii : public CodePageTest, public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(InvalidAfterAscii, FailsAtTheOffsetOfTheInvalidUnit) {
+  const std::size_t before = GetParam();
+  const std::string offset = "offset " + std::to_string(before) + " ";
+  std::u16string wide;
+  EXPECT_EQ(com::Utf8ToUtf16(std::string(before, 'a') + "\xC3(" + std::string(9, 'z'), wide),
+            com::E_NO_UNICODE_TRANSLATION);
+  EXPECT_NE(Narrow(TakeDescription()).find(offset), std::string::npos) << offset;
+  std::string narrow;
+  EXPECT_EQ(com::Utf16ToUtf8(std::u16string(before, u'a') + u"\xDC00" + std::u16string(9, u'z'), narrow),
+            com::E_NO_UNICODE_TRANSLATION);
+  const std::string position = "at position " + std::to_string(before) + ", the unit \\uDC00";
+  EXPECT_NE(Narrow(TakeDescription()).find(position), std::string::npos) << position;
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, InvalidAfterAscii, ::testing::Range<std::size_t>(0, 18));
 
 class CodePageThreads : public CodePageTest, public ::testing::Test {};
 

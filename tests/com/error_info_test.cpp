@@ -149,7 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8DescriptionCase{"Accented", "caf\xC3\xA9", u"caf\u00E9"},
                       Utf8DescriptionCase{"OutsideTheBmp", "\xF0\x9F\x98\x80!", u"\U0001F600!"},
                       Utf8DescriptionCase{"InvalidByteShownAsEscape", "bad \xFF byte", u"bad \\xFF byte"},
-                      Utf8DescriptionCase{"Empty", "", u""}),
+                      Utf8DescriptionCase{"Empty", "", u""},
+                      Utf8DescriptionCase{"EveryInvalidByteEscapedInPlace",
+                                          "\xFF\xFE long ascii run \xC3\xA9\x80!",
+                                          u"\\xFF\\xFE long ascii run \u00E9\\x80!"},
+                      Utf8DescriptionCase{"OnlyInvalidBytes", "\xC0\xC1\xF5\xFF", u"\\xC0\\xC1\\xF5\\xFF"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <langinfo.h>
 
 #include <algorithm>
-#include <cctype>
+#include <cstring>
+#include <new>
+#include <string>
 
 #include "allocation_guard.h"
 #include "code_page_detail.h"
@@ -19,24 +21,58 @@ constexpr std::string_view kUtf8 = "UTF-8";
 // What glibc calls the 7-bit set of the C/POSIX locale.
 constexpr std::string_view kAscii = "ANSI_X3.4-1968";
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-  });
+// Character set names are ASCII; the locale's own case rules must not apply.
+char AsciiUpper(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) noexcept {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return AsciiUpper(x) == AsciiUpper(y); });
 }
+
+std::string_view DecideCodePage(std::string_view set) noexcept {
+  // Programs that set no locale speak UTF-8 on Linux; ASCII is its subset.
+  if (set.empty() || set == kAscii || IsUtf8(set)) return kUtf8;
+  return set;
+}
+
+// The decision for the character set this thread saw last: every conversion
+// asks, and the locale (per thread with uselocale) rarely changes between.
+class CodePageMemo {
+ public:
+  std::string_view For(const char* set) {
+    if (!valid_ || set_ != set) {
+      valid_ = false;
+      set_.assign(set);
+      decision_ = DecideCodePage(set_);
+      valid_ = true;
+    }
+    return decision_;
+  }
+
+ private:
+  bool valid_ = false;
+  std::string set_;
+  std::string_view decision_;  // kUtf8 or set_
+};
 
 }  // namespace
 
 std::string_view CurrentCodePage() noexcept {
   const char* set = nl_langinfo(CODESET);
-  const std::string_view name = set != nullptr ? set : "";
-  // Programs that set no locale speak UTF-8 on Linux; ASCII is its subset.
-  if (name.empty() || name == kAscii || IsUtf8(name)) return kUtf8;
-  return name;
+  if (set == nullptr) return kUtf8;
+  // glibc's name in every UTF-8 locale: no need to consult the memo.
+  if (std::strcmp(set, "UTF-8") == 0) return kUtf8;
+  thread_local CodePageMemo memo;
+  try {
+    return memo.For(set);
+  } catch (const std::bad_alloc&) {
+    return DecideCodePage(set);
+  }
 }
 
 bool IsUtf8(std::string_view code_page) noexcept {
-  return EqualsIgnoringCase(code_page, "UTF-8") || EqualsIgnoringCase(code_page, "UTF8");
+  return code_page == kUtf8 || EqualsIgnoringCase(code_page, "UTF-8") ||
+         EqualsIgnoringCase(code_page, "UTF8");
 }
 
 ConversionResult ConvertToUtf16(std::string_view code_page, std::string_view narrow, std::u16string& out) {

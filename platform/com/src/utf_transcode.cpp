@@ -1,5 +1,10 @@
 #include "utf_transcode.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
 #include "hex.h"
 
 namespace com::detail {
@@ -67,75 +72,143 @@ Decoded DecodeUtf16(std::u16string_view text, std::size_t position) {
   return {kFirstSupplementary + ((high << 10) | low), 2};
 }
 
-void AppendAsUtf16(char32_t code_point, std::u16string& out) {
+char16_t* EncodeAt(char32_t code_point, char16_t* out) noexcept {
   if (code_point < kFirstSupplementary) {
-    out.push_back(static_cast<char16_t>(code_point));
-    return;
+    *out++ = static_cast<char16_t>(code_point);
+    return out;
   }
   const char32_t offset = code_point - kFirstSupplementary;
-  out.push_back(static_cast<char16_t>(kHighSurrogateFirst + (offset >> 10)));
-  out.push_back(static_cast<char16_t>(kLowSurrogateFirst + (offset & 0x3FFu)));
+  *out++ = static_cast<char16_t>(kHighSurrogateFirst + (offset >> 10));
+  *out++ = static_cast<char16_t>(kLowSurrogateFirst + (offset & 0x3FFu));
+  return out;
 }
 
-void AppendAsUtf8(char32_t code_point, std::string& out) {
-  const auto push = [&](char32_t byte) { out.push_back(static_cast<char>(byte)); };
+char* EncodeAt(char32_t code_point, char* out) noexcept {
+  const auto put = [&](char32_t byte) { *out++ = static_cast<char>(byte); };
   if (code_point < 0x80) {
-    push(code_point);
+    put(code_point);
   } else if (code_point < 0x800) {
-    push(0xC0 | (code_point >> 6));
-    push(0x80 | (code_point & 0x3F));
+    put(0xC0 | (code_point >> 6));
+    put(0x80 | (code_point & 0x3F));
   } else if (code_point < kFirstSupplementary) {
-    push(0xE0 | (code_point >> 12));
-    push(0x80 | ((code_point >> 6) & 0x3F));
-    push(0x80 | (code_point & 0x3F));
+    put(0xE0 | (code_point >> 12));
+    put(0x80 | ((code_point >> 6) & 0x3F));
+    put(0x80 | (code_point & 0x3F));
   } else {
-    push(0xF0 | (code_point >> 18));
-    push(0x80 | ((code_point >> 12) & 0x3F));
-    push(0x80 | ((code_point >> 6) & 0x3F));
-    push(0x80 | (code_point & 0x3F));
+    put(0xF0 | (code_point >> 18));
+    put(0x80 | ((code_point >> 12) & 0x3F));
+    put(0x80 | ((code_point >> 6) & 0x3F));
+    put(0x80 | (code_point & 0x3F));
   }
+  return out;
 }
 
-// Writes `marker` and `value` as `digits` hex digits ("\xFF").
-template <class String>
-void AppendEscape(String& out, char marker, unsigned value, int digits) {
-  out.push_back('\\');
-  out.push_back(static_cast<typename String::value_type>(marker));
-  AppendHex(out, value, digits);
+Decoded DecodeAt(std::string_view text, std::size_t position) { return DecodeUtf8(text, position); }
+Decoded DecodeAt(std::u16string_view text, std::size_t position) { return DecodeUtf16(text, position); }
+
+// The exact output length of valid text. For any text it bounds the output of
+// its valid parts: every input unit counts as much as it can produce.
+std::size_t ConvertedLength(std::string_view utf8) noexcept {
+  std::size_t length = 0;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    length += static_cast<std::size_t>((byte & 0xC0u) != 0x80u) + static_cast<std::size_t>(byte >= 0xF0u);
+  }
+  return length;
 }
 
-// The one transcoding loop: decode with `decode`, encode with `encode`, and
-// treat invalid input as `policy` says.
-template <class In, class Out, class Decode, class Encode, class Escape>
-ConversionResult Transcode(In text, Out& out, InvalidSequence policy, Decode decode, Encode encode,
-                           Escape escape) {
-  out.reserve(out.size() + text.size());
+std::size_t ConvertedLength(std::u16string_view wide) noexcept {
+  std::size_t length = 0;
+  for (const char16_t unit : wide) {
+    // 1 to 3 bytes by size; each half of a surrogate pair counts 2.
+    const bool surrogate = unit >= kHighSurrogateFirst && unit < kSurrogateEnd;
+    length += 1u + static_cast<std::size_t>(unit >= 0x80) + static_cast<std::size_t>(unit >= 0x800) -
+              static_cast<std::size_t>(surrogate);
+  }
+  return length;
+}
+
+// How an invalid unit is shown under Escape: "\xFF" for a byte, "\uD800"
+// for a UTF-16 unit. An escape is at least as long as the most output any
+// valid input unit gives, so the input size times its width bounds the
+// output of any text.
+struct EscapeForm {
+  char marker;
+  int digits;
+  constexpr std::size_t width() const { return 2 + static_cast<std::size_t>(digits); }
+};
+constexpr EscapeForm EscapeFormOf(char) { return {'x', 2}; }
+constexpr EscapeForm EscapeFormOf(char16_t) { return {'u', 4}; }
+
+template <class In, class Out>
+Out* EscapeAt(In unit, Out* out) {
+  constexpr EscapeForm form = EscapeFormOf(In{});
+  std::basic_string<Out> escape{Out{'\\'}, Out{form.marker}};
+  AppendHex(escape, static_cast<std::make_unsigned_t<In>>(unit), form.digits);
+  return std::copy(escape.begin(), escape.end(), out);
+}
+
+// ASCII is checked and copied in blocks of this many bytes.
+constexpr std::size_t kBlockBytes = 2 * sizeof(std::uint64_t);
+
+template <class Unit>
+bool IsAsciiBlock(const Unit* units) noexcept {
+  constexpr std::uint64_t kNonAsciiBits = sizeof(Unit) == 1 ? 0x8080808080808080u : 0xFF80FF80FF80FF80u;
+  std::uint64_t halves[2] = {};
+  std::memcpy(halves, units, kBlockBytes);
+  return ((halves[0] | halves[1]) & kNonAsciiBits) == 0;
+}
+
+// The one transcoding loop: the output is sized once (exactly, for valid
+// text under Stop), ASCII is copied as it is, a block at a time where it can, everything else is decoded and
+// encoded in place, and invalid input is treated as `policy` says.
+template <class In, class Out>
+ConversionResult Transcode(std::basic_string_view<In> text, std::basic_string<Out>& out,
+                           InvalidSequence policy) {
+  constexpr std::size_t kUnitsPerBlock = kBlockBytes / sizeof(In);
+  const std::size_t start = out.size();
+  out.resize(start + (policy == InvalidSequence::Stop ? ConvertedLength(text)
+                                                      : text.size() * EscapeFormOf(In{}).width()));
+  Out* const begin = out.data() + start;
+  Out* write = begin;
+  const In* const data = text.data();
+  const std::size_t size = text.size();
   std::size_t position = 0;
-  while (position < text.size()) {
-    const Decoded decoded = decode(text, position);
-    if (decoded.units != 0) {
-      encode(decoded.code_point, out);
-      position += decoded.units;
+  ConversionResult result = Converted();
+  while (position < size) {
+    if (size - position >= kUnitsPerBlock && IsAsciiBlock(data + position)) {
+      write = std::copy_n(data + position, kUnitsPerBlock, write);
+      position += kUnitsPerBlock;
       continue;
     }
-    if (policy == InvalidSequence::Stop) return UnconvertibleAt(position);
-    escape(text[position], out);
-    ++position;
+    if (static_cast<std::make_unsigned_t<In>>(data[position]) < 0x80) {
+      *write++ = static_cast<Out>(data[position++]);
+      continue;
+    }
+    const Decoded decoded = DecodeAt(text, position);
+    if (decoded.units != 0) {
+      write = EncodeAt(decoded.code_point, write);
+      position += decoded.units;
+    } else if (policy == InvalidSequence::Stop) {
+      result = UnconvertibleAt(position);
+      break;
+    } else {
+      write = EscapeAt(data[position], write);
+      ++position;
+    }
   }
-  return Converted();
+  out.resize(start + static_cast<std::size_t>(write - begin));
+  return result;
 }
 
 }  // namespace
 
 ConversionResult AppendUtf8AsUtf16(std::string_view utf8, std::u16string& out, InvalidSequence policy) {
-  return Transcode(utf8, out, policy, DecodeUtf8, AppendAsUtf16, [](char byte, std::u16string& o) {
-    AppendEscape(o, 'x', static_cast<unsigned char>(byte), 2);
-  });
+  return Transcode(utf8, out, policy);
 }
 
 ConversionResult AppendUtf16AsUtf8(std::u16string_view wide, std::string& out, InvalidSequence policy) {
-  return Transcode(wide, out, policy, DecodeUtf16, AppendAsUtf8,
-                   [](char16_t unit, std::string& o) { AppendEscape(o, 'u', unit, 4); });
+  return Transcode(wide, out, policy);
 }
 
 std::optional<char32_t> Utf16CodePointAt(std::u16string_view wide, std::size_t position) noexcept {
