@@ -2,7 +2,9 @@
 
 #include <libxml/entities.h>
 
+#include <cstddef>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 #include "core/lifetime.h"
@@ -17,40 +19,62 @@ namespace {
 // guards against a tree built otherwise.
 constexpr int kMaxEntityDepth = 64;
 
-void AppendSubtreeText(const xmlNode* top, std::string& out, int entity_depth);
+constexpr std::size_t kEntityExpansionAllowance = kEntityExpansionAllowanceMb * 1024 * 1024;
 
-// The replacement text of an entity reference: its declaration's parsed
-// content (a predefined entity has only its text).
-void AppendEntityText(const xmlNode* reference, std::string& out, int entity_depth) {
-  const auto* entity = reinterpret_cast<const xmlEntity*>(reference->children);
-  if (entity == nullptr || entity_depth >= kMaxEntityDepth) return;
-  if (entity->etype == XML_INTERNAL_PREDEFINED_ENTITY) {
-    out += View(entity->content);
-    return;
-  }
-  for (const xmlNode* c = entity->children; c != nullptr; c = c->next)
-    AppendSubtreeText(c, out, entity_depth + 1);
-}
+// Collects the text below nodes into `out`, counting what entity
+// references add against the allowance.
+class TextCollector {
+ public:
+  explicit TextCollector(std::string& out) noexcept : out_(out) {}
 
-// A loop, not a recursion per level: a built tree can be nested deeper than
-// the stack allows. Only entity references recurse, to a bounded depth.
-void AppendSubtreeText(const xmlNode* top, std::string& out, int entity_depth) {
-  const xmlNode* node = top;
-  while (true) {
-    if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) out += View(node->content);
-    if (node->type == XML_ENTITY_REF_NODE) AppendEntityText(node, out, entity_depth);
-    const bool enter = node->children != nullptr &&
-                       (node->type == XML_ELEMENT_NODE || node->type == XML_DOCUMENT_FRAG_NODE ||
-                        node->type == XML_DOCUMENT_NODE);
-    if (enter) {
-      node = node->children;
-      continue;
+  // A loop, not a recursion per level: a built tree can be nested deeper
+  // than the stack allows. Only entity references recurse, to a bounded
+  // depth. False once the references expand beyond the allowance.
+  bool AppendSubtree(const xmlNode* top, int entity_depth) {
+    const xmlNode* node = top;
+    while (true) {
+      if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
+        if (!Append(View(node->content), entity_depth)) return false;
+      }
+      if (node->type == XML_ENTITY_REF_NODE && !AppendEntity(node, entity_depth)) return false;
+      const bool enter = node->children != nullptr &&
+                         (node->type == XML_ELEMENT_NODE || node->type == XML_DOCUMENT_FRAG_NODE ||
+                          node->type == XML_DOCUMENT_NODE);
+      if (enter) {
+        node = node->children;
+        continue;
+      }
+      while (node != top && node->next == nullptr) node = node->parent;
+      if (node == top) return true;
+      node = node->next;
     }
-    while (node != top && node->next == nullptr) node = node->parent;
-    if (node == top) return;
-    node = node->next;
   }
-}
+
+ private:
+  bool Append(std::string_view text, int entity_depth) {
+    if (entity_depth > 0) {
+      expanded_ += text.size();
+      if (expanded_ > kEntityExpansionAllowance) return false;
+    }
+    out_ += text;
+    return true;
+  }
+
+  // The replacement text of an entity reference: its declaration's parsed
+  // content (a predefined entity has only its text).
+  bool AppendEntity(const xmlNode* reference, int entity_depth) {
+    const auto* entity = reinterpret_cast<const xmlEntity*>(reference->children);
+    if (entity == nullptr || entity_depth >= kMaxEntityDepth) return true;
+    if (entity->etype == XML_INTERNAL_PREDEFINED_ENTITY) return Append(View(entity->content), entity_depth + 1);
+    for (const xmlNode* c = entity->children; c != nullptr; c = c->next) {
+      if (!AppendSubtree(c, entity_depth + 1)) return false;
+    }
+    return true;
+  }
+
+  std::string& out_;
+  std::size_t expanded_ = 0;
+};
 
 xmlNodePtr NewText(xmlDocPtr doc, std::string_view text) {
   xmlNodePtr node =
@@ -61,14 +85,19 @@ xmlNodePtr NewText(xmlDocPtr doc, std::string_view text) {
 
 }  // namespace
 
-void AppendTextBelow(const xmlNode* node, std::string& out) { AppendSubtreeText(node, out, 0); }
+bool AppendTextBelow(const xmlNode* node, std::string& out) { return TextCollector(out).AppendSubtree(node, 0); }
 
 std::string AttributeValue(const xmlAttr* attribute) {
   const xmlNode* only = attribute->children;
   if (only != nullptr && only->next == nullptr && only->type == XML_TEXT_NODE)
     return std::string(View(only->content));
   std::string value;
-  for (const xmlNode* c = attribute->children; c != nullptr; c = c->next) AppendSubtreeText(c, value, 0);
+  // Only the parser puts references into values, and it bounds their
+  // expansion: past the allowance is a value too large to build.
+  TextCollector collector(value);
+  for (const xmlNode* c = attribute->children; c != nullptr; c = c->next) {
+    if (!collector.AppendSubtree(c, 0)) throw std::length_error("entity expansion beyond the allowance");
+  }
   return value;
 }
 

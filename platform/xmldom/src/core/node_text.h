@@ -3,14 +3,24 @@
 
 #include <libxml/tree.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace xmldom::core {
 
 // Appends the text and CDATA below `node` (entity references read as their
-// replacement text; comments and processing instructions left out).
-void AppendTextBelow(const xmlNode* node, std::string& out);
+// replacement text; comments and processing instructions left out). False
+// when the references expand by more than kEntityExpansionAllowanceMb.
+bool AppendTextBelow(const xmlNode* node, std::string& out);
+
+// What entity references may add to one read beyond the text the tree
+// stores, in megabytes. Parsing refuses documents whose references expand far
+// beyond their size, but references can be created and copied afterwards,
+// each copy multiplying what a read expands. 64 MB is far beyond any
+// replacement text a real document repeats and still small enough to build
+// as one string.
+inline constexpr std::size_t kEntityExpansionAllowanceMb = 64;
 
 // An attribute's value (its text children joined).
 std::string AttributeValue(const xmlAttr* attribute);

@@ -178,7 +178,10 @@ HRESULT GetText(const xmlNode* node, BString* out) {
     return PutString(AttributeValue(reinterpret_cast<const xmlAttr*>(node)), out);
   if (HasData(node)) return PutString(View(node->content), out);
   std::string text;
-  AppendTextBelow(node, text);
+  if (!AppendTextBelow(node, text)) {
+    return Fail(E_FAIL, "The text cannot be read: its entity expansion exceeds " +
+                            std::to_string(kEntityExpansionAllowanceMb) + " MB");
+  }
   return PutString(text, out);
 }
 
