@@ -144,8 +144,9 @@ class LibxmlAllocationBudget {
   static inline xmlStrdupFunc strdup_ = nullptr;
 };
 
-// Every allocation the parse makes fails in turn: each load either works or
-// reports E_OUTOFMEMORY and keeps the old tree, never a parse error.
+// Every allocation the parse makes fails in turn: each load either works,
+// with the whole tree, or reports E_OUTOFMEMORY and keeps the old tree; never
+// a parse error, never a tree libxml2 quietly left without a name or text.
 TEST(DocumentMemory, AllocationFailureWhileLoadingIsOutOfMemory) {
   const BString text =
       B("<?xml version='1.0'?><r xmlns:p='urn:p' a='1'><p:c>text &amp; more</p:c><!--x--><?pi d?></r>");
@@ -159,13 +160,39 @@ TEST(DocumentMemory, AllocationFailureWhileLoadingIsOutOfMemory) {
     }
     if (hr == com::S_OK) {
       EXPECT_TRUE(ok);
-      EXPECT_EQ(NodeName(Root(doc).get()), "r");
+      EXPECT_EQ(Xml(doc.get()), Xml(Parse(U8(text)).get()));
       break;
     }
     ASSERT_EQ(hr, com::E_OUTOFMEMORY) << "after " << budget << " allocations";
     EXPECT_FALSE(ok);
     EXPECT_FALSE(LastErrorDescription().empty());
     EXPECT_EQ(Xml(doc.get()), "<old/>\n");
+  }
+}
+
+// The same for building: a call either does all it should or fails with
+// E_OUTOFMEMORY.
+TEST(DocumentMemory, AllocationFailureWhileBuildingIsOutOfMemory) {
+  for (long budget = 0;; ++budget) {
+    IXMLDOMDocument2Ptr doc = Parse("<r xmlns:p='urn:p'/>");
+    IXMLDOMElementPtr root = Root(doc);
+    HRESULT hr = 0;
+    {
+      const LibxmlAllocationBudget failing(budget);
+      hr = root->setAttribute(B("p:name"), B("value"));
+      IXMLDOMNodePtr pi;
+      if (hr == com::S_OK) {
+        hr = doc->createNode(Variant(static_cast<std::int16_t>(NODE_PROCESSING_INSTRUCTION)), B("target"),
+                             B(""), pi.Receive());
+      }
+      IXMLDOMNodePtr out;
+      if (hr == com::S_OK) hr = root->appendChild(pi.get(), out.Receive());
+    }
+    if (hr == com::S_OK) {
+      EXPECT_EQ(Xml(root.get()), "<r xmlns:p=\"urn:p\" p:name=\"value\"><?target ?></r>");
+      break;
+    }
+    ASSERT_EQ(hr, com::E_OUTOFMEMORY) << "after " << budget << " allocations";
   }
 }
 

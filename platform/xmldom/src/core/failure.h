@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "io/allocation_watch.h"
 #include "ostrel/com/error_info.h"
 #include "ostrel/com/hresult.h"
 #include "ostrel/xmldom/interfaces.h"
@@ -32,11 +33,15 @@ inline HRESULT FailNullOut() noexcept { return Fail(E_POINTER, "The result point
 inline HRESULT FailNullArgument() noexcept { return Fail(E_INVALIDARG, "A required argument is null"); }
 
 // Runs a method body, turning an escaping allocation failure into
-// E_OUTOFMEMORY.
+// E_OUTOFMEMORY; so is an allocation libxml2 failed without saying so (it
+// may then have left a node without its name or text), whatever the body
+// made of it.
 template <class Body>
 HRESULT Guarded(Body&& body) noexcept {
+  const io::ScopedAllocationWatch allocations;
   try {
-    return body();
+    const HRESULT hr = body();
+    if (!allocations.failed()) return hr;
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   }

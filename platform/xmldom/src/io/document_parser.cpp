@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <new>
 
+#include "io/allocation_watch.h"
 #include "io/declaration_source.h"
 #include "io/document_io.h"
 #include "io/entity_amplification.h"
@@ -70,11 +71,13 @@ ParseResult Parse(const Source& source, const ParseOptions& options) {
   ErrorSink sink;
   const ScopedErrorRoute route(sink);
   const ScopedRefusingEntityLoader refuse_loads;
+  const ScopedAllocationWatch allocations;
   const OwnedParserContext ctxt = NewParserContext(sink);
   if (!ctxt) return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
 
   OwnedDoc doc(xmlCtxtReadMemory(ctxt.get(), source.bytes.data(), static_cast<int>(source.bytes.size()),
                                  source.url, source.encoding, kParseOptions | source.extra_options));
+  if (allocations.failed()) return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
   // A prefix bound nowhere only clears nsWellFormed; such a tree would not load again.
   if (!doc || ctxt->wellFormed == 0 || ctxt->nsWellFormed == 0) {
     return FailureFrom(sink, kParseErrorMalformed, "The document is not well-formed", source);
@@ -99,6 +102,7 @@ ParseResult Parse(const Source& source, const ParseOptions& options) {
   if (declaration && !InsertDeclarationNode(doc.get(), *declaration)) {
     return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
   }
+  if (allocations.failed()) return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
   ParseResult result;
   result.doc = doc.release();
   return result;
