@@ -28,6 +28,10 @@ inline DocState* StateOf(const xmlNode* node) noexcept { return StateOf(node->do
 // the node lists' cursors.
 void TreeChanged(xmlDocPtr doc) noexcept;
 
+// Records that nodes of `doc` were made: the selection cache remembers nodes
+// by address, and a new node may sit where a freed one was.
+void NodesCreated(xmlDocPtr doc) noexcept;
+
 // Adds/drops proxy counts of `state`. Dropping the last may free a retired
 // xmlDoc and the Document object itself.
 void AddProxies(DocState* state, std::uint32_t count) noexcept;

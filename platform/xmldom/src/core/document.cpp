@@ -54,6 +54,8 @@ void TreeChanged(xmlDocPtr doc) noexcept {
   state->owner->selection_cache().Invalidate();
 }
 
+void NodesCreated(xmlDocPtr doc) noexcept { StateOf(doc)->owner->selection_cache().Invalidate(); }
+
 void AddProxies(DocState* state, std::uint32_t count) noexcept { state->proxies += count; }
 
 void DropProxies(DocState* state, std::uint32_t count) noexcept {
@@ -108,6 +110,7 @@ std::uint32_t Document::Release() {
 
 void Document::ProxiesGone(DocState* state) noexcept {
   if (state->retired) {
+    selection_cache_.Invalidate();  // its nodes' addresses may come back
     FreeState(state);
     --retired_;
   }
@@ -142,6 +145,7 @@ HRESULT Document::createElement(const BString& tag_name, IXMLDOMElement** out) {
     if (const HRESULT hr = ToUtf8(tag_name, name); com::FAILED(hr)) return hr;
     xmlNodePtr element = nullptr;
     if (const HRESULT hr = CreateElement(doc(), name, "", &element); com::FAILED(hr)) return hr;
+    NodesCreated(doc());
     return ReturnTyped(element, out);
   });
 }
@@ -151,6 +155,7 @@ HRESULT Document::createDocumentFragment(IXMLDOMDocumentFragment** out) {
   return Guarded([&]() -> HRESULT {
     xmlNodePtr fragment = xmlNewDocFragment(doc());
     if (fragment == nullptr) throw std::bad_alloc();
+    NodesCreated(fragment->doc);
     return ReturnTyped(fragment, out);
   });
 }
@@ -166,6 +171,7 @@ HRESULT CreateCharacterData(const BString& data, T** out, Make&& make) {
     if (const HRESULT hr = ToUtf8(data, text); com::FAILED(hr)) return hr;
     xmlNodePtr node = make(text);
     if (node == nullptr) throw std::bad_alloc();
+    NodesCreated(node->doc);
     return ReturnTyped(node, out);
   });
 }
@@ -198,6 +204,7 @@ HRESULT Document::createProcessingInstruction(const BString& target, const BStri
     if (const HRESULT hr = ToUtf8(data, text); com::FAILED(hr)) return hr;
     xmlNodePtr pi = nullptr;
     if (const HRESULT hr = CreateProcessingInstruction(doc(), name, text, &pi); com::FAILED(hr)) return hr;
+    NodesCreated(doc());
     return ReturnTyped(pi, out);
   });
 }
@@ -210,6 +217,7 @@ HRESULT Document::createAttribute(const BString& name, IXMLDOMAttribute** out) {
     if (const HRESULT hr = ToUtf8(name, qname); com::FAILED(hr)) return hr;
     IXMLDOMNode* attribute = nullptr;
     if (const HRESULT hr = CreateAttribute(doc(), qname, "", &attribute); com::FAILED(hr)) return hr;
+    NodesCreated(doc());
     *out = static_cast<IXMLDOMAttribute*>(attribute);
     return S_OK;
   });
@@ -228,6 +236,7 @@ HRESULT Document::createNode(const Variant& type, const BString& name, const BSt
     std::string uri;
     if (const HRESULT hr = ToUtf8(name, qname); com::FAILED(hr)) return hr;
     if (const HRESULT hr = ToUtf8(namespace_uri, uri); com::FAILED(hr)) return hr;
+    NodesCreated(doc());
     return CreateNodeOfType(doc(), number, qname, uri, out);
   });
 }

@@ -1,5 +1,7 @@
 #include "core/lifetime.h"
 
+#include "core/doc_state.h"
+
 namespace xmldom::core {
 namespace {
 
@@ -50,6 +52,8 @@ bool SubtreeHasProxy(const xmlNode* top) noexcept {
 }
 
 void FreeDetached(xmlNodePtr top) noexcept {
+  // Cursors remember nodes by address; these addresses may come back.
+  TreeChanged(top->doc);
   switch (top->type) {
     case XML_ATTRIBUTE_NODE:
       xmlFreeProp(reinterpret_cast<xmlAttrPtr>(top));

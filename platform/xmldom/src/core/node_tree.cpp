@@ -231,7 +231,9 @@ HRESULT CloneNode(const xmlNode* node, bool deep, IXMLDOMNode** out) {
     *out = static_cast<IXMLDOMDocument2*>(copy);
     return S_OK;
   }
-  return ReturnNode(CopyNode(node, node->doc, deep), out);
+  xmlNodePtr copy = CopyNode(node, node->doc, deep);
+  NodesCreated(copy->doc);
+  return ReturnNode(copy, out);
 }
 
 }  // namespace xmldom::core
