@@ -5,6 +5,7 @@
 #include "ostrel/xml/dom/call.h"
 #include "ostrel/xml/dom/query_interface.h"
 #include "ostrel/xml/dom/strings.h"
+#include "ostrel/xml/dom/wide_cache.h"
 #include "ostrel/xml/node.h"
 #include "ostrel/xml/node/typed_node.h"
 
@@ -59,7 +60,8 @@ void SetClonesOfAttributes(const xmldom::IXMLDOMNodePtr& source, const xmldom::I
 xmldom::IXMLDOMNodePtr CNode::CreateNode(ENodeType kind, const std::string& namespaceURI,
                                          const std::string& name) {
   const com::Variant type(static_cast<std::int16_t>(DomNodeType(kind)));
-  const com::BString uri = dom::Wide(namespaceURI);
+  static dom::WideCache uris;
+  const com::BString& uri = uris.Convert(namespaceURI);
   const com::BString qualifiedName = dom::Wide(AdjustQualifiedName(namespaceURI, name));
   return dom::Get(m_spOwnerDoc, &IXMLDOMDocument2::createNode, type, qualifiedName, uri);
 }

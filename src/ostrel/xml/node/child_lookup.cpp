@@ -2,6 +2,7 @@
 // name and position.
 #include "ostrel/xml/dom/call.h"
 #include "ostrel/xml/dom/strings.h"
+#include "ostrel/xml/dom/wide_cache.h"
 #include "ostrel/xml/errors/throw_xml.h"
 #include "ostrel/xml/node.h"
 #include "ostrel/xml/node/child_query.h"
@@ -19,8 +20,9 @@ using xmldom::IXMLDOMNodeList;
 xmldom::IXMLDOMNodePtr QualifiedAttribute(const xmldom::IXMLDOMNodePtr& element,
                                           const std::string& namespaceURI, const std::string& name) {
   const xmldom::IXMLDOMNamedNodeMapPtr attributes = dom::Get(element, &IXMLDOMNode::get_attributes);
-  return dom::Get(attributes, &IXMLDOMNamedNodeMap::getQualifiedItem, dom::Wide(name),
-                  dom::Wide(namespaceURI));
+  const com::BString baseName = dom::Wide(name);
+  static dom::WideCache uris;
+  return dom::Get(attributes, &IXMLDOMNamedNodeMap::getQualifiedItem, baseName, uris.Convert(namespaceURI));
 }
 
 bool IsElement(const xmldom::IXMLDOMNodePtr& node) {
@@ -62,7 +64,8 @@ xmldom::IXMLDOMNodePtr CNode::InternalGetNextChild(
   // The sibling test of CompareChildName, with the strings converted once.
   // Only elements are candidates: a processing instruction's target is its
   // base name too, and the walk must agree with the element queries above.
-  const names::NameTest test(namespaceURI, names::LocalPart(name));
+  static names::CachedNameTest cachedTest;
+  const names::NameTest test = cachedTest.For(namespaceURI, names::LocalPart(name));
   for (xmldom::IXMLDOMNodePtr sibling = dom::Get(current, &IXMLDOMNode::get_nextSibling); sibling;
        sibling = dom::Get(sibling, &IXMLDOMNode::get_nextSibling)) {
     if (IsElement(sibling) && test.Matches(sibling)) return sibling;

@@ -1,24 +1,38 @@
 #include "ostrel/xml/node/child_query.h"
 
+#include <array>
+#include <charconv>
 #include <cstdint>
+#include <limits>
+#include <utility>
 
 #include "ostrel/xml/dom/call.h"
 #include "ostrel/xml/dom/strings.h"
+#include "ostrel/xml/dom/wide_cache.h"
 
 namespace ostrel::queries {
 namespace {
 
 using xmldom::IXMLDOMNode;
 
-// "name" or "xml-ostrel:name", after `lead` ("" or "@").
-std::string QualifiedStep(std::string_view lead, std::string_view namespaceURI, std::string_view name) {
-  std::string text(lead);
+// "name" or "xml-ostrel:name", after `lead` ("" or "@"), with room for
+// `reserve` more characters.
+std::string QualifiedStep(std::string_view lead, std::string_view namespaceURI, std::string_view name,
+                          std::size_t reserve = 0) {
+  std::string text;
+  text.reserve(lead.size() + kBoundPrefix.size() + 1 + name.size() + reserve);
+  text += lead;
   if (!namespaceURI.empty()) {
     text += kBoundPrefix;
     text += ':';
   }
   text += name;
   return text;
+}
+
+const com::BString& BoundPrefix() {
+  static const com::BString prefix(dom::Wide(kBoundPrefix));
+  return prefix;
 }
 
 }  // namespace
@@ -28,27 +42,39 @@ ChildQuery ChildQuery::Elements(std::string_view namespaceURI, std::string_view 
 }
 
 ChildQuery ChildQuery::ElementAt(std::string_view namespaceURI, std::string_view name, int index) {
+  constexpr std::string_view kOpen = "[position() = ";
   // Widened so that the largest index still gives its true position.
   const std::int64_t position = std::int64_t{index} + 1;
-  return {QualifiedStep("", namespaceURI, name) + "[position() = " + std::to_string(position) + "]",
-          namespaceURI};
+  std::array<char, std::numeric_limits<std::int64_t>::digits10 + 2> digits{};
+  const auto end = std::to_chars(digits.begin(), digits.end(), position).ptr;
+  std::string text = QualifiedStep("", namespaceURI, name, kOpen.size() + digits.size() + 1);
+  text += kOpen;
+  text.append(digits.begin(), end);
+  text += ']';
+  return {std::move(text), namespaceURI};
 }
 
 ChildQuery ChildQuery::Attribute(std::string_view namespaceURI, std::string_view name) {
   return {QualifiedStep("@", namespaceURI, name), namespaceURI};
 }
 
+// The namespace-binding forms bind the same prefix to, mostly, the same URI
+// call after call: the prefix is converted once and the URI when it changes.
 xmldom::IXMLDOMNodePtr ChildQuery::SelectFirst(const xmldom::IXMLDOMNodePtr& context) const {
-  if (namespaceURI_.empty()) return dom::Get(context, &IXMLDOMNode::selectSingleNode, dom::Wide(text_));
-  return dom::Get(context, &IXMLDOMNode::selectSingleNodeNS, dom::Wide(text_), dom::Wide(kBoundPrefix),
-                  dom::Wide(namespaceURI_));
+  const com::BString text = dom::Wide(text_);
+  if (namespaceURI_.empty()) return dom::Get(context, &IXMLDOMNode::selectSingleNode, text);
+  static dom::WideCache uris;
+  return dom::Get(context, &IXMLDOMNode::selectSingleNodeNS, text, BoundPrefix(),
+                  uris.Convert(namespaceURI_));
 }
 
 xmldom::IXMLDOMNodeListPtr ChildQuery::SelectAll(const xmldom::IXMLDOMNodePtr& context) const {
-  xmldom::IXMLDOMNodeListPtr matches = namespaceURI_.empty()
-                                           ? dom::Get(context, &IXMLDOMNode::selectNodes, dom::Wide(text_))
-                                           : dom::Get(context, &IXMLDOMNode::selectNodesNS, dom::Wide(text_),
-                                                      dom::Wide(kBoundPrefix), dom::Wide(namespaceURI_));
+  const com::BString text = dom::Wide(text_);
+  static dom::WideCache uris;
+  xmldom::IXMLDOMNodeListPtr matches =
+      namespaceURI_.empty()
+          ? dom::Get(context, &IXMLDOMNode::selectNodes, text)
+          : dom::Get(context, &IXMLDOMNode::selectNodesNS, text, BoundPrefix(), uris.Convert(namespaceURI_));
   dom::Require(matches);
   return matches;
 }

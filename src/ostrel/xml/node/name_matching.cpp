@@ -7,13 +7,15 @@ namespace ostrel {
 // NOLINTNEXTLINE(performance-unnecessary-value-param): fixed signature
 bool CNode::NamesMatch(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI,
                        const std::string& localName) {
-  return names::NameTest(namespaceURI, localName).Matches(node);
+  static names::CachedNameTest test;
+  return test.For(namespaceURI, localName).Matches(node);
 }
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param): fixed signature
 bool CNode::CompareChildName(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI,
                              const std::string& name) {
-  return names::NameTest(namespaceURI, names::LocalPart(name)).Matches(node);
+  static names::CachedNameTest test;
+  return test.For(namespaceURI, names::LocalPart(name)).Matches(node);
 }
 
 }  // namespace ostrel

@@ -1,7 +1,6 @@
 #include "ostrel/xml/node/name_test.h"
 
 #include "ostrel/xml/dom/call.h"
-#include "ostrel/xml/dom/strings.h"
 
 namespace ostrel::names {
 
@@ -12,8 +11,10 @@ std::string_view LocalPart(std::string_view name) noexcept {
   return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-NameTest::NameTest(std::string_view namespaceURI, std::string_view localName)
-    : namespaceURI_(dom::Wide(namespaceURI).Release()), localName_(dom::Wide(localName).Release()) {}
+NameTest CachedNameTest::For(std::string_view namespaceURI, std::string_view localName) {
+  const com::BString& uri = namespaceURIs_.Convert(namespaceURI);
+  return {uri.view(), localNames_.Convert(localName).view()};
+}
 
 bool NameTest::Matches(const xmldom::IXMLDOMNodePtr& node) const {
   dom::Require(node);

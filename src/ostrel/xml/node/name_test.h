@@ -3,9 +3,9 @@
 // no conversions per sibling.
 #pragma once
 
-#include <string>
 #include <string_view>
 
+#include "ostrel/xml/dom/wide_cache.h"
 #include "ostrel/xmldom.h"
 
 namespace ostrel::names {
@@ -15,7 +15,9 @@ std::string_view LocalPart(std::string_view name) noexcept;
 
 class NameTest {
  public:
-  NameTest(std::string_view namespaceURI, std::string_view localName);
+  // Views of UTF-16 strings that outlive the test.
+  NameTest(std::u16string_view namespaceURI, std::u16string_view localName) noexcept
+      : namespaceURI_(namespaceURI), localName_(localName) {}
 
   // Raises E_POINTER for an empty node. An absent namespace URI is "no
   // namespace" and equals only the empty URI; an absent base name equals no
@@ -23,8 +25,21 @@ class NameTest {
   bool Matches(const xmldom::IXMLDOMNodePtr& node) const;
 
  private:
-  std::u16string namespaceURI_;
-  std::u16string localName_;
+  std::u16string_view namespaceURI_;
+  std::u16string_view localName_;
+};
+
+// The strings of the last NameTest made at one call site, kept for its next
+// call (see dom::WideCache): generated code tests the same names again and
+// again. A test it makes is valid until the site makes the next one.
+class CachedNameTest {
+ public:
+  // Converts the URI, then the local name; a failed conversion raises.
+  NameTest For(std::string_view namespaceURI, std::string_view localName);
+
+ private:
+  dom::WideCache namespaceURIs_;
+  dom::WideCache localNames_;
 };
 
 }  // namespace ostrel::names

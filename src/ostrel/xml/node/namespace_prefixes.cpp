@@ -5,6 +5,7 @@
 #include "ostrel/xml/dom/call.h"
 #include "ostrel/xml/dom/query_interface.h"
 #include "ostrel/xml/dom/strings.h"
+#include "ostrel/xml/dom/wide_cache.h"
 #include "ostrel/xml/node.h"
 
 namespace ostrel {
@@ -24,23 +25,35 @@ constexpr std::string_view kDeclarationPrefix = "xmlns:";
 enum class LookupStep { Element, Attribute, Stop };
 
 LookupStep StepFor(const xmldom::IXMLDOMNodePtr& node) {
-  const com::BString type = dom::Get(node, &IXMLDOMNode::get_nodeTypeString);
-  if (type.view() == u"element") return LookupStep::Element;
-  if (type.view() == u"attribute") return LookupStep::Attribute;
-  return LookupStep::Stop;
+  switch (dom::Get(node, &IXMLDOMNode::get_nodeType)) {
+    case xmldom::NODE_ELEMENT:
+      return LookupStep::Element;
+    case xmldom::NODE_ATTRIBUTE:
+      return LookupStep::Attribute;
+    default:
+      return LookupStep::Stop;
+  }
 }
 
 // The prefix the first attribute of `element` whose value is `uri` gives,
 // when there is such an attribute. Any attribute ends the search, not only a
 // declaration: one that is not "xmlns:<prefix>" gives the empty prefix.
-bool PrefixFromAttributes(const xmldom::IXMLDOMNodePtr& element, std::string_view uri, std::string& prefix) {
+//
+// Values are compared in UTF-16, as the DOM service gives them, with the URI
+// converted once: for text the code page can express, the two forms are
+// equal exactly when their narrow forms are. A value the code page cannot
+// express equals no narrow URI and is passed over; only the name of the
+// matching attribute is converted, and its "xmlns:" test is made on the
+// narrow name.
+bool PrefixFromAttributes(const xmldom::IXMLDOMNodePtr& element, std::u16string_view uri,
+                          std::string& prefix) {
   const xmldom::IXMLDOMNamedNodeMapPtr attributes = dom::Get(element, &IXMLDOMNode::get_attributes);
   if (!attributes) return false;
   const std::int32_t length = dom::Get(attributes, &IXMLDOMNamedNodeMap::get_length);
   for (std::int32_t index = 0; index < length; ++index) {
     const xmldom::IXMLDOMAttributePtr attribute =
         dom::As<xmldom::IXMLDOMAttribute>(dom::Get(attributes, &IXMLDOMNamedNodeMap::get_item, index));
-    if (dom::Narrow(dom::Get(attribute, &IXMLDOMNode::get_nodeValue)) != uri) continue;
+    if (dom::Get(attribute, &IXMLDOMNode::get_nodeValue).view() != uri) continue;
     const std::string name = dom::Narrow(dom::Get(attribute, &IXMLDOMNode::get_nodeName));
     prefix = name.starts_with(kDeclarationPrefix) ? name.substr(kDeclarationPrefix.size()) : std::string();
     return true;
@@ -58,12 +71,16 @@ void CNode::MapPrefix(const std::string& prefix, const std::string& namespaceURI
 std::string CNode::LookupPrefix(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI) {
   if (!node || namespaceURI.empty()) return {};
   if (namespaceURI == sm_sTargetNamespaceURI) return sm_sTargetNamespacePrefix;
+  static dom::WideCache uris;
+  const com::BString* const uri = uris.TryConvert(namespaceURI);
+  // Text the code page cannot express is the value of no attribute.
+  if (uri == nullptr) return {};
   // Climbs iteratively; each level's pointers go when `node` moves on.
   for (;;) {
     switch (StepFor(node)) {
       case LookupStep::Element: {
         std::string prefix;
-        if (PrefixFromAttributes(node, namespaceURI, prefix)) return prefix;
+        if (PrefixFromAttributes(node, uri->view(), prefix)) return prefix;
         break;
       }
       case LookupStep::Attribute:
