@@ -32,15 +32,23 @@ xmlNodePtr PositionalCursors::MatchAt(xmlNodePtr context, const NameTest& test, 
 // child of the context that passes the test. A tree change the node layer
 // failed to report therefore costs a walk from the start, not a wrong node.
 PositionalCursors::Cursor& PositionalCursors::CursorFor(xmlNodePtr context, const NameTest& test) {
-  const auto held = std::find_if(cursors_.begin(), cursors_.end(), [&](const Cursor& cursor) {
-    return cursor.generation == generation_ && cursor.Holds(context, test);
-  });
-  Cursor& cursor = held != cursors_.end() ? *held : Claim(context, test);
+  Cursor* held = Held(context, test);
+  Cursor& cursor = held != nullptr ? *held : Claim(context, test);
   cursor.last_use = ++clock_;
+  last_used_ = static_cast<std::size_t>(&cursor - cursors_.data());
   if (cursor.node != nullptr && (cursor.node->parent != context || !ElementMatches(cursor.node, test))) {
     cursor.Rewind();
   }
   return cursor;
+}
+
+PositionalCursors::Cursor* PositionalCursors::Held(const xmlNode* context, const NameTest& test) noexcept {
+  const auto holds = [&](const Cursor& cursor) {
+    return cursor.generation == generation_ && cursor.Holds(context, test);
+  };
+  if (holds(cursors_[last_used_])) return &cursors_[last_used_];
+  const auto held = std::find_if(cursors_.begin(), cursors_.end(), holds);
+  return held != cursors_.end() ? &*held : nullptr;
 }
 
 // Takes the least recently used cursor, and fills it at once: an empty

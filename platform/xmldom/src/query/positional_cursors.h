@@ -44,6 +44,7 @@ class PositionalCursors {
   };
 
   Cursor& CursorFor(xmlNodePtr context, const NameTest& test);
+  Cursor* Held(const xmlNode* context, const NameTest& test) noexcept;
   Cursor& Claim(xmlNodePtr context, const NameTest& test);
   bool StepForward(Cursor& cursor, const NameTest& test) noexcept;
   bool StepBack(Cursor& cursor, const NameTest& test) noexcept;
@@ -51,6 +52,8 @@ class PositionalCursors {
   // Enough for the walks of several nesting levels at once.
   static constexpr std::size_t kCursors = 8;
   std::array<Cursor, kCursors> cursors_;
+  // Looked at first: a walk usually asks again before anything else does.
+  std::size_t last_used_ = 0;
   std::uint64_t generation_ = 1;
   std::uint64_t clock_ = 0;
   std::uint64_t examined_ = 0;

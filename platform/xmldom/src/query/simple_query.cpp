@@ -8,9 +8,28 @@ namespace {
 constexpr std::string_view kPredicateStart = "[position() = ";
 constexpr long long kBeyondAnyPosition = 1LL << 40;
 
+// Where the QName at the start of a query ends ('[' or the end), and its
+// first colon, in one pass: the queries are short, and two library searches
+// cost more than the scan.
+struct QNameExtent {
+  std::size_t end;
+  std::size_t colon = std::string_view::npos;
+};
+
+QNameExtent FindQNameExtent(std::string_view text) noexcept {
+  QNameExtent extent{text.size()};
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '[') {
+      extent.end = i;
+      break;
+    }
+    if (text[i] == ':' && extent.colon == std::string_view::npos) extent.colon = i;
+  }
+  return extent;
+}
+
 // Splits a QName into prefix and local name; both must be NCNames.
-bool ParseQName(std::string_view qname, SimpleQuery& query) {
-  const std::size_t colon = qname.find(':');
+bool ParseQName(std::string_view qname, std::size_t colon, SimpleQuery& query) {
   if (colon != std::string_view::npos) {
     query.prefix = qname.substr(0, colon);
     if (!IsNCName(query.prefix)) return false;
@@ -31,21 +50,24 @@ bool ParsePositionPredicate(std::string_view predicate, SimpleQuery& query) {
 
 }  // namespace
 
+// Fills one result in place: copying it out field by field showed up in
+// profiles of the positional walk.
 std::optional<SimpleQuery> ParseSimpleQuery(std::string_view text) {
-  SimpleQuery query;
+  std::optional<SimpleQuery> parsed(std::in_place);
+  SimpleQuery& query = *parsed;
   if (text.starts_with('@')) {
     query.axis = SimpleAxis::kAttribute;
     text.remove_prefix(1);
   }
-  const std::size_t bracket = text.find('[');
-  if (bracket != std::string_view::npos) {
-    if (query.axis == SimpleAxis::kAttribute || !ParsePositionPredicate(text.substr(bracket), query)) {
-      return std::nullopt;
+  const QNameExtent extent = FindQNameExtent(text);
+  if (extent.end != text.size()) {
+    if (query.axis == SimpleAxis::kAttribute || !ParsePositionPredicate(text.substr(extent.end), query)) {
+      parsed.reset();
+      return parsed;
     }
-    text = text.substr(0, bracket);
   }
-  if (!ParseQName(text, query)) return std::nullopt;
-  return query;
+  if (!ParseQName(text.substr(0, extent.end), extent.colon, query)) parsed.reset();
+  return parsed;
 }
 
 std::optional<long long> ParsePosition(std::string_view digits) {
