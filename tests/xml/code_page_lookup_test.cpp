@@ -114,6 +114,25 @@ TEST_P(NameLookupCodePageTest, FollowsEachChangeOfURINameAndLocale) {
   EXPECT_EQ(lookup(root, kNone, kBytesC4B7), 3);
 }
 
+// More distinct names than a call site keeps, each asked for twice: what a
+// lookup finds must not depend on what the site converted before.
+TEST_P(NameLookupCodePageTest, EachOfManyNamesFindsItsOwn) {
+  constexpr int kNames = 40;
+  const auto name = [](int k) { return "n" + std::to_string(k); };
+  const auto count = [](int k) { return k % 3 + 1; };
+  std::string attributes;
+  std::string children;
+  for (int k = 0; k < kNames; ++k) {
+    attributes += " " + name(k) + "='" + std::to_string(count(k)) + "'";
+    for (int copy = 0; copy < count(k); ++copy) children += "<" + name(k) + "/>";
+  }
+  xmldom::IXMLDOMDocument2Ptr document = ParseDocument("<r" + attributes + ">" + children + "</r>");
+  TestNode root = RootOf(document);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int k = 0; k < kNames; ++k) EXPECT_EQ(GetParam().lookup(root, kNone, name(k)), count(k)) << name(k);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Lookups, NameLookupCodePageTest, ::testing::ValuesIn(kNameLookups),
                          [](const ::testing::TestParamInfo<NameLookupCase>& info) {
                            return info.param.label;

@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "ostrel/com/code_page.h"
@@ -18,41 +19,63 @@ std::string_view LocaleCharacterSet() noexcept {
   return set != nullptr ? set : "";
 }
 
+const com::BString& EmptyWide() {
+  static const com::BString empty{std::u16string()};
+  return empty;
+}
+
 }  // namespace
 
 const com::BString& WideCache::Convert(std::string_view narrow) {
-  if (Holds(narrow)) return wide_;
-  const com::HRESULT hr = Update(narrow);
+  if (const com::BString* cached = Cached(narrow)) return *cached;
+  const com::BString* converted = nullptr;
+  const com::HRESULT hr = Update(narrow, converted);
   if (com::FAILED(hr)) errors::RaiseWithThreadErrorInfo(hr);
-  return wide_;
+  return *converted;
 }
 
 const com::BString* WideCache::TryConvert(std::string_view narrow) {
-  if (Holds(narrow)) return &wide_;
+  if (const com::BString* cached = Cached(narrow)) return cached;
   // A failed conversion describes itself in the thread's error information;
   // the caller treats the failure as an answer, so the previous information
   // is put back.
   com::IErrorInfo* previous = nullptr;
   com::GetErrorInfo(&previous);
   const auto held = com::ComPtr<com::IErrorInfo>::Attach(previous);
-  const com::HRESULT hr = Update(narrow);
+  const com::BString* converted = nullptr;
+  const com::HRESULT hr = Update(narrow, converted);
   com::SetErrorInfo(held.get());
-  return com::SUCCEEDED(hr) ? &wide_ : nullptr;
+  return com::SUCCEEDED(hr) ? converted : nullptr;
 }
 
-bool WideCache::Holds(std::string_view narrow) const noexcept {
-  return valid_ && narrow == narrow_ && LocaleCharacterSet() == codePage_;
+const com::BString* WideCache::Cached(std::string_view narrow) {
+  // The empty string is empty in every code page and takes no entry.
+  if (narrow.empty()) return &EmptyWide();
+  const std::string_view codePage = LocaleCharacterSet();
+  if (codePage != codePage_) {
+    for (Entry& entry : entries_) entry.wide = com::BString::Absent();
+    codePage_.assign(codePage);
+    return nullptr;
+  }
+  for (Entry& entry : entries_) {
+    if (!entry.wide.IsAbsent() && entry.narrow == narrow) {
+      entry.lastUse = ++uses_;
+      return &entry.wide;
+    }
+  }
+  return nullptr;
 }
 
-com::HRESULT WideCache::Update(std::string_view narrow) {
-  valid_ = false;
-  std::u16string wide = wide_.Release();  // keeps its buffer for the new text
+com::HRESULT WideCache::Update(std::string_view narrow, const com::BString*& converted) {
+  Entry& oldest = *std::min_element(entries_.begin(), entries_.end(),
+                                    [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+  std::u16string wide = oldest.wide.Release();  // keeps its buffer for the new text
   const com::HRESULT hr = com::NarrowToUtf16(narrow, wide);
   if (com::FAILED(hr)) return hr;
-  narrow_.assign(narrow);
-  codePage_.assign(LocaleCharacterSet());
-  wide_ = com::BString(std::move(wide));
-  valid_ = true;
+  oldest.narrow.assign(narrow);
+  oldest.wide = com::BString(std::move(wide));
+  oldest.lastUse = ++uses_;
+  converted = &oldest.wide;
   return com::S_OK;
 }
 

@@ -1,11 +1,12 @@
-// A call site's last string conversion, kept for its next call.
+// A call site's recent string conversions, kept for its next calls.
 //
-// Generated code hands the same namespace URI (and often the same name) to
-// every lookup and every new node, so each hot call site keeps the UTF-16
-// form of the narrow string it converted last and converts again only when
-// the string changes. The entry also remembers the character set of the
-// locale that made it: after a change of LC_CTYPE the same bytes may mean
-// other characters, and they are converted anew.
+// Generated code hands the same few namespace URIs, names and queries to its
+// lookups and new nodes over and over, so each hot call site keeps the UTF-16
+// forms of the last narrow strings it converted (the least recently used
+// goes first) and converts only what it has not seen lately. The cache also
+// remembers the character set of the locale that made its entries: after a
+// change of LC_CTYPE the same bytes may mean other characters, and every
+// entry is dropped.
 //
 // One cache per call site, a function-local static: a reference it hands out
 // stays valid until that site converts again, and the site must not keep it
@@ -14,6 +15,9 @@
 // all use), which is all the cache needs.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,21 +28,31 @@ namespace ostrel::dom {
 
 class WideCache {
  public:
-  // As Wide: a failed conversion raises (and leaves the cache empty).
+  // As Wide: a failed conversion raises.
   const com::BString& Convert(std::string_view narrow);
   // nullptr when the text cannot be converted; nothing is raised and the
   // thread's error information is left as it was before the call.
   const com::BString* TryConvert(std::string_view narrow);
 
  private:
-  bool Holds(std::string_view narrow) const noexcept;
-  // Converts `narrow` into the entry.
-  com::HRESULT Update(std::string_view narrow);
+  // Enough for the distinct strings one site of generated code passes in a
+  // pass over a document, yet cheap to search.
+  static constexpr std::size_t kEntries = 16;
 
-  std::string narrow_;
+  struct Entry {
+    std::string narrow;
+    com::BString wide;  // absent: the entry is free
+    std::uint64_t lastUse = 0;
+  };
+
+  // The conversion of `narrow` when no work is needed for it, else nullptr.
+  const com::BString* Cached(std::string_view narrow);
+  // Converts `narrow` into the least recently used entry.
+  com::HRESULT Update(std::string_view narrow, const com::BString*& converted);
+
+  std::array<Entry, kEntries> entries_;
   std::string codePage_;
-  com::BString wide_;
-  bool valid_ = false;
+  std::uint64_t uses_ = 0;
 };
 
 }  // namespace ostrel::dom

@@ -61,8 +61,9 @@ xmldom::IXMLDOMNodePtr CNode::CreateNode(ENodeType kind, const std::string& name
                                          const std::string& name) {
   const com::Variant type(static_cast<std::int16_t>(DomNodeType(kind)));
   static dom::WideCache uris;
+  static dom::WideCache qualifiedNames;
   const com::BString& uri = uris.Convert(namespaceURI);
-  const com::BString qualifiedName = dom::Wide(AdjustQualifiedName(namespaceURI, name));
+  const com::BString& qualifiedName = qualifiedNames.Convert(AdjustQualifiedName(namespaceURI, name));
   return dom::Get(m_spOwnerDoc, &IXMLDOMDocument2::createNode, type, qualifiedName, uri);
 }
 

@@ -20,8 +20,9 @@ using xmldom::IXMLDOMNodeList;
 xmldom::IXMLDOMNodePtr QualifiedAttribute(const xmldom::IXMLDOMNodePtr& element,
                                           const std::string& namespaceURI, const std::string& name) {
   const xmldom::IXMLDOMNamedNodeMapPtr attributes = dom::Get(element, &IXMLDOMNode::get_attributes);
-  const com::BString baseName = dom::Wide(name);
+  static dom::WideCache names;
   static dom::WideCache uris;
+  const com::BString& baseName = names.Convert(name);
   return dom::Get(attributes, &IXMLDOMNamedNodeMap::getQualifiedItem, baseName, uris.Convert(namespaceURI));
 }
 

@@ -58,10 +58,11 @@ ChildQuery ChildQuery::Attribute(std::string_view namespaceURI, std::string_view
   return {QualifiedStep("@", namespaceURI, name), namespaceURI};
 }
 
-// The namespace-binding forms bind the same prefix to, mostly, the same URI
-// call after call: the prefix is converted once and the URI when it changes.
+// Generated code runs the same few queries, with the same prefix bound to
+// the same few URIs, call after call: each string is converted once.
 xmldom::IXMLDOMNodePtr ChildQuery::SelectFirst(const xmldom::IXMLDOMNodePtr& context) const {
-  const com::BString text = dom::Wide(text_);
+  static dom::WideCache texts;
+  const com::BString& text = texts.Convert(text_);
   if (namespaceURI_.empty()) return dom::Get(context, &IXMLDOMNode::selectSingleNode, text);
   static dom::WideCache uris;
   return dom::Get(context, &IXMLDOMNode::selectSingleNodeNS, text, BoundPrefix(),
@@ -69,7 +70,8 @@ xmldom::IXMLDOMNodePtr ChildQuery::SelectFirst(const xmldom::IXMLDOMNodePtr& con
 }
 
 xmldom::IXMLDOMNodeListPtr ChildQuery::SelectAll(const xmldom::IXMLDOMNodePtr& context) const {
-  const com::BString text = dom::Wide(text_);
+  static dom::WideCache texts;
+  const com::BString& text = texts.Convert(text_);
   static dom::WideCache uris;
   xmldom::IXMLDOMNodeListPtr matches =
       namespaceURI_.empty()

@@ -29,9 +29,10 @@ class NameTest {
   std::u16string_view localName_;
 };
 
-// The strings of the last NameTest made at one call site, kept for its next
-// call (see dom::WideCache): generated code tests the same names again and
-// again. A test it makes is valid until the site makes the next one.
+// NameTests for one call site, whose strings it converts once and keeps for
+// its later calls (see dom::WideCache): generated code tests the same few
+// names again and again. A test it makes is valid until the site makes the
+// next one.
 class CachedNameTest {
  public:
   // Converts the URI, then the local name; a failed conversion raises.
