@@ -46,7 +46,8 @@ TEST(ParsedNesting, BeyondTheParsersLimitFailsWithAReasonThatSaysSo) {
 void BuildChain(OpenNode& top, int depth) {
   OpenNode current(top);
   for (int level = 0; level < depth; ++level) {
-    OpenNode next(current, current.InternalAppend(CNode::Element, "", "d", level + 1 == depth ? "bottom" : ""));
+    OpenNode next(current,
+                  current.InternalAppend(CNode::Element, "", "d", level + 1 == depth ? "bottom" : ""));
     current = next;
   }
 }
@@ -71,19 +72,21 @@ const DeepOperation kDeepOperations[] = {
     {"Save",
      [](OpenDoc& doc, OpenNode& root, const TempDir& dir) {
        doc.Save(dir.Path("deep.xml"), root);
-       return Expect(ReadFile(dir.Path("deep.xml")).find("bottom") != std::string::npos, "the file lacks the bottom");
+       return Expect(ReadFile(dir.Path("deep.xml")).find("bottom") != std::string::npos,
+                     "the file lacks the bottom");
      }},
     {"ToXMLString",
      [](OpenDoc&, OpenNode& root, const TempDir&) {
        return Expect(root.ToXMLString().find("bottom") != std::string::npos, "the markup lacks the bottom");
      }},
-    {"GetNodeText",
-     [](OpenDoc&, OpenNode& root, const TempDir&) { return Expect(root.GetNodeText() == "bottom", "wrong text"); }},
+    {"GetNodeText", [](OpenDoc&, OpenNode& root,
+                       const TempDir&) { return Expect(root.GetNodeText() == "bottom", "wrong text"); }},
     {"Select",
      [](OpenDoc&, OpenNode& root, const TempDir&) {
        return Expect(static_cast<bool>(root.InternalSelect("//d[text()]", 0)), "the bottom is not found");
      }},
-    {"Validate", [](OpenDoc& doc, OpenNode& root, const TempDir&) { return Describe([&] { doc.Validate(root); }); }},
+    {"Validate",
+     [](OpenDoc& doc, OpenNode& root, const TempDir&) { return Describe([&] { doc.Validate(root); }); }},
     {"CopyIntoAnotherDocument",
      [](OpenDoc& doc, OpenNode& root, const TempDir&) {
        auto other = doc.LoadFromString("<other/>");
@@ -103,10 +106,11 @@ const DeepOperation kDeepOperations[] = {
     {"Transform",
      [](OpenDoc&, OpenNode& root, const TempDir& dir) {
        const std::string stylesheet = dir.Path("copy.xsl");
-       WriteFile(stylesheet,
-                 "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
-                 "<xsl:template match='@*|node()'><xsl:copy><xsl:apply-templates select='@*|node()'/></xsl:copy>"
-                 "</xsl:template></xsl:stylesheet>");
+       WriteFile(
+           stylesheet,
+           "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+           "<xsl:template match='@*|node()'><xsl:copy><xsl:apply-templates select='@*|node()'/></xsl:copy>"
+           "</xsl:template></xsl:stylesheet>");
        return Describe([&] { (void)root.Transform(stylesheet); });
      },
      false},
@@ -166,7 +170,8 @@ TEST(BuiltNestingInScratch, IsFinalizedByCopyingItAndLetGo) {
     auto root = std::make_unique<OpenNode>();
     BuildChain(*root, kBuiltDepth);
     return OnSmallStack([&] {
-      if (doc.SaveToString(*root).find("bottom") == std::string::npos) return std::string("the text lacks the bottom");
+      if (doc.SaveToString(*root).find("bottom") == std::string::npos)
+        return std::string("the text lacks the bottom");
       root.reset();
       return std::string(OpenDoc::Scratch() ? "the scratch document outlived its wrappers" : "ok");
     });

@@ -13,13 +13,6 @@ namespace {
 
 constexpr std::string_view kSecret = "SECRET-4e1f9c";
 
-std::string Replace(std::string text, std::string_view from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
-
 // {res} is replaced by the resource location (a file path, a file: URL or a
 // loopback URL).
 struct HostileDocument {
@@ -29,7 +22,8 @@ struct HostileDocument {
 
 const HostileDocument kDocuments[] = {
     {"GeneralEntity", "<!DOCTYPE r [<!ENTITY e SYSTEM \"{res}\">]><r>&e;</r>"},
-    {"EntityInAttributeDefault", "<!DOCTYPE r [<!ENTITY e SYSTEM \"{res}\"><!ATTLIST r a CDATA \"x\">]><r>&e;</r>"},
+    {"EntityInAttributeDefault",
+     "<!DOCTYPE r [<!ENTITY e SYSTEM \"{res}\"><!ATTLIST r a CDATA \"x\">]><r>&e;</r>"},
     {"ParameterEntity", "<!DOCTYPE r [<!ENTITY % p SYSTEM \"{res}\"> %p;]><r/>"},
     {"ExternalDtd", "<!DOCTYPE r SYSTEM \"{res}\"><r/>"},
     {"PublicDtd", "<!DOCTYPE r PUBLIC \"-//Hostile//DTD x//EN\" \"{res}\"><r/>"},
@@ -46,7 +40,8 @@ void PrintTo(const HostileDocument& document, std::ostream* out) { *out << docum
 
 // What a caller can get out of a loaded document: everything must be free of
 // the secret.
-std::string EverythingReadable(const std::string& text, const std::string& stylesheet, Validation validation) {
+std::string EverythingReadable(const std::string& text, const std::string& stylesheet,
+                               Validation validation) {
   OpenDoc doc;
   std::string out;
   xmldom::IXMLDOMDocument2Ptr loaded;
@@ -63,8 +58,8 @@ class ExternalResources : public ::testing::TestWithParam<HostileDocument> {
  protected:
   void SetUp() override {
     secret_ = dir_.Path("secret.txt");
-    WriteFile(secret_, std::string("<!ENTITY leak \"") + std::string(kSecret) + "\"><x>" + std::string(kSecret) +
-                           "</x>");
+    WriteFile(secret_, std::string("<!ENTITY leak \"") + std::string(kSecret) + "\"><x>" +
+                           std::string(kSecret) + "</x>");
     stylesheet_ = dir_.Path("copy.xsl");
     WriteFile(stylesheet_,
               "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
@@ -79,7 +74,7 @@ class ExternalResources : public ::testing::TestWithParam<HostileDocument> {
 
 TEST_P(ExternalResources, LocalFilesAreNeitherOpenedNorLeaked) {
   for (const std::string& location : {secret_, "file://" + secret_}) {
-    const std::string text = Replace(GetParam().text, "{res}", location);
+    const std::string text = ReplaceAll(GetParam().text, "{res}", location);
     FileAccessWatch watch(secret_);
     const std::string readable = EverythingReadable(text, stylesheet_, Validation::Skipped);
     EXPECT_FALSE(watch.Accessed()) << location << " was opened for " << text;
@@ -88,14 +83,14 @@ TEST_P(ExternalResources, LocalFilesAreNeitherOpenedNorLeaked) {
 }
 
 TEST_P(ExternalResources, ValidationLeaksNothingOfWhatItReads) {
-  const std::string text = Replace(GetParam().text, "{res}", secret_);
+  const std::string text = ReplaceAll(GetParam().text, "{res}", secret_);
   const std::string readable = EverythingReadable(text, stylesheet_, Validation::Included);
   EXPECT_EQ(readable.find(kSecret), std::string::npos) << readable;
 }
 
 TEST_P(ExternalResources, LocalFilesStayClosedWhenTheDocumentIsAFile) {
   const std::string path = dir_.Path("hostile.xml");
-  WriteFile(path, Replace(GetParam().text, "{res}", "secret.txt"));
+  WriteFile(path, ReplaceAll(GetParam().text, "{res}", "secret.txt"));
   FileAccessWatch watch(secret_);
   OpenDoc doc;
   xmldom::IXMLDOMDocument2Ptr loaded;
@@ -110,8 +105,9 @@ TEST_P(ExternalResources, LocalFilesStayClosedWhenTheDocumentIsAFile) {
 
 TEST_P(ExternalResources, NothingIsFetchedFromTheNetwork) {
   const LoopbackListener listener;
-  const std::string text = Replace(GetParam().text, "{res}", listener.Url("resource"));
-  const ChildOutcome outcome = RunInChild([&] { return EverythingReadable(text, stylesheet_, Validation::Included); });
+  const std::string text = ReplaceAll(GetParam().text, "{res}", listener.Url("resource"));
+  const ChildOutcome outcome =
+      RunInChild([&] { return EverythingReadable(text, stylesheet_, Validation::Included); });
   EXPECT_TRUE(outcome.finished) << "still running: waiting for the network?";
   EXPECT_FALSE(outcome.crashed);
   EXPECT_FALSE(listener.ConnectionArrived()) << "a connection reached 127.0.0.1:" << listener.port();
@@ -119,8 +115,8 @@ TEST_P(ExternalResources, NothingIsFetchedFromTheNetwork) {
 }
 
 TEST_P(ExternalResources, AClosedPortGivesAPromptAnswer) {
-  const std::string url = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/resource";
-  const std::string text = Replace(GetParam().text, "{res}", url);
+  const std::string url = ClosedLoopbackUrl("resource");
+  const std::string text = ReplaceAll(GetParam().text, "{res}", url);
   const ChildOutcome outcome =
       RunInChild([&] { return EverythingReadable(text, stylesheet_, Validation::Included); });
   EXPECT_TRUE(outcome.finished);

@@ -41,7 +41,8 @@ std::vector<FuzzInput> AllInputs() {
 
 std::string TestName(const ::testing::TestParamInfo<FuzzInput>& info) {
   const std::string kind = info.param.file.parent_path().parent_path().filename().string();
-  std::string name = std::string(info.param.target.name) + "_" + kind + "_" + info.param.file.filename().string();
+  std::string name =
+      std::string(info.param.target.name) + "_" + kind + "_" + info.param.file.filename().string();
   for (char& c : name) {
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   }

@@ -110,6 +110,19 @@ std::string Text(const Raised& raised) {
 
 std::string Describe(const std::function<void()>& call) { return Text(RaisedBy(call)); }
 
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+std::string Abbreviated(std::string_view text) {
+  constexpr std::size_t kShown = 200;
+  if (text.size() <= kShown) return std::string(text);
+  return std::string(text.substr(0, kShown)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -139,12 +152,12 @@ TempDir::~TempDir() {
 }
 
 CodePageScope::CodePageScope(const char* locale) {
-  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const char* current = std::setlocale(LC_ALL, nullptr);
   previous_ = current != nullptr ? current : "C";
-  active_ = std::setlocale(LC_CTYPE, locale) != nullptr;
+  active_ = std::setlocale(LC_ALL, locale) != nullptr;
 }
 
-CodePageScope::~CodePageScope() { std::setlocale(LC_CTYPE, previous_.c_str()); }
+CodePageScope::~CodePageScope() { std::setlocale(LC_ALL, previous_.c_str()); }
 
 FileAccessWatch::FileAccessWatch(const std::string& path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
   Check(fd_ >= 0, "inotify_init1 failed");
@@ -185,6 +198,10 @@ bool LoopbackListener::ConnectionArrived() const {
 int ClosedLoopbackPort() {
   const LoopbackListener probe;
   return probe.port();
+}
+
+std::string ClosedLoopbackUrl(std::string_view path) {
+  return "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/" + std::string(path);
 }
 
 ChildOutcome RunInChild(const std::function<std::string()>& operation, int watchdogSeconds) {

@@ -20,16 +20,22 @@ using fuzz::OpenNode;
 struct Raised {
   enum class Kind { Nothing, Xml, Com, Other };
   Kind kind = Kind::Nothing;
-  com::HRESULT code = 0;  // the _com_error's code
-  std::string message;    // CXmlException's message, _com_error's description, what() otherwise
-  bool errorInfo = false; // the _com_error carries error information
-  bool badAlloc = false;  // the other exception is std::bad_alloc
+  com::HRESULT code = 0;   // the _com_error's code
+  std::string message;     // CXmlException's message, _com_error's description, what() otherwise
+  bool errorInfo = false;  // the _com_error carries error information
+  bool badAlloc = false;   // the other exception is std::bad_alloc
 
   bool IsError() const { return kind == Kind::Xml || kind == Kind::Com; }
 };
 std::ostream& operator<<(std::ostream& out, const Raised& raised);
 std::string Text(const Raised& raised);
 Raised RaisedBy(const std::function<void()>& call);
+
+// `text` with every `from` replaced by `to`.
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
+
+// The text itself when short, else its start and its size: for messages.
+std::string Abbreviated(std::string_view text);
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, std::string_view content);
@@ -50,7 +56,8 @@ class TempDir {
   std::string path_;
 };
 
-// Switches LC_CTYPE (the process code page) for the scope.
+// Switches the whole locale (LC_ALL, and so the process code page) for the
+// scope; active() tells whether the locale exists.
 class CodePageScope {
  public:
   explicit CodePageScope(const char* locale);
@@ -99,13 +106,19 @@ class LoopbackListener {
 
 // A loopback port nothing listens on (bound for a moment, then closed).
 int ClosedLoopbackPort();
+// "http://127.0.0.1:<closed port>/<path>".
+std::string ClosedLoopbackUrl(std::string_view path);
+
+// A watchdog for operations that must refuse a network address at once: one
+// still running after this long is waiting for the network.
+constexpr int kNetworkWatchdogSeconds = 10;
 
 // The outcome of an operation run in a child process.
 struct ChildOutcome {
-  bool finished = false;  // false: killed by the watchdog
-  bool crashed = false;   // ended by a signal
-  std::string report;     // what the operation returned
-  long peakKilobytes = 0; // the child's peak resident memory
+  bool finished = false;   // false: killed by the watchdog
+  bool crashed = false;    // ended by a signal
+  std::string report;      // what the operation returned
+  long peakKilobytes = 0;  // the child's peak resident memory
 };
 
 // Runs `operation` in a forked child, which reports the string it returns

@@ -57,7 +57,8 @@ TEST(ScratchLifetime, EndsWithTheLastWrapperWhateverTheOrder) {
     std::vector<std::unique_ptr<OpenNode>> wrappers;
     for (int root = 0; root < 4; ++root) {
       auto scratch = std::make_unique<OpenNode>();
-      auto child = std::make_unique<OpenNode>(*scratch, scratch->InternalAppend(CNode::Element, "", "c", "v"));
+      auto child =
+          std::make_unique<OpenNode>(*scratch, scratch->InternalAppend(CNode::Element, "", "c", "v"));
       wrappers.push_back(std::make_unique<OpenNode>(*child));
       wrappers.push_back(std::move(scratch));
       wrappers.push_back(std::move(child));

@@ -10,6 +10,8 @@
 namespace ostrel::hardening {
 namespace {
 
+constexpr std::size_t kLongName = 1 << 20;
+
 struct BuildingCall {
   const char* name;
   void (*build)(OpenNode& root);
@@ -36,6 +38,15 @@ const BuildingCall kCalls[] = {
        root.InternalAppend(CNode::ProcessingInstruction, "urn:b", "a", "data");
      }},
     {"DeclaringTheXmlnsPrefix", [](OpenNode& root) { root.DeclareNamespace("xmlns", "urn:a"); }},
+    // Names beyond the parser's 50,000-byte name limit.
+    {"LongElementName",
+     [](OpenNode& root) { root.InternalAppend(CNode::Element, "", std::string(kLongName, 'n'), "v"); }},
+    {"LongAttributeName",
+     [](OpenNode& root) { root.InternalAppend(CNode::Attribute, "", std::string(kLongName, 'n'), "v"); }},
+    {"LongProcessingInstructionTarget",
+     [](OpenNode& root) {
+       root.InternalAppend(CNode::ProcessingInstruction, "", std::string(kLongName, 'n'), "d");
+     }},
     {"DeclaringTheXmlPrefixElsewhere", [](OpenNode& root) { root.DeclareNamespace("xml", "urn:a"); }},
 };
 
@@ -53,7 +64,8 @@ TEST_P(UnloadableOutput, IsRefusedOrLoadsAgain) {
   if (building.IsError()) return;  // refused: sound
   const std::string text = doc.SaveToString(root);
   const Raised reloading = RaisedBy([&] { (void)doc.LoadFromString(text); });
-  EXPECT_EQ(reloading.kind, Raised::Kind::Nothing) << "accepted, but saved as " << text << "\n" << reloading;
+  EXPECT_EQ(reloading.kind, Raised::Kind::Nothing) << "accepted, but saved as " << Abbreviated(text) << "\n"
+                                                   << reloading;
 }
 
 INSTANTIATE_TEST_SUITE_P(Built, UnloadableOutput, ::testing::ValuesIn(kCalls),

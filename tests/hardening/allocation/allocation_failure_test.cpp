@@ -3,11 +3,10 @@
 // out-of-memory error; nothing crashes or is lost; what it leaves behind reads
 // as a sound tree and is destroyed cleanly; the same operation then gives the
 // clean result again.
-#include <gtest/gtest.h>
-#include <libxml/xmlerror.h>
-
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <gtest/gtest.h>
+#include <libxml/xmlerror.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <ucontext.h>
@@ -100,16 +99,19 @@ class Validate : public Operation {
     static int generation = 0;
     static const TempDir dir;
     const std::string schema = dir.Path("small.xsd");
-    WriteFile(schema, "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:v'"
-                      " xmlns:v='urn:v' elementFormDefault='qualified'>"
-                      "<xs:element name='r'><xs:complexType><xs:sequence>"
-                      "<xs:element name='c' type='xs:int' maxOccurs='3'/></xs:sequence>"
-                      "<xs:attribute name='a' type='xs:string'/></xs:complexType></xs:element>"
-                      "</xs:schema>" +
-                          std::string(static_cast<std::size_t>(++generation % 2), ' '));
+    WriteFile(schema,
+              "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:v'"
+              " xmlns:v='urn:v' elementFormDefault='qualified'>"
+              "<xs:element name='r'><xs:complexType><xs:sequence>"
+              "<xs:element name='c' type='xs:int' maxOccurs='3'/></xs:sequence>"
+              "<xs:attribute name='a' type='xs:string'/></xs:complexType></xs:element>"
+              "</xs:schema>" +
+                  std::string(static_cast<std::size_t>(++generation % 2), ' '));
     doc_.SetRootElementName("urn:v", "r");
-    auto loaded = doc_.LoadFromString("<r xmlns='urn:v' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'"
-                                      " xsi:schemaLocation='urn:v " + schema + "' a='x'><c>1</c><c>2</c></r>");
+    auto loaded = doc_.LoadFromString(
+        "<r xmlns='urn:v' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'"
+        " xsi:schemaLocation='urn:v " +
+        schema + "' a='x'><c>1</c><c>2</c></r>");
     root_.emplace(loaded);
   }
   void Act() override { doc_.Validate(*root_); }
@@ -231,7 +233,8 @@ bool IsOutOfMemory(const Outcome& outcome) {
       return raised.code == com::E_OUTOFMEMORY ||
              (raised.code == com::E_POINTER && !raised.errorInfo && outcome.documentCreationFailed);
     case Raised::Kind::Xml:
-      return raised.message.find("memory") != std::string::npos || raised.message.find("Memory") != std::string::npos;
+      return raised.message.find("memory") != std::string::npos ||
+             raised.message.find("Memory") != std::string::npos;
     case Raised::Kind::Other:
       return raised.badAlloc;
     case Raised::Kind::Nothing:
@@ -284,7 +287,8 @@ class ProblemLog {
   bool Empty() const { return seen_.empty(); }
   friend std::ostream& operator<<(std::ostream& out, const ProblemLog& log) {
     for (const auto& [problem, seen] : log.seen_) {
-      out << "\n  when allocation " << seen.firstFailAt << " fails (and " << seen.count - 1 << " more): " << problem;
+      out << "\n  when allocation " << seen.firstFailAt << " fails (and " << seen.count - 1
+          << " more): " << problem;
     }
     return out;
   }
@@ -358,7 +362,8 @@ void CatchLibxmlCrashes(int fd) {
 
 // Fails allocation `first`, then each later one up to the clean run's count,
 // telling the parent which it starts ("<n> start") and each problem it sees.
-[[noreturn]] void SweepFrom(const OperationCase& operation, const Outcome& clean, std::int64_t first, int fd) {
+[[noreturn]] void SweepFrom(const OperationCase& operation, const Outcome& clean, std::int64_t first,
+                            int fd) {
   CatchLibxmlCrashes(fd);
   RunOnce(operation, 0);
   std::int64_t live = SettledLiveBlocks();
@@ -417,7 +422,8 @@ void Sweep(const OperationCase& operation, const Outcome& clean, ProblemLog& log
     int status = 0;
     ::waitpid(child, &status, 0);
     if (!WIFSIGNALED(status) && !libxmlCrash) return;
-    if (!libxmlCrash) log.Add("crashed with signal " + std::to_string(WTERMSIG(status)) + " (stack on stderr)", reached);
+    if (!libxmlCrash)
+      log.Add("crashed with signal " + std::to_string(WTERMSIG(status)) + " (stack on stderr)", reached);
     first = reached + 1;
   }
 }

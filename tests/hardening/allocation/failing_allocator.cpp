@@ -119,10 +119,12 @@ OSTREL_REPLACED void* operator new(std::size_t size, std::align_val_t alignment)
 OSTREL_REPLACED void* operator new[](std::size_t size, std::align_val_t alignment) {
   return AllocateAlignedOrThrow(size, alignment);
 }
-OSTREL_REPLACED void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+OSTREL_REPLACED void* operator new(std::size_t size, std::align_val_t alignment,
+                                   const std::nothrow_t&) noexcept {
   return AllocateAligned(size, alignment);
 }
-OSTREL_REPLACED void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+OSTREL_REPLACED void* operator new[](std::size_t size, std::align_val_t alignment,
+                                     const std::nothrow_t&) noexcept {
   return AllocateAligned(size, alignment);
 }
 
@@ -135,7 +137,9 @@ OSTREL_REPLACED void operator delete[](void* block, std::size_t) noexcept { Rele
 OSTREL_REPLACED void operator delete(void* block, std::align_val_t) noexcept { Release(block); }
 OSTREL_REPLACED void operator delete[](void* block, std::align_val_t) noexcept { Release(block); }
 OSTREL_REPLACED void operator delete(void* block, std::size_t, std::align_val_t) noexcept { Release(block); }
-OSTREL_REPLACED void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { Release(block); }
+OSTREL_REPLACED void operator delete[](void* block, std::size_t, std::align_val_t) noexcept {
+  Release(block);
+}
 OSTREL_REPLACED void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept {
   Release(block);
 }

@@ -85,7 +85,8 @@ namespace xmldom {
 // Interposes the DOM service's entry point to count its failures.
 HRESULT CreateDOMDocument40(const IID& iid, void** out) noexcept {
   using Create = HRESULT (*)(const IID&, void**);
-  static const auto create = ostrel::hardening::Next<Create>("_ZN6xmldom19CreateDOMDocument40ERKN3com3IIDEPPv");
+  static const auto create =
+      ostrel::hardening::Next<Create>("_ZN6xmldom19CreateDOMDocument40ERKN3com3IIDEPPv");
   const HRESULT result = create(iid, out);
   if (com::FAILED(result)) ++ostrel::hardening::failedCreations;
   return result;
