@@ -1,5 +1,6 @@
 // Trees built through the node layer that hostile or careless callers can
-// make: entity references multiplied after loading.
+// make: entity references multiplied after loading, nesting far deeper than
+// the parser allows, insertions that would make a cycle.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,6 +53,66 @@ TEST_F(EntityCopies, MarkupWritesTheReferencesUnexpanded) {
   std::string expected = "<r>";
   for (int i = 0; i < 301; ++i) expected += "&big;";
   EXPECT_EQ(Xml(root_.get()), expected + "</r>");
+}
+
+// Nesting far beyond what the stack would allow one frame per level: built
+// holding only the newest element, as a generator does.
+class DeepNesting : public ::testing::Test {
+ protected:
+  static constexpr int kLevels = 100000;
+
+  void SetUp() override {
+    doc_ = NewDocument();
+    IXMLDOMNodePtr node = Append(doc_.get(), Element(doc_, "e").get());
+    for (int level = 1; level < kLevels; ++level) node = Append(node.get(), Element(doc_, "e").get());
+    EXPECT_EQ(node->put_text(B("deepest")), com::S_OK);
+    deepest_ = node;
+  }
+
+  IXMLDOMDocument2Ptr doc_;
+  IXMLDOMNodePtr deepest_;
+};
+
+TEST_F(DeepNesting, ReadsCopiesAndLetsGoWithoutRecursionPerLevel) {
+  EXPECT_EQ(NodeText(Root(doc_).get()), "deepest");
+  const std::string xml = Xml(Root(doc_).get());
+  EXPECT_EQ(xml.size(), kLevels * std::string("<e></e>").size() + std::string("deepest").size());
+  IXMLDOMNodePtr copy;
+  ASSERT_EQ(Root(doc_)->cloneNode(true, copy.Receive()), com::S_OK);
+  EXPECT_EQ(Xml(copy.get()), xml);
+  copy = nullptr;
+  deepest_ = nullptr;
+  doc_ = nullptr;  // frees the tree; LeakSanitizer sees that nothing stays
+}
+
+TEST_F(DeepNesting, AnAncestorCannotGoBelowTheDeepestElement) {
+  IXMLDOMNodePtr out;
+  EXPECT_EQ(deepest_->appendChild(Root(doc_).get(), out.Receive()), com::E_FAIL);
+  EXPECT_NE(LastErrorDescription().find("into itself or into one of its descendants"), std::string::npos);
+}
+
+// Childless nodes take the short way through the cycle check: being the
+// parent itself must still be refused.
+TEST(CycleCheck, AChildlessNodeCannotGoIntoItself) {
+  IXMLDOMDocument2Ptr doc = NewDocument();
+  IXMLDOMElementPtr leaf = Element(doc, "leaf");
+  IXMLDOMNodePtr out;
+  EXPECT_EQ(leaf->appendChild(leaf.get(), out.Receive()), com::E_FAIL);
+  EXPECT_NE(LastErrorDescription().find("into itself"), std::string::npos);
+  EXPECT_FALSE(out);
+}
+
+TEST(DocumentType, CannotBeReplaced) {
+  IXMLDOMDocument2Ptr doc = NewDocument();
+  doc->put_validateOnParse(false);
+  bool ok = false;
+  ASSERT_EQ(doc->loadXML(B("<!DOCTYPE r [<!ENTITY e 'x'>]><r>&e;</r>"), &ok), com::S_OK);
+  IXMLDOMNodePtr doctype;
+  ASSERT_EQ(doc->get_firstChild(doctype.Receive()), com::S_OK);
+  ASSERT_EQ(NodeName(doctype.get()), "r");
+  IXMLDOMNodePtr out;
+  EXPECT_EQ(doc->replaceChild(NsNode(doc, NODE_COMMENT, "", "").get(), doctype.get(), out.Receive()), com::E_FAIL);
+  EXPECT_NE(LastErrorDescription().find("document type"), std::string::npos);
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ bool DescendInto(const xmlNode* node) noexcept {
   return node->children != nullptr && node->type != XML_ENTITY_REF_NODE && node->type != XML_DTD_NODE;
 }
 
+bool HeldChild(const xmlNode* node) noexcept {
+  return node->children->_private != nullptr || node->last->_private != nullptr;
+}
+
 }  // namespace
 
 bool SubtreeHasProxy(const xmlNode* top) noexcept {
@@ -68,6 +72,9 @@ void FreeDetached(xmlNodePtr top) noexcept {
 }
 
 void DiscardIfUnreferenced(xmlNodePtr node) noexcept {
+  // A held child keeps the tree: building holds the newest child and lets
+  // its parent go, and this spares that the walk up every level.
+  if (DescendInto(node) && HeldChild(node)) return;
   xmlNodePtr top = node;
   while (true) {
     if (IsDocument(top) || top->_private != nullptr) return;

@@ -70,7 +70,14 @@ xmlNsPtr Resolve(xmlNodePtr element, xmlNsPtr ns, const xmlNode* top) {
   return AppendDeclaration(element, ns->prefix, ns->href, true);
 }
 
+// `element` has no namespace and its parent is already fixed.
 void UndeclareDefaultIfNeeded(xmlNodePtr element) {
+  // A fixed parent without namespace has no default namespace in scope (or
+  // an empty one): unless the element declares one itself, neither has the
+  // element, and the walk up every level of a deep tree is spared.
+  const xmlNode* parent = element->parent;
+  const bool inherits_none = parent != nullptr && parent->type == XML_ELEMENT_NODE && parent->ns == nullptr;
+  if (inherits_none && OwnDeclaration(element, nullptr) == nullptr) return;
   const xmlNs* def = NearestBinding(element, nullptr);
   if (def == nullptr || def->href == nullptr || def->href[0] == 0) return;
   if (DeclaredOn(element, def)) return;

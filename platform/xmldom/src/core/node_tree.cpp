@@ -76,7 +76,10 @@ HRESULT CheckChild(const xmlNode* parent, const xmlNode* child, const xmlNode* l
     default:
       break;
   }
-  if (IsSelfOrAncestor(child, parent)) {
+  // A childless node is nobody's ancestor: only the parent itself is to be
+  // checked, which keeps building deep trees from walking every level.
+  const bool cycle = child->children == nullptr ? child == parent : IsSelfOrAncestor(child, parent);
+  if (cycle) {
     return Fail(E_FAIL, "A node cannot be inserted into itself or into one of its descendants");
   }
   if (parent->type != XML_DOCUMENT_NODE) return S_OK;
@@ -181,6 +184,7 @@ HRESULT ReplaceChild(xmlNodePtr parent, IXMLDOMNode* new_child, IXMLDOMNode* old
   if (old_child == nullptr) return FailNullArgument();
   if (const HRESULT hr = CheckWritable(parent); com::FAILED(hr)) return hr;
   if (const HRESULT hr = ReferenceChild(parent, old_child, &old); com::FAILED(hr)) return hr;
+  if (old->type == XML_DTD_NODE) return Fail(E_FAIL, "The document type node cannot be replaced");
   if (const HRESULT hr = ChildArgument(new_child, &node); com::FAILED(hr)) return hr;
   if (const HRESULT hr = CheckWritable(node); com::FAILED(hr)) return hr;
   if (const HRESULT hr = CheckChild(parent, node, old); com::FAILED(hr)) return hr;

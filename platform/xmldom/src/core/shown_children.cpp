@@ -35,6 +35,11 @@ xmlNodePtr ShownLastChild(const xmlNode* node) noexcept {
 }
 
 bool IsEntityContent(const xmlNode* node) noexcept {
+  // Entities are declared in a DTD, which a document never loses (the
+  // doctype cannot be removed or replaced): without one, the walk up every
+  // level of a deep tree is spared.
+  const xmlDoc* doc = node->doc;
+  if (doc != nullptr && doc->intSubset == nullptr && doc->extSubset == nullptr) return false;
   for (const xmlNode* n = node->parent; n != nullptr; n = n->parent) {
     if (n->type == XML_ENTITY_DECL) return true;
   }
