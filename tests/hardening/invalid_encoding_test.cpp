@@ -86,7 +86,8 @@ const ValueCall kValueCalls[] = {
 class InvalidUtf8Value : public ::testing::TestWithParam<std::tuple<ValueCall, InvalidSequence>> {};
 
 TEST_P(InvalidUtf8Value, IsRefusedAndNothingChanges) {
-  const auto& [call, sequence] = GetParam();
+  const ValueCall& call = std::get<0>(GetParam());
+  const InvalidSequence& sequence = std::get<1>(GetParam());
   OpenDoc doc;
   auto loaded = doc.LoadFromString("<r a='1'><e>old</e></r>");
   OpenNode root(loaded);

@@ -86,7 +86,8 @@ void PrintTo(const Naming& naming, std::ostream* out) { *out << naming.name; }
 class OutsideSchemaLocation : public ::testing::TestWithParam<std::tuple<Naming, Location>> {};
 
 TEST_P(OutsideSchemaLocation, FailsValidationAtOnceNamingIt) {
-  const auto& [naming, where] = GetParam();
+  const Naming& naming = std::get<0>(GetParam());
+  const Location& where = std::get<1>(GetParam());
   const LoopbackListener listener;
   const TempDir dir;
   const std::string location = where.make(listener, dir);
