@@ -1,6 +1,7 @@
 // Trees built through the node layer that hostile or careless callers can
 // make: entity references multiplied after loading, nesting far deeper than
-// the parser allows, insertions that would make a cycle.
+// the parser allows, insertions that would make a cycle, names too long to
+// load again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -114,6 +115,46 @@ TEST(DocumentType, CannotBeReplaced) {
   EXPECT_EQ(doc->replaceChild(NsNode(doc, NODE_COMMENT, "", "").get(), doctype.get(), out.Receive()), com::E_FAIL);
   EXPECT_NE(LastErrorDescription().find("document type"), std::string::npos);
 }
+
+// Names beyond the parser's limit would be saved but not load again.
+struct LongNameCase {
+  const char* name;
+  HRESULT (*make)(const IXMLDOMDocument2Ptr& doc, const std::string& name);
+};
+
+void PrintTo(const LongNameCase& long_name, std::ostream* out) { *out << long_name.name; }
+
+class LongNames : public ::testing::TestWithParam<LongNameCase> {};
+
+TEST_P(LongNames, BeyondTheParsersLimitAreRefused) {
+  IXMLDOMDocument2Ptr doc = NewDocument();
+  EXPECT_EQ(GetParam().make(doc, std::string(50000, 'n')), com::S_OK);
+  EXPECT_EQ(GetParam().make(doc, std::string(50001, 'n')), com::E_FAIL);
+  EXPECT_NE(LastErrorDescription().find("longer than"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Made, LongNames,
+    ::testing::Values(LongNameCase{"Element",
+                                   [](const IXMLDOMDocument2Ptr& doc, const std::string& name) {
+                                     IXMLDOMElementPtr made;
+                                     return doc->createElement(B(name), made.Receive());
+                                   }},
+                      LongNameCase{"Attribute",
+                                   [](const IXMLDOMDocument2Ptr& doc, const std::string& name) {
+                                     IXMLDOMAttributePtr made;
+                                     return doc->createAttribute(B(name), made.Receive());
+                                   }},
+                      LongNameCase{"SetAttribute",
+                                   [](const IXMLDOMDocument2Ptr& doc, const std::string& name) {
+                                     return Element(doc, "e")->setAttribute(B(name), B("v"));
+                                   }},
+                      LongNameCase{"ProcessingInstruction",
+                                   [](const IXMLDOMDocument2Ptr& doc, const std::string& name) {
+                                     IXMLDOMProcessingInstructionPtr made;
+                                     return doc->createProcessingInstruction(B(name), B("d"), made.Receive());
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace xmldom::testing

@@ -1,5 +1,7 @@
 #include "core/node_factory.h"
 
+#include <libxml/parserInternals.h>
+
 #include <new>
 #include <string>
 
@@ -23,9 +25,19 @@ T* Checked(T* p) {
 
 std::string Owned(std::string_view text) { return std::string(text); }
 
+// The parser refuses longer names (without its HUGE option, which we never
+// use): a tree holding one would not load again.
+bool TooLong(std::string_view name) noexcept { return name.size() > XML_MAX_NAME_LENGTH; }
+
+HRESULT FailTooLong(std::string_view what) {
+  return Fail(E_FAIL, "The " + Owned(what) + " is longer than the " + std::to_string(XML_MAX_NAME_LENGTH) +
+                          " bytes a name may have");
+}
+
 }  // namespace
 
 HRESULT ValidateQualifiedName(std::string_view qname) {
+  if (TooLong(qname)) return FailTooLong("name");
   const std::string name = Owned(qname);
   if (qname.empty() || xmlValidateQName(Xml(name), 0) != 0) {
     return Fail(E_FAIL, "'" + name + "' is not a valid XML name");
@@ -93,6 +105,7 @@ HRESULT CreateAttribute(xmlDocPtr doc, std::string_view qname, std::string_view 
 
 HRESULT CreateProcessingInstruction(xmlDocPtr doc, std::string_view target, std::string_view data,
                                     xmlNodePtr* out) {
+  if (TooLong(target)) return FailTooLong("processing instruction target");
   const std::string name = Owned(target);
   // No colon: a namespace-aware parser refuses one in a target.
   if (target.empty() || xmlValidateNCName(Xml(name), 0) != 0) {
@@ -107,6 +120,7 @@ namespace {
 // A reference to the entity `name`, bound to its declaration when the
 // document has one (its text is then the replacement text).
 HRESULT CreateEntityReference(xmlDocPtr doc, std::string_view name, xmlNodePtr* out) {
+  if (TooLong(name)) return FailTooLong("entity name");
   const std::string owned = Owned(name);
   if (name.empty() || xmlValidateNCName(Xml(owned), 0) != 0) {
     return Fail(E_FAIL, "'" + owned + "' is not a valid entity name");
