@@ -182,7 +182,7 @@ HRESULT DeclarationAttribute::get_nodeValue(BString* out) {
 HRESULT DeclarationAttribute::put_nodeValue(const BString& value) {
   return Guarded([&]() -> HRESULT {
     std::string href;
-    if (const HRESULT hr = ToUtf8(value, href); com::FAILED(hr)) return hr;
+    if (const HRESULT hr = ToUtf8Content(value, href); com::FAILED(hr)) return hr;
     if (const HRESULT hr = CheckDeclaration(View(PrefixXml()), href); com::FAILED(hr)) return hr;
     if (!attached()) {
       href_ = std::move(href);

@@ -142,7 +142,7 @@ HRESULT Document::createElement(const BString& tag_name, IXMLDOMElement** out) {
   *out = nullptr;
   return Guarded([&]() -> HRESULT {
     std::string name;
-    if (const HRESULT hr = ToUtf8(tag_name, name); com::FAILED(hr)) return hr;
+    if (const HRESULT hr = ToUtf8Content(tag_name, name); com::FAILED(hr)) return hr;
     xmlNodePtr element = nullptr;
     if (const HRESULT hr = CreateElement(doc(), name, "", &element); com::FAILED(hr)) return hr;
     NodesCreated(doc());
@@ -168,7 +168,7 @@ HRESULT CreateCharacterData(const BString& data, T** out, Make&& make) {
   *out = nullptr;
   return Guarded([&]() -> HRESULT {
     std::string text;
-    if (const HRESULT hr = ToUtf8(data, text); com::FAILED(hr)) return hr;
+    if (const HRESULT hr = ToUtf8Content(data, text); com::FAILED(hr)) return hr;
     xmlNodePtr node = make(text);
     if (node == nullptr) throw std::bad_alloc();
     NodesCreated(node->doc);
@@ -200,8 +200,8 @@ HRESULT Document::createProcessingInstruction(const BString& target, const BStri
   return Guarded([&]() -> HRESULT {
     std::string name;
     std::string text;
-    if (const HRESULT hr = ToUtf8(target, name); com::FAILED(hr)) return hr;
-    if (const HRESULT hr = ToUtf8(data, text); com::FAILED(hr)) return hr;
+    if (const HRESULT hr = ToUtf8Content(target, name); com::FAILED(hr)) return hr;
+    if (const HRESULT hr = ToUtf8Content(data, text); com::FAILED(hr)) return hr;
     xmlNodePtr pi = nullptr;
     if (const HRESULT hr = CreateProcessingInstruction(doc(), name, text, &pi); com::FAILED(hr)) return hr;
     NodesCreated(doc());
@@ -214,7 +214,7 @@ HRESULT Document::createAttribute(const BString& name, IXMLDOMAttribute** out) {
   *out = nullptr;
   return Guarded([&]() -> HRESULT {
     std::string qname;
-    if (const HRESULT hr = ToUtf8(name, qname); com::FAILED(hr)) return hr;
+    if (const HRESULT hr = ToUtf8Content(name, qname); com::FAILED(hr)) return hr;
     IXMLDOMNode* attribute = nullptr;
     if (const HRESULT hr = CreateAttribute(doc(), qname, "", &attribute); com::FAILED(hr)) return hr;
     NodesCreated(doc());
@@ -234,8 +234,8 @@ HRESULT Document::createNode(const Variant& type, const BString& name, const BSt
   return Guarded([&]() -> HRESULT {
     std::string qname;
     std::string uri;
-    if (const HRESULT hr = ToUtf8(name, qname); com::FAILED(hr)) return hr;
-    if (const HRESULT hr = ToUtf8(namespace_uri, uri); com::FAILED(hr)) return hr;
+    if (const HRESULT hr = ToUtf8Content(name, qname); com::FAILED(hr)) return hr;
+    if (const HRESULT hr = ToUtf8Content(namespace_uri, uri); com::FAILED(hr)) return hr;
     NodesCreated(doc());
     return CreateNodeOfType(doc(), number, qname, uri, out);
   });

@@ -11,7 +11,7 @@ namespace xmldom::core {
 HRESULT GetAttribute(xmlNodePtr element, const BString& name, BString* out) {
   if (out == nullptr) return FailNullOut();
   std::string qname;
-  if (const HRESULT hr = ToUtf8(name, qname); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = ToUtf8Content(name, qname); com::FAILED(hr)) return hr;
   const AttributeItem item = FindByName(element, qname);
   if (item.attribute != nullptr) return PutString(AttributeValue(item.attribute), out);
   if (item.declaration != nullptr) return PutString(View(item.declaration->href), out);
@@ -21,14 +21,14 @@ HRESULT GetAttribute(xmlNodePtr element, const BString& name, BString* out) {
 HRESULT SetAttribute(xmlNodePtr element, const BString& name, const BString& value) {
   std::string qname;
   std::string text;
-  if (const HRESULT hr = ToUtf8(name, qname); com::FAILED(hr)) return hr;
-  if (const HRESULT hr = ToUtf8(value, text); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = ToUtf8Content(name, qname); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = ToUtf8Content(value, text); com::FAILED(hr)) return hr;
   return SetAttributeText(element, qname, text);
 }
 
 HRESULT RemoveAttribute(xmlNodePtr element, const BString& name) {
   std::string qname;
-  if (const HRESULT hr = ToUtf8(name, qname); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = ToUtf8Content(name, qname); com::FAILED(hr)) return hr;
   const AttributeItem item = FindByName(element, qname);
   if (!item) return S_FALSE;
   return RemoveItem(element, item, nullptr);

@@ -125,7 +125,7 @@ HRESULT GetNodeValue(const xmlNode* node, BString* out) {
 
 HRESULT PutNodeValue(xmlNodePtr node, const BString& value) {
   std::string text;
-  if (const HRESULT hr = ToUtf8(value, text); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = ToUtf8Content(value, text); com::FAILED(hr)) return hr;
   if (const HRESULT hr = CheckWritable(node); com::FAILED(hr)) return hr;
   const FreeCheck check;
   if (node->type == XML_ATTRIBUTE_NODE) {
@@ -190,7 +190,7 @@ HRESULT PutText(xmlNodePtr node, const BString& text) {
     case XML_ELEMENT_NODE:
     case XML_DOCUMENT_FRAG_NODE: {
       std::string utf8;
-      if (const HRESULT hr = ToUtf8(text, utf8); com::FAILED(hr)) return hr;
+      if (const HRESULT hr = ToUtf8Content(text, utf8); com::FAILED(hr)) return hr;
       if (const HRESULT hr = CheckWritable(node); com::FAILED(hr)) return hr;
       const FreeCheck check;
       ReplaceContentWithText(node, utf8);

@@ -19,8 +19,14 @@ inline std::string_view View(const xmlChar* s) noexcept {
   return s == nullptr ? std::string_view() : std::string_view(reinterpret_cast<const char*>(s));
 }
 
-// UTF-16 to UTF-8; an unpaired surrogate fails with error information.
+// UTF-16 to UTF-8; an unpaired surrogate fails with error information, and
+// so does U+0000, which libxml2's C strings would silently cut off at.
 HRESULT ToUtf8(const com::BString& text, std::string& out);
+// The same for names, values and namespace URIs that go into the tree: also
+// refuses characters XML 1.0 cannot hold at all (control characters other
+// than tab, line feed and carriage return, U+FFFE, U+FFFF), since a document
+// holding them would not load again.
+HRESULT ToUtf8Content(const com::BString& text, std::string& out);
 
 // Stores `utf8` into *out as UTF-16 (S_OK).
 HRESULT PutString(std::string_view utf8, com::BString* out);
