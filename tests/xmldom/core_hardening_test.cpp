@@ -156,5 +156,71 @@ INSTANTIATE_TEST_SUITE_P(
                                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A processing instruction named xml loads again only as a document's first
+// node: made freely, it is placed nowhere else, and nothing goes before it.
+class DeclarationPlace : public ::testing::Test {
+ protected:
+  IXMLDOMNodePtr Declaration() {
+    IXMLDOMProcessingInstructionPtr pi;
+    EXPECT_EQ(doc_->createProcessingInstruction(B("xml"), B("version='1.0'"), pi.Receive()), com::S_OK);
+    return IXMLDOMNodePtr(pi.get());
+  }
+  HRESULT AppendTo(IXMLDOMNode* parent, IXMLDOMNode* child) {
+    IXMLDOMNodePtr out;
+    return parent->appendChild(child, out.Receive());
+  }
+  HRESULT InsertBefore(IXMLDOMNode* parent, IXMLDOMNode* child, IXMLDOMNode* before) {
+    IXMLDOMNodePtr out;
+    return parent->insertBefore(child, Variant(static_cast<com::IUnknown*>(before)), out.Receive());
+  }
+
+  IXMLDOMDocument2Ptr doc_ = NewDocument();
+};
+
+TEST_F(DeclarationPlace, FirstInADocumentIsTaken) {
+  ASSERT_EQ(AppendTo(doc_.get(), Declaration().get()), com::S_OK);
+  ASSERT_EQ(AppendTo(doc_.get(), Element(doc_, "r").get()), com::S_OK);
+  EXPECT_EQ(Xml(doc_.get()), "<?xml version='1.0'?>\n<r/>\n");
+}
+
+TEST_F(DeclarationPlace, AnywhereElseIsRefused) {
+  IXMLDOMElementPtr root = Element(doc_, "r");
+  ASSERT_EQ(AppendTo(doc_.get(), root.get()), com::S_OK);
+  EXPECT_EQ(AppendTo(doc_.get(), Declaration().get()), com::E_FAIL);
+  EXPECT_NE(LastErrorDescription().find("first node of a document"), std::string::npos);
+  EXPECT_EQ(AppendTo(root.get(), Declaration().get()), com::E_FAIL);
+  IXMLDOMDocumentFragmentPtr fragment;
+  ASSERT_EQ(doc_->createDocumentFragment(fragment.Receive()), com::S_OK);
+  EXPECT_EQ(AppendTo(fragment.get(), Declaration().get()), com::E_FAIL);
+  EXPECT_EQ(Xml(doc_.get()), "<r/>\n");
+}
+
+TEST_F(DeclarationPlace, NothingGoesBeforeIt) {
+  IXMLDOMNodePtr declaration = Declaration();
+  ASSERT_EQ(AppendTo(doc_.get(), declaration.get()), com::S_OK);
+  EXPECT_EQ(InsertBefore(doc_.get(), NsNode(doc_, NODE_COMMENT, "", "").get(), declaration.get()), com::E_FAIL);
+  EXPECT_NE(LastErrorDescription().find("before the XML declaration"), std::string::npos);
+  EXPECT_EQ(InsertBefore(doc_.get(), Declaration().get(), declaration.get()), com::E_FAIL);
+  IXMLDOMDocumentFragmentPtr fragment;
+  ASSERT_EQ(doc_->createDocumentFragment(fragment.Receive()), com::S_OK);
+  ASSERT_EQ(AppendTo(fragment.get(), NsNode(doc_, NODE_COMMENT, "", "").get()), com::S_OK);
+  EXPECT_EQ(InsertBefore(doc_.get(), fragment.get(), declaration.get()), com::E_FAIL);
+  // Replacing it puts the new node first.
+  IXMLDOMNodePtr comment = NsNode(doc_, NODE_COMMENT, "", "");
+  IXMLDOMNodePtr out;
+  EXPECT_EQ(doc_->replaceChild(comment.get(), declaration.get(), out.Receive()), com::S_OK);
+  EXPECT_EQ(Xml(doc_.get()), "<!---->\n");
+}
+
+TEST(ReservedTargets, OtherSpellingsOfXmlAreRefused) {
+  IXMLDOMDocument2Ptr doc = NewDocument();
+  for (const char* target : {"XML", "Xml", "xmL"}) {
+    IXMLDOMProcessingInstructionPtr pi;
+    EXPECT_EQ(doc->createProcessingInstruction(B(target), B(""), pi.Receive()), com::E_FAIL) << target;
+  }
+  IXMLDOMProcessingInstructionPtr stylesheet;
+  EXPECT_EQ(doc->createProcessingInstruction(B("xml-stylesheet"), B(""), stylesheet.Receive()), com::S_OK);
+}
+
 }  // namespace
 }  // namespace xmldom::testing

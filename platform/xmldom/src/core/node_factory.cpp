@@ -111,6 +111,11 @@ HRESULT CreateProcessingInstruction(xmlDocPtr doc, std::string_view target, std:
   if (target.empty() || xmlValidateNCName(Xml(name), 0) != 0) {
     return Fail(E_FAIL, "'" + name + "' is not a valid processing instruction target");
   }
+  // Reserved in any case; only "xml" itself, the declaration, is made (and
+  // placed only first in a document).
+  if (target != "xml" && xmlStrcasecmp(Xml(name), BAD_CAST "xml") == 0) {
+    return Fail(E_FAIL, "The processing instruction target '" + name + "' is reserved");
+  }
   *out = Checked(xmlNewDocPI(doc, Xml(name), Xml(Owned(data))));
   return S_OK;
 }

@@ -91,6 +91,38 @@ HRESULT CheckChild(const xmlNode* parent, const xmlNode* child, const xmlNode* l
   return S_OK;
 }
 
+bool HasDeclarationTarget(const xmlNode* node) noexcept {
+  return node->type == XML_PI_NODE && xmlStrEqual(node->name, BAD_CAST "xml");
+}
+
+// A processing instruction named xml is the XML declaration and only loads
+// again as the first node of a document, where nothing may then go before
+// it. `at_start`: the child lands where no other node precedes it.
+HRESULT CheckDeclarationPlace(const xmlNode* parent, const xmlNode* child, const xmlNode* leaving, bool at_start) {
+  const bool fragment = child->type == XML_DOCUMENT_FRAG_NODE;
+  const xmlNode* leading = fragment ? child->children : child;
+  for (const xmlNode* c = fragment ? child->children : child; c != nullptr; c = fragment ? c->next : nullptr) {
+    const bool declaration_fits = c == leading && at_start && parent->type == XML_DOCUMENT_NODE;
+    if (HasDeclarationTarget(c) && !declaration_fits) {
+      return Fail(E_FAIL, "A processing instruction named xml can only be the first node of a document");
+    }
+  }
+  if (!at_start || parent->type != XML_DOCUMENT_NODE || leading == nullptr) return S_OK;
+  const xmlNode* first = parent->children;
+  if (first != nullptr && first != leaving && first != child && HasDeclarationTarget(first)) {
+    return Fail(E_FAIL, "Nothing can be inserted before the XML declaration");
+  }
+  return S_OK;
+}
+
+// Whether a node placed before `before` (null: last) has no other node
+// before it; `moving` is the node placed, which may already be a child.
+bool LandsAtStart(const xmlNode* parent, const xmlNode* moving, const xmlNode* before) noexcept {
+  const xmlNode* preceding = before != nullptr ? before->prev : parent->last;
+  if (preceding == moving) preceding = moving->prev;
+  return preceding == nullptr;
+}
+
 HRESULT ChildArgument(IXMLDOMNode* object, xmlNodePtr* out) {
   if (object == nullptr) return FailNullArgument();
   *out = NodeOf(object);
@@ -140,6 +172,9 @@ HRESULT Insert(xmlNodePtr parent, IXMLDOMNode* new_child, xmlNodePtr before, IXM
   if (const HRESULT hr = CheckWritable(parent); com::FAILED(hr)) return hr;
   if (const HRESULT hr = CheckWritable(node); com::FAILED(hr)) return hr;
   if (const HRESULT hr = CheckChild(parent, node, nullptr); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = CheckDeclarationPlace(parent, node, nullptr, LandsAtStart(parent, node, before));
+      com::FAILED(hr))
+    return hr;
   if (node != before) {
     const FreeCheck check;
     PlaceAll(parent, node, before);
@@ -188,6 +223,9 @@ HRESULT ReplaceChild(xmlNodePtr parent, IXMLDOMNode* new_child, IXMLDOMNode* old
   if (const HRESULT hr = ChildArgument(new_child, &node); com::FAILED(hr)) return hr;
   if (const HRESULT hr = CheckWritable(node); com::FAILED(hr)) return hr;
   if (const HRESULT hr = CheckChild(parent, node, old); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = CheckDeclarationPlace(parent, node, old, LandsAtStart(parent, node, old));
+      com::FAILED(hr))
+    return hr;
   if (node != old) {
     const FreeCheck check;
     PlaceAll(parent, node, old);
