@@ -29,7 +29,8 @@ class EntityCopies : public ::testing::Test {
   }
 
   void AddReferences(int copies) {
-    for (int i = 0; i < copies; ++i) Append(root_.get(), NsNode(doc_, NODE_ENTITY_REFERENCE, "big", "").get());
+    for (int i = 0; i < copies; ++i)
+      Append(root_.get(), NsNode(doc_, NODE_ENTITY_REFERENCE, "big", "").get());
   }
 
   IXMLDOMDocument2Ptr doc_;
@@ -92,6 +93,24 @@ TEST_F(DeepNesting, AnAncestorCannotGoBelowTheDeepestElement) {
   EXPECT_NE(LastErrorDescription().find("into itself or into one of its descendants"), std::string::npos);
 }
 
+// Each new element brings its own declaration; placed under its parent it is
+// redundant, so the deep tree declares the prefix once, at the top.
+TEST(DeepNamespacedNesting, DeclaresThePrefixOnceAtTheTop) {
+  constexpr int kLevels = 100000;
+  IXMLDOMDocument2Ptr doc = NewDocument();
+  IXMLDOMNodePtr node = Append(doc.get(), NsNode(doc, NODE_ELEMENT, "p:e", "urn:x").get());
+  for (int level = 1; level < kLevels; ++level)
+    node = Append(node.get(), NsNode(doc, NODE_ELEMENT, "p:e", "urn:x").get());
+  Append(node.get(), NsNode(doc, NODE_ELEMENT, "q", "urn:x").get());  // default namespace, declared here
+  const std::string xml = Xml(Root(doc).get());
+  const std::string top = "<p:e xmlns:p=\"urn:x\">";
+  const std::string inner = "<q xmlns=\"urn:x\"/>";
+  EXPECT_EQ(xml.substr(0, top.size() + 5), top + "<p:e>");
+  EXPECT_EQ(xml.size(), top.size() + (kLevels - 1) * std::string("<p:e>").size() + inner.size() +
+                            kLevels * std::string("</p:e>").size());
+  EXPECT_NE(xml.find(inner), std::string::npos);
+}
+
 // Childless nodes take the short way through the cycle check: being the
 // parent itself must still be refused.
 TEST(CycleCheck, AChildlessNodeCannotGoIntoItself) {
@@ -112,7 +131,8 @@ TEST(DocumentType, CannotBeReplaced) {
   ASSERT_EQ(doc->get_firstChild(doctype.Receive()), com::S_OK);
   ASSERT_EQ(NodeName(doctype.get()), "r");
   IXMLDOMNodePtr out;
-  EXPECT_EQ(doc->replaceChild(NsNode(doc, NODE_COMMENT, "", "").get(), doctype.get(), out.Receive()), com::E_FAIL);
+  EXPECT_EQ(doc->replaceChild(NsNode(doc, NODE_COMMENT, "", "").get(), doctype.get(), out.Receive()),
+            com::E_FAIL);
   EXPECT_NE(LastErrorDescription().find("document type"), std::string::npos);
 }
 
@@ -198,7 +218,8 @@ TEST_F(DeclarationPlace, AnywhereElseIsRefused) {
 TEST_F(DeclarationPlace, NothingGoesBeforeIt) {
   IXMLDOMNodePtr declaration = Declaration();
   ASSERT_EQ(AppendTo(doc_.get(), declaration.get()), com::S_OK);
-  EXPECT_EQ(InsertBefore(doc_.get(), NsNode(doc_, NODE_COMMENT, "", "").get(), declaration.get()), com::E_FAIL);
+  EXPECT_EQ(InsertBefore(doc_.get(), NsNode(doc_, NODE_COMMENT, "", "").get(), declaration.get()),
+            com::E_FAIL);
   EXPECT_NE(LastErrorDescription().find("before the XML declaration"), std::string::npos);
   EXPECT_EQ(InsertBefore(doc_.get(), Declaration().get(), declaration.get()), com::E_FAIL);
   IXMLDOMDocumentFragmentPtr fragment;

@@ -29,16 +29,19 @@ TEST_P(IoParseSpecialFile, FailsAtOnceNamingTheFile) {
   EXPECT_NE(result.error.reason.find("not a regular file"), std::string::npos) << result.error.reason;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NotRegular, IoParseSpecialFile,
-    ::testing::Values(SpecialFileCase{"EndlessDevice", [](const TempDir&) { return std::string("/dev/zero"); }},
-                      SpecialFileCase{"FifoWithoutWriter",
-                                      [](const TempDir& dir) {
-                                        std::string fifo = dir.File("pipe.xml");
-                                        if (::mkfifo(fifo.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo failed";
-                                        return fifo;
-                                      }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(NotRegular, IoParseSpecialFile,
+                         ::testing::Values(SpecialFileCase{"EndlessDevice",
+                                                           [](const TempDir&) {
+                                                             return std::string("/dev/zero");
+                                                           }},
+                                           SpecialFileCase{"FifoWithoutWriter",
+                                                           [](const TempDir& dir) {
+                                                             std::string fifo = dir.File("pipe.xml");
+                                                             if (::mkfifo(fifo.c_str(), 0600) != 0)
+                                                               ADD_FAILURE() << "mkfifo failed";
+                                                             return fifo;
+                                                           }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace xmldom::io::testing

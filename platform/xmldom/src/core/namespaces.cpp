@@ -42,6 +42,18 @@ bool DeclaredOn(const xmlNode* element, const xmlNs* ns) noexcept {
   return false;
 }
 
+// The binding of `prefix` in scope at the parent of `element`, whose
+// ancestors are all fixed already. An ancestor named with `prefix` that does
+// not declare it points to the nearest binding itself, so the walk stops
+// there instead of going up every level of a deep tree.
+xmlNsPtr BindingAboveFixed(const xmlNode* element, const xmlChar* prefix) noexcept {
+  for (const xmlNode* n = element->parent; n != nullptr && n->type == XML_ELEMENT_NODE; n = n->parent) {
+    if (xmlNsPtr ns = OwnDeclaration(n, prefix)) return ns;
+    if (n->ns != nullptr && PrefixEquals(n->ns->prefix, prefix)) return n->ns;
+  }
+  return nullptr;
+}
+
 // The topmost element from `element` up to `top` (inclusive): where a binding
 // that is missing everywhere in scope is declared, so that one declaration
 // serves the whole moved subtree.
@@ -55,7 +67,9 @@ xmlNodePtr DeclarationSite(xmlNodePtr element, const xmlNode* top) noexcept {
 // The declaration `element` (or one of its attributes) should use for `ns`.
 xmlNsPtr Resolve(xmlNodePtr element, xmlNsPtr ns, const xmlNode* top) {
   if (IsXmlPrefix(ns->prefix)) return XmlNamespace(element->doc);
-  xmlNsPtr nearest = NearestBinding(element, ns->prefix);
+  // Fixing goes down from the top: the element's ancestors are fixed.
+  xmlNsPtr nearest = OwnDeclaration(element, ns->prefix);
+  if (nearest == nullptr) nearest = BindingAboveFixed(element, ns->prefix);
   if (nearest == ns) return ns;
   if (nearest != nullptr && SameHref(nearest, ns->href)) return nearest;
   // A missing default declaration goes on the element itself: higher up it
@@ -187,7 +201,7 @@ class RedundantImplicitDeclarations {
  public:
   // Finds them (allocating, but changing nothing).
   explicit RedundantImplicitDeclarations(xmlNodePtr top) {
-    ForEachElement(top, [&](xmlNodePtr e) { Collect(e); });
+    ForEachElement(top, [&](xmlNodePtr e) { Collect(e, e == top); });
   }
 
   // Takes them off and re-points their users; nothing can fail here.
@@ -209,10 +223,12 @@ class RedundantImplicitDeclarations {
     xmlNsPtr replacement;  // null only for an empty default declaration, which no node points to
   };
 
-  void Collect(xmlNodePtr element) {
+  // Only above the top are the elements fixed yet.
+  void Collect(xmlNodePtr element, bool is_top) {
     for (xmlNsPtr ns = element->nsDef; ns != nullptr; ns = ns->next) {
       if (!detail::IsImplicit(ns)) continue;
-      xmlNsPtr above = NearestBinding(element->parent, ns->prefix);
+      xmlNsPtr above =
+          is_top ? BindingAboveFixed(element, ns->prefix) : NearestBinding(element->parent, ns->prefix);
       const bool empty_default = ns->prefix == nullptr && (ns->href == nullptr || ns->href[0] == 0);
       const bool redundant = above != nullptr ? SameHref(above, ns->href) : empty_default;
       // An ancestor's binding stripped as well hands on its own replacement.

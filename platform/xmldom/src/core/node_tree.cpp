@@ -98,10 +98,12 @@ bool HasDeclarationTarget(const xmlNode* node) noexcept {
 // A processing instruction named xml is the XML declaration and only loads
 // again as the first node of a document, where nothing may then go before
 // it. `at_start`: the child lands where no other node precedes it.
-HRESULT CheckDeclarationPlace(const xmlNode* parent, const xmlNode* child, const xmlNode* leaving, bool at_start) {
+HRESULT CheckDeclarationPlace(const xmlNode* parent, const xmlNode* child, const xmlNode* leaving,
+                              bool at_start) {
   const bool fragment = child->type == XML_DOCUMENT_FRAG_NODE;
   const xmlNode* leading = fragment ? child->children : child;
-  for (const xmlNode* c = fragment ? child->children : child; c != nullptr; c = fragment ? c->next : nullptr) {
+  for (const xmlNode* c = fragment ? child->children : child; c != nullptr;
+       c = fragment ? c->next : nullptr) {
     const bool declaration_fits = c == leading && at_start && parent->type == XML_DOCUMENT_NODE;
     if (HasDeclarationTarget(c) && !declaration_fits) {
       return Fail(E_FAIL, "A processing instruction named xml can only be the first node of a document");
