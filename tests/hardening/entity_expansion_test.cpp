@@ -82,7 +82,7 @@ TEST_P(EntityBomb, IsRefusedOrStaysSmallWhateverIsRead) {
   EXPECT_EQ(outcome.report.find("escaped"), std::string::npos) << outcome.report;
   EXPECT_EQ(outcome.report.find("[leaked]"), std::string::npos) << outcome.report;
   // Far below what expanding the bomb once would take.
-  EXPECT_LT(outcome.peakKilobytes * 1024.0, GetParam().expandedBytes / 4) << outcome.report;
+  EXPECT_LT(outcome.peakKilobytes * 1024.0, kPeakMemoryAllowance * GetParam().expandedBytes / 4) << outcome.report;
 }
 
 TEST_P(EntityBomb, LoadingFromAFileIsRefusedToo) {
@@ -97,7 +97,7 @@ TEST_P(EntityBomb, LoadingFromAFileIsRefusedToo) {
       kWatchdogSeconds);
   ASSERT_TRUE(outcome.finished);
   EXPECT_FALSE(outcome.crashed);
-  EXPECT_LT(outcome.peakKilobytes * 1024.0, GetParam().expandedBytes / 4) << outcome.report;
+  EXPECT_LT(outcome.peakKilobytes * 1024.0, kPeakMemoryAllowance * GetParam().expandedBytes / 4) << outcome.report;
 }
 
 INSTANTIATE_TEST_SUITE_P(Hostile, EntityBomb, ::testing::ValuesIn(Bombs()),

@@ -113,6 +113,20 @@ std::string ClosedLoopbackUrl(std::string_view path);
 // still running after this long is waiting for the network.
 constexpr int kNetworkWatchdogSeconds = 10;
 
+// AddressSanitizer's shadow memory and redzones raise a process's peak
+// resident memory; bounds on peak memory allow for it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kPeakMemoryAllowance = 3.0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr double kPeakMemoryAllowance = 3.0;
+#else
+constexpr double kPeakMemoryAllowance = 1.0;
+#endif
+#else
+constexpr double kPeakMemoryAllowance = 1.0;
+#endif
+
 // The outcome of an operation run in a child process.
 struct ChildOutcome {
   bool finished = false;   // false: killed by the watchdog
