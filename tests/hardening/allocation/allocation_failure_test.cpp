@@ -320,15 +320,20 @@ int sweepFd = -1;
 std::int64_t sweepAt = 0;
 
 // The nearest exported libxml2 function at or above the crash, when the
-// first frame outside the C library (free or malloc, called by libxml2) is
-// libxml2's; null when the crash is anyone else's.
+// first frame outside the allocation functions (free or malloc, called by
+// libxml2) is libxml2's; null when the crash is anyone else's.
 std::string LibxmlFunctionOf(void* faulting) {
   void* frames[64];
   const int depth = ::backtrace(frames, 64);
   int frame = 0;
   while (frame < depth && frames[frame] != faulting) ++frame;
   if (frame == depth) return {};
-  while (frame < depth && InLibrary(frames[frame], "libc.so")) ++frame;
+  // The allocation functions between the crash and libxml2: the C
+  // library's, AddressSanitizer's interceptors and this binary's own.
+  while (frame < depth && (InLibrary(frames[frame], "libc.so") || InLibrary(frames[frame], "libasan.so") ||
+                           InLibrary(frames[frame], "hardening_alloc_tests"))) {
+    ++frame;
+  }
   if (frame == depth || !InLibrary(frames[frame], "libxml2.so")) return {};
   for (; frame < depth && InLibrary(frames[frame], "libxml2.so"); ++frame) {
     Dl_info info{};
