@@ -32,6 +32,14 @@ inline HRESULT Fail(HRESULT hr, std::string_view description) noexcept {
 inline HRESULT FailNullOut() noexcept { return Fail(E_POINTER, "The result pointer is null"); }
 inline HRESULT FailNullArgument() noexcept { return Fail(E_INVALIDARG, "A required argument is null"); }
 
+// A libxml2 allocation's result, or std::bad_alloc when it failed (Guarded
+// turns that into E_OUTOFMEMORY).
+template <class T>
+T* Checked(T* p) {
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+
 // Runs a method body, turning an escaping allocation failure into
 // E_OUTOFMEMORY; so is an allocation libxml2 failed without saying so (it
 // may then have left a node without its name or text), whatever the body

@@ -7,18 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/failure.h"
 #include "core/namespaces.h"
 #include "core/tree_link.h"
 #include "shared/implicit_namespace.h"
 
 namespace xmldom::core {
 namespace {
-
-template <class T>
-T* Checked(T* p) {
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
-}
 
 // Frees a partly built copy when copying fails half way.
 struct NodeDeleter {

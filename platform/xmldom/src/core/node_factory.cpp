@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/declaration_attribute.h"
+#include "core/failure.h"
 #include "core/namespace_rules.h"
 #include "core/namespaces.h"
 #include "core/node_names.h"
@@ -16,12 +17,6 @@
 
 namespace xmldom::core {
 namespace {
-
-template <class T>
-T* Checked(T* p) {
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
-}
 
 std::string Owned(std::string_view text) { return std::string(text); }
 

@@ -14,24 +14,30 @@
 namespace xmldom::core {
 namespace {
 
-// Builds the selection request; `extra` receives the call's own binding.
+// A selection request with the UTF-8 strings it points into; `extra` holds
+// the call's own binding.
+struct PreparedSelection {
+  std::string query_text;
+  query::NamespaceBinding extra;
+  query::SelectionRequest request{};
+};
+
 HRESULT PrepareSelection(xmlNodePtr node, const BString& query, const BString* prefix, const BString* uri,
-                         std::string& query_text, query::NamespaceBinding& extra,
-                         query::SelectionRequest& request) {
+                         PreparedSelection& prepared) {
   Document* document = OwnerOf(node);
   if (!document->selection_namespaces_error().empty()) {
     return Fail(E_FAIL, "SelectionNamespaces is not valid: " + document->selection_namespaces_error());
   }
-  if (const HRESULT hr = ToUtf8(query, query_text); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = ToUtf8(query, prepared.query_text); com::FAILED(hr)) return hr;
   const query::NamespaceBinding* own = nullptr;
   if (prefix != nullptr && uri != nullptr) {
-    if (const HRESULT hr = ToUtf8(*prefix, extra.prefix); com::FAILED(hr)) return hr;
-    if (const HRESULT hr = ToUtf8(*uri, extra.uri); com::FAILED(hr)) return hr;
-    own = &extra;
+    if (const HRESULT hr = ToUtf8(*prefix, prepared.extra.prefix); com::FAILED(hr)) return hr;
+    if (const HRESULT hr = ToUtf8(*uri, prepared.extra.uri); com::FAILED(hr)) return hr;
+    own = &prepared.extra;
   }
-  request.context = node;
-  request.query = query_text;
-  request.bindings = document->Bindings(own);
+  prepared.request.context = node;
+  prepared.request.query = prepared.query_text;
+  prepared.request.bindings = document->Bindings(own);
   return S_OK;
 }
 
@@ -50,14 +56,11 @@ HRESULT SelectNodes(xmlNodePtr node, const BString& query, const BString* prefix
                     IXMLDOMNodeList** out) {
   if (out == nullptr) return FailNullOut();
   *out = nullptr;
-  std::string text;
-  query::NamespaceBinding extra;
-  query::SelectionRequest request{};
-  if (const HRESULT hr = PrepareSelection(node, query, prefix, uri, text, extra, request); com::FAILED(hr))
-    return hr;
+  PreparedSelection prepared;
+  if (const HRESULT hr = PrepareSelection(node, query, prefix, uri, prepared); com::FAILED(hr)) return hr;
   std::vector<xmlNodePtr> found;
   std::string error;
-  const HRESULT hr = query::SelectAll(request, OwnerOf(node)->selection_cache(), found, error);
+  const HRESULT hr = query::SelectAll(prepared.request, OwnerOf(node)->selection_cache(), found, error);
   if (com::FAILED(hr)) return Fail(hr, error);
   std::vector<IXMLDOMNode*> nodes;
   nodes.reserve(found.size());
@@ -77,14 +80,11 @@ HRESULT SelectSingleNode(xmlNodePtr node, const BString& query, const BString* p
                          IXMLDOMNode** out) {
   if (out == nullptr) return FailNullOut();
   *out = nullptr;
-  std::string text;
-  query::NamespaceBinding extra;
-  query::SelectionRequest request{};
-  if (const HRESULT hr = PrepareSelection(node, query, prefix, uri, text, extra, request); com::FAILED(hr))
-    return hr;
+  PreparedSelection prepared;
+  if (const HRESULT hr = PrepareSelection(node, query, prefix, uri, prepared); com::FAILED(hr)) return hr;
   xmlNodePtr found = nullptr;
   std::string error;
-  const HRESULT hr = query::SelectFirst(request, OwnerOf(node)->selection_cache(), found, error);
+  const HRESULT hr = query::SelectFirst(prepared.request, OwnerOf(node)->selection_cache(), found, error);
   if (com::FAILED(hr)) return Fail(hr, error);
   return ReturnNode(found, out);
 }
