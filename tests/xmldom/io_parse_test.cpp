@@ -332,9 +332,14 @@ TEST(IoParseText, Utf8ByteOrderMarkIsStripped) {
   EXPECT_EQ(Text(DeclarationOf(doc)->content), "version=\"1.0\"");
 }
 
-TEST(IoParseText, NamesAreNotInADictionary) {
+// Names are stored once per document; the node layer re-owns them when a
+// node moves to another document.
+TEST(IoParseText, NamesAreInTheDocumentsDictionary) {
   const DocPtr doc = ParseOrFail("<a b='1'><c/></a>");
-  EXPECT_EQ(doc->dict, nullptr);
+  ASSERT_NE(doc->dict, nullptr);
+  const xmlNode* root = xmlDocGetRootElement(doc.get());
+  EXPECT_TRUE(xmlDictOwns(doc->dict, root->name));
+  EXPECT_TRUE(xmlDictOwns(doc->dict, root->properties->name));
 }
 
 TEST(IoParseText, LineNumbersPastTheShortRange) {

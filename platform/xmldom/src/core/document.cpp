@@ -18,9 +18,16 @@ namespace {
 // errorCode of validate on a document without a document element.
 constexpr HRESULT kErrorNotWellFormed = static_cast<HRESULT>(0xC00CE223u);
 
+// With a dictionary, as parsed documents have: element and attribute names
+// are stored once per document instead of once per node.
 xmlDocPtr NewXmlDoc() {
   xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
   if (doc == nullptr) throw std::bad_alloc();
+  doc->dict = xmlDictCreate();
+  if (doc->dict == nullptr) {
+    xmlFreeDoc(doc);
+    throw std::bad_alloc();
+  }
   return doc;
 }
 

@@ -23,7 +23,7 @@ namespace {
 
 // No dictionary, because the node layer moves nodes between documents; no
 // NOENT, DTDLOAD, DTDVALID, XINCLUDE or HUGE, which read files or lift limits.
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NODICT | XML_PARSE_BIG_LINES;
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_BIG_LINES;
 
 struct Source {
   std::string_view bytes;
