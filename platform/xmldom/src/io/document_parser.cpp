@@ -11,7 +11,7 @@
 #include "io/document_io.h"
 #include "io/entity_amplification.h"
 #include "io/error_sink.h"
-#include "io/file_contents.h"
+#include "io/file_input.h"
 #include "io/internal_subset_validation.h"
 #include "io/libxml_owned.h"
 #include "io/location_path.h"
@@ -21,16 +21,31 @@
 namespace xmldom::io {
 namespace {
 
-// No dictionary, because the node layer moves nodes between documents; no
-// NOENT, DTDLOAD, DTDVALID, XINCLUDE or HUGE, which read files or lift limits.
+// No NOENT, DTDLOAD, DTDVALID, XINCLUDE or HUGE, which read files or lift
+// limits.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_BIG_LINES;
 
+// Text in memory, or a file the parser reads in chunks.
 struct Source {
   std::string_view bytes;
+  FileInput* file;       // when not null, the input instead of `bytes`
   const char* url;       // recorded as the document's URL, may be null
   const char* encoding;  // forces the input encoding when not null
   int extra_options;
+
+  std::uint64_t size() const noexcept { return file != nullptr ? file->size() : bytes.size(); }
+  // The input's first bytes, which hold the XML declaration if there is one.
+  std::string_view head() const noexcept { return file != nullptr ? file->head() : bytes; }
 };
+
+xmlDocPtr Read(xmlParserCtxtPtr ctxt, const Source& source) {
+  const int options = kParseOptions | source.extra_options;
+  if (source.file != nullptr) {
+    return xmlCtxtReadIO(ctxt, FileInput::Read, nullptr, source.file, source.url, source.encoding, options);
+  }
+  return xmlCtxtReadMemory(ctxt, source.bytes.data(), static_cast<int>(source.bytes.size()), source.url,
+                           source.encoding, options);
+}
 
 ParseResult Failure(com::HRESULT code, std::string reason, std::string_view url) {
   ParseResult result;
@@ -64,7 +79,7 @@ OwnedParserContext NewParserContext(ErrorSink& sink) {
 }
 
 ParseResult Parse(const Source& source, const ParseOptions& options) {
-  if (source.bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+  if (source.size() > static_cast<std::uint64_t>(INT_MAX)) {
     return Failure(kParseErrorMalformed, "The document is too large to parse",
                    source.url != nullptr ? source.url : "");
   }
@@ -75,14 +90,17 @@ ParseResult Parse(const Source& source, const ParseOptions& options) {
   const OwnedParserContext ctxt = NewParserContext(sink);
   if (!ctxt) return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
 
-  OwnedDoc doc(xmlCtxtReadMemory(ctxt.get(), source.bytes.data(), static_cast<int>(source.bytes.size()),
-                                 source.url, source.encoding, kParseOptions | source.extra_options));
+  OwnedDoc doc(Read(ctxt.get(), source));
   if (allocations.failed()) return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
+  if (source.file != nullptr && source.file->read_failed()) {
+    return Failure(kParseErrorResourceNotFound, source.file->read_error(), source.url != nullptr ? source.url : "");
+  }
   // A prefix bound nowhere only clears nsWellFormed; such a tree would not load again.
   if (!doc || ctxt->wellFormed == 0 || ctxt->nsWellFormed == 0) {
     return FailureFrom(sink, kParseErrorMalformed, "The document is not well-formed", source);
   }
-  if (const std::size_t limit = ExpansionLimit(source.bytes.size()); !ExpansionWithin(doc.get(), limit)) {
+  if (const std::size_t limit = ExpansionLimit(static_cast<std::size_t>(source.size()));
+      !ExpansionWithin(doc.get(), limit)) {
     return Failure(kParseErrorMalformed,
                    "The document's entity references expand to more than " + std::to_string(limit) +
                        " characters of text",
@@ -97,7 +115,7 @@ ParseResult Parse(const Source& source, const ParseOptions& options) {
       return FailureFrom(sink, kParseErrorInvalid, "The document is not valid against its DTD", source);
     }
   }
-  std::optional<std::string> declaration = DeclarationInSource(source.bytes);
+  std::optional<std::string> declaration = DeclarationInSource(source.head());
   if (!declaration) declaration = DeclarationRecordedBy(*doc);
   if (declaration && !InsertDeclarationNode(doc.get(), *declaration)) {
     return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
@@ -127,11 +145,11 @@ ParseResult ParseFile(std::string_view location, const ParseOptions& options) {
     std::string reason;
     const std::optional<std::string> path = LocalPathOf(location, reason);
     if (!path) return Failure(kParseErrorUnsupportedLocation, reason, location);
-    std::string bytes;
-    const com::HRESULT read = ReadFileContents(*path, bytes, reason);
-    if (read == com::E_OUTOFMEMORY) return Failure(read, "Out of memory while reading the file", location);
-    if (com::FAILED(read)) return Failure(kParseErrorResourceNotFound, reason, location);
-    ParseResult result = Parse({bytes, path->c_str(), nullptr, 0}, options);
+    FileInput file;
+    const com::HRESULT opened = file.Open(*path, reason);
+    if (opened == com::E_OUTOFMEMORY) return Failure(opened, "Out of memory while reading the file", location);
+    if (com::FAILED(opened)) return Failure(kParseErrorResourceNotFound, reason, location);
+    ParseResult result = Parse({{}, &file, path->c_str(), nullptr, 0}, options);
     if (result.doc == nullptr) {
       result.error.url = std::string(location);
     } else {
@@ -147,7 +165,7 @@ ParseResult ParseText(std::string_view utf8, const ParseOptions& options) {
   try {
     // The text is UTF-8 whatever its declaration says, even when it names an
     // encoding libxml2 does not know.
-    return Parse({WithoutUtf8Bom(utf8), nullptr, "UTF-8", XML_PARSE_IGNORE_ENC}, options);
+    return Parse({WithoutUtf8Bom(utf8), nullptr, nullptr, "UTF-8", XML_PARSE_IGNORE_ENC}, options);
   } catch (const std::bad_alloc&) {
     return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
   }

@@ -10,7 +10,7 @@ list(APPEND XMLDOM_IO_SOURCES
   src/io/entity_amplification.cpp
   src/io/entity_content.cpp
   src/io/error_sink.cpp
-  src/io/file_contents.cpp
+  src/io/file_input.cpp
   src/io/inherited_namespaces.cpp
   src/io/internal_subset_validation.cpp
   src/io/location_path.cpp

@@ -1,0 +1,72 @@
+#include "io/file_input.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+namespace xmldom::io {
+namespace {
+
+std::string Failure(const std::string& path, const char* cause) {
+  return "Cannot read the file '" + path + "': " + cause;
+}
+
+}  // namespace
+
+com::HRESULT FileInput::Open(const std::string& path, std::string& reason) noexcept {
+  try {
+    path_ = path;
+    head_.reserve(kHeadSize);
+    // Non-blocking, so that opening a FIFO nobody writes to returns at once;
+    // it makes no difference to reading a regular file.
+    file_.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!file_.valid()) {
+      reason = Failure(path, std::strerror(errno));
+      return com::E_FAIL;
+    }
+    struct stat status {};
+    if (::fstat(file_.get(), &status) != 0) {
+      reason = Failure(path, std::strerror(errno));
+      return com::E_FAIL;
+    }
+    // A device or pipe may never end (/dev/zero) or block forever.
+    if (!S_ISREG(status.st_mode)) {
+      reason = Failure(path, S_ISDIR(status.st_mode) ? "it is a directory" : "it is not a regular file");
+      return com::E_FAIL;
+    }
+    size_ = static_cast<std::uint64_t>(status.st_size);
+    return com::S_OK;
+  } catch (const std::bad_alloc&) {
+    return com::E_OUTOFMEMORY;
+  }
+}
+
+int FileInput::Read(void* context, char* buffer, int length) noexcept {
+  return static_cast<FileInput*>(context)->ReadInto(buffer, length);
+}
+
+int FileInput::ReadInto(char* buffer, int length) noexcept {
+  for (;;) {
+    const ssize_t got = ::read(file_.get(), buffer, static_cast<std::size_t>(length));
+    if (got >= 0) {
+      // The head was reserved at open, so appending to it cannot allocate.
+      const std::size_t keep = std::min(static_cast<std::size_t>(got), kHeadSize - head_.size());
+      head_.append(buffer, keep);
+      return static_cast<int>(got);
+    }
+    if (errno == EINTR) continue;
+    read_failed_ = true;
+    try {
+      read_error_ = Failure(path_, std::strerror(errno));
+    } catch (const std::bad_alloc&) {
+      read_error_.clear();
+    }
+    return -1;
+  }
+}
+
+}  // namespace xmldom::io

@@ -1,0 +1,51 @@
+// A local regular file that the parser reads in chunks through a callback,
+// so the parser never opens anything itself and the file is never held in
+// memory whole. The first bytes are kept for the XML declaration.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "io/file_descriptor.h"
+#include "ostrel/com/hresult.h"
+
+namespace xmldom::io {
+
+class FileInput {
+ public:
+  FileInput() = default;
+  FileInput(const FileInput&) = delete;
+  FileInput& operator=(const FileInput&) = delete;
+
+  // S_OK when `path` is open and a regular file; E_FAIL with `reason` naming
+  // the file and the cause (missing, a directory or other non-regular file);
+  // E_OUTOFMEMORY.
+  com::HRESULT Open(const std::string& path, std::string& reason) noexcept;
+
+  // The file's size when it was opened.
+  std::uint64_t size() const noexcept { return size_; }
+  // The first bytes read so far (up to kHeadSize).
+  std::string_view head() const noexcept { return head_; }
+  // Whether a read failed, and why, naming the file (empty when even that
+  // text could not be made).
+  bool read_failed() const noexcept { return read_failed_; }
+  const std::string& read_error() const noexcept { return read_error_; }
+
+  // libxml2's xmlInputReadCallback; `context` is the FileInput.
+  static int Read(void* context, char* buffer, int length) noexcept;
+
+  static constexpr std::size_t kHeadSize = 4096;
+
+ private:
+  int ReadInto(char* buffer, int length) noexcept;
+
+  FileDescriptor file_{-1};
+  std::string path_;
+  std::uint64_t size_ = 0;
+  std::string head_;
+  std::string read_error_;
+  bool read_failed_ = false;
+};
+
+}  // namespace xmldom::io
