@@ -297,9 +297,14 @@ HRESULT Document::getProperty(const BString& name, Variant* out) {
   });
 }
 
-std::span<const query::NamespaceBinding> Document::Bindings(const query::NamespaceBinding* extra) {
-  if (extra == nullptr) return std::span<const query::NamespaceBinding>(bindings_).subspan(1);
-  bindings_[0] = *extra;
+std::span<const query::NamespaceBinding> Document::Bindings() const noexcept {
+  return std::span<const query::NamespaceBinding>(bindings_).subspan(1);
+}
+
+std::span<const query::NamespaceBinding> Document::Bindings(std::string_view prefix, std::string_view uri) {
+  // Assigned in place: the slot keeps its capacity from call to call.
+  bindings_[0].prefix.assign(prefix);
+  bindings_[0].uri.assign(uri);
   return bindings_;
 }
 

@@ -62,9 +62,10 @@ class Document final : public NodeMethods<IXMLDOMDocument2>, public com::ISuppor
 
   xmlDocPtr doc() const noexcept { return current_->doc; }
   query::SelectionCache& selection_cache() noexcept { return selection_cache_; }
-  // The prefix bindings of a selection: `extra` (the call's own, may be
-  // null) first, then the SelectionNamespaces property's.
-  std::span<const query::NamespaceBinding> Bindings(const query::NamespaceBinding* extra);
+  // The prefix bindings of a selection: the SelectionNamespaces property's,
+  // or the call's own binding of `prefix` to `uri` followed by them.
+  std::span<const query::NamespaceBinding> Bindings() const noexcept;
+  std::span<const query::NamespaceBinding> Bindings(std::string_view prefix, std::string_view uri);
   // Non-empty when the SelectionNamespaces value did not parse.
   const std::string& selection_namespaces_error() const noexcept { return selection_error_; }
 

@@ -7,6 +7,7 @@
 #include "core/node_ops.h"
 #include "core/proxy.h"
 #include "core/text.h"
+#include "core/utf8_cache.h"
 #include "io/document_io.h"
 #include "query/selection.h"
 #include "query/transform.h"
@@ -14,11 +15,11 @@
 namespace xmldom::core {
 namespace {
 
-// A selection request with the UTF-8 strings it points into; `extra` holds
-// the call's own binding.
+// A selection request and the UTF-8 strings it points into.
 struct PreparedSelection {
-  std::string query_text;
-  query::NamespaceBinding extra;
+  std::string query_scratch;
+  std::string prefix_scratch;
+  std::string uri_scratch;
   query::SelectionRequest request{};
 };
 
@@ -28,16 +29,19 @@ HRESULT PrepareSelection(xmlNodePtr node, const BString& query, const BString* p
   if (!document->selection_namespaces_error().empty()) {
     return Fail(E_FAIL, "SelectionNamespaces is not valid: " + document->selection_namespaces_error());
   }
-  if (const HRESULT hr = ToUtf8(query, prepared.query_text); com::FAILED(hr)) return hr;
-  const query::NamespaceBinding* own = nullptr;
-  if (prefix != nullptr && uri != nullptr) {
-    if (const HRESULT hr = ToUtf8(*prefix, prepared.extra.prefix); com::FAILED(hr)) return hr;
-    if (const HRESULT hr = ToUtf8(*uri, prepared.extra.uri); com::FAILED(hr)) return hr;
-    own = &prepared.extra;
-  }
+  std::string_view query_text;
+  if (const HRESULT hr = CachedUtf8(query, prepared.query_scratch, query_text); com::FAILED(hr)) return hr;
   prepared.request.context = node;
-  prepared.request.query = prepared.query_text;
-  prepared.request.bindings = document->Bindings(own);
+  prepared.request.query = query_text;
+  if (prefix == nullptr || uri == nullptr) {
+    prepared.request.bindings = document->Bindings();
+    return S_OK;
+  }
+  std::string_view prefix_text;
+  std::string_view uri_text;
+  if (const HRESULT hr = CachedUtf8(*prefix, prepared.prefix_scratch, prefix_text); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = CachedUtf8(*uri, prepared.uri_scratch, uri_text); com::FAILED(hr)) return hr;
+  prepared.request.bindings = document->Bindings(prefix_text, uri_text);
   return S_OK;
 }
 

@@ -87,10 +87,16 @@ xmlNodePtr NewText(xmlDocPtr doc, std::string_view text) {
 
 bool AppendTextBelow(const xmlNode* node, std::string& out) { return TextCollector(out).AppendSubtree(node, 0); }
 
+const xmlChar* OnlyTextChild(const xmlNode* node) noexcept {
+  const xmlNode* only = node->children;
+  if (only == nullptr || only->next != nullptr) return nullptr;
+  if (only->type != XML_TEXT_NODE && only->type != XML_CDATA_SECTION_NODE) return nullptr;
+  return only->content != nullptr ? only->content : BAD_CAST "";
+}
+
 std::string AttributeValue(const xmlAttr* attribute) {
-  const xmlNode* only = attribute->children;
-  if (only != nullptr && only->next == nullptr && only->type == XML_TEXT_NODE)
-    return std::string(View(only->content));
+  if (const xmlChar* text = OnlyTextChild(reinterpret_cast<const xmlNode*>(attribute)))
+    return std::string(View(text));
   std::string value;
   // Only the parser puts references into values, and it bounds their
   // expansion: past the allowance is a value too large to build.

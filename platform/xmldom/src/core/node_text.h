@@ -22,6 +22,9 @@ bool AppendTextBelow(const xmlNode* node, std::string& out);
 // as one string.
 inline constexpr std::size_t kEntityExpansionAllowanceMb = 64;
 
+// The text of a node (element, attribute, fragment) whose only child is a
+// text or CDATA node, where it is stored; null for any other shape.
+const xmlChar* OnlyTextChild(const xmlNode* node) noexcept;
 // An attribute's value (its text children joined).
 std::string AttributeValue(const xmlAttr* attribute);
 

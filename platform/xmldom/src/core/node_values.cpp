@@ -117,8 +117,10 @@ HRESULT GetNodeName(const xmlNode* node, BString* out) {
 
 HRESULT GetNodeValue(const xmlNode* node, BString* out) {
   if (out == nullptr) return FailNullOut();
-  if (node->type == XML_ATTRIBUTE_NODE)
+  if (node->type == XML_ATTRIBUTE_NODE) {
+    if (const xmlChar* only = OnlyTextChild(node)) return PutString(View(only), out);
     return PutString(AttributeValue(reinterpret_cast<const xmlAttr*>(node)), out);
+  }
   if (HasData(node)) return PutString(View(node->content), out);
   return PutAbsent(out);
 }
@@ -174,9 +176,11 @@ HRESULT GetBaseName(const xmlNode* node, BString* out) {
 
 HRESULT GetText(const xmlNode* node, BString* out) {
   if (out == nullptr) return FailNullOut();
+  if (HasData(node)) return PutString(View(node->content), out);
+  // The common shape, read where it is stored.
+  if (const xmlChar* only = OnlyTextChild(node)) return PutString(View(only), out);
   if (node->type == XML_ATTRIBUTE_NODE)
     return PutString(AttributeValue(reinterpret_cast<const xmlAttr*>(node)), out);
-  if (HasData(node)) return PutString(View(node->content), out);
   std::string text;
   if (!AppendTextBelow(node, text)) {
     return Fail(E_FAIL, "The text cannot be read: its entity expansion exceeds " +
