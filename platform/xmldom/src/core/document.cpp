@@ -8,6 +8,7 @@
 #include "core/parse_error_object.h"
 #include "core/proxy.h"
 #include "core/text.h"
+#include "core/utf8_cache.h"
 #include "ostrel/com/code_page.h"
 #include "ostrel/xmldom.h"
 #include "query/validation.h"
@@ -239,10 +240,13 @@ HRESULT Document::createNode(const Variant& type, const BString& name, const BSt
   }
   const int number = type.type() == com::VarType::I2 ? type.AsI2() : type.AsI4();
   return Guarded([&]() -> HRESULT {
-    std::string qname;
-    std::string uri;
-    if (const HRESULT hr = ToUtf8Content(name, qname); com::FAILED(hr)) return hr;
-    if (const HRESULT hr = ToUtf8Content(namespace_uri, uri); com::FAILED(hr)) return hr;
+    std::string name_scratch;
+    std::string uri_scratch;
+    std::string_view qname;
+    std::string_view uri;
+    if (const HRESULT hr = CachedUtf8(name, name_scratch, qname, Check::Content); com::FAILED(hr)) return hr;
+    if (const HRESULT hr = CachedUtf8(namespace_uri, uri_scratch, uri, Check::Content); com::FAILED(hr))
+      return hr;
     NodesCreated(doc());
     return CreateNodeOfType(doc(), number, qname, uri, out);
   });

@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 #include <libxml/uri.h>
 
+#include <array>
 #include <string>
 
 #include "core/declaration_attribute.h"
@@ -24,13 +25,25 @@ std::string Quoted(std::string_view text) {
 // parse as a URI reference; for the default namespace it says nothing, but
 // such a value (holding '<' or a quote, say) is written unescaped and would
 // not load either.
-HRESULT CheckUri(std::string_view prefix, std::string_view uri) {
+bool ParsesAsUri(std::string_view uri) {
+  // Documents use a few namespaces over and over: the last ones found valid
+  // are not parsed again.
+  thread_local std::array<std::string, 4> valid;
+  thread_local std::size_t next = 0;
+  for (const std::string& known : valid) {
+    if (!known.empty() && known == uri) return true;
+  }
   const std::string owned(uri);
   xmlURIPtr parsed = xmlParseURI(owned.c_str());
-  if (parsed != nullptr) {
-    xmlFreeURI(parsed);
-    return S_OK;
-  }
+  if (parsed == nullptr) return false;
+  xmlFreeURI(parsed);
+  valid[next] = owned;
+  next = (next + 1) % valid.size();
+  return true;
+}
+
+HRESULT CheckUri(std::string_view prefix, std::string_view uri) {
+  if (ParsesAsUri(uri)) return S_OK;
   const std::string whose =
       prefix.empty() ? std::string("the default namespace") : "the prefix " + Quoted(prefix);
   return Fail(E_INVALIDARG,

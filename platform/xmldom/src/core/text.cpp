@@ -17,6 +17,13 @@ bool IsXmlCharUnit(char16_t c) noexcept {
 
 }  // namespace
 
+bool HoldsOnlyXmlChars(std::u16string_view text) noexcept {
+  for (const char16_t c : text) {
+    if (!IsXmlCharUnit(c)) return false;
+  }
+  return true;
+}
+
 HRESULT ToUtf8(const com::BString& text, std::string& out) {
   if (text.view().find(u'\0') != std::u16string_view::npos) {
     return Fail(com::E_INVALIDARG, "The text contains the character U+0000, which XML cannot hold");

@@ -27,6 +27,8 @@ HRESULT ToUtf8(const com::BString& text, std::string& out);
 // than tab, line feed and carriage return, U+FFFE, U+FFFF), since a document
 // holding them would not load again.
 HRESULT ToUtf8Content(const com::BString& text, std::string& out);
+// True when every unit of `text` is one ToUtf8Content accepts.
+bool HoldsOnlyXmlChars(std::u16string_view text) noexcept;
 
 // Stores `utf8` into *out as UTF-16 (S_OK).
 HRESULT PutString(std::string_view utf8, com::BString* out);

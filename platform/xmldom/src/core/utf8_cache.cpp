@@ -30,6 +30,7 @@ struct Entry {
   std::uint64_t key = 0;  // 0 only while free: a key holds a non-zero length
   std::u16string wide;
   std::string utf8;
+  bool content = false;  // the text also passes ToUtf8Content's checks
   std::uint64_t used = 0;
 };
 
@@ -69,16 +70,26 @@ Utf8Cache& ThreadCache() {
 
 }  // namespace
 
-HRESULT CachedUtf8(const com::BString& text, std::string& scratch, std::string_view& out) {
+namespace {
+
+HRESULT Convert(const com::BString& text, Check check, std::string& out) {
+  return check == Check::Content ? ToUtf8Content(text, out) : ToUtf8(text, out);
+}
+
+}  // namespace
+
+HRESULT CachedUtf8(const com::BString& text, std::string& scratch, std::string_view& out, Check check) {
   const std::u16string_view wide = text.view();
   if (wide.empty() || wide.size() > kLongestKept) {
-    const HRESULT hr = ToUtf8(text, scratch);
+    const HRESULT hr = Convert(text, check, scratch);
     out = scratch;
     return hr;
   }
   Utf8Cache& cache = ThreadCache();
   const std::uint64_t key = KeyOf(wide);
   if (const Entry* entry = cache.Find(key, wide)) {
+    // A text kept for a plain conversion is converted again for its error.
+    if (check == Check::Content && !entry->content) return ToUtf8Content(text, scratch);
     out = entry->utf8;
     return S_OK;
   }
@@ -87,7 +98,8 @@ HRESULT CachedUtf8(const com::BString& text, std::string& scratch, std::string_v
   entry.key = 0;
   entry.wide.assign(wide);
   entry.utf8.clear();
-  if (const HRESULT hr = ToUtf8(text, entry.utf8); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = Convert(text, check, entry.utf8); com::FAILED(hr)) return hr;
+  entry.content = HoldsOnlyXmlChars(wide);
   entry.key = key;
   out = entry.utf8;
   return S_OK;
