@@ -1,6 +1,13 @@
 #include "io/allocation_watch.h"
 
+#include <libxml/globals.h>
+#include <libxml/xmlversion.h>
+
 #include <atomic>
+
+#ifdef LIBXML_THREAD_ALLOC_ENABLED
+#error "the allocation watch needs process-wide libxml2 allocation hooks"
+#endif
 
 namespace xmldom::io {
 namespace {
@@ -29,23 +36,28 @@ char* WatchedStrdup(const char* text) { return Counted(previous.strdup(text)); }
 
 }  // namespace
 
+// The hooks are libxml2's global function pointers (this build of libxml2
+// has no per-thread hooks); they are read and set directly because this
+// runs around every DOM call, and xmlGcMemGet/xmlGcMemSetup cost several
+// times as much for the same effect.
 ScopedAllocationWatch::ScopedAllocationWatch() noexcept
     : failures_at_start_(failures.load(std::memory_order_relaxed)) {
-  Functions current;
-  if (xmlGcMemGet(&current.free, &current.malloc, &current.malloc_atomic, &current.realloc,
-                  &current.strdup) != 0) {
-    return;
-  }
   // Already watched by an enclosing call of ours: its watch serves.
-  if (current.malloc == WatchedMalloc) return;
-  previous = current;
-  installed_ =
-      xmlGcMemSetup(current.free, WatchedMalloc, WatchedMallocAtomic, WatchedRealloc, WatchedStrdup) == 0;
+  if (xmlMalloc == WatchedMalloc) return;
+  previous = {xmlFree, xmlMalloc, xmlMallocAtomic, xmlRealloc, xmlMemStrdup};
+  xmlMalloc = WatchedMalloc;
+  xmlMallocAtomic = WatchedMallocAtomic;
+  xmlRealloc = WatchedRealloc;
+  xmlMemStrdup = WatchedStrdup;
+  installed_ = true;
 }
 
 ScopedAllocationWatch::~ScopedAllocationWatch() {
-  if (installed_)
-    xmlGcMemSetup(previous.free, previous.malloc, previous.malloc_atomic, previous.realloc, previous.strdup);
+  if (!installed_) return;
+  xmlMalloc = previous.malloc;
+  xmlMallocAtomic = previous.malloc_atomic;
+  xmlRealloc = previous.realloc;
+  xmlMemStrdup = previous.strdup;
 }
 
 bool ScopedAllocationWatch::failed() const noexcept {
