@@ -14,11 +14,14 @@ namespace {
 // comparing them would cost about as much as converting them.
 constexpr std::size_t kLongestKept = 256;
 
-// Length and three sample units: unequal keys mean unequal texts, so the
-// full comparison runs only on the likely match.
+// Length and three sample units (the middle, the last and the one before,
+// where query texts differ: "p:item[position() = 3]"). Unequal keys mean
+// unequal texts, so the full comparison runs only on the likely match.
 std::uint64_t KeyOf(std::u16string_view wide) noexcept {
-  return (std::uint64_t{wide.size()} << 48) | (std::uint64_t{wide.front()} << 32) |
-         (std::uint64_t{wide[wide.size() / 2]} << 16) | std::uint64_t{wide.back()};
+  const std::size_t size = wide.size();
+  const char16_t before_last = size > 1 ? wide[size - 2] : u'\0';
+  return (std::uint64_t{size} << 48) | (std::uint64_t{wide[size / 2]} << 32) |
+         (std::uint64_t{before_last} << 16) | std::uint64_t{wide[size - 1]};
 }
 
 // char16_t comparison runs unit by unit; the bytes compare at memcmp speed.
@@ -34,13 +37,18 @@ struct Entry {
   std::uint64_t used = 0;
 };
 
-// A few entries, the least recently used one replaced: the entries that
-// the last few calls returned are never the one replaced, so the views a
-// caller takes for the strings of one request stay valid together.
+// Sets of a few entries chosen by the key, the least recently used entry of
+// a set replaced: a text is only ever replaced by a lookup in its own set
+// once the set's other entries have all been used after it, so the last
+// kWays - 1 lookups always keep their entries.
 class Utf8Cache {
  public:
+  static constexpr std::size_t kWays = 4;
+  static constexpr std::size_t kSets = 16;
+  static_assert(kSets == 16, "SetOf takes the top 4 bits of the mixed key");
+
   const Entry* Find(std::uint64_t key, std::u16string_view wide) noexcept {
-    for (Entry& entry : entries_) {
+    for (Entry& entry : SetOf(key)) {
       if (entry.key == key && SameUnits(entry.wide, wide)) {
         entry.used = ++clock_;
         return &entry;
@@ -49,9 +57,10 @@ class Utf8Cache {
     return nullptr;
   }
 
-  Entry& Replace() noexcept {
-    Entry* oldest = &entries_[0];
-    for (Entry& entry : entries_) {
+  Entry& Replace(std::uint64_t key) noexcept {
+    std::array<Entry, kWays>& set = SetOf(key);
+    Entry* oldest = &set[0];
+    for (Entry& entry : set) {
       if (entry.used < oldest->used) oldest = &entry;
     }
     oldest->used = ++clock_;
@@ -59,7 +68,11 @@ class Utf8Cache {
   }
 
  private:
-  std::array<Entry, 16> entries_;
+  std::array<Entry, kWays>& SetOf(std::uint64_t key) noexcept {
+    return sets_[(key * 0x9E3779B97F4A7C15u) >> 60];  // the top 4 bits: one of 16 sets
+  }
+
+  std::array<std::array<Entry, kWays>, kSets> sets_;
   std::uint64_t clock_ = 0;
 };
 
@@ -94,7 +107,7 @@ HRESULT CachedUtf8(const com::BString& text, std::string& scratch, std::string_v
     return S_OK;
   }
   // The entry counts as free until its key is set, whatever throws.
-  Entry& entry = cache.Replace();
+  Entry& entry = cache.Replace(key);
   entry.key = 0;
   entry.wide.assign(wide);
   entry.utf8.clear();

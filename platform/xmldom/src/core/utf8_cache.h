@@ -15,7 +15,7 @@ enum class Check { Text, Content };
 
 // `text` in UTF-8, with the checks and errors of ToUtf8 (Check::Text) or
 // ToUtf8Content (Check::Content). `out` views either a cache entry, valid
-// for at least the next 15 lookups on this thread, or `scratch`, which holds
+// for at least the next 3 lookups on this thread, or `scratch`, which holds
 // texts too long to be worth keeping. Meant for texts that repeat (names,
 // URIs, queries): unique values would only push those out.
 HRESULT CachedUtf8(const com::BString& text, std::string& scratch, std::string_view& out,
