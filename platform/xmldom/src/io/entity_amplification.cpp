@@ -66,6 +66,8 @@ class ExpansionCounter {
   std::unordered_map<const xmlEntity*, std::size_t> sizes_;
 };
 
+bool DeclaresGeneralEntities(const xmlDtd* dtd) noexcept { return dtd != nullptr && dtd->entities != nullptr; }
+
 }  // namespace
 
 std::size_t ExpansionLimit(std::size_t input_size) noexcept {
@@ -73,6 +75,9 @@ std::size_t ExpansionLimit(std::size_t input_size) noexcept {
 }
 
 bool ExpansionWithin(const xmlDoc* doc, std::size_t limit) {
+  // References are only ever made to declared entities (the predefined ones
+  // are read as text), so a document without declarations needs no walk.
+  if (!DeclaresGeneralEntities(doc->intSubset) && !DeclaresGeneralEntities(doc->extSubset)) return true;
   ExpansionCounter counter(limit);
   for (const xmlNode* child = doc->children; child != nullptr; child = child->next) {
     if (child->type != XML_DTD_NODE && !counter.Add(child)) return false;
