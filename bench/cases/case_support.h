@@ -3,6 +3,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <exception>
 #include <string>
@@ -34,9 +35,13 @@ inline void CountOrders(benchmark::State& state, const Workload& workload) {
 }
 
 // Runs a case body; an exception marks the case as failed instead of ending
-// the whole run.
+// the whole run. Every case starts with the allocator's free lists merged and
+// spare memory returned: otherwise the first allocations of a case pay for
+// the frees of the case before it (glibc merges freed small blocks lazily,
+// and after a 400 MB document that costs a large part of a run).
 template <class Body>
 void Guarded(benchmark::State& state, Body body) {
+  malloc_trim(0);
   try {
     body();
   } catch (const std::exception& error) {

@@ -10,13 +10,13 @@
 #include "io/declaration_source.h"
 #include "io/document_io.h"
 #include "io/entity_amplification.h"
-#include "io/error_sink.h"
 #include "io/file_input.h"
 #include "io/internal_subset_validation.h"
 #include "io/libxml_owned.h"
 #include "io/location_path.h"
 #include "io/refusing_entity_loader.h"
 #include "io/whitespace_text_filter.h"
+#include "shared/error_capture.h"
 
 namespace xmldom::io {
 namespace {
@@ -55,11 +55,12 @@ ParseResult Failure(com::HRESULT code, std::string reason, std::string_view url)
   return result;
 }
 
-ParseResult FailureFrom(const ErrorSink& sink, com::HRESULT code, const char* fallback,
+ParseResult FailureFrom(const shared::ErrorCapture& sink, com::HRESULT code, const char* fallback,
                         const Source& source) {
   if (sink.out_of_memory()) return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
-  const FirstError first = sink.first_error(fallback);
-  ParseResult result = Failure(code, ReasonWithPosition(first), source.url != nullptr ? source.url : "");
+  const shared::CapturedError first = sink.first_error(fallback);
+  ParseResult result =
+      Failure(code, shared::ReasonWithPosition(first), source.url != nullptr ? source.url : "");
   result.error.line = first.line;
   result.error.linepos = first.column;
   result.error.filepos = first.offset;
@@ -70,7 +71,7 @@ ParseResult FailureFrom(const ErrorSink& sink, com::HRESULT code, const char* fa
 // A context whose settings come from `kParseOptions` alone: the process-wide
 // defaults a host may have changed (xmlKeepBlanksDefault installs a handler
 // that drops ignorable white space) are undone.
-OwnedParserContext NewParserContext(ErrorSink& sink) {
+OwnedParserContext NewParserContext(shared::ErrorCapture& sink) {
   OwnedParserContext ctxt(xmlNewParserCtxt());
   if (!ctxt) return ctxt;
   ctxt->sax->ignorableWhitespace = xmlSAX2Characters;
@@ -83,8 +84,8 @@ ParseResult Parse(const Source& source, const ParseOptions& options) {
     return Failure(kParseErrorMalformed, "The document is too large to parse",
                    source.url != nullptr ? source.url : "");
   }
-  ErrorSink sink;
-  const ScopedErrorRoute route(sink);
+  shared::ErrorCapture sink;
+  const shared::ScopedErrorRoute route(sink);
   const ScopedRefusingEntityLoader refuse_loads;
   const ScopedAllocationWatch allocations;
   const OwnedParserContext ctxt = NewParserContext(sink);
@@ -93,7 +94,8 @@ ParseResult Parse(const Source& source, const ParseOptions& options) {
   OwnedDoc doc(Read(ctxt.get(), source));
   if (allocations.failed()) return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
   if (source.file != nullptr && source.file->read_failed()) {
-    return Failure(kParseErrorResourceNotFound, source.file->read_error(), source.url != nullptr ? source.url : "");
+    return Failure(kParseErrorResourceNotFound, source.file->read_error(),
+                   source.url != nullptr ? source.url : "");
   }
   // A prefix bound nowhere only clears nsWellFormed; such a tree would not load again.
   if (!doc || ctxt->wellFormed == 0 || ctxt->nsWellFormed == 0) {
@@ -147,7 +149,8 @@ ParseResult ParseFile(std::string_view location, const ParseOptions& options) {
     if (!path) return Failure(kParseErrorUnsupportedLocation, reason, location);
     FileInput file;
     const com::HRESULT opened = file.Open(*path, reason);
-    if (opened == com::E_OUTOFMEMORY) return Failure(opened, "Out of memory while reading the file", location);
+    if (opened == com::E_OUTOFMEMORY)
+      return Failure(opened, "Out of memory while reading the file", location);
     if (com::FAILED(opened)) return Failure(kParseErrorResourceNotFound, reason, location);
     ParseResult result = Parse({{}, &file, path->c_str(), nullptr, 0}, options);
     if (result.doc == nullptr) {

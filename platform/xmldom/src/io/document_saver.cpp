@@ -11,10 +11,10 @@
 #include "io/declaration_pseudo_attributes.h"
 #include "io/document_io.h"
 #include "io/encodability_check.h"
-#include "io/error_sink.h"
 #include "io/libxml_owned.h"
 #include "io/node_writer.h"
 #include "io/save_settings.h"
+#include "shared/error_capture.h"
 
 namespace xmldom::io {
 namespace {
@@ -51,8 +51,8 @@ int WriteToFile(void* context, const char* buffer, int length) {
 
 com::HRESULT WriteDocument(xmlDocPtr doc, const std::string& encoding, int fd, const std::string& path,
                            std::string& error) {
-  ErrorSink sink;
-  const ScopedErrorRoute route(sink);
+  shared::ErrorCapture sink;
+  const shared::ScopedErrorRoute route(sink);
   const ScopedSaveSettings settings(doc);
   FileOutput output{fd};
   OwnedSaveContext save(xmlSaveToIO(&WriteToFile, nullptr, &output, encoding.c_str(), kSaveOptions));
@@ -73,8 +73,8 @@ com::HRESULT WriteDocument(xmlDocPtr doc, const std::string& encoding, int fd, c
 
 // The lookup may complain about an unknown name; that is reported our way.
 OwnedEncoder FindEncoder(const std::string& encoding) {
-  ErrorSink lookup_messages;
-  const ScopedErrorRoute route(lookup_messages);
+  shared::ErrorCapture lookup_messages;
+  const shared::ScopedErrorRoute route(lookup_messages);
   return OwnedEncoder(xmlFindCharEncodingHandler(encoding.c_str()));
 }
 

@@ -2,8 +2,8 @@
 
 #include <libxml/parser.h>
 
-#include "io/error_sink.h"
 #include "io/refusing_entity_loader.h"
+#include "shared/error_capture.h"
 
 namespace xmldom::io {
 
@@ -12,8 +12,8 @@ com::HRESULT EnsureEntityContent(xmlDocPtr doc, xmlEntityPtr entity) noexcept {
       entity->content == nullptr) {
     return com::S_OK;
   }
-  ErrorSink sink;
-  const ScopedErrorRoute route(sink);
+  shared::ErrorCapture sink;
+  const shared::ScopedErrorRoute route(sink);
   const ScopedRefusingEntityLoader refuse_loads;
   xmlNodePtr list = nullptr;
   const int failed = xmlParseBalancedChunkMemory(doc, nullptr, nullptr, 0, entity->content, &list);

@@ -2,10 +2,10 @@
 #include <new>
 
 #include "io/document_io.h"
-#include "io/error_sink.h"
 #include "io/libxml_owned.h"
 #include "io/node_writer.h"
 #include "io/save_settings.h"
+#include "shared/error_capture.h"
 
 namespace xmldom::io {
 namespace {
@@ -27,8 +27,8 @@ int AppendToString(void* context, const char* buffer, int length) {
 }
 
 com::HRESULT Serialize(xmlNodePtr node, StringOutput& output, std::string& error) {
-  ErrorSink sink;
-  const ScopedErrorRoute route(sink);
+  shared::ErrorCapture sink;
+  const shared::ScopedErrorRoute route(sink);
   const ScopedSaveSettings settings(node->doc);
   OwnedSaveContext save(xmlSaveToIO(&AppendToString, nullptr, &output, "UTF-8", kSaveOptions));
   if (!save) return com::E_OUTOFMEMORY;

@@ -9,7 +9,6 @@ list(APPEND XMLDOM_IO_SOURCES
   src/io/encodability_check.cpp
   src/io/entity_amplification.cpp
   src/io/entity_content.cpp
-  src/io/error_sink.cpp
   src/io/file_input.cpp
   src/io/inherited_namespaces.cpp
   src/io/internal_subset_validation.cpp

@@ -3,12 +3,12 @@
 #include <libxml/parser.h>
 #include <libxml/valid.h>
 
-#include "query/error_capture.h"
 #include "query/local_entity_loader.h"
 #include "query/location_resolver.h"
 #include "query/owned.h"
 #include "query/validation_report.h"
 #include "query/xml_declaration.h"
+#include "shared/error_capture.h"
 
 namespace xmldom::query {
 namespace {
@@ -50,8 +50,8 @@ DtdPtr ReadExternalSubset(const xmlDoc* doc, const std::string& base_url, std::s
     failure = "The DTD could not be read: " + resolved.failure;
     return nullptr;
   }
-  ErrorCollector errors;
-  const ScopedErrorRedirect redirect(errors);
+  shared::ErrorCapture errors;
+  const shared::ScopedErrorRoute redirect(errors);
   const ScopedLocalEntityLoader loader;
   DtdPtr dtd(xmlParseDTD(nullptr, BAD_CAST resolved.path.c_str()));
   if (!loader.first_refusal().empty()) {
@@ -77,14 +77,14 @@ void ValidateAgainstDtd(xmlDocPtr doc, const std::string& base_url, ValidationRe
     if (!external) return ReportUnusable(std::move(failure), result);
   }
   const ScopedExternalSubset lent(doc, std::move(external));
-  ErrorCollector errors;
-  const ScopedErrorRedirect redirect(errors);
+  shared::ErrorCapture errors;
+  const shared::ScopedErrorRoute redirect(errors);
   const ScopedLocalEntityLoader loader;
   const ScopedDeclarationHider hidden_declaration(doc);
   ValidContextPtr context(xmlNewValidCtxt());
   if (!context) return ReportUnusable("Out of memory while validating", result);
   context->userData = &errors;
-  context->error = &ErrorCollector::OnGenericError;
+  context->error = &shared::ErrorCapture::OnGenericError;
   context->warning = nullptr;
   if (xmlValidateDocument(context.get(), doc) != 1)
     ReportInvalid(errors, "The document does not match its DTD", result);

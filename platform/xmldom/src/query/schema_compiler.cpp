@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "query/error_capture.h"
 #include "query/local_entity_loader.h"
+#include "shared/error_capture.h"
 
 namespace xmldom::query {
 namespace {
@@ -42,9 +42,9 @@ DocPtr WrapperSchema(const std::vector<ResolvedSchema>& set) {
   return doc;
 }
 
-std::string DescribeCompileError(const ErrorCollector& errors) {
+std::string DescribeCompileError(const shared::ErrorCapture& errors) {
   if (!errors.has_error()) return "The schema could not be compiled";
-  const CapturedError error = errors.first_error();
+  const shared::CapturedError error = errors.first_error();
   std::string description = "The schema could not be compiled: ";
   description += error.message;
   if (error.file.empty()) return description;
@@ -66,8 +66,8 @@ std::vector<FileStamp> Distinct(std::vector<FileStamp> files) {
 
 CompiledSchema CompileSchemaSet(const std::vector<ResolvedSchema>& set) {
   CompiledSchema compiled;
-  ErrorCollector errors;
-  const ScopedErrorRedirect redirect(errors);
+  shared::ErrorCapture errors;
+  const shared::ScopedErrorRoute redirect(errors);
   const ScopedLocalEntityLoader loader;
   DocPtr wrapper;
   ParserContextPtr parser;
@@ -81,7 +81,7 @@ CompiledSchema CompileSchemaSet(const std::vector<ResolvedSchema>& set) {
     compiled.failure = "Out of memory while compiling the schema";
     return compiled;
   }
-  xmlSchemaSetParserStructuredErrors(parser.get(), &ErrorCollector::OnStructuredError, &errors);
+  xmlSchemaSetParserStructuredErrors(parser.get(), &shared::ErrorCapture::OnStructuredError, &errors);
   compiled.schema.reset(xmlSchemaParse(parser.get()));
   if (!loader.first_refusal().empty()) {
     compiled.schema.reset();

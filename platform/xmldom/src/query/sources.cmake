@@ -2,7 +2,6 @@
 list(APPEND XMLDOM_QUERY_SOURCES
   src/query/child_match.cpp
   src/query/dtd_validation.cpp
-  src/query/error_capture.cpp
   src/query/fast_path.cpp
   src/query/file_stamp.cpp
   src/query/local_entity_loader.cpp

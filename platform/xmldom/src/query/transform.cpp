@@ -6,13 +6,13 @@
 
 #include <mutex>
 
-#include "query/error_capture.h"
 #include "query/local_entity_loader.h"
 #include "query/owned.h"
 #include "query/transform_output.h"
 #include "query/transform_source.h"
 #include "query/xml_declaration.h"
 #include "query/xslt_guards.h"
+#include "shared/error_capture.h"
 
 namespace xmldom::query {
 namespace {
@@ -28,7 +28,7 @@ void EnsureExsltRegistered() {
   std::call_once(once, [] { exsltRegisterAll(); });
 }
 
-com::HRESULT Fail(const ErrorCollector& errors, std::string_view fallback, std::string& error) {
+com::HRESULT Fail(const shared::ErrorCapture& errors, std::string_view fallback, std::string& error) {
   error = errors.transcript();
   if (error.empty()) error = fallback;
   return com::E_FAIL;
@@ -63,8 +63,8 @@ bool Failed(const xsltTransformContext& context) noexcept {
 com::HRESULT TransformNode(xmlNodePtr source, xmlDocPtr stylesheet, std::string& output, std::string& error) {
   if (source == nullptr || stylesheet == nullptr) return com::E_POINTER;
   EnsureExsltRegistered();
-  ErrorCollector errors;
-  const ScopedErrorRedirect libxml_errors(errors);
+  shared::ErrorCapture errors;
+  const shared::ScopedErrorRoute libxml_errors(errors);
   const ScopedXsltErrorRedirect xslt_errors(errors);
   const ScopedLocalEntityLoader local_files_only;
   const ScopedSafeXsltLoader safe_documents;
@@ -81,7 +81,7 @@ com::HRESULT TransformNode(xmlNodePtr source, xmlDocPtr stylesheet, std::string&
   if (!context) return com::E_OUTOFMEMORY;
   xsltSetCtxtSecurityPrefs(security.prefs(), context.get());
   xsltSetCtxtParseOptions(context.get(), ScopedSafeXsltLoader::kParseOptions);
-  xsltSetTransformErrorFunc(context.get(), &errors, &ErrorCollector::OnGenericError);
+  xsltSetTransformErrorFunc(context.get(), &errors, &shared::ErrorCapture::OnGenericError);
 
   const DocPtr result(
       xsltApplyStylesheetUser(style.get(), input.doc(), nullptr, nullptr, nullptr, context.get()));

@@ -3,7 +3,6 @@
 #include <libxml/xmlschemas.h>
 
 #include "query/dtd_validation.h"
-#include "query/error_capture.h"
 #include "query/local_entity_loader.h"
 #include "query/location_resolver.h"
 #include "query/owned.h"
@@ -11,6 +10,7 @@
 #include "query/schema_hints.h"
 #include "query/validation_report.h"
 #include "query/xml_declaration.h"
+#include "shared/error_capture.h"
 
 namespace xmldom::query {
 namespace {
@@ -34,13 +34,13 @@ bool ResolveHints(const std::vector<SchemaHint>& hints, const std::string& base_
 }
 
 void ValidateAgainstSchema(xmlDocPtr doc, xmlSchemaPtr schema, ValidationResult& result) {
-  ErrorCollector errors;
-  const ScopedErrorRedirect redirect(errors);
+  shared::ErrorCapture errors;
+  const shared::ScopedErrorRoute redirect(errors);
   const ScopedLocalEntityLoader loader;
   const ScopedDeclarationHider hidden_declaration(doc);
   ValidContextPtr context(xmlSchemaNewValidCtxt(schema));
   if (!context) return ReportUnusable("Out of memory while validating", result);
-  xmlSchemaSetValidStructuredErrors(context.get(), &ErrorCollector::OnStructuredError, &errors);
+  xmlSchemaSetValidStructuredErrors(context.get(), &shared::ErrorCapture::OnStructuredError, &errors);
   if (xmlSchemaValidateDoc(context.get(), doc) != 0) {
     ReportInvalid(errors, "The document does not match its schema", result);
   }

@@ -2,13 +2,13 @@
 
 namespace xmldom::query {
 
-void ReportInvalid(const ErrorCollector& errors, std::string_view fallback, ValidationResult& result) {
+void ReportInvalid(const shared::ErrorCapture& errors, std::string_view fallback, ValidationResult& result) {
   result.error_code = kErrorInvalid;
   if (!errors.has_error()) {
     result.reason = fallback;
     return;
   }
-  const CapturedError error = errors.first_error();
+  const shared::CapturedError error = errors.first_error();
   result.reason = error.message;
   result.line = error.line;
   result.linepos = error.column;

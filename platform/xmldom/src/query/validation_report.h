@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "query/error_capture.h"
 #include "query/validation.h"
+#include "shared/error_capture.h"
 
 namespace xmldom::query {
 
 // errorCode kErrorInvalid with libxml2's message and, where known, its line.
-void ReportInvalid(const ErrorCollector& errors, std::string_view fallback, ValidationResult& result);
+void ReportInvalid(const shared::ErrorCapture& errors, std::string_view fallback, ValidationResult& result);
 
 // errorCode kErrorInvalid with a reason of our own (a schema or DTD that
 // could not be read).

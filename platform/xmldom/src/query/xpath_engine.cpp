@@ -3,10 +3,10 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
-#include "query/error_capture.h"
 #include "query/namespace_scope.h"
 #include "query/owned.h"
 #include "query/xml_declaration.h"
+#include "shared/error_capture.h"
 
 namespace xmldom::query {
 namespace {
@@ -54,9 +54,10 @@ com::HRESULT Fail(std::string description, std::string& error) {
   return com::E_FAIL;
 }
 
-com::HRESULT FailWithEngineMessage(const ErrorCollector& errors, std::string_view query, std::string& error) {
+com::HRESULT FailWithEngineMessage(const shared::ErrorCapture& errors, std::string_view query,
+                                   std::string& error) {
   if (!errors.has_error()) return Fail(DescribeXPathError("XPath evaluation failed", query), error);
-  const CapturedError captured = errors.first_error();
+  const shared::CapturedError captured = errors.first_error();
   std::optional<int> position;
   if (!captured.expression.empty()) position = captured.position;
   return Fail(DescribeXPathError(captured.message, query, position), error);
@@ -107,8 +108,8 @@ com::HRESULT SelectAllWithEngine(const SelectionRequest& request, std::vector<xm
   if (query.size() != request.query.size()) {
     return Fail(DescribeXPathError("Invalid expression", request.query), error);
   }
-  ErrorCollector errors;
-  const ScopedErrorRedirect redirect(errors);
+  shared::ErrorCapture errors;
+  const shared::ScopedErrorRoute redirect(errors);
   xmlDocPtr doc = request.context->doc;
   const ScopedDeclarationHider hidden_declaration(doc);
 

@@ -28,9 +28,9 @@ ScopedXsltSecurity::~ScopedXsltSecurity() {
   xsltFreeSecurityPrefs(prefs_);
 }
 
-ScopedXsltErrorRedirect::ScopedXsltErrorRedirect(ErrorCollector& collector) noexcept
+ScopedXsltErrorRedirect::ScopedXsltErrorRedirect(shared::ErrorCapture& collector) noexcept
     : previous_(xsltGenericError), previous_context_(xsltGenericErrorContext) {
-  xsltSetGenericErrorFunc(&collector, &ErrorCollector::OnGenericError);
+  xsltSetGenericErrorFunc(&collector, &shared::ErrorCapture::OnGenericError);
 }
 
 ScopedXsltErrorRedirect::~ScopedXsltErrorRedirect() { xsltSetGenericErrorFunc(previous_context_, previous_); }

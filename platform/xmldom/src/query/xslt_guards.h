@@ -7,7 +7,7 @@
 #include <libxslt/security.h>
 #include <libxslt/xsltutils.h>
 
-#include "query/error_capture.h"
+#include "shared/error_capture.h"
 
 namespace xmldom::query {
 
@@ -31,7 +31,7 @@ class ScopedXsltSecurity {
 // Sends libxslt's generic error channel (compile errors, xsl:message) to a collector.
 class ScopedXsltErrorRedirect {
  public:
-  explicit ScopedXsltErrorRedirect(ErrorCollector& collector) noexcept;
+  explicit ScopedXsltErrorRedirect(shared::ErrorCapture& collector) noexcept;
   ~ScopedXsltErrorRedirect();
   ScopedXsltErrorRedirect(const ScopedXsltErrorRedirect&) = delete;
   ScopedXsltErrorRedirect& operator=(const ScopedXsltErrorRedirect&) = delete;

@@ -1,14 +1,15 @@
-#include "io/error_sink.h"
+#include "shared/error_capture.h"
 
 #include <libxml/globals.h>
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <string_view>
 
-namespace xmldom::io {
+namespace xmldom::shared {
 namespace {
 
 // Longest source line kept for the parse-error object; a minified document is
@@ -62,44 +63,54 @@ int ConsumedOffset(const xmlParserInput& input) {
   return static_cast<int>(std::min<unsigned long>(total, static_cast<unsigned long>(INT32_MAX)));
 }
 
+std::string Text(const char* text) { return text != nullptr ? text : ""; }
+
 }  // namespace
 
-void ErrorSink::Attach(xmlParserCtxtPtr ctxt) noexcept {
+void ErrorCapture::Attach(xmlParserCtxtPtr ctxt) noexcept {
   ctxt->_private = this;
-  ctxt->sax->serror = &ErrorSink::OnParserError;
+  ctxt->sax->serror = &ErrorCapture::OnParserError;
 }
 
-void ErrorSink::OnParserError(void* parser_context, xmlErrorPtr error) noexcept {
+void ErrorCapture::OnParserError(void* parser_context, xmlErrorPtr error) noexcept {
   auto* ctxt = static_cast<xmlParserCtxtPtr>(parser_context);
   if (ctxt == nullptr || ctxt->_private == nullptr || error == nullptr) return;
-  static_cast<ErrorSink*>(ctxt->_private)->Add(*error, ctxt);
+  static_cast<ErrorCapture*>(ctxt->_private)->Add(*error, ctxt);
 }
 
-void ErrorSink::OnStructuredError(void* self, xmlErrorPtr error) noexcept {
-  if (self != nullptr && error != nullptr) static_cast<ErrorSink*>(self)->Add(*error, nullptr);
+void ErrorCapture::OnStructuredError(void* self, xmlErrorPtr error) noexcept {
+  if (self != nullptr && error != nullptr) static_cast<ErrorCapture*>(self)->Add(*error, nullptr);
 }
 
-void ErrorSink::OnGenericError(void* self, const char* format, ...) noexcept {
+void ErrorCapture::OnGenericError(void* self, const char* format, ...) noexcept {
   if (self == nullptr || format == nullptr) return;
-  auto* sink = static_cast<ErrorSink*>(self);
+  auto* capture = static_cast<ErrorCapture*>(self);
   va_list args;
   va_start(args, format);
   try {
-    sink->generic_text_ += Formatted(format, args);
+    const std::string text = Formatted(format, args);
+    capture->generic_text_ += text;
+    capture->transcript_ += text;
   } catch (const std::bad_alloc&) {
-    sink->out_of_memory_ = true;
+    capture->out_of_memory_ = true;
   }
   va_end(args);
 }
 
-void ErrorSink::Add(const xmlError& error, const xmlParserCtxt* parser) noexcept {
+void ErrorCapture::Add(const xmlError& error, const xmlParserCtxt* parser) noexcept {
   if (error.code == XML_ERR_NO_MEMORY) out_of_memory_ = true;
-  if (has_error_ || error.level < XML_ERR_ERROR) return;
-  has_error_ = true;
+  if (error.level < XML_ERR_ERROR) return;
   try {
-    first_.message = WithoutTrailingNewlines(error.message != nullptr ? error.message : "");
+    transcript_ += WithoutTrailingNewlines(Text(error.message)) + '\n';
+    if (has_error_) return;
+    has_error_ = true;
+    first_.message = WithoutTrailingNewlines(Text(error.message));
+    first_.expression = error.domain == XML_FROM_XPATH ? Text(error.str1) : "";
+    first_.file = Text(error.file);
     first_.line = error.line;
     first_.column = error.int2;
+    first_.position = error.int1;
+    first_.node = error.node;
     if (parser != nullptr && parser->input != nullptr) {
       first_.source_line = CurrentSourceLine(*parser->input);
       first_.offset = ConsumedOffset(*parser->input);
@@ -109,20 +120,30 @@ void ErrorSink::Add(const xmlError& error, const xmlParserCtxt* parser) noexcept
   }
 }
 
-FirstError ErrorSink::first_error(const char* fallback) const {
+CapturedError ErrorCapture::first_error(const char* fallback) const {
   if (has_error_) return first_;
-  FirstError error;
-  error.message = WithoutTrailingNewlines(generic_text_.empty() ? fallback : generic_text_);
+  CapturedError error;
+  error.message = WithoutTrailingNewlines(generic_text_.empty() ? Text(fallback) : generic_text_);
   return error;
 }
 
-ScopedErrorRoute::ScopedErrorRoute(ErrorSink& sink) noexcept
+std::string ErrorCapture::transcript() const { return WithoutTrailingNewlines(transcript_); }
+
+void ErrorCapture::Clear() noexcept {
+  has_error_ = false;
+  out_of_memory_ = false;
+  first_ = CapturedError{};
+  generic_text_.clear();
+  transcript_.clear();
+}
+
+ScopedErrorRoute::ScopedErrorRoute(ErrorCapture& capture) noexcept
     : previous_structured_(xmlStructuredError),
       previous_structured_context_(xmlStructuredErrorContext),
       previous_generic_(xmlGenericError),
       previous_generic_context_(xmlGenericErrorContext) {
-  xmlSetStructuredErrorFunc(&sink, &ErrorSink::OnStructuredError);
-  xmlSetGenericErrorFunc(&sink, &ErrorSink::OnGenericError);
+  xmlSetStructuredErrorFunc(&capture, &ErrorCapture::OnStructuredError);
+  xmlSetGenericErrorFunc(&capture, &ErrorCapture::OnGenericError);
 }
 
 ScopedErrorRoute::~ScopedErrorRoute() {
@@ -130,11 +151,11 @@ ScopedErrorRoute::~ScopedErrorRoute() {
   xmlSetGenericErrorFunc(previous_generic_context_, previous_generic_);
 }
 
-std::string ReasonWithPosition(const FirstError& error) {
+std::string ReasonWithPosition(const CapturedError& error) {
   if (error.line <= 0) return error.message;
   std::string position = " (line " + std::to_string(error.line);
   if (error.column > 0) position += ", column " + std::to_string(error.column);
   return error.message + position + ")";
 }
 
-}  // namespace xmldom::io
+}  // namespace xmldom::shared
