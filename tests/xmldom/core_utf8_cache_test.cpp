@@ -50,7 +50,8 @@ TEST(Utf8Cache, ViewsOfOneRequestStayValidTogether) {
   for (int round = 0; round < 40; ++round) {
     const std::u16string query = u"q:item[position() = 1]";
     const std::string_view found = view_of(query);
-    const std::string_view prefix = view_of(u"prefix-" + std::u16string(static_cast<std::size_t>(round + 1), u'p'));
+    const std::string_view prefix =
+        view_of(u"prefix-" + std::u16string(static_cast<std::size_t>(round + 1), u'p'));
     const std::string_view uri = view_of(u"urn:" + std::u16string(static_cast<std::size_t>(round + 1), u'u'));
     EXPECT_EQ(found, std::string(query.begin(), query.end()));
     EXPECT_EQ(prefix.substr(0, 7), "prefix-");

@@ -39,7 +39,8 @@ HRESULT PrepareSelection(xmlNodePtr node, const BString& query, const BString* p
   }
   std::string_view prefix_text;
   std::string_view uri_text;
-  if (const HRESULT hr = CachedUtf8(*prefix, prepared.prefix_scratch, prefix_text); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = CachedUtf8(*prefix, prepared.prefix_scratch, prefix_text); com::FAILED(hr))
+    return hr;
   if (const HRESULT hr = CachedUtf8(*uri, prepared.uri_scratch, uri_text); com::FAILED(hr)) return hr;
   prepared.request.bindings = document->Bindings(prefix_text, uri_text);
   return S_OK;

@@ -65,7 +65,8 @@ class TextCollector {
   bool AppendEntity(const xmlNode* reference, int entity_depth) {
     const auto* entity = reinterpret_cast<const xmlEntity*>(reference->children);
     if (entity == nullptr || entity_depth >= kMaxEntityDepth) return true;
-    if (entity->etype == XML_INTERNAL_PREDEFINED_ENTITY) return Append(View(entity->content), entity_depth + 1);
+    if (entity->etype == XML_INTERNAL_PREDEFINED_ENTITY)
+      return Append(View(entity->content), entity_depth + 1);
     for (const xmlNode* c = entity->children; c != nullptr; c = c->next) {
       if (!AppendSubtree(c, entity_depth + 1)) return false;
     }
@@ -85,7 +86,9 @@ xmlNodePtr NewText(xmlDocPtr doc, std::string_view text) {
 
 }  // namespace
 
-bool AppendTextBelow(const xmlNode* node, std::string& out) { return TextCollector(out).AppendSubtree(node, 0); }
+bool AppendTextBelow(const xmlNode* node, std::string& out) {
+  return TextCollector(out).AppendSubtree(node, 0);
+}
 
 const xmlChar* OnlyTextChild(const xmlNode* node) noexcept {
   const xmlNode* only = node->children;

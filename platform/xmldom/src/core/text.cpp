@@ -38,7 +38,8 @@ HRESULT ToUtf8Content(const com::BString& text, std::string& out) {
     if (!IsXmlCharUnit(c)) {
       char description[80];
       std::snprintf(description, sizeof description,
-                    "The text contains the character U+%04X, which XML cannot hold", static_cast<unsigned>(c));
+                    "The text contains the character U+%04X, which XML cannot hold",
+                    static_cast<unsigned>(c));
       return Fail(com::E_INVALIDARG, description);
     }
   }

@@ -66,7 +66,9 @@ class ExpansionCounter {
   std::unordered_map<const xmlEntity*, std::size_t> sizes_;
 };
 
-bool DeclaresGeneralEntities(const xmlDtd* dtd) noexcept { return dtd != nullptr && dtd->entities != nullptr; }
+bool DeclaresGeneralEntities(const xmlDtd* dtd) noexcept {
+  return dtd != nullptr && dtd->entities != nullptr;
+}
 
 }  // namespace
 
