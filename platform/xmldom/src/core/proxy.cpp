@@ -54,7 +54,15 @@ IXMLDOMNode* Wrap(xmlNodePtr node) {
     proxy->AddRef();
     return proxy;
   }
-  return CreateProxy(node);
+  try {
+    return CreateProxy(node);
+  } catch (...) {
+    // A node made or unlinked for this call and not yet handed out: with no
+    // proxy it would be referenced by nothing (nodes in a tree, or in a
+    // subtree someone holds, are left alone).
+    DiscardIfUnreferenced(node);
+    throw;
+  }
 }
 
 HRESULT ReturnNode(xmlNodePtr node, IXMLDOMNode** out) {
