@@ -22,6 +22,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "allocation/failing_allocator.h"
 #include "allocation/failure_origin.h"
 #include "fuzz/checks/invariants.h"
@@ -365,6 +369,33 @@ void CatchLibxmlCrashes(int fd) {
   ::sigaction(SIGBUS, &action, nullptr);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// libxml2 2.9.14 loses what it had built when an allocation fails inside
+// schema compilation (xmlSchemaParse) and when xmlStrcat cannot grow a value
+// it is joining (xmlNodeListGetString, during validation). Those blocks are
+// libxml2's own; the full unwinder is needed to see these frames in libxml2,
+// which is built without frame pointers.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:xmlSchemaParse\nleak:xmlNodeListGetString\n";
+}
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options() {
+  return "fast_unwind_on_malloc=0";
+}
+#endif
+
+// Blocks still live after a failed run and a clean one. Under
+// AddressSanitizer, LeakSanitizer tells lost blocks (a failure) from the
+// rest, which are noted: blocks still reachable (caches such as the compiled
+// schemas and conversions hold more or less after a failure, and stay
+// bounded) and libxml2's own losses suppressed above. Without it the blocks
+// can only be noted.
+std::string KeptBlocksProblem() {
+#if defined(__SANITIZE_ADDRESS__)
+  if (__lsan_do_recoverable_leak_check() != 0) return "blocks lost (LeakSanitizer found them unreachable)";
+#endif
+  return "note: blocks kept";
+}
+
 // Fails allocation `first`, then each later one up to the clean run's count,
 // telling the parent which it starts ("<n> start") and each problem it sees.
 [[noreturn]] void SweepFrom(const OperationCase& operation, const Outcome& clean, std::int64_t first,
@@ -382,10 +413,7 @@ void CatchLibxmlCrashes(int fd) {
         const Outcome again = RunOnce(operation, 0);
         problems = Problems(failed, again, clean);
       }
-      // Blocks still live after a failed run and a clean one: LeakSanitizer
-      // finds no leak in them (they stay reachable), and where they are kept
-      // is not traced yet, so they are reported without failing the test.
-      if (problems.empty() && SettledLiveBlocks() != live) problems.emplace_back("note: blocks kept");
+      if (problems.empty() && SettledLiveBlocks() != live) problems.push_back(KeptBlocksProblem());
       for (const std::string& problem : problems) Tell(fd, failAt, problem);
     }
     live = SettledLiveBlocks();  // a loss counts once
