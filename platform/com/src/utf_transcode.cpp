@@ -162,9 +162,30 @@ bool IsAsciiBlock(const Unit* units) noexcept {
 // The one transcoding loop: the output is sized once (exactly, for valid
 // text under Stop), ASCII is copied as it is, a block at a time where it can, everything else is decoded and
 // encoded in place, and invalid input is treated as `policy` says.
+// True when every unit is ASCII; most names, queries and values are.
+template <class Unit>
+bool IsAllAscii(std::basic_string_view<Unit> text) noexcept {
+  constexpr std::size_t kUnitsPerBlock = kBlockBytes / sizeof(Unit);
+  std::size_t position = 0;
+  for (; position + kUnitsPerBlock <= text.size(); position += kUnitsPerBlock) {
+    if (!IsAsciiBlock(text.data() + position)) return false;
+  }
+  for (; position < text.size(); ++position) {
+    if (static_cast<std::make_unsigned_t<Unit>>(text[position]) >= 0x80) return false;
+  }
+  return true;
+}
+
 template <class In, class Out>
 ConversionResult Transcode(std::basic_string_view<In> text, std::basic_string<Out>& out,
                            InvalidSequence policy) {
+  // ASCII converts unit for unit: one check, one widening or narrowing copy.
+  if (IsAllAscii(text)) {
+    const std::size_t at = out.size();
+    out.resize(at + text.size());
+    std::copy(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+    return Converted();
+  }
   constexpr std::size_t kUnitsPerBlock = kBlockBytes / sizeof(In);
   const std::size_t start = out.size();
   out.resize(start + (policy == InvalidSequence::Stop ? ConvertedLength(text)
