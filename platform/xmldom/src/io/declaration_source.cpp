@@ -69,6 +69,10 @@ std::optional<std::string> DeclarationInSource(std::string_view bytes) {
   return std::nullopt;
 }
 
+bool StartsAsUtf16(std::string_view bytes) {
+  return DetectEncoding(bytes).encoding != SourceEncoding::AsciiCompatible;
+}
+
 std::optional<std::string> DeclarationRecordedBy(const xmlDoc& doc) {
   // libxml2 leaves standalone at -1 only when there was no declaration.
   if (doc.standalone == -1) return std::nullopt;

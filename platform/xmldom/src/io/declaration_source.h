@@ -17,6 +17,10 @@ namespace xmldom::io {
 // read (UTF-8 with or without BOM, ASCII-compatible sets and UTF-16 are read).
 std::optional<std::string> DeclarationInSource(std::string_view bytes);
 
+// True when the raw input starts the way libxml2 recognises UTF-16 by (a
+// byte order mark, or "<?" in UTF-16).
+bool StartsAsUtf16(std::string_view bytes);
+
 // The declaration rebuilt from what libxml2 recorded, or nullopt when the
 // document had none: used when the source could not be read back.
 std::optional<std::string> DeclarationRecordedBy(const xmlDoc& doc);

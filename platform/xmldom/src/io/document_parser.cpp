@@ -101,6 +101,13 @@ ParseResult Parse(const Source& source, const ParseOptions& options) {
   if (!doc || ctxt->wellFormed == 0 || ctxt->nsWellFormed == 0) {
     return FailureFrom(sink, kParseErrorMalformed, "The document is not well-formed", source);
   }
+  // libxml2 drops a last byte that completes no UTF-16 unit without a word;
+  // in any other encoding a byte after the root element is an error.
+  if (source.file != nullptr && source.file->bytes_read() % 2 != 0 && StartsAsUtf16(source.head())) {
+    return Failure(kParseErrorMalformed,
+                   "The document ends in the middle of a UTF-16 character (its length is an odd number of bytes)",
+                   source.url != nullptr ? source.url : "");
+  }
   if (const std::size_t limit = ExpansionLimit(static_cast<std::size_t>(source.size()));
       !ExpansionWithin(doc.get(), limit)) {
     return Failure(kParseErrorMalformed,

@@ -56,6 +56,7 @@ int FileInput::ReadInto(char* buffer, int length) noexcept {
       // The head was reserved at open, so appending to it cannot allocate.
       const std::size_t keep = std::min(static_cast<std::size_t>(got), kHeadSize - head_.size());
       head_.append(buffer, keep);
+      bytes_read_ += static_cast<std::uint64_t>(got);
       return static_cast<int>(got);
     }
     if (errno == EINTR) continue;

@@ -25,7 +25,8 @@ class FileInput {
 
   // The file's size when it was opened.
   std::uint64_t size() const noexcept { return size_; }
-  // The first bytes read so far (up to kHeadSize).
+  // The bytes read so far, and the first of them (up to kHeadSize).
+  std::uint64_t bytes_read() const noexcept { return bytes_read_; }
   std::string_view head() const noexcept { return head_; }
   // Whether a read failed, and why, naming the file (empty when even that
   // text could not be made).
@@ -43,6 +44,7 @@ class FileInput {
   FileDescriptor file_{-1};
   std::string path_;
   std::uint64_t size_ = 0;
+  std::uint64_t bytes_read_ = 0;
   std::string head_;
   std::string read_error_;
   bool read_failed_ = false;
