@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "ostrel/xml/dom/call.h"
-#include "ostrel/xml/dom/query_interface.h"
 #include "ostrel/xml/dom/strings.h"
 #include "ostrel/xml/dom/wide_cache.h"
 #include "ostrel/xml/node.h"
@@ -51,8 +50,7 @@ bool PrefixFromAttributes(const xmldom::IXMLDOMNodePtr& element, std::u16string_
   if (!attributes) return false;
   const std::int32_t length = dom::Get(attributes, &IXMLDOMNamedNodeMap::get_length);
   for (std::int32_t index = 0; index < length; ++index) {
-    const xmldom::IXMLDOMAttributePtr attribute =
-        dom::As<xmldom::IXMLDOMAttribute>(dom::Get(attributes, &IXMLDOMNamedNodeMap::get_item, index));
+    const xmldom::IXMLDOMNodePtr attribute = dom::Get(attributes, &IXMLDOMNamedNodeMap::get_item, index);
     if (dom::Get(attribute, &IXMLDOMNode::get_nodeValue).view() != uri) continue;
     const std::string name = dom::Narrow(dom::Get(attribute, &IXMLDOMNode::get_nodeName));
     prefix = name.starts_with(kDeclarationPrefix) ? name.substr(kDeclarationPrefix.size()) : std::string();
