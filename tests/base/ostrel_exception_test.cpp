@@ -15,6 +15,7 @@ struct ExceptionCase {
   std::string message;
   bool system_error;
 };
+void PrintTo(const ExceptionCase& c, std::ostream* os) { *os << c.name; }
 
 class COstrelExceptionTable : public ::testing::TestWithParam<ExceptionCase> {};
 

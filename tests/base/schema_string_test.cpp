@@ -14,6 +14,7 @@ struct ValueCase {
   const char* name;
   std::string value;
 };
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
 
 class CSchemaStringValues : public ::testing::TestWithParam<ValueCase> {};
 

@@ -58,6 +58,7 @@ struct CodePageCase {
   const char* code_page;
   bool is_utf8;
 };
+void PrintTo(const CodePageCase& c, std::ostream* os) { *os << c.name; }
 
 class CodePageNames : public CodePageTest, public ::testing::TestWithParam<CodePageCase> {};
 
@@ -81,6 +82,7 @@ struct RoundTripCase {
   std::string_view narrow;
   std::u16string_view wide;
 };
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
 
 class RoundTrips : public CodePageTest, public ::testing::TestWithParam<RoundTripCase> {};
 
@@ -145,6 +147,7 @@ struct InvalidNarrowCase {
   std::string_view narrow;
   const char* offset;  // how the description names the failing place
 };
+void PrintTo(const InvalidNarrowCase& c, std::ostream* os) { *os << c.name; }
 
 class InvalidNarrow : public CodePageTest, public ::testing::TestWithParam<InvalidNarrowCase> {};
 
@@ -178,6 +181,7 @@ struct InvalidWideCase {
   std::u16string_view wide;
   const char* problem;  // what the description says failed, and where
 };
+void PrintTo(const InvalidWideCase& c, std::ostream* os) { *os << c.name; }
 
 class InvalidWide : public CodePageTest, public ::testing::TestWithParam<InvalidWideCase> {};
 
@@ -238,6 +242,7 @@ struct FixedUtf8Case {
   const char* name;
   const char* locale;
 };
+void PrintTo(const FixedUtf8Case& c, std::ostream* os) { *os << c.name; }
 
 class FixedUtf8 : public CodePageTest, public ::testing::TestWithParam<FixedUtf8Case> {};
 
@@ -306,6 +311,7 @@ struct UnitsCase {
   std::string_view utf8;
   std::u16string_view utf16;
 };
+void PrintTo(const UnitsCase& c, std::ostream* os) { *os << c.name; }
 
 class TranscodingAroundAscii : public ::testing::TestWithParam<UnitsCase> {};
 

@@ -26,6 +26,7 @@ struct WhatCase {
   std::u16string_view description;  // empty: no error information
   const char* what;
 };
+void PrintTo(const WhatCase& c, std::ostream* os) { *os << c.name; }
 
 class WhatTable : public ::testing::TestWithParam<WhatCase> {};
 
@@ -101,6 +102,7 @@ struct DescriptionCase {
   std::u16string_view description;
   std::string_view narrow;
 };
+void PrintTo(const DescriptionCase& c, std::ostream* os) { *os << c.name; }
 
 class DescriptionTable : public ::testing::TestWithParam<DescriptionCase> {};
 

@@ -132,6 +132,7 @@ struct Utf8DescriptionCase {
   std::string_view utf8;
   std::u16string_view expected;
 };
+void PrintTo(const Utf8DescriptionCase& c, std::ostream* os) { *os << c.name; }
 
 class ReportErrorUtf8Table : public ErrorInfoTest,
                              public ::testing::WithParamInterface<Utf8DescriptionCase> {};

@@ -24,6 +24,7 @@ struct QueryCase {
   IID iid;
   HRESULT expected;
 };
+void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.name; }
 
 class QueryInterfaceTable : public ::testing::TestWithParam<QueryCase> {
  protected:

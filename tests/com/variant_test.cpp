@@ -20,6 +20,7 @@ struct KindCase {
   std::u16string_view as_string;
   bool string_absent;
 };
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 
 class VariantKinds : public ::testing::TestWithParam<KindCase> {};
 
