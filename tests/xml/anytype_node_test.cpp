@@ -113,6 +113,7 @@ struct AddCase {
   void (*add)(TestAnyNode&);
   const char* expectedChild;  // node type string, name, text
 };
+void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
 
 class AnyTypeAddTest : public ::testing::TestWithParam<AddCase> {};
 

@@ -11,6 +11,7 @@ struct KindCase {
   const char* typeString;
   const char* nodeName;
 };
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.label; }
 
 // 6 and 7 are the values beyond the enumerators that the enumeration can
 // hold (it has no fixed underlying type, so others would be undefined).

@@ -28,6 +28,7 @@ struct GetAtCase {
   const char* text;     // the match's text, or nullptr
   const char* failure;  // the CXmlException message, or nullptr
 };
+void PrintTo(const GetAtCase& c, std::ostream* os) { *os << c.label; }
 
 class GetAtTest : public ChildLookupTest, public ::testing::WithParamInterface<GetAtCase> {};
 
@@ -82,6 +83,7 @@ struct CountCase {
   const char* name;
   int count;
 };
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.label; }
 
 class CountTest : public ChildLookupTest, public ::testing::WithParamInterface<CountCase> {};
 
@@ -152,6 +154,7 @@ struct SelectCase {
   int index;
   const char* text;  // nullptr: no node
 };
+void PrintTo(const SelectCase& c, std::ostream* os) { *os << c.label; }
 
 class SelectTest : public ChildLookupTest, public ::testing::WithParamInterface<SelectCase> {};
 

@@ -62,6 +62,7 @@ struct FailureCase {
   std::function<void(TestNode&)> call;
   const char* message;
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
 
 class PositionalFailureTest : public PositionalTest, public ::testing::WithParamInterface<FailureCase> {};
 

@@ -62,6 +62,7 @@ struct XsiCase {
   const char* schemaLocation;
   Attributes expected;  // after the copied attributes a="1"
 };
+void PrintTo(const XsiCase& c, std::ostream* os) { *os << c.name; }
 
 class DocXsiAttributesTest : public ::testing::TestWithParam<XsiCase> {};
 
@@ -271,6 +272,7 @@ struct UnboundXsiCase {
   const char* localName;
   const char* expectedValue;
 };
+void PrintTo(const UnboundXsiCase& c, std::ostream* os) { *os << c.name; }
 
 class DocUnboundXsiTest : public ::testing::TestWithParam<UnboundXsiCase> {};
 

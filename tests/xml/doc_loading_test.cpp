@@ -92,6 +92,7 @@ struct CodePageCase {
   std::string narrow;
   std::u16string expected;
 };
+void PrintTo(const CodePageCase& c, std::ostream* os) { *os << c.name; }
 
 class DocLoadingCodePageTest : public ::testing::TestWithParam<CodePageCase> {};
 

@@ -22,6 +22,7 @@ struct SetterCase {
   std::function<void(TestDoc&, const std::string&)> set;
   std::size_t member;  // index in member order
 };
+void PrintTo(const SetterCase& c, std::ostream* os) { *os << c.name; }
 
 class DocSetterTest : public ::testing::TestWithParam<SetterCase> {};
 

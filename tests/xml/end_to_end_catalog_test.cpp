@@ -259,6 +259,7 @@ struct InvalidCase {
   const char* name;
   void (*spoil)(Book&);
 };
+void PrintTo(const InvalidCase& c, std::ostream* os) { *os << c.name; }
 
 class EndToEndCatalogInvalidTest : public ::testing::TestWithParam<InvalidCase> {};
 

@@ -13,6 +13,7 @@ struct EmptyNodeCase {
   const char* label;
   std::function<void(TestNode&)> call;
 };
+void PrintTo(const EmptyNodeCase& c, std::ostream* os) { *os << c.label; }
 
 class EmptyNodeTest : public ::testing::TestWithParam<EmptyNodeCase> {};
 

@@ -23,6 +23,7 @@ struct MatchCase {
   bool namesMatch;
   bool compareChildName;
 };
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.label; }
 
 class NameMatchTest : public ::testing::TestWithParam<MatchCase> {};
 

@@ -28,6 +28,7 @@ struct LookupCase {
   const char* query;
   const char* expected;
 };
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.label; }
 
 class PrefixLookupTest : public PrefixTest, public ::testing::WithParamInterface<LookupCase> {};
 
@@ -89,6 +90,7 @@ struct AdjustCase {
   const char* name;
   const char* expected;
 };
+void PrintTo(const AdjustCase& c, std::ostream* os) { *os << c.label; }
 
 class AdjustQualifiedNameTest : public PrefixTest, public ::testing::WithParamInterface<AdjustCase> {};
 
