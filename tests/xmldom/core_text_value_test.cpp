@@ -13,6 +13,7 @@ struct Refused {
   const char* name;
   std::u16string text;
 };
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
 
 class RefusedCharacters : public ::testing::TestWithParam<Refused> {};
 

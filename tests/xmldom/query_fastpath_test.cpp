@@ -234,6 +234,9 @@ struct Recognition {
   const char* query;
   bool recognised;
 };
+void PrintTo(const Recognition& c, std::ostream* os) {
+  *os << testing::Quoted(c.query) << (c.recognised ? " recognised" : " not recognised");
+}
 
 class SimpleQueryRecognition : public ::testing::TestWithParam<Recognition> {};
 
@@ -271,6 +274,9 @@ struct NameCase {
   const char* name;
   bool valid;
 };
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << testing::Quoted(c.name) << (c.valid ? " valid" : " invalid");
+}
 
 class NonAsciiNCNames : public ::testing::TestWithParam<NameCase> {};
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "query/selection.h"
+#include "query_test_support.h"
 
 namespace xmldom::query {
 namespace {
@@ -12,6 +13,7 @@ struct ValidCase {
   const char* text;
   std::vector<NamespaceBinding> expected;
 };
+void PrintTo(const ValidCase& c, std::ostream* os) { *os << testing::Quoted(c.text); }
 
 class SelectionNamespacesValid : public ::testing::TestWithParam<ValidCase> {};
 

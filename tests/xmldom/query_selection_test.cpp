@@ -76,6 +76,7 @@ struct FailureCase {
   const char* query;
   const char* expected_in_description;
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << testing::Quoted(c.query); }
 
 class SelectionFailure : public Selection, public ::testing::WithParamInterface<FailureCase> {};
 

@@ -102,4 +102,28 @@ class LoopbackListener {
   int port_ = 0;
 };
 
+// Text quoted for a parameter's printout on one line: printable ASCII as is,
+// every other byte as \xNN, and long text cut short.
+inline std::string Quoted(std::string_view bytes) {
+  constexpr std::size_t kLongest = 56;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string quoted = "\"";
+  std::size_t shown = 0;
+  for (; shown < bytes.size() && quoted.size() < kLongest; ++shown) {
+    const auto byte = static_cast<unsigned char>(bytes[shown]);
+    if (byte == '"' || byte == '\\') {
+      quoted += '\\';
+      quoted += bytes[shown];
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      quoted += bytes[shown];
+    } else {
+      quoted += "\\x";
+      quoted += kHex[byte >> 4];
+      quoted += kHex[byte & 0xF];
+    }
+  }
+  quoted += shown < bytes.size() ? "\"..." : "\"";
+  return quoted;
+}
+
 }  // namespace xmldom::query::testing

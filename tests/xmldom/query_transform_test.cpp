@@ -63,6 +63,7 @@ struct OutputCase {
   const char* template_body;
   const char* expected;
 };
+void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
 
 class OutputMethods : public Transform, public ::testing::WithParamInterface<OutputCase> {};
 
@@ -187,6 +188,7 @@ struct ErrorCase {
   const char* body;
   const char* expected_in_description;
 };
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class TransformErrors : public Transform, public ::testing::WithParamInterface<ErrorCase> {};
 

@@ -129,6 +129,7 @@ struct LocationCase {
   const char* location;     // as the document writes it
   bool built;               // no document location: relative to the current directory
 };
+void PrintTo(const LocationCase& c, std::ostream* os) { *os << c.name; }
 
 class Locations : public Validation, public ::testing::WithParamInterface<LocationCase> {};
 
@@ -241,6 +242,7 @@ struct DtdCase {
   const char* document;
   bool valid;
 };
+void PrintTo(const DtdCase& c, std::ostream* os) { *os << c.name; }
 
 class Dtds : public Validation, public ::testing::WithParamInterface<DtdCase> {};
 
