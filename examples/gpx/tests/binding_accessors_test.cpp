@@ -149,6 +149,7 @@ struct ReadErrorCase {
   const char* value;
   const char* owner;
 };
+void PrintTo(const ReadErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadErrors : public ::testing::TestWithParam<ReadErrorCase> {};
 
@@ -215,6 +216,7 @@ struct WriteErrorCase {
   std::function<bool(gpx::wptType&)> written;
   const char* member;
 };
+void PrintTo(const WriteErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class WriteErrors : public ::testing::TestWithParam<WriteErrorCase> {};
 

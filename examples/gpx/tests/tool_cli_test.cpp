@@ -47,6 +47,7 @@ struct CliCase {
   const char* outPart;  // "" for none expected
   const char* errPart;  // "" when standard error must stay empty
 };
+void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
 
 class Cli : public ::testing::TestWithParam<CliCase> {};
 

@@ -15,6 +15,7 @@ struct ValidateCase {
   EValidity validity;
   const char* reasonPart;  // a piece of the reason ("" for valid files)
 };
+void PrintTo(const ValidateCase& c, std::ostream* os) { *os << c.file; }
 
 class ValidateSamples : public ::testing::TestWithParam<ValidateCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <optional>
 #include <string>
@@ -15,12 +16,18 @@ namespace {
 using binding::CDateTime;
 using binding::CGYear;
 
+// A parse case prints as its text, escaped, and whether it is read.
+void PrintParseCase(const char* text, bool read, std::ostream* os) {
+  *os << ::testing::PrintToString(std::string(text)) << (read ? " read" : " refused");
+}
+
 // --- xsd:decimal ----------------------------------------------------------
 
 struct DecimalCase {
   const char* text;
   std::optional<double> value;
 };
+void PrintTo(const DecimalCase& c, std::ostream* os) { PrintParseCase(c.text, c.value.has_value(), os); }
 
 class DecimalParse : public ::testing::TestWithParam<DecimalCase> {};
 
@@ -71,6 +78,9 @@ struct RangeCase {
   double value;
   bool valid;
 };
+void PrintTo(const RangeCase& c, std::ostream* os) {
+  *os << c.type << ' ' << std::setprecision(12) << c.value << (c.valid ? " valid" : " invalid");
+}
 
 class SchemaRange : public ::testing::TestWithParam<RangeCase> {};
 
@@ -106,6 +116,7 @@ struct UnsignedCase {
   const char* text;
   std::optional<std::uint64_t> value;
 };
+void PrintTo(const UnsignedCase& c, std::ostream* os) { PrintParseCase(c.text, c.value.has_value(), os); }
 
 class NonNegativeIntegerParse : public ::testing::TestWithParam<UnsignedCase> {};
 
@@ -125,6 +136,7 @@ struct SignedCase {
   const char* text;
   std::optional<std::int64_t> value;
 };
+void PrintTo(const SignedCase& c, std::ostream* os) { PrintParseCase(c.text, c.value.has_value(), os); }
 
 class IntegerParse : public ::testing::TestWithParam<SignedCase> {};
 
@@ -146,6 +158,9 @@ struct DateTimeCase {
   const char* text;
   std::optional<double> unixSeconds;  // none: not a dateTime
 };
+void PrintTo(const DateTimeCase& c, std::ostream* os) {
+  PrintParseCase(c.text, c.unixSeconds.has_value(), os);
+}
 
 class DateTimeParse : public ::testing::TestWithParam<DateTimeCase> {};
 
@@ -220,6 +235,7 @@ struct YearCase {
   const char* text;
   std::optional<std::int64_t> year;
 };
+void PrintTo(const YearCase& c, std::ostream* os) { PrintParseCase(c.text, c.year.has_value(), os); }
 
 class GYearParse : public ::testing::TestWithParam<YearCase> {};
 
