@@ -48,7 +48,9 @@ TEST(CSchemaString, ConvertsImplicitlyFromAString) {
 class Bracketed : public ostrel::CSchemaString {
  public:
   using CSchemaString::CSchemaString;
-  std::string ToString() const override { return "[" + CSchemaString::ToString() + "]"; }
+  std::string ToString() const override {
+    return std::string("[").append(CSchemaString::ToString()).append("]");
+  }
 };
 
 TEST(CSchemaString, ToStringIsVirtual) {

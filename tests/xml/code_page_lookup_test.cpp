@@ -118,13 +118,13 @@ TEST_P(NameLookupCodePageTest, FollowsEachChangeOfURINameAndLocale) {
 // lookup finds must not depend on what the site converted before.
 TEST_P(NameLookupCodePageTest, EachOfManyNamesFindsItsOwn) {
   constexpr int kNames = 40;
-  const auto name = [](int k) { return "n" + std::to_string(k); };
+  const auto name = [](int k) { return std::string("n").append(std::to_string(k)); };
   const auto count = [](int k) { return k % 3 + 1; };
   std::string attributes;
   std::string children;
   for (int k = 0; k < kNames; ++k) {
-    attributes += " " + name(k) + "='" + std::to_string(count(k)) + "'";
-    for (int copy = 0; copy < count(k); ++copy) children += "<" + name(k) + "/>";
+    attributes.append(" ").append(name(k)).append("='").append(std::to_string(count(k))).append("'");
+    for (int copy = 0; copy < count(k); ++copy) children.append("<").append(name(k)).append("/>");
   }
   xmldom::IXMLDOMDocument2Ptr document = ParseDocument("<r" + attributes + ">" + children + "</r>");
   TestNode root = RootOf(document);
