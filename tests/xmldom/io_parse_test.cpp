@@ -213,6 +213,25 @@ TEST(IoParseFile, DirectoryIsRefused) {
   EXPECT_NE(result.error.reason.find("directory"), std::string::npos) << result.error.reason;
 }
 
+// A last byte that completes no UTF-16 unit is refused; the same document
+// with its length even loads, with or without a byte order mark.
+TEST(IoParseFile, Utf16WithAStrayLastByteIsRefused) {
+  const TempDir dir;
+  for (const Endian endian : {Endian::Little, Endian::Big}) {
+    for (const bool with_bom : {true, false}) {
+      const std::string whole =
+          Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>t</a>", endian, with_bom);
+      const ParseResult loaded = ParseFile(dir.Write("even.xml", whole), {});
+      EXPECT_NE(loaded.doc, nullptr) << loaded.error.reason;
+      if (loaded.doc != nullptr) xmlFreeDoc(loaded.doc);
+      const ParseResult stray = ParseFile(dir.Write("odd.xml", whole + "A"), {});
+      EXPECT_EQ(stray.doc, nullptr);
+      EXPECT_EQ(stray.error.error_code, kParseErrorMalformed);
+      EXPECT_NE(stray.error.reason.find("UTF-16"), std::string::npos) << stray.error.reason;
+    }
+  }
+}
+
 // ---- white space ----
 
 struct WhitespaceCase {
