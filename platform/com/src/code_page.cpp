@@ -71,6 +71,8 @@ std::string_view CurrentCodePage() noexcept {
 }
 
 bool IsUtf8(std::string_view code_page) noexcept {
+  // CurrentCodePage and the UTF-8 conversions hand out kUtf8 itself.
+  if (code_page.data() == kUtf8.data()) return true;
   return code_page == kUtf8 || EqualsIgnoringCase(code_page, "UTF-8") ||
          EqualsIgnoringCase(code_page, "UTF8");
 }
