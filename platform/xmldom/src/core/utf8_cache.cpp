@@ -81,10 +81,6 @@ Utf8Cache& ThreadCache() {
   return cache;
 }
 
-}  // namespace
-
-namespace {
-
 HRESULT Convert(const com::BString& text, Check check, std::string& out) {
   return check == Check::Content ? ToUtf8Content(text, out) : ToUtf8(text, out);
 }
@@ -112,7 +108,7 @@ HRESULT CachedUtf8(const com::BString& text, std::string& scratch, std::string_v
   entry.wide.assign(wide);
   entry.utf8.clear();
   if (const HRESULT hr = Convert(text, check, entry.utf8); com::FAILED(hr)) return hr;
-  entry.content = HoldsOnlyXmlChars(wide);
+  entry.content = check == Check::Content || HoldsOnlyXmlChars(wide);
   entry.key = key;
   out = entry.utf8;
   return S_OK;
