@@ -12,8 +12,8 @@
 namespace xmldom::io {
 namespace {
 
+// The allocating hooks; freeing needs no watch and is left alone.
 struct Functions {
-  xmlFreeFunc free = nullptr;
   xmlMallocFunc malloc = nullptr;
   xmlMallocFunc malloc_atomic = nullptr;
   xmlReallocFunc realloc = nullptr;
@@ -44,7 +44,7 @@ ScopedAllocationWatch::ScopedAllocationWatch() noexcept
     : failures_at_start_(failures.load(std::memory_order_relaxed)) {
   // Already watched by an enclosing call of ours: its watch serves.
   if (xmlMalloc == WatchedMalloc) return;
-  previous = {xmlFree, xmlMalloc, xmlMallocAtomic, xmlRealloc, xmlMemStrdup};
+  previous = {xmlMalloc, xmlMallocAtomic, xmlRealloc, xmlMemStrdup};
   xmlMalloc = WatchedMalloc;
   xmlMallocAtomic = WatchedMallocAtomic;
   xmlRealloc = WatchedRealloc;
