@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#include "ostrel/xmldom/schema_set_check.h"
+
+#include <new>
+
+#include "query/location_resolver.h"
+#include "query/schema_compiler.h"
+
+namespace xmldom {
+
+com::HRESULT ResolveSchemaLocation(std::string_view location, std::string_view baseUrl, std::string& path,
+                                   std::string& failure) noexcept try {
+  query::ResolvedLocation resolved = query::ResolveLocation(location, baseUrl);
+  path = std::move(resolved.path);
+  failure = std::move(resolved.failure);
+  return failure.empty() ? com::S_OK : com::S_FALSE;
+} catch (const std::bad_alloc&) {
+  return com::E_OUTOFMEMORY;
+}
+
+com::HRESULT CompileSchemaSet(const std::vector<SSchemaFile>& files, std::string& failure) noexcept try {
+  std::vector<query::ResolvedSchema> set;
+  set.reserve(files.size());
+  for (const SSchemaFile& file : files) set.push_back({file.targetNamespace, file.path});
+  const query::CompiledSchema compiled = query::CompileSchemaSet(set);
+  failure = compiled.failure;
+  return compiled.schema ? com::S_OK : com::S_FALSE;
+} catch (const std::bad_alloc&) {
+  return com::E_OUTOFMEMORY;
+}
+
+}  // namespace xmldom
