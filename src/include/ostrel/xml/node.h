@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "ostrel/base/base_object.h"
 #include "ostrel/xml/export.h"
@@ -47,6 +49,19 @@ class OSTREL_XML_API CNode : public CBaseObject {
     Choice = 1,
     All = 2,
   };
+
+  // One element member of a complex type's content model, for adding in
+  // schema order and for walks over several members at once. Members of a
+  // lower rank come first in the content model; members of one rank (the
+  // alternatives of a choice, the members of an all group or of a repeating
+  // group) may come in any order among themselves. A content model lists its
+  // members by rank, lowest first.
+  struct SContentMember {
+    std::string_view namespaceURI;
+    std::string_view localName;
+    int rank;
+  };
+  using CContentModel = std::span<const SContentMember>;
 
   // A second wrapper of the same DOM node and document.
   CNode(const CNode& other);
@@ -108,7 +123,8 @@ class OSTREL_XML_API CNode : public CBaseObject {
   void DeclareNamespace(std::string prefix, const std::string& namespaceURI);
 
   // Name matching that ignores a prefix written into `name`.
-  bool CompareChildName(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI, const std::string& name);
+  bool CompareChildName(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI,
+                        const std::string& name);
 
   // Text value of this node / replace this node's content by the value.
   std::string InternalGetElementValue();
@@ -120,8 +136,8 @@ class OSTREL_XML_API CNode : public CBaseObject {
   bool InternalHasChild(ENodeType kind, const std::string& namespaceURI, const std::string& name);
   // Never empty: raises CXmlException "Not found: <query>" or, for
   // attributes with index > 0, "Index must be zero".
-  xmldom::IXMLDOMNodePtr InternalGetAt(ENodeType kind, const std::string& namespaceURI, const std::string& name,
-                                       int index);
+  xmldom::IXMLDOMNodePtr InternalGetAt(ENodeType kind, const std::string& namespaceURI,
+                                       const std::string& name, int index);
   xmldom::IXMLDOMNodePtr InternalGetFirstChild(ENodeType kind, const std::string& namespaceURI,
                                                const std::string& name);
   xmldom::IXMLDOMNodePtr InternalGetNextChild(ENodeType kind, const std::string& namespaceURI,
@@ -132,28 +148,51 @@ class OSTREL_XML_API CNode : public CBaseObject {
 
   // Creating and appending.
   xmldom::IXMLDOMNodePtr CreateNode(ENodeType kind, const std::string& namespaceURI, const std::string& name);
-  xmldom::IXMLDOMNodePtr InternalAppend(ENodeType kind, const std::string& namespaceURI, const std::string& name,
-                                        const std::string& value);
+  xmldom::IXMLDOMNodePtr InternalAppend(ENodeType kind, const std::string& namespaceURI,
+                                        const std::string& name, const std::string& value);
   // Copies the content of `node` into a new element appended to `parent`
   // (or to this node when `parent` is empty) and rebinds `node` to it.
-  xmldom::IXMLDOMNodePtr InternalAppendNode(const std::string& namespaceURI, const std::string& name, CNode& node,
-                                            xmldom::IXMLDOMNodePtr parent);
+  xmldom::IXMLDOMNodePtr InternalAppendNode(const std::string& namespaceURI, const std::string& name,
+                                            CNode& node, xmldom::IXMLDOMNodePtr parent);
+
+  // Adding in schema order. Like InternalAppend (an element) and
+  // InternalAppendNode, but the new element goes after the last child
+  // element whose member in `model` has a rank of at most `rank`, or, when
+  // there is none, before the first child element that is a member of
+  // `model`; children that are no member of `model` are passed over. So
+  // members added in any order come out in the order of the content model,
+  // and members of one rank in the order they were added. Adding in schema
+  // order costs a look at the last child (nothing at all for a member of the
+  // highest rank); adding out of order walks back to the place.
+  xmldom::IXMLDOMNodePtr InternalAddInOrder(CContentModel model, int rank, const std::string& namespaceURI,
+                                            const std::string& name, const std::string& value);
+  xmldom::IXMLDOMNodePtr InternalAddNodeInOrder(CContentModel model, int rank,
+                                                const std::string& namespaceURI, const std::string& name,
+                                                CNode& node);
+
+  // Walking several members in document order: the first child element, or
+  // the next after `current`, that is one of `members`; empty at the end.
+  xmldom::IXMLDOMNodePtr InternalGetFirstMember(CContentModel members);
+  xmldom::IXMLDOMNodePtr InternalGetNextMember(CContentModel members, const xmldom::IXMLDOMNodePtr& current);
+  // The position in `members` of the member that the element `node` is, or
+  // -1 for none (and for a node that is no element).
+  static int InternalMemberIndex(CContentModel members, const xmldom::IXMLDOMNodePtr& node);
 
   // Inserting, replacing and removing by position.
-  xmldom::IXMLDOMNodePtr InternalInsertAt(ENodeType kind, const std::string& namespaceURI, const std::string& name,
-                                          int index, const std::string& value);
+  xmldom::IXMLDOMNodePtr InternalInsertAt(ENodeType kind, const std::string& namespaceURI,
+                                          const std::string& name, int index, const std::string& value);
   xmldom::IXMLDOMNodePtr InternalReplaceAt(ENodeType kind, const std::string& namespaceURI,
                                            const std::string& name, int index, const std::string& value);
-  xmldom::IXMLDOMNodePtr InternalRemoveAt(ENodeType kind, const std::string& namespaceURI, const std::string& name,
-                                          int index);
+  xmldom::IXMLDOMNodePtr InternalRemoveAt(ENodeType kind, const std::string& namespaceURI,
+                                          const std::string& name, int index);
   xmldom::IXMLDOMNodePtr InternalSet(ENodeType kind, const std::string& namespaceURI, const std::string& name,
                                      const std::string& value);
   // Move the content of `node` into a new element inserted at / replacing the
   // match at `index`, and rebind `node` to it.
-  xmldom::IXMLDOMNodePtr InternalInsertNodeAt(const std::string& namespaceURI, const std::string& name, int index,
-                                              CNode& node);
-  xmldom::IXMLDOMNodePtr InternalReplaceNodeAt(const std::string& namespaceURI, const std::string& name, int index,
-                                               CNode& node);
+  xmldom::IXMLDOMNodePtr InternalInsertNodeAt(const std::string& namespaceURI, const std::string& name,
+                                              int index, CNode& node);
+  xmldom::IXMLDOMNodePtr InternalReplaceNodeAt(const std::string& namespaceURI, const std::string& name,
+                                               int index, CNode& node);
 
   xmldom::IXMLDOMDocument2Ptr m_spOwnerDoc;
   xmldom::IXMLDOMNodePtr m_spNode;
