@@ -57,7 +57,7 @@ function(_ostrel_install_layer target export_name)
 endfunction()
 
 # Bottom up: target, name in the package.
-set(_ostrel_layers ostrel_com com ostrel_base base ostrel_xmldom xmldom ostrelxml OstrelXML)
+set(_ostrel_layers ostrel_com com ostrel_base base ostrel_xmldom xmldom ostrelxml OstrelXML ostrel_binding Binding)
 set(OSTREL_PC_LIBS "")
 while(_ostrel_layers)
   list(POP_FRONT _ostrel_layers target export_name)

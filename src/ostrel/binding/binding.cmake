@@ -1,0 +1,30 @@
+# SPDX-License-Identifier: MIT
+# libostrelbinding (OstrelXML::Binding): the binding layer that generated
+# code includes as <ostrel/binding.h>. Paths relative to src/.
+add_library(ostrel_binding SHARED
+  ostrel/binding/builtin_codecs.cpp
+  ostrel/binding/calendar.cpp
+  ostrel/binding/com_check.cpp
+  ostrel/binding/decimal.cpp
+  ostrel/binding/duration.cpp
+  ostrel/binding/facet_check.cpp
+  ostrel/binding/integer.cpp
+  ostrel/binding/lexical_reader.cpp
+  ostrel/binding/namespace_scope.cpp
+  ostrel/binding/number_text.cpp
+  ostrel/binding/text_encoding.cpp
+  ostrel/binding/value_error.cpp
+)
+add_library(OstrelXML::Binding ALIAS ostrel_binding)
+set_target_properties(ostrel_binding PROPERTIES
+  OUTPUT_NAME ostrelbinding
+  EXPORT_NAME Binding
+  VERSION ${PROJECT_VERSION}
+  SOVERSION 0
+)
+target_include_directories(ostrel_binding
+  PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
+)
+target_link_libraries(ostrel_binding PUBLIC ostrelxml)
+target_compile_features(ostrel_binding PUBLIC cxx_std_20)
+ostrel_target_defaults(ostrel_binding)

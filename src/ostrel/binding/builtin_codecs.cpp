@@ -1,0 +1,284 @@
+// SPDX-License-Identifier: MIT
+// The lexical forms of the built-in types that the codecs of xs.h share.
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "number_text.h"
+#include "ostrel/binding/facet_check.h"
+#include "ostrel/binding/list.h"
+#include "ostrel/binding/xs.h"
+
+namespace ostrel::binding {
+namespace {
+
+bool IsSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// "(+|-)?(digits(.digits?)?|.digits)((e|E)(+|-)?digits)?": the finite form
+// of xs:float and xs:double. libxml2's validator also takes an "e" without
+// digits (as a power of 0), and so do we: what validates must read.
+bool IsFloatingForm(std::string_view text) noexcept {
+  std::string_view mantissa = numbers::SplitSign(text).magnitude;
+  const std::size_t exponent = mantissa.find_first_of("eE");
+  if (exponent != std::string_view::npos) {
+    const std::string_view power = mantissa.substr(exponent + 1);
+    if (!power.empty() && !numbers::AllDigits(numbers::SplitSign(power).magnitude)) return false;
+    mantissa = mantissa.substr(0, exponent);
+  }
+  const std::size_t dot = mantissa.find('.');
+  const std::string_view whole = mantissa.substr(0, dot);
+  const std::string_view fraction =
+      dot == std::string_view::npos ? std::string_view() : mantissa.substr(dot + 1);
+  return (whole.empty() || numbers::AllDigits(whole)) && (fraction.empty() || numbers::AllDigits(fraction)) &&
+         !(whole.empty() && fraction.empty());
+}
+
+template <typename T>
+std::optional<T> Floating(std::string_view text) {
+  text = numbers::Trimmed(text);
+  if (text == "INF") return std::numeric_limits<T>::infinity();
+  if (text == "-INF") return -std::numeric_limits<T>::infinity();
+  if (text == "NaN") return std::numeric_limits<T>::quiet_NaN();
+  if (!IsFloatingForm(text)) return std::nullopt;
+  if (text.front() == '+') text.remove_prefix(1);
+  const std::string_view number =
+      text.ends_with('e') || text.ends_with('E') ? text.substr(0, text.size() - 1) : text;
+  T value{};
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  // Beyond the type's range the value is the infinity of its sign (IEEE
+  // rounding), as the schema types define it.
+  if (error == std::errc::result_out_of_range) {
+    return text.front() == '-' ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+  }
+  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  return value;
+}
+
+template <typename T>
+std::string FormatFloating(T value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc() ? std::string(text, end) : std::string();
+}
+
+int HexDigit(char c) noexcept {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+constexpr std::string_view kBase64Alphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int Base64Digit(char c) noexcept {
+  const std::size_t index = kBase64Alphabet.find(c);
+  return index == std::string_view::npos ? -1 : static_cast<int>(index);
+}
+
+// The Base64 characters without white space; the padding stays.
+std::string Base64Characters(std::string_view text) {
+  std::string characters;
+  characters.reserve(text.size());
+  for (const char c : text) {
+    if (!IsSpace(c)) characters += c;
+  }
+  return characters;
+}
+
+// Decodes whole quanta of four characters; the last may end in "=" or "==",
+// and the bits the padding leaves over must be zero.
+std::optional<CBytes> DecodeBase64(std::string_view characters) {
+  if (characters.size() % 4 != 0) return std::nullopt;
+  CBytes bytes;
+  bytes.reserve(characters.size() / 4 * 3);
+  for (std::size_t start = 0; start < characters.size(); start += 4) {
+    const std::string_view quantum = characters.substr(start, 4);
+    const bool last = start + 4 == characters.size();
+    const std::size_t padding = quantum.ends_with("==") ? 2 : quantum.ends_with('=') ? 1 : 0;
+    if (padding > 0 && !last) return std::nullopt;
+    std::uint32_t bits = 0;
+    for (std::size_t index = 0; index < 4; ++index) {
+      const int digit = index < 4 - padding ? Base64Digit(quantum[index]) : 0;
+      if (digit < 0) return std::nullopt;
+      bits = bits << 6 | static_cast<std::uint32_t>(digit);
+    }
+    const std::uint32_t unused = padding == 2 ? 0xFFFFu : padding == 1 ? 0xFFu : 0u;
+    if ((bits & unused) != 0) return std::nullopt;
+    bytes.push_back(static_cast<std::uint8_t>(bits >> 16));
+    if (padding < 2) bytes.push_back(static_cast<std::uint8_t>(bits >> 8 & 0xFF));
+    if (padding < 1) bytes.push_back(static_cast<std::uint8_t>(bits & 0xFF));
+  }
+  return bytes;
+}
+
+}  // namespace
+
+namespace lexical {
+
+std::string Replaced(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (IsSpace(c)) c = ' ';
+  }
+  return out;
+}
+
+std::string Collapsed(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool pendingSpace = false;
+  for (const char c : text) {
+    if (IsSpace(c)) {
+      pendingSpace = !out.empty();
+      continue;
+    }
+    if (pendingSpace) out += ' ';
+    pendingSpace = false;
+    out += c;
+  }
+  return out;
+}
+
+std::optional<std::int64_t> SignedInteger(std::string_view text, std::int64_t min, std::int64_t max) {
+  const std::optional<std::string> canonical = numbers::CanonicalInteger(text);
+  if (!canonical) return std::nullopt;
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(canonical->data(), canonical->data() + canonical->size(), value);
+  if (error != std::errc() || value < min || value > max) return std::nullopt;
+  return value;
+}
+
+// The unsigned types take digits only, without a sign.
+std::optional<std::uint64_t> UnsignedInteger(std::string_view text, std::uint64_t max) {
+  if (!numbers::AllDigits(numbers::Trimmed(text))) return std::nullopt;
+  const std::optional<std::string> canonical = numbers::CanonicalInteger(text);
+  if (!canonical) return std::nullopt;
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(canonical->data(), canonical->data() + canonical->size(), value);
+  if (error != std::errc() || value > max) return std::nullopt;
+  return value;
+}
+
+std::optional<double> Double(std::string_view text) { return Floating<double>(text); }
+std::optional<float> Float(std::string_view text) { return Floating<float>(text); }
+std::string FormatDouble(double value) { return FormatFloating(value); }
+std::string FormatFloat(float value) { return FormatFloating(value); }
+
+bool HasValidatorDigits(std::string_view text) noexcept {
+  const std::string_view magnitude = numbers::SplitSign(numbers::Trimmed(text)).magnitude;
+  const std::size_t dot = magnitude.find('.');
+  std::string_view whole = magnitude.substr(0, dot);
+  while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
+  const std::size_t fraction = dot == std::string_view::npos ? 0 : magnitude.size() - dot - 1;
+  return whole.size() + fraction <= static_cast<std::size_t>(kValidatorDigits);
+}
+
+std::optional<bool> Boolean(std::string_view text) {
+  text = numbers::Trimmed(text);
+  if (text == "true" || text == "1") return true;
+  if (text == "false" || text == "0") return false;
+  return std::nullopt;
+}
+
+std::optional<CBytes> HexBinary(std::string_view text) {
+  text = numbers::Trimmed(text);
+  if (text.size() % 2 != 0) return std::nullopt;
+  CBytes bytes;
+  bytes.reserve(text.size() / 2);
+  for (std::size_t index = 0; index < text.size(); index += 2) {
+    const int high = HexDigit(text[index]);
+    const int low = HexDigit(text[index + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
+  }
+  return bytes;
+}
+
+std::string FormatHexBinary(const CBytes& bytes) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  std::string text;
+  text.reserve(bytes.size() * 2);
+  for (const std::uint8_t byte : bytes) text.append(1, kDigits[byte >> 4]).append(1, kDigits[byte & 0xF]);
+  return text;
+}
+
+std::optional<CBytes> Base64Binary(std::string_view text) { return DecodeBase64(Base64Characters(text)); }
+
+std::string FormatBase64Binary(const CBytes& bytes) {
+  std::string text;
+  text.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t start = 0; start < bytes.size(); start += 3) {
+    const std::size_t count = std::min<std::size_t>(3, bytes.size() - start);
+    std::uint32_t bits = 0;
+    for (std::size_t index = 0; index < 3; ++index) {
+      bits = bits << 8 | (index < count ? bytes[start + index] : 0u);
+    }
+    for (std::size_t index = 0; index < 4; ++index) {
+      text += index <= count ? kBase64Alphabet[bits >> (18 - 6 * index) & 0x3F] : '=';
+    }
+  }
+  return text;
+}
+
+std::optional<CQName> QName(std::string_view text, const CNamespaceScope& scope) {
+  text = numbers::Trimmed(text);
+  const std::size_t colon = text.find(':');
+  CQName name;
+  if (colon != std::string_view::npos) name.prefix = text.substr(0, colon);
+  name.localName = text.substr(colon == std::string_view::npos ? 0 : colon + 1);
+  const bool prefixOk = colon == std::string_view::npos || IsInLexicalSpace("NCName", name.prefix);
+  if (!prefixOk || !IsInLexicalSpace("NCName", name.localName)) return std::nullopt;
+  std::optional<std::string> uri = scope.UriOf(name.prefix);
+  if (!uri) return std::nullopt;
+  name.namespaceURI = std::move(*uri);
+  return name;
+}
+
+std::optional<std::string> FormatQName(const CQName& value, const CNamespaceScope& scope) {
+  const std::optional<std::string> prefix = scope.PrefixFor(value.namespaceURI);
+  if (!prefix) return std::nullopt;
+  if (prefix->empty()) return value.localName;
+  return *prefix + ':' + value.localName;
+}
+
+}  // namespace lexical
+
+namespace detail {
+
+std::vector<std::string_view> ListItems(std::string_view text) {
+  std::vector<std::string_view> items;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    while (start < text.size() && IsSpace(text[start])) ++start;
+    std::size_t end = start;
+    while (end < text.size() && !IsSpace(text[end])) ++end;
+    if (end > start) items.push_back(text.substr(start, end - start));
+    start = end;
+  }
+  return items;
+}
+
+bool MeetsListFacets(std::size_t items, std::span<const SFacet> facets) {
+  for (const SFacet& facet : facets) {
+    std::size_t limit = 0;
+    std::from_chars(facet.value.data(), facet.value.data() + facet.value.size(), limit);
+    if (facet.kind == xmldom::EValueFacet::Length && items != limit) return false;
+    if (facet.kind == xmldom::EValueFacet::MinLength && items < limit) return false;
+    if (facet.kind == xmldom::EValueFacet::MaxLength && items > limit) return false;
+  }
+  return true;
+}
+
+std::vector<SFacet> PatternsOf(std::span<const SFacet> facets) {
+  std::vector<SFacet> patterns;
+  for (const SFacet& facet : facets) {
+    if (facet.kind == xmldom::EValueFacet::Pattern) patterns.push_back(facet);
+  }
+  return patterns;
+}
+
+}  // namespace detail
+}  // namespace ostrel::binding

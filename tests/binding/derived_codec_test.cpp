@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+// The codecs of generated simple types: restrictions (bounds read in C++,
+// every facet written with the validator's verdict), enumerations, lists
+// and unions, written here the way ostrel-xsd writes them.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "ostrel/binding.h"
+
+namespace {
+
+using namespace ostrel::binding;
+using xmldom::EValueFacet;
+
+struct Latitude : Restriction<xs::Decimal, Latitude> {
+  static constexpr std::string_view kName = "latitudeType";
+  static constexpr std::string_view kExpected = "a decimal from -90.0 to 90.0";
+  static constexpr SFacet kFacets[] = {{EValueFacet::MinInclusive, "-90.0"},
+                                       {EValueFacet::MaxInclusive, "90.0"}};
+};
+
+struct Amount : Restriction<xs::Decimal, Amount> {
+  static constexpr std::string_view kName = "Amount";
+  static constexpr std::string_view kExpected = "an amount";
+  static constexpr SFacet kFacets[] = {
+      {EValueFacet::FractionDigits, "2"}, {EValueFacet::TotalDigits, "18"}, {EValueFacet::MinExclusive, "0"}};
+};
+
+struct Currency : Restriction<xs::String, Currency> {
+  static constexpr std::string_view kName = "CurrencyCode";
+  static constexpr std::string_view kExpected = "three capital letters";
+  static constexpr SFacet kFacets[] = {{EValueFacet::Pattern, "[A-Z]{3,3}"}};
+};
+
+enum class ERate { Value1_50, Value2 };
+struct Rate : Enumeration<xs::Decimal, Rate, ERate> {
+  static constexpr std::string_view kName = "Rate";
+  static constexpr std::string_view kExpected = "one of 1.50, 2";
+  static constexpr std::array<std::string_view, 2> kValues = {"1.50", "2"};
+};
+
+enum class EStatus { Open, Paid };
+struct Status : Enumeration<xs::Token, Status, EStatus> {
+  static constexpr std::string_view kName = "Status";
+  static constexpr std::string_view kExpected = "one of open, paid";
+  static constexpr std::array<std::string_view, 2> kValues = {"open", "paid"};
+};
+
+struct ShortList {
+  static constexpr SFacet kFacets[] = {{EValueFacet::MaxLength, "3"}, {EValueFacet::Pattern, "[0-9 ]+"}};
+};
+using Numbers = List<xs::Int, ShortList>;
+using DateOrNumber = Union<NoFacets, xs::Int, xs::Date>;
+
+TEST(Restriction, ReadingChecksTheBoundsInCpp) {
+  EXPECT_TRUE(Latitude::IsValid(*Latitude::Parse("90")));
+  EXPECT_FALSE(Latitude::IsValid(*Latitude::Parse("90.0000001")));
+  EXPECT_FALSE(Latitude::IsValid(*Latitude::Parse("-95")));
+  EXPECT_FALSE(Amount::IsValid(*Amount::Parse("0")));
+}
+
+TEST(Restriction, WritingChecksEveryFacetWithTheValidator) {
+  EXPECT_TRUE(Amount::MeetsFacets("12.34"));
+  EXPECT_FALSE(Amount::MeetsFacets("12.345"));  // fractionDigits: not a bound, the validator's part
+  EXPECT_TRUE(Currency::MeetsFacets("EUR"));
+  EXPECT_FALSE(Currency::MeetsFacets("EURO"));
+  EXPECT_TRUE(Currency::IsValid("EURO"));  // patterns are no read-time test
+}
+
+TEST(Enumeration, MatchesInTheBaseTypesValueSpace) {
+  EXPECT_EQ(Rate::Parse("1.5"), ERate::Value1_50);
+  EXPECT_EQ(Rate::Parse(" 2.000 "), ERate::Value2);
+  EXPECT_FALSE(Rate::Parse("3"));
+  EXPECT_EQ(Rate::Format(ERate::Value1_50), "1.50");
+  EXPECT_EQ(Status::Parse("  paid "), EStatus::Paid);  // token collapses
+  EXPECT_FALSE(Status::Parse("Paid"));
+  EXPECT_FALSE(Status::IsValid(static_cast<EStatus>(7)));
+}
+
+TEST(List, CountsItemsAndChecksPatternsOnTheWholeText) {
+  const auto numbers = Numbers::Parse(" 1  2\n3 ");
+  ASSERT_TRUE(numbers);
+  EXPECT_EQ(*numbers, (std::vector<std::int32_t>{1, 2, 3}));
+  EXPECT_EQ(Numbers::Format(*numbers), "1 2 3");
+  EXPECT_TRUE(Numbers::IsValid(*numbers));
+  EXPECT_FALSE(Numbers::IsValid({1, 2, 3, 4}));
+  EXPECT_FALSE(Numbers::Parse("1 x"));
+  EXPECT_TRUE(Numbers::MeetsFacets("1 2"));
+  EXPECT_TRUE(Numbers::Equal(*Numbers::Parse("01 2"), *Numbers::Parse("1 +2")));
+}
+
+TEST(Union, TakesAnyMemberAndComparesAsTheFirstThatReads) {
+  EXPECT_TRUE(DateOrNumber::Parse("2024-01-01"));
+  EXPECT_TRUE(DateOrNumber::Parse("42"));
+  EXPECT_FALSE(DateOrNumber::Parse("x"));
+  EXPECT_TRUE(DateOrNumber::Equal("042", "42"));
+  EXPECT_FALSE(DateOrNumber::Equal("42", "2024-01-01"));
+}
+
+TEST(Lexical, BinaryAndFloatingFormsWriteWhatTheyRead) {
+  const CBytes bytes = {0x00, 0xFF, 0x10, 0x7E};
+  EXPECT_EQ(xs::HexBinary::Format(bytes), "00FF107E");
+  EXPECT_EQ(xs::Base64Binary::Format(bytes), "AP8Qfg==");
+  EXPECT_EQ(xs::Base64Binary::Parse("AP8Q fg=="), bytes);
+  EXPECT_EQ(xs::Double::Format(0.1), "0.1");
+  EXPECT_EQ(xs::Double::Format(-std::numeric_limits<double>::infinity()), "-INF");
+  EXPECT_TRUE(xs::Double::Equal(*xs::Double::Parse("NaN"), *xs::Double::Parse("NaN")));
+  EXPECT_EQ(xs::Float::Parse("0.1"), 0.1f);
+}
+
+}  // namespace

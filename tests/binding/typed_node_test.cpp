@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+// The accessor templates, through a node class written the way ostrel-xsd
+// writes one: schema order on adding, defaults and fixed values, choices,
+// checked values and qualified names.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ostrel/binding.h"
+
+namespace {
+
+using namespace ostrel::binding;
+
+struct Percent : Restriction<xs::Int, Percent> {
+  static constexpr std::string_view kName = "Percent";
+  static constexpr std::string_view kExpected = "an integer from 0 to 100";
+  static constexpr SFacet kFacets[] = {{xmldom::EValueFacet::MinInclusive, "0"},
+                                       {xmldom::EValueFacet::MaxInclusive, "100"}};
+};
+
+// sequence(name, choice(price, quote), note*) with attributes currency
+// (default EUR), version (fixed 1.0) and kind (a QName).
+class itemType : public CTypedNode {
+ public:
+  using NameMember = ElementMember<"urn:t", "name", xs::String, 0>;
+  using PriceMember = ElementMember<"urn:t", "price", xs::Decimal, 1>;
+  using QuoteMember = ElementMember<"urn:t", "quote", Percent, 1>;
+  using NoteMember = ElementMember<"urn:t", "note", xs::String, 2>;
+  using CurrencyMember = AttributeMember<"", "currency", xs::Token, EValueConstraint::Default, "EUR">;
+  using VersionMember = AttributeMember<"", "version", xs::Decimal, EValueConstraint::Fixed, "1.0">;
+  using KindMember = AttributeMember<"", "kind", xs::QName>;
+  enum class EChoice { None, Price, Quote };
+
+  itemType() = default;
+  itemType(ostrel::CNode& parent, xmldom::IXMLDOMNodePtr node) : CTypedNode(parent, std::move(node)) {}
+  explicit itemType(xmldom::IXMLDOMDocument2Ptr document) : CTypedNode(document) {}
+  std::string_view TypeName() const override { return "itemType"; }
+
+  void AddName(const std::string& value) { Add<NameMember>(value); }
+  void AddPrice(const CDecimal& value) { Add<PriceMember>(value); }
+  void AddQuote(std::int32_t value) { Add<QuoteMember>(value); }
+  std::int32_t GetQuote() { return Get<QuoteMember>(); }
+  void AddNote(const std::string& value) { Add<NoteMember>(value); }
+  bool HasNote() { return Has<NoteMember>(); }
+  std::string GetCurrency() { return Get<CurrencyMember>(); }
+  CDecimal GetVersion() { return Get<VersionMember>(); }
+  void SetVersion(const CDecimal& value) { Set<VersionMember>(value); }
+  CQName GetKind() { return Get<KindMember>(); }
+  void SetKind(const CQName& value) { Set<KindMember>(value); }
+  EChoice GetChoice() { return Which<EChoice, PriceMember, QuoteMember>(); }
+
+ protected:
+  CContentModel ContentModel() const override {
+    return kContentModel<NameMember, PriceMember, QuoteMember, NoteMember>;
+  }
+};
+
+itemType Load(const std::string& xml) {
+  static xmldom::IXMLDOMDocument2Ptr keep;
+  class Doc : public ostrel::CDoc {
+    void OnFinalizeRootElement(ostrel::CNode&) override {}
+  } doc;
+  keep = doc.LoadFromString(xml);
+  return itemType(keep);
+}
+
+std::string Markup(itemType& item) { return item.ToXMLString(); }
+
+TEST(TypedNode, AddingInAnyOrderGivesSchemaOrder) {
+  itemType item;
+  item.AddNote("second note");
+  item.AddPrice(CDecimal(12));
+  item.AddNote("third note");
+  item.AddName("widget");
+  EXPECT_EQ(Markup(item),
+            "<tmp><name xmlns=\"urn:t\">widget</name><price xmlns=\"urn:t\">12</price>"
+            "<note xmlns=\"urn:t\">second note</note><note xmlns=\"urn:t\">third note</note></tmp>");
+}
+
+TEST(TypedNode, AChoiceTellsWhichAlternativeIsPresent) {
+  itemType none = Load("<item xmlns='urn:t'><name>x</name></item>");
+  EXPECT_EQ(none.GetChoice(), itemType::EChoice::None);
+  itemType quoted = Load("<item xmlns='urn:t'><name>x</name><quote>5</quote></item>");
+  EXPECT_EQ(quoted.GetChoice(), itemType::EChoice::Quote);
+  EXPECT_EQ(quoted.GetQuote(), 5);
+}
+
+TEST(TypedNode, DefaultsApplyWhenAbsentAndFixedValuesAreEnforced) {
+  itemType item = Load("<item xmlns='urn:t' version='1.00'/>");
+  EXPECT_EQ(item.GetCurrency(), "EUR");
+  EXPECT_EQ(item.GetVersion(), CDecimal(1));
+  EXPECT_THROW(item.SetVersion(CDecimal(2)), CValueError);
+  item.SetVersion(*CDecimal::Parse("1"));
+  itemType wrong = Load("<item xmlns='urn:t' version='2'/>");
+  EXPECT_THROW(wrong.GetVersion(), CValueError);
+}
+
+TEST(TypedNode, ValuesOutsideTheTypeAreRefusedAndNothingIsWritten) {
+  itemType item;
+  try {
+    item.AddQuote(101);
+    FAIL() << "no exception";
+  } catch (const CValueError& error) {
+    EXPECT_EQ(error.GetMessage(),
+              "Invalid value '101' for <quote> in itemType: expected an integer from 0 to 100");
+  }
+  EXPECT_EQ(Markup(item), "<tmp/>");
+  itemType read = Load("<item xmlns='urn:t'><quote>-1</quote></item>");
+  EXPECT_THROW(read.GetQuote(), CValueError);
+}
+
+TEST(TypedNode, QualifiedNamesResolveAgainstTheDeclarationsInScope) {
+  itemType item = Load("<item xmlns='urn:t' xmlns:k='urn:kinds' kind='k:tool'/>");
+  EXPECT_EQ(item.GetKind(), (CQName{"urn:kinds", "tool", "k"}));
+  item.SetKind(CQName{"urn:kinds", "part", ""});
+  EXPECT_EQ(item.GetKind().localName, "part");
+  item.SetKind(CQName{"urn:other", "gadget", ""});
+  EXPECT_EQ(item.GetKind(), (CQName{"urn:other", "gadget", ""}));
+  EXPECT_NE(Markup(item).find("xmlns:ns1=\"urn:other\""), std::string::npos) << Markup(item);
+  itemType unbound = Load("<item xmlns='urn:t' kind='nowhere:tool'/>");
+  EXPECT_THROW(unbound.GetKind(), CValueError);
+}
+
+}  // namespace
