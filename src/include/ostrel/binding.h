@@ -8,6 +8,7 @@
 #include "ostrel/binding/calendar.h"
 #include "ostrel/binding/cursor.h"
 #include "ostrel/binding/decimal.h"
+#include "ostrel/binding/document_root.h"
 #include "ostrel/binding/duration.h"
 #include "ostrel/binding/enumeration.h"
 #include "ostrel/binding/facet_check.h"

@@ -6,6 +6,7 @@ add_library(ostrel_binding SHARED
   ostrel/binding/calendar.cpp
   ostrel/binding/com_check.cpp
   ostrel/binding/decimal.cpp
+  ostrel/binding/document_root.cpp
   ostrel/binding/duration.cpp
   ostrel/binding/facet_check.cpp
   ostrel/binding/integer.cpp

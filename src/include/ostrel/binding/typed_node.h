@@ -52,6 +52,8 @@ using ValueOf = typename detail::AccessorType<typename M::ValueType>::type;
 // node's tree.
 class CTypedNode : public CNode {
  public:
+  using CCursor = binding::CCursor;
+
   // The schema name of the complex type, for messages.
   virtual std::string_view TypeName() const = 0;
 

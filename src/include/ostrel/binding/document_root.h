@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// The root check of generated document classes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ostrel/binding/export.h"
+#include "ostrel/xml.h"
+
+namespace ostrel::binding {
+
+// Raises CXmlException "<source> is not a document of <name> in <namespace>:
+// its root is ..." unless the document element of `document` has the
+// namespace URI and local name given (UTF-8, as generated code holds them).
+OSTREL_BINDING_API void CheckRoot(const xmldom::IXMLDOMDocument2Ptr& document, std::string_view namespaceURI,
+                                  std::string_view localName, const std::string& source);
+
+// The root of a loaded document, checked, as the document class's root type.
+template <typename Root>
+Root CheckedRoot(xmldom::IXMLDOMDocument2Ptr document, std::string_view namespaceURI,
+                 std::string_view localName, const std::string& source) {
+  CheckRoot(document, namespaceURI, localName, source);
+  return Root(document);
+}
+
+}  // namespace ostrel::binding

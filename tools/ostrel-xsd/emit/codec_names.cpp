@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#include "emit/codec_names.h"
+
+#include "plan/builtin_codecs.h"
+
+namespace ostrel::xsd {
+namespace {
+
+bool PassedByValue(const ValueCodec& codec) {
+  if (!codec.builtin.empty()) return CodecOfBuiltin(codec.builtin).byValue;
+  if (codec.simple == nullptr) return false;
+  switch (codec.simple->form) {
+    case SimpleTypePlan::Form::Enumeration:
+      return true;
+    case SimpleTypePlan::Form::Restriction:
+      return CodecOfBuiltin(codec.simple->builtin).byValue;
+    case SimpleTypePlan::Form::Alias:
+      return PassedByValue(codec.simple->aliasOf);
+    case SimpleTypePlan::Form::List:
+    case SimpleTypePlan::Form::Union:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string Qualified(const NamespacePlan& from, const NamespacePlan& owner, const std::string& name) {
+  if (&from == &owner || from.cppNamespace == owner.cppNamespace) return name;
+  return "::" + owner.cppNamespace + "::" + name;
+}
+
+std::string CodecName(const NamespacePlan& from, const ValueCodec& codec) {
+  if (!codec.builtin.empty()) return std::string(CodecOfBuiltin(codec.builtin).codec);
+  return Qualified(from, *codec.simple->ns, codec.simple->className);
+}
+
+std::string ValueTypeName(const NamespacePlan& from, const ValueCodec& codec) {
+  if (codec.anyType) return "::ostrel::CAnyTypeNode";
+  if (codec.node != nullptr) return Qualified(from, *codec.node->ns, codec.node->className);
+  if (!codec.builtin.empty()) return std::string(CodecOfBuiltin(codec.builtin).valueType);
+  const SimpleTypePlan& simple = *codec.simple;
+  switch (simple.form) {
+    case SimpleTypePlan::Form::Alias:
+      return ValueTypeName(from, simple.aliasOf);
+    case SimpleTypePlan::Form::Restriction:
+      return std::string(CodecOfBuiltin(simple.builtin).valueType);
+    case SimpleTypePlan::Form::Enumeration:
+      return Qualified(from, *simple.ns, simple.enumName);
+    case SimpleTypePlan::Form::List:
+      return "::std::vector<" + ValueTypeName(from, simple.item) + ">";
+    case SimpleTypePlan::Form::Union:
+      break;
+  }
+  return "::std::string";
+}
+
+std::string Parameter(const NamespacePlan& from, const ValueCodec& codec) {
+  const std::string type = ValueTypeName(from, codec);
+  if (codec.IsNode()) return type + "& node";
+  return PassedByValue(codec) ? type + " value" : "const " + type + "& value";
+}
+
+std::string SchemaTypeLabel(const MemberPlan& member) {
+  if (member.value.anyType) return "xs:anyType";
+  if (member.typeLabel != "anonymous type") return member.typeLabel;
+  if (member.value.node != nullptr) return member.value.node->className + " (anonymous)";
+  if (member.value.simple != nullptr) return member.value.simple->className + " (anonymous)";
+  return member.typeLabel;
+}
+
+}  // namespace ostrel::xsd

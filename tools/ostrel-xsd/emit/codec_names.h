@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+// How generated code names codecs and value types.
+#pragma once
+
+#include <string>
+
+#include "plan/binding_plan.h"
+
+namespace ostrel::xsd {
+
+// The qualified C++ name of a generated class, codec or enumeration as code
+// in `from` writes it: unqualified in its own namespace, else with "::ns::".
+std::string Qualified(const NamespacePlan& from, const NamespacePlan& owner, const std::string& name);
+
+// The codec type of a simple value (a built-in codec, a generated struct).
+std::string CodecName(const NamespacePlan& from, const ValueCodec& codec);
+// The C++ type accessors take and give for a value or node.
+std::string ValueTypeName(const NamespacePlan& from, const ValueCodec& codec);
+// The parameter declaration for a value: "double value" or "const T& value";
+// node classes are taken by reference ("T& node").
+std::string Parameter(const NamespacePlan& from, const ValueCodec& codec);
+// How a comment names a member's schema type.
+std::string SchemaTypeLabel(const MemberPlan& member);
+
+}  // namespace ostrel::xsd

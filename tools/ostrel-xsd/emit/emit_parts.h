@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// The writers of the single files of a binding.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "emit/generated_files.h"
+#include "plan/binding_plan.h"
+
+namespace ostrel::xsd {
+
+// The comment that opens every generated file.
+std::string FileHeader(const EmitOptions& options, const std::string& what);
+
+// "<ns>_types.h": the namespace constant, the member templates, forward
+// declarations of the node classes and every simple type's codec.
+std::string TypesHeader(const BindingPlan& plan, const NamespacePlan& ns, const EmitOptions& options);
+
+// Node classes that refer to each other in a cycle are written into one
+// header, in the order of the plan.
+struct ClassGroup {
+  std::vector<const ClassPlan*> classes;
+  std::string fileName;
+};
+std::vector<ClassGroup> GroupClasses(const BindingPlan& plan);
+
+// The header of one group of node classes; `groupOf` gives the header of
+// any class.
+std::string ClassHeader(const BindingPlan& plan, const ClassGroup& group,
+                        const std::map<const ClassPlan*, const ClassGroup*>& groupOf,
+                        const EmitOptions& options);
+
+// A document class: its header, and its definitions for the umbrella source.
+std::string DocumentHeader(const BindingPlan& plan, const DocumentPlan& document,
+                           const std::map<const ClassPlan*, const ClassGroup*>& groupOf,
+                           const EmitOptions& options);
+std::string DocumentDefinitions(const BindingPlan& plan, const DocumentPlan& document,
+                                const EmitOptions& options);
+
+}  // namespace ostrel::xsd

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// GeneratorError: why ostrel-xsd cannot make a binding, in one line.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace ostrel::xsd {
+
+// Where in the schema set something was written.
+struct SourceLocation {
+  std::string file;
+  int line = 0;
+};
+
+// "file:line: what" (or "file: what" without a line, or "what" alone).
+class GeneratorError : public std::runtime_error {
+ public:
+  explicit GeneratorError(const std::string& what) : std::runtime_error(what) {}
+  GeneratorError(const SourceLocation& where, const std::string& what)
+      : std::runtime_error(Describe(where, what)) {}
+
+ private:
+  static std::string Describe(const SourceLocation& where, const std::string& what) {
+    if (where.file.empty()) return what;
+    std::string text = where.file;
+    if (where.line > 0) text.append(1, ':').append(std::to_string(where.line));
+    return text.append(": ").append(what);
+  }
+};
+
+}  // namespace ostrel::xsd

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// SchemaDocument: one parsed schema document of the set.
+#pragma once
+
+#include <libxml/tree.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "generator_error.h"
+#include "loading/libxml_ownership.h"
+
+namespace ostrel::xsd {
+
+class SchemaDocument {
+ public:
+  // Parses `path` (a local file; nothing is read from the network). A file
+  // that does not parse, or whose root is no xs:schema, raises
+  // GeneratorError naming the file and line.
+  static SchemaDocument Read(const std::string& path);
+
+  const std::string& Path() const noexcept { return m_sPath; }
+  xmlNodePtr Root() const noexcept { return xmlDocGetRootElement(m_doc.get()); }
+  // The targetNamespace attribute; none when the document has none.
+  const std::optional<std::string>& DeclaredNamespace() const noexcept { return m_declaredNamespace; }
+
+  SourceLocation Where(const xmlNode* node) const {
+    return {m_sPath, node != nullptr ? static_cast<int>(xmlGetLineNo(node)) : 0};
+  }
+
+ private:
+  SchemaDocument(std::string path, XmlDocPtr doc);
+
+  std::string m_sPath;
+  XmlDocPtr m_doc;
+  std::optional<std::string> m_declaredNamespace;
+};
+
+// Helpers for reading schema elements.
+bool IsSchemaElement(const xmlNode* node, std::string_view localName);
+std::optional<std::string> Attribute(const xmlNode* node, const char* name);
+
+}  // namespace ostrel::xsd

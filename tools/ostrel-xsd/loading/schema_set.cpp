@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+#include "loading/schema_set.h"
+
+#include <filesystem>
+
+#include "ostrel/xmldom/schema_set_check.h"
+
+namespace ostrel::xsd {
+namespace {
+
+// A location named in `from` at `reference`, as a local file.
+std::string Resolved(const SchemaDocument& from, const xmlNode* reference, const std::string& location) {
+  std::string path;
+  std::string failure;
+  const com::HRESULT hr = xmldom::ResolveSchemaLocation(location, from.Path(), path, failure);
+  if (hr == com::S_OK) return path;
+  if (hr == com::E_OUTOFMEMORY) throw std::bad_alloc();
+  throw GeneratorError(from.Where(reference), "cannot read the schema '" + location + "': " + failure);
+}
+
+}  // namespace
+
+SchemaSet SchemaSet::Load(const std::vector<std::string>& files) {
+  SchemaSet set;
+  std::deque<const LoadedDocument*> pending;
+  for (const std::string& file : files) {
+    const std::string path = std::filesystem::absolute(file).lexically_normal().string();
+    if (!std::filesystem::is_regular_file(path)) throw GeneratorError({file, 0}, "no such schema file");
+    const LoadedDocument* added = set.Add(path, std::nullopt, pending);
+    set.m_topLevel.push_back(added);
+    set.m_importedNamespaces.emplace(added->targetNamespace, added);
+  }
+  while (!pending.empty()) {
+    const LoadedDocument* next = pending.front();
+    pending.pop_front();
+    set.FollowReferences(*next, pending);
+  }
+  return set;
+}
+
+const LoadedDocument* SchemaSet::Referenced(const xmlNode* reference) const {
+  const auto found = m_references.find(reference);
+  return found == m_references.end() ? nullptr : found->second;
+}
+
+const LoadedDocument* SchemaSet::Add(const std::string& path,
+                                     const std::optional<std::string>& includerNamespace,
+                                     std::deque<const LoadedDocument*>& pending) {
+  // A document reached again is not parsed again: its key needs only its
+  // declared namespace, kept from the first reading.
+  std::optional<SchemaDocument> document;
+  auto declared = m_declaredNamespaces.find(path);
+  if (declared == m_declaredNamespaces.end()) {
+    document.emplace(SchemaDocument::Read(path));
+    declared = m_declaredNamespaces.emplace(path, document->DeclaredNamespace()).first;
+  }
+  const std::optional<std::string> effective = declared->second ? declared->second : includerNamespace;
+  const Key key{path, effective};
+  if (const auto known = m_byKey.find(key); known != m_byKey.end()) return known->second;
+  if (!document) document.emplace(SchemaDocument::Read(path));
+  m_documents.push_back({std::move(*document), effective});
+  const LoadedDocument* added = &m_documents.back();
+  m_byKey.emplace(key, added);
+  pending.push_back(added);
+  return added;
+}
+
+void SchemaSet::FollowReferences(const LoadedDocument& from, std::deque<const LoadedDocument*>& pending) {
+  const SchemaDocument& document = from.document;
+  for (const xmlNode* child = document.Root()->children; child != nullptr; child = child->next) {
+    const bool include = IsSchemaElement(child, "include") || IsSchemaElement(child, "redefine");
+    const bool import = IsSchemaElement(child, "import");
+    if (!include && !import) continue;
+    const std::optional<std::string> location = Attribute(child, "schemaLocation");
+    if (!location) {
+      if (include)
+        throw GeneratorError(document.Where(child), "an include or redefine without schemaLocation");
+      continue;  // the namespace comes from elsewhere in the set
+    }
+    if (include) {
+      m_references[child] = Add(Resolved(document, child, *location), from.targetNamespace, pending);
+      continue;
+    }
+    // As the validator does: the first location imported for a namespace is
+    // the one read, later ones are skipped.
+    const std::optional<std::string> imported = Attribute(child, "namespace");
+    if (const auto known = m_importedNamespaces.find(imported); known != m_importedNamespaces.end()) {
+      m_references[child] = known->second;
+      continue;
+    }
+    const LoadedDocument* added = Add(Resolved(document, child, *location), std::nullopt, pending);
+    m_importedNamespaces.emplace(imported, added);
+    m_references[child] = added;
+  }
+}
+
+}  // namespace ostrel::xsd

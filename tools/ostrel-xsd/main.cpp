@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+// ostrel-xsd: an XML Schema set to a C++ binding on ostrel-xml.
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "emit/generated_files.h"
+#include "generator_error.h"
+#include "loading/schema_set.h"
+#include "model/schema_model.h"
+#include "naming/naming_pass.h"
+#include "options.h"
+#include "ostrel/xmldom/schema_set_check.h"
+#include "plan/planner.h"
+
+namespace ostrel::xsd {
+namespace {
+
+// --catalog files come before those of XML_CATALOG_FILES, which libxml2
+// reads when it first resolves a location.
+void UseCatalogs(const std::vector<std::string>& catalogs) {
+  if (catalogs.empty()) return;
+  std::string files;
+  for (const std::string& catalog : catalogs) files += (files.empty() ? "" : " ") + catalog;
+  if (const char* environment = std::getenv("XML_CATALOG_FILES")) files += std::string(" ") + environment;
+  setenv("XML_CATALOG_FILES", files.c_str(), 1);
+}
+
+// A binding never accepts a set that validation would refuse.
+void RequireValidatorCompiles(const SchemaSet& set) {
+  std::vector<xmldom::SSchemaFile> files;
+  for (const LoadedDocument* document : set.TopLevel()) {
+    files.push_back({document->document.DeclaredNamespace(), document->document.Path()});
+  }
+  std::string failure;
+  const com::HRESULT hr = xmldom::CompileSchemaSet(files, failure);
+  if (hr == com::E_OUTOFMEMORY) throw std::bad_alloc();
+  if (hr != com::S_OK) {
+    throw GeneratorError({set.TopLevel().front()->document.Path(), 0},
+                         "the validator refuses the schema set: " + failure);
+  }
+}
+
+std::string Sources(const Options& options) {
+  std::string sources;
+  for (const std::string& schema : options.schemas) {
+    const std::size_t slash = schema.find_last_of('/');
+    sources +=
+        (sources.empty() ? "" : ", ") + (slash == std::string::npos ? schema : schema.substr(slash + 1));
+  }
+  return sources;
+}
+
+int Run(const Options& options) {
+  UseCatalogs(options.catalogs);
+  const SchemaSet set = SchemaSet::Load(options.schemas);
+  RequireValidatorCompiles(set);
+  const SchemaModel model = SchemaModel::Build(set);
+  BindingPlan plan = PlanBinding(model);
+  NameBinding(plan, {options.name, options.namespaceMap});
+  const EmitOptions emit{OSTREL_XSD_VERSION, Sources(options), options.schemaLocations};
+  GeneratedFiles files = EmitBinding(plan, emit);
+  std::vector<std::string> always = {plan.name + ".h", plan.name + ".cpp"};
+  WriteFiles(options.outputDirectory, files, always);
+  if (options.roundTripProgram) {
+    const std::filesystem::path program(*options.roundTripProgram);
+    WriteFiles(program.parent_path().empty() ? "." : program.parent_path().string(),
+               {{program.filename().string(), EmitRoundTripProgram(plan, emit)}},
+               {program.filename().string()});
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace ostrel::xsd
+
+int main(int argc, char** argv) {
+  using namespace ostrel::xsd;
+  try {
+    const Options options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.help) {
+      std::cout << Usage();
+      return 0;
+    }
+    if (options.version) {
+      std::cout << "ostrel-xsd " << OSTREL_XSD_VERSION << "\n";
+      return 0;
+    }
+    return Run(options);
+  } catch (const GeneratorError& error) {
+    std::cerr << "ostrel-xsd: " << error.what() << "\n";
+  } catch (const std::bad_alloc&) {
+    std::cerr << "ostrel-xsd: out of memory\n";
+  } catch (const std::exception& error) {
+    std::cerr << "ostrel-xsd: " << error.what() << "\n";
+  }
+  return 1;
+}

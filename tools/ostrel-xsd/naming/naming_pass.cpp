@@ -1,0 +1,284 @@
+// SPDX-License-Identifier: MIT
+#include "naming/naming_pass.h"
+
+#include <array>
+
+#include "generator_error.h"
+#include "naming/identifiers.h"
+#include "naming/name_scope.h"
+
+namespace ostrel::xsd {
+namespace {
+
+// Members of CNode, CTypedNode, CAnyTypeNode and CBaseObject that a
+// generated class inherits: no accessor may hide one.
+constexpr std::string_view kInheritedNames[] = {"Assign",
+                                                "GetDOMNode",
+                                                "MapPrefix",
+                                                "NamesMatch",
+                                                "GetNodeName",
+                                                "ToXMLString",
+                                                "GetNodeText",
+                                                "GetNodeTextValue",
+                                                "Transform",
+                                                "LookupPrefix",
+                                                "AdjustQualifiedName",
+                                                "DeclareNamespace",
+                                                "CompareChildName",
+                                                "InternalGetElementValue",
+                                                "InternalSetElementValue",
+                                                "ChildCountInternal",
+                                                "InternalHasChild",
+                                                "InternalGetAt",
+                                                "InternalGetFirstChild",
+                                                "InternalGetNextChild",
+                                                "InternalSelect",
+                                                "CreateNode",
+                                                "InternalAppend",
+                                                "InternalAppendNode",
+                                                "InternalAddInOrder",
+                                                "InternalAddNodeInOrder",
+                                                "InternalGetFirstMember",
+                                                "InternalGetNextMember",
+                                                "InternalMemberIndex",
+                                                "InternalInsertAt",
+                                                "InternalReplaceAt",
+                                                "InternalRemoveAt",
+                                                "InternalSet",
+                                                "InternalInsertNodeAt",
+                                                "InternalReplaceNodeAt",
+                                                "TypeName",
+                                                "ContentModel",
+                                                "Count",
+                                                "Has",
+                                                "Get",
+                                                "GetAt",
+                                                "First",
+                                                "Next",
+                                                "AtCursor",
+                                                "Add",
+                                                "AddNew",
+                                                "InsertAt",
+                                                "ReplaceAt",
+                                                "RemoveAt",
+                                                "Set",
+                                                "Which",
+                                                "FirstOf",
+                                                "NextOf",
+                                                "WhichAt",
+                                                "Content",
+                                                "SetContent",
+                                                "AddTextNode",
+                                                "AddCDataNode",
+                                                "AddComment",
+                                                "AddProcessingInstruction"};
+constexpr std::string_view kMoreInheritedNames[] = {
+    "GetGroupType", "AdjustPrefix", "ENodeType", "EGroupType", "SContentMember", "CContentModel", "Element",
+    "Attribute",    "Sequence",     "Choice",    "All"};
+
+// Names every generated namespace defines itself.
+constexpr std::string_view kNamespaceNames[] = {"kNamespace",           "QualifiedElement",
+                                                "UnqualifiedElement",   "QualifiedAttribute",
+                                                "UnqualifiedAttribute", "CCursor"};
+
+bool IsValidNamespacePath(const std::string& path) {
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = path.find("::", start);
+    const std::string part = path.substr(start, end - start);
+    if (part.empty() || Identifier(part) != part || IsReserved(part)) return false;
+    if (end == std::string::npos) return true;
+    start = end + 2;
+  }
+}
+
+std::string LastPart(const std::string& path) {
+  const std::size_t colon = path.rfind("::");
+  return colon == std::string::npos ? path : path.substr(colon + 2);
+}
+
+// A prefix for a namespace's declarations: letters of its C++ name.
+std::string PrefixFor(const std::string& cppNamespace) {
+  std::string prefix;
+  for (const char c : LastPart(cppNamespace)) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9' && !prefix.empty())) {
+      prefix += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+  }
+  if (prefix.empty() || prefix.starts_with("xml")) prefix.insert(0, "ns");
+  return prefix;
+}
+
+// The wanted name of a class or codec: the schema's name, or for an
+// anonymous type where it is defined ("orders" -> "ordersType" for a global
+// element's type, "OrderType/item" -> "OrderType_item").
+std::string WantedTypeName(const std::optional<QualifiedName>& name, const std::string& context) {
+  if (name) return Identifier(name->localName);
+  if (context.find('/') == std::string::npos && context.find('@') == std::string::npos) {
+    return Identifier(context) + "Type";
+  }
+  return Identifier(context);
+}
+
+class Namer {
+ public:
+  Namer(BindingPlan& plan, const NamingOptions& options) : m_plan(plan), m_options(options) {}
+
+  void Run() {
+    m_plan.name = m_options.name;
+    m_files.Claim(m_options.name);
+    NameNamespaces();
+    for (NamespacePlan& ns : m_plan.namespaces) NameNamespaceContent(ns);
+  }
+
+ private:
+  void NameNamespaces() {
+    NameScope namespaces;
+    NameScope prefixes;
+    prefixes.Reserve("xml");
+    prefixes.Reserve("xmlns");
+    prefixes.Reserve("xsi");
+    for (NamespacePlan& ns : m_plan.namespaces) {
+      const auto mapped = m_options.namespaceMap.find(ns.uri);
+      if (mapped != m_options.namespaceMap.end()) {
+        if (!IsValidNamespacePath(mapped->second)) {
+          throw GeneratorError("--namespace-map: '" + mapped->second + "' is no C++ namespace name");
+        }
+        ns.cppNamespace = mapped->second;
+        namespaces.Reserve(ns.cppNamespace);
+      } else {
+        ns.cppNamespace = namespaces.Claim(Identifier(ns.schemaFile));
+      }
+      ns.prefix = ns.uri.empty() ? std::string() : prefixes.Claim(PrefixFor(ns.cppNamespace));
+      ns.typesFileStem = m_files.Claim(SnakeCase(Identifier(LastPart(ns.cppNamespace))) + "_types");
+    }
+  }
+
+  NameScope& ScopeOf(const NamespacePlan& ns) {
+    auto [scope, added] = m_scopes.try_emplace(ns.cppNamespace);
+    if (added) {
+      for (const std::string_view name : kNamespaceNames) scope->second.Reserve(name);
+    }
+    return scope->second;
+  }
+
+  void NameNamespaceContent(NamespacePlan& ns) {
+    NameScope& scope = ScopeOf(ns);
+    // Named components first, so that they keep the schema's names.
+    for (const bool named : {true, false}) {
+      for (ClassPlan& plan : ns.classes) {
+        if (plan.type->name.has_value() != named) continue;
+        plan.className = scope.Claim(WantedTypeName(plan.type->name, plan.type->context));
+        plan.fileStem = m_files.Claim(SnakeCase(plan.className));
+      }
+      for (SimpleTypePlan& simple : ns.simpleTypes) {
+        if (simple.type->name.has_value() != named) continue;
+        simple.className = scope.Claim(WantedTypeName(simple.type->name, simple.type->context));
+      }
+    }
+    for (SimpleTypePlan& simple : ns.simpleTypes) {
+      if (simple.form != SimpleTypePlan::Form::Enumeration) continue;
+      simple.enumName = scope.Claim(std::string(1, 'E').append(UpperCamel(simple.className)));
+      NameEnumerators(simple);
+    }
+    for (DocumentPlan& document : ns.documents) {
+      const std::string base = UpperCamel(document.element->name.localName);
+      document.className = scope.Claim("C" + base + "Doc");
+      document.loadName = base;
+      document.fileStem = m_files.Claim(SnakeCase(document.className.substr(1)));
+    }
+    for (ClassPlan& plan : ns.classes) NameMembers(plan);
+  }
+
+  static void NameEnumerators(SimpleTypePlan& simple) {
+    NameScope enumerators;
+    for (const Facet* value : simple.values) {
+      const std::string wanted =
+          value->value.empty() ? std::string("Empty") : UpperCamel(value->value, "Value");
+      const bool letters = wanted.find_first_not_of('_') != std::string::npos;
+      simple.enumerators.push_back(enumerators.Claim(letters ? wanted : "Value"));
+    }
+  }
+
+  static void NameMembers(ClassPlan& plan) {
+    NameScope scope;
+    for (const std::string_view name : kInheritedNames) scope.Reserve(name);
+    for (const std::string_view name : kMoreInheritedNames) scope.Reserve(name);
+    scope.Reserve(plan.className);
+    if (plan.form == ClassPlan::Form::SimpleContent) {
+      scope.Reserve("GetValue");
+      scope.Reserve("SetValue");
+    }
+    for (MemberPlan& member : plan.members) {
+      const std::string wanted = UpperCamel(member.name.localName);
+      member.base = FreeBase(scope, member, {wanted, wanted + (member.attribute ? "Attribute" : "Element")});
+      for (const std::string& accessor : AccessorNames(member, member.base)) scope.Reserve(accessor);
+      member.alias = scope.Claim(member.base + "Member");
+    }
+    int choices = 0;
+    int groups = 0;
+    for (GroupPlan& group : plan.groups) {
+      const int number = group.choice ? ++choices : ++groups;
+      const std::string wanted =
+          std::string(group.choice ? "Choice" : "Group") + (number > 1 ? std::to_string(number) : "");
+      group.base = FreeGroupBase(scope, group, wanted);
+      group.enumName = scope.Claim("E" + group.base);
+      NameScope enumerators;
+      enumerators.Reserve("None");
+      for (const std::size_t member : group.members) {
+        group.enumerators.push_back(enumerators.Claim(plan.members[member].base));
+      }
+    }
+  }
+
+  // The first base whose accessors are all free: the wanted ones in turn,
+  // then the first with a number.
+  static std::string FreeBase(const NameScope& scope, const MemberPlan& member,
+                              std::vector<std::string> wanted) {
+    for (int number = 2; number < 1000; ++number) wanted.push_back(wanted.front() + std::to_string(number));
+    for (const std::string& base : wanted) {
+      bool free = !scope.Taken(base + "Member");
+      for (const std::string& accessor : AccessorNames(member, base)) free = free && !scope.Taken(accessor);
+      if (free) return base;
+    }
+    throw GeneratorError(member.where, "no free name for the member '" + member.name.localName + "'");
+  }
+
+  static std::string FreeGroupBase(NameScope& scope, const GroupPlan& group, const std::string& wanted) {
+    for (int number = 1;; ++number) {
+      const std::string base = number == 1 ? wanted : wanted + "_" + std::to_string(number);
+      std::vector<std::string> accessors = {"Get" + base};
+      if (group.repeating) {
+        accessors.insert(accessors.end(), {"GetFirst" + base, "GetNext" + base, "Get" + base + "AtCursor"});
+      }
+      bool free = !scope.Taken("E" + base);
+      for (const std::string& accessor : accessors) free = free && !scope.Taken(accessor);
+      if (!free) continue;
+      for (const std::string& accessor : accessors) scope.Reserve(accessor);
+      return base;
+    }
+  }
+
+  BindingPlan& m_plan;
+  const NamingOptions& m_options;
+  NameScope m_files;
+  std::map<std::string, NameScope> m_scopes;
+};
+
+}  // namespace
+
+std::vector<std::string> AccessorNames(const MemberPlan& member, const std::string& base) {
+  if (member.attribute) return {"Has" + base, "Get" + base, "Set" + base, "Remove" + base};
+  std::vector<std::string> names = {"Has" + base, "Get" + base, "Set" + base, "Add" + base, "Remove" + base};
+  if (member.value.IsNode()) names.push_back("AddNew" + base);
+  if (member.Repeated()) {
+    names.insert(names.end(), {"Get" + base + "Count", "Get" + base + "At", "GetFirst" + base,
+                               "GetNext" + base, "Get" + base + "AtCursor", "Insert" + base + "At",
+                               "Replace" + base + "At", "Remove" + base + "At"});
+  }
+  return names;
+}
+
+void NameBinding(BindingPlan& plan, const NamingOptions& options) { Namer(plan, options).Run(); }
+
+}  // namespace ostrel::xsd

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#include "options.h"
+
+#include <filesystem>
+
+#include "generator_error.h"
+#include "naming/identifiers.h"
+
+namespace ostrel::xsd {
+namespace {
+
+// "KEY=VALUE", the key possibly empty (the no-namespace schema).
+std::pair<std::string, std::string> Mapping(const std::string& option, const std::string& text) {
+  const std::size_t equals = text.rfind('=');
+  if (equals == std::string::npos || equals + 1 == text.size()) {
+    throw GeneratorError(option + ": expected URI=VALUE, got '" + text + "'");
+  }
+  return {text.substr(0, equals), text.substr(equals + 1)};
+}
+
+}  // namespace
+
+std::string Usage() {
+  return "Usage: ostrel-xsd [options] SCHEMA.xsd...\n"
+         "Generates a C++ binding on ostrel-xml for an XML Schema set.\n"
+         "\n"
+         "  -o, --output-dir DIR          write the binding into DIR (default: .)\n"
+         "      --name NAME               name of the umbrella header and source\n"
+         "                                (default: the first schema's file name)\n"
+         "      --namespace-map URI=NS    put the types of the XML namespace URI into the\n"
+         "                                C++ namespace NS (\"a::b\"); =NS for no namespace\n"
+         "      --schema-location URI=LOC the schema location documents of the namespace\n"
+         "                                name (default: the schema's file name)\n"
+         "      --catalog FILE            resolve schema locations through the XML catalog\n"
+         "                                FILE too (before those of XML_CATALOG_FILES)\n"
+         "      --roundtrip-program FILE  also write a round-trip test program to FILE\n"
+         "  -h, --help                    show this text\n"
+         "      --version                 show the version\n";
+}
+
+Options ParseOptions(const std::vector<std::string>& arguments) {
+  Options options;
+  for (std::size_t index = 0; index < arguments.size(); ++index) {
+    const std::string& argument = arguments[index];
+    const auto value = [&]() -> const std::string& {
+      if (index + 1 >= arguments.size()) throw GeneratorError(argument + " needs a value");
+      return arguments[++index];
+    };
+    if (argument == "-h" || argument == "--help") {
+      options.help = true;
+    } else if (argument == "--version") {
+      options.version = true;
+    } else if (argument == "-o" || argument == "--output-dir") {
+      options.outputDirectory = value();
+    } else if (argument == "--name") {
+      options.name = value();
+    } else if (argument == "--namespace-map") {
+      options.namespaceMap.insert(Mapping(argument, value()));
+    } else if (argument == "--schema-location") {
+      options.schemaLocations.insert(Mapping(argument, value()));
+    } else if (argument == "--catalog") {
+      options.catalogs.push_back(value());
+    } else if (argument == "--roundtrip-program") {
+      options.roundTripProgram = value();
+    } else if (argument.starts_with("-") && argument != "-") {
+      throw GeneratorError("unknown option '" + argument + "' (see --help)");
+    } else {
+      options.schemas.push_back(argument);
+    }
+  }
+  if (options.help || options.version) return options;
+  if (options.schemas.empty()) throw GeneratorError("no schema given (see --help)");
+  if (options.name.empty())
+    options.name = SnakeCase(Identifier(std::filesystem::path(options.schemas.front()).stem().string()));
+  if (Identifier(options.name) != options.name) {
+    throw GeneratorError("--name: '" + options.name + "' is no file name of letters, digits and underscores");
+  }
+  return options;
+}
+
+}  // namespace ostrel::xsd
