@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // ostrel-xsd: an XML Schema set to a C++ binding on ostrel-xml.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -54,6 +55,28 @@ std::string Sources(const Options& options) {
   return sources;
 }
 
+// "<outputs>: <every schema document read>", for build systems to
+// regenerate when any of them changes.
+std::string DependencyRule(const Options& options, const SchemaSet& set, const std::string& name) {
+  const auto escaped = [](const std::string& path) {
+    std::string out;
+    for (const char c : path) {
+      if (c == ' ' || c == '#' || c == '\\') out += '\\';
+      if (c == '$') out += '$';
+      out += c;
+    }
+    return out;
+  };
+  std::string rule = escaped((std::filesystem::path(options.outputDirectory) / (name + ".h")).string()) + ":";
+  std::vector<std::string> paths;
+  for (const LoadedDocument& document : set.Documents()) paths.push_back(document.document.Path());
+  for (const std::string& catalog : options.catalogs) paths.push_back(std::filesystem::absolute(catalog).string());
+  std::sort(paths.begin(), paths.end());
+  paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+  for (const std::string& path : paths) rule += " \\\n  " + escaped(path);
+  return rule + "\n";
+}
+
 int Run(const Options& options) {
   UseCatalogs(options.catalogs);
   const SchemaSet set = SchemaSet::Load(options.schemas);
@@ -70,6 +93,11 @@ int Run(const Options& options) {
     WriteFiles(program.parent_path().empty() ? "." : program.parent_path().string(),
                {{program.filename().string(), EmitRoundTripProgram(plan, emit)}},
                {program.filename().string()});
+  }
+  if (options.depfile) {
+    const std::filesystem::path depfile(*options.depfile);
+    WriteFiles(depfile.parent_path().empty() ? "." : depfile.parent_path().string(),
+               {{depfile.filename().string(), DependencyRule(options, set, plan.name)}}, {depfile.filename().string()});
   }
   return 0;
 }

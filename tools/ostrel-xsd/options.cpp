@@ -34,6 +34,7 @@ std::string Usage() {
          "      --catalog FILE            resolve schema locations through the XML catalog\n"
          "                                FILE too (before those of XML_CATALOG_FILES)\n"
          "      --roundtrip-program FILE  also write a round-trip test program to FILE\n"
+         "      --depfile FILE            write the schema documents read as a make rule\n"
          "  -h, --help                    show this text\n"
          "      --version                 show the version\n";
 }
@@ -62,6 +63,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       options.catalogs.push_back(value());
     } else if (argument == "--roundtrip-program") {
       options.roundTripProgram = value();
+    } else if (argument == "--depfile") {
+      options.depfile = value();
     } else if (argument.starts_with("-") && argument != "-") {
       throw GeneratorError("unknown option '" + argument + "' (see --help)");
     } else {

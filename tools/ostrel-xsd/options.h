@@ -17,6 +17,7 @@ struct Options {
   std::map<std::string, std::string> schemaLocations;
   std::vector<std::string> catalogs;
   std::optional<std::string> roundTripProgram;
+  std::optional<std::string> depfile;
   bool help = false;
   bool version = false;
 };

@@ -71,11 +71,12 @@ struct MemberPlan {
   bool Repeated() const noexcept { return !maxOccurs || *maxOccurs > 1; }
 };
 
-// A choice, or a repeating group: which member comes first, and for a
-// repeating one a walk over all of its members in document order.
+// A choice, a repeating group or an all group: which member comes first,
+// and for a repeating or all group a walk over all of its members in
+// document order.
 struct GroupPlan {
   bool choice = true;
-  bool repeating = false;
+  bool repeating = false;  // walked: repeating, or an all group
   std::vector<std::size_t> members;  // into ClassPlan::members
   // Names.
   std::string base;      // "Choice": GetChoice, GetFirstChoice, ...

@@ -257,8 +257,12 @@ class Planner {
       for (const Particle& child : group.particles) Flatten(plan, child, minOccurs, maxOccurs, rank, oneRank);
     }
     if (oneRank && !sameRank) ++rank;
-    if (group.compositor == Compositor::Choice || repeating)
-      AddGroup(plan, first, group.compositor == Compositor::Choice, repeating);
+    // A choice tells which member is there; a repeating group and an all
+    // group, whose members may come in any order, have a walk over them.
+    const bool walked = repeating || group.compositor == Compositor::All;
+    if (group.compositor == Compositor::Choice || walked) {
+      AddGroup(plan, first, group.compositor == Compositor::Choice, walked);
+    }
   }
 
   static void AddGroup(ClassPlan& plan, std::size_t first, bool choice, bool repeating) {

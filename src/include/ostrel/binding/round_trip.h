@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+// What the round-trip programs of ostrel-xsd (--roundtrip-program) stand on:
+// a record of every value read through a binding's getters, compared in the
+// value space of each member's type, and a comparison of element trees.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ostrel/binding/export.h"
+#include "ostrel/xml.h"
+
+namespace ostrel::binding::roundtrip {
+
+// One value read through a getter, with its codec's equality and text.
+class CValue {
+ public:
+  template <typename Codec>
+  static CValue Of(const typename Codec::Type& value) {
+    CValue stored;
+    stored.m_value = std::make_shared<typename Codec::Type>(value);
+    stored.m_equal = [](const void* a, const void* b) {
+      return Codec::Equal(*static_cast<const typename Codec::Type*>(a), *static_cast<const typename Codec::Type*>(b));
+    };
+    stored.m_text = Text<Codec>(value);
+    return stored;
+  }
+
+  template <typename Codec>
+  const typename Codec::Type& As() const {
+    return *static_cast<const typename Codec::Type*>(m_value.get());
+  }
+  bool Equals(const CValue& other) const { return m_equal(m_value.get(), other.m_value.get()); }
+  const std::string& Text() const noexcept { return m_text; }
+
+ private:
+  template <typename Codec>
+  static std::string Text(const typename Codec::Type& value) {
+    if constexpr (requires { Codec::kNeedsScope; }) {
+      return "{" + value.namespaceURI + "}" + value.localName;
+    } else {
+      return Codec::Format(value);
+    }
+  }
+  std::shared_ptr<const void> m_value;
+  bool (*m_equal)(const void*, const void*) = nullptr;
+  std::string m_text;
+};
+
+// Everything read from one element through its class's getters: per member
+// its values, or the records of its elements, or its any-type elements; per
+// walked group the members in document order.
+struct OSTREL_BINDING_API CRecord {
+  struct CSlot {
+    std::string label;  // "<ele>", "@lat"
+    std::vector<CValue> values;
+    std::vector<CRecord> records;
+    std::vector<CAnyTypeNode> anyNodes;
+  };
+
+  std::string label;  // "<wpt>"
+  std::vector<CSlot> slots;
+  std::vector<std::vector<int>> walks;
+  std::vector<CValue> content;  // simple content
+
+  CRecord(std::string name, std::size_t members, std::size_t groups)
+      : label(std::move(name)), slots(members), walks(groups) {}
+
+  template <typename Codec>
+  void Add(std::size_t member, const char* memberLabel, const typename Codec::Type& value) {
+    slots[member].label = memberLabel;
+    slots[member].values.push_back(CValue::Of<Codec>(value));
+  }
+  CRecord& Child(std::size_t member, const char* memberLabel, std::size_t members, std::size_t groups);
+  void AddAny(std::size_t member, const char* memberLabel, const CAnyTypeNode& node);
+  template <typename Codec>
+  const typename Codec::Type& Value(std::size_t member, std::size_t index) const {
+    return slots[member].values[index].As<Codec>();
+  }
+  std::size_t Count(std::size_t member) const;
+};
+
+// The first difference between two records (values compared in the value
+// space of their types), as "<gpx>/<wpt>[2]/<ele>: '12.50' against '13'";
+// empty when there is none.
+OSTREL_BINDING_API std::string FirstDifference(const CRecord& read, const CRecord& rebuilt);
+
+// The first difference between two element trees: the same elements by
+// namespace URI and local name in the same order, the same attributes by
+// namespace URI and local name (namespace declarations and the xsi schema
+// locations aside), and where `withValues` the same attribute values and
+// text (white-space-only text aside). Empty when there is none.
+OSTREL_BINDING_API std::string TreeDifference(const xmldom::IXMLDOMNodePtr& a, const xmldom::IXMLDOMNodePtr& b,
+                                              bool withValues);
+
+// The namespace URI and local name of a file's root element (UTF-8 input
+// as the library reads it); raises CXmlException when it does not load.
+OSTREL_BINDING_API std::pair<std::string, std::string> RootName(const std::string& path);
+
+// Runs `check` on every file named on the command line and prints one line
+// per file: "PASS file" or "FAIL file: reason". The exit status is 0 when
+// every file passed.
+OSTREL_BINDING_API int RunRoundTrips(int argc, char** argv,
+                                     const std::function<std::string(const std::string& path)>& check);
+
+}  // namespace ostrel::binding::roundtrip

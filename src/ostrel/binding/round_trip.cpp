@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: MIT
+#include "ostrel/binding/round_trip.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <set>
+#include <tuple>
+
+#include "com_check.h"
+#include "ostrel/binding/member.h"
+#include "ostrel/com/code_page.h"
+
+namespace ostrel::binding::roundtrip {
+namespace {
+
+constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
+constexpr std::string_view kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+
+std::string Narrow(const com::BString& wide) {
+  std::string narrow;
+  RaiseIfFailed(com::Utf16ToNarrow(wide.view(), narrow));
+  return narrow;
+}
+
+template <class Getter>
+std::string StringOf(const xmldom::IXMLDOMNodePtr& node, Getter getter) {
+  com::BString value;
+  RaiseIfFailed((node.get()->*getter)(&value));
+  return Narrow(value);
+}
+
+xmldom::IXMLDOMNodePtr Next(const xmldom::IXMLDOMNodePtr& node, bool first) {
+  xmldom::IXMLDOMNodePtr next;
+  RaiseIfFailed(first ? node->get_firstChild(next.Receive()) : node->get_nextSibling(next.Receive()));
+  return next;
+}
+
+xmldom::DOMNodeType TypeOf(const xmldom::IXMLDOMNodePtr& node) {
+  xmldom::DOMNodeType type{};
+  RaiseIfFailed(node->get_nodeType(&type));
+  return type;
+}
+
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+struct Children {
+  std::vector<xmldom::IXMLDOMNodePtr> elements;
+  std::string text;  // the text and CDATA directly inside, joined
+};
+
+Children ChildrenOf(const xmldom::IXMLDOMNodePtr& node) {
+  Children children;
+  for (xmldom::IXMLDOMNodePtr child = Next(node, true); child; child = Next(child, false)) {
+    const xmldom::DOMNodeType type = TypeOf(child);
+    if (type == xmldom::NODE_ELEMENT) children.elements.push_back(child);
+    if (type == xmldom::NODE_TEXT || type == xmldom::NODE_CDATA_SECTION) {
+      children.text += StringOf(child, &xmldom::IXMLDOMNode::get_nodeValue);
+    }
+  }
+  return children;
+}
+
+using AttributeKey = std::tuple<std::string, std::string, std::string>;  // namespace, name, value
+
+std::set<AttributeKey> AttributesOf(const xmldom::IXMLDOMNodePtr& node, bool withValues) {
+  xmldom::IXMLDOMNamedNodeMapPtr attributes;
+  RaiseIfFailed(node->get_attributes(attributes.Receive()));
+  std::int32_t length = 0;
+  RaiseIfFailed(attributes->get_length(&length));
+  std::set<AttributeKey> keys;
+  for (std::int32_t index = 0; index < length; ++index) {
+    xmldom::IXMLDOMNodePtr attribute;
+    RaiseIfFailed(attributes->get_item(index, attribute.Receive()));
+    const std::string uri = StringOf(attribute, &xmldom::IXMLDOMNode::get_namespaceURI);
+    const std::string name = StringOf(attribute, &xmldom::IXMLDOMNode::get_baseName);
+    const bool schemaLocation = uri == kXsiNamespace && (name == "schemaLocation" || name == "noNamespaceSchemaLocation");
+    if (uri == kXmlnsNamespace || schemaLocation) continue;
+    keys.emplace(uri, name, withValues ? StringOf(attribute, &xmldom::IXMLDOMNode::get_text) : std::string());
+  }
+  return keys;
+}
+
+std::string Label(const xmldom::IXMLDOMNodePtr& element) {
+  return ElementLabel(StringOf(element, &xmldom::IXMLDOMNode::get_nodeName));
+}
+
+// `here` names `a`: the labels and positions of it and its ancestors.
+std::string Compare(const xmldom::IXMLDOMNodePtr& a, const xmldom::IXMLDOMNodePtr& b, bool withValues,
+                    const std::string& here) {
+  const std::string uriA = StringOf(a, &xmldom::IXMLDOMNode::get_namespaceURI);
+  const std::string uriB = StringOf(b, &xmldom::IXMLDOMNode::get_namespaceURI);
+  const std::string nameA = StringOf(a, &xmldom::IXMLDOMNode::get_baseName);
+  const std::string nameB = StringOf(b, &xmldom::IXMLDOMNode::get_baseName);
+  if (uriA != uriB || nameA != nameB) {
+    return here + ": the rebuilt document has " + Label(b) + " in '" + uriB + "' instead";
+  }
+  if (AttributesOf(a, withValues) != AttributesOf(b, withValues)) return here + ": the attributes differ";
+  const Children childrenA = ChildrenOf(a);
+  const Children childrenB = ChildrenOf(b);
+  const bool blankA = IsBlank(childrenA.text);
+  if (withValues && (blankA != IsBlank(childrenB.text) || (!blankA && childrenA.text != childrenB.text))) {
+    return here + ": the text '" + childrenA.text + "' differs from '" + childrenB.text + "'";
+  }
+  const std::size_t common = std::min(childrenA.elements.size(), childrenB.elements.size());
+  for (std::size_t index = 0; index < common; ++index) {
+    const std::string child = here + "/" + Label(childrenA.elements[index]) + "[" + std::to_string(index + 1) + "]";
+    std::string difference = Compare(childrenA.elements[index], childrenB.elements[index], withValues, child);
+    if (!difference.empty()) return difference;
+  }
+  if (childrenA.elements.size() != childrenB.elements.size()) {
+    return here + ": " + std::to_string(childrenA.elements.size()) + " child elements, rebuilt " +
+           std::to_string(childrenB.elements.size());
+  }
+  return {};
+}
+
+std::string CompareRecords(const CRecord& a, const CRecord& b, const std::string& path);
+
+std::string CompareSlots(const CRecord::CSlot& a, const CRecord::CSlot& b, const std::string& here) {
+  const std::string member = here + "/" + a.label;
+  const std::size_t countA = a.values.size() + a.records.size() + a.anyNodes.size();
+  const std::size_t countB = b.values.size() + b.records.size() + b.anyNodes.size();
+  if (countA != countB) {
+    return member + ": read " + std::to_string(countA) + " times, " + std::to_string(countB) + " times after rebuilding";
+  }
+  for (std::size_t index = 0; index < a.values.size(); ++index) {
+    if (!a.values[index].Equals(b.values[index])) {
+      return member + "[" + std::to_string(index + 1) + "]: '" + a.values[index].Text() + "' against '" +
+             b.values[index].Text() + "'";
+    }
+  }
+  for (std::size_t index = 0; index < a.records.size(); ++index) {
+    std::string difference = CompareRecords(a.records[index], b.records[index], member + "[" + std::to_string(index + 1) + "]");
+    if (!difference.empty()) return difference;
+  }
+  for (std::size_t index = 0; index < a.anyNodes.size(); ++index) {
+    CAnyTypeNode left = a.anyNodes[index];
+    CAnyTypeNode right = b.anyNodes[index];
+    std::string difference = TreeDifference(left.GetDOMNode(), right.GetDOMNode(), true);
+    if (!difference.empty()) return member + ": " + difference;
+  }
+  return {};
+}
+
+std::string CompareRecords(const CRecord& a, const CRecord& b, const std::string& path) {
+  const std::string here = path.empty() ? a.label : path;
+  for (std::size_t member = 0; member < a.slots.size(); ++member) {
+    std::string difference = CompareSlots(a.slots[member], b.slots[member], here);
+    if (!difference.empty()) return difference;
+  }
+  if (a.walks != b.walks) return here + ": the members of a repeating group come in another order";
+  for (std::size_t index = 0; index < a.content.size(); ++index) {
+    if (index >= b.content.size() || !a.content[index].Equals(b.content[index])) {
+      return here + ": the content '" + a.content[index].Text() + "' differs";
+    }
+  }
+  return {};
+}
+
+class CRootProbe : public CDoc {
+ protected:
+  void OnFinalizeRootElement(CNode& /*root*/) override {}
+};
+
+}  // namespace
+
+CRecord& CRecord::Child(std::size_t member, const char* memberLabel, std::size_t members, std::size_t groups) {
+  slots[member].label = memberLabel;
+  return slots[member].records.emplace_back(memberLabel, members, groups);
+}
+
+void CRecord::AddAny(std::size_t member, const char* memberLabel, const CAnyTypeNode& node) {
+  slots[member].label = memberLabel;
+  slots[member].anyNodes.push_back(node);
+}
+
+std::size_t CRecord::Count(std::size_t member) const {
+  const CSlot& slot = slots[member];
+  return slot.values.size() + slot.records.size() + slot.anyNodes.size();
+}
+
+std::string FirstDifference(const CRecord& read, const CRecord& rebuilt) { return CompareRecords(read, rebuilt, {}); }
+
+std::string TreeDifference(const xmldom::IXMLDOMNodePtr& a, const xmldom::IXMLDOMNodePtr& b, bool withValues) {
+  if (!a || !b) return a || b ? "one of the documents has no root" : std::string();
+  return Compare(a, b, withValues, Label(a));
+}
+
+std::pair<std::string, std::string> RootName(const std::string& path) {
+  CRootProbe probe;
+  const xmldom::IXMLDOMDocument2Ptr document = probe.Load(path);
+  xmldom::IXMLDOMElementPtr root;
+  RaiseIfFailed(document->get_documentElement(root.Receive()));
+  if (!root) throw CXmlException(0, path + " has no root element");
+  const xmldom::IXMLDOMNodePtr node(root);
+  return {StringOf(node, &xmldom::IXMLDOMNode::get_namespaceURI), StringOf(node, &xmldom::IXMLDOMNode::get_baseName)};
+}
+
+int RunRoundTrips(int argc, char** argv, const std::function<std::string(const std::string& path)>& check) {
+  if (argc < 2) {
+    std::cerr << "usage: " << (argc > 0 ? argv[0] : "roundtrip") << " SAMPLE...\n";
+    return 2;
+  }
+  int failures = 0;
+  for (int index = 1; index < argc; ++index) {
+    std::string difference;
+    try {
+      difference = check(argv[index]);
+    } catch (const COstrelException& error) {
+      difference = error.GetMessage();
+    } catch (const std::exception& error) {
+      difference = error.what();
+    }
+    std::replace(difference.begin(), difference.end(), '\n', ' ');
+    if (difference.empty()) {
+      std::cout << "PASS " << argv[index] << "\n";
+    } else {
+      std::cout << "FAIL " << argv[index] << ": " << difference << "\n";
+      ++failures;
+    }
+  }
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace ostrel::binding::roundtrip
