@@ -71,6 +71,12 @@ endwhile()
 string(STRIP "${OSTREL_PC_LIBS}" OSTREL_PC_LIBS)
 
 install(EXPORT OstrelXMLTargets NAMESPACE OstrelXML:: DESTINATION ${OSTREL_PACKAGE_DIR})
+# The generator and the function that runs it: ostrel_xsd_generate() comes
+# with the development files, the generator with the tools.
+if(TARGET ostrel-xsd)
+  install(EXPORT OstrelXMLToolTargets NAMESPACE OstrelXML:: DESTINATION ${OSTREL_PACKAGE_DIR} COMPONENT tools)
+endif()
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/OstrelXsdGenerate.cmake DESTINATION ${OSTREL_PACKAGE_DIR})
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/OstrelXMLConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/OstrelXMLConfig.cmake
   INSTALL_DESTINATION ${OSTREL_PACKAGE_DIR}

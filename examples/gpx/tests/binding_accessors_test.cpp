@@ -91,17 +91,14 @@ TEST_F(Accessors, InsertReplaceAndRemoveNodesByPosition) {
 TEST_F(Accessors, SimpleValuesAreSetReplacedAndRemoved) {
   gpx::wptType waypoint = root.GetWptAt(1);
   waypoint.SetName("renamed");
-  EXPECT_EQ(waypoint.GetNameCount(), 1);
+  EXPECT_TRUE(waypoint.HasName());
   EXPECT_EQ(waypoint.GetName(), "renamed");
-  waypoint.ReplaceNameAt(0, "replaced");
+  waypoint.SetName("replaced");
   EXPECT_EQ(root.GetWptAt(1).GetName(), "replaced");
   waypoint.RemoveName();
   EXPECT_FALSE(waypoint.HasName());
   waypoint.SetDesc("added by set");
   EXPECT_EQ(waypoint.GetDesc(), "added by set");
-  waypoint.InsertDescAt(0, "inserted before");
-  EXPECT_EQ(waypoint.GetDescAt(0), "inserted before");
-  EXPECT_EQ(waypoint.GetDescAt(1), "added by set");
 }
 
 TEST_F(Accessors, AttributesAreSetAndRemoved) {
@@ -135,7 +132,9 @@ TEST(GpxDocument, RejectsARootThatIsNotGpx) {
     gpx::CGpxDoc().LoadGpxFromString(R"(<gpx xmlns="http://www.topografix.com/GPX/1/0"/>)");
     FAIL() << "no exception";
   } catch (const ostrel::CXmlException& error) {
-    EXPECT_NE(error.GetMessage().find("is not a GPX 1.1 document"), std::string::npos) << error.GetMessage();
+    EXPECT_NE(error.GetMessage().find("is not a document of <gpx> in http://www.topografix.com/GPX/1/1"),
+              std::string::npos)
+        << error.GetMessage();
   }
 }
 
@@ -159,7 +158,7 @@ TEST_P(ReadErrors, NameTheMemberTheOwnerAndTheValue) {
   try {
     c.read(root);
     FAIL() << "no exception";
-  } catch (const binding::CValueError& error) {
+  } catch (const ostrel::binding::CValueError& error) {
     EXPECT_EQ(error.GetMember(), c.member);
     EXPECT_EQ(error.GetValue(), c.value);
     EXPECT_EQ(error.GetCode(), 0);
@@ -239,17 +238,22 @@ INSTANTIATE_TEST_SUITE_P(
                                      [](gpx::wptType& w) { return w.HasLat(); }, "@lat"},
                       WriteErrorCase{"LonAtOneEighty", [](gpx::wptType& w) { w.SetLon(180); },
                                      [](gpx::wptType& w) { return w.HasLon(); }, "@lon"},
-                      WriteErrorCase{"EleNaN", [](gpx::wptType& w) { w.AddEle(std::nan("")); },
-                                     [](gpx::wptType& w) { return w.HasEle(); }, "<ele>"},
-                      WriteErrorCase{"EleInfinite", [](gpx::wptType& w) { w.SetEle(HUGE_VAL); },
-                                     [](gpx::wptType& w) { return w.HasEle(); }, "<ele>"},
                       WriteErrorCase{"MagvarNegative", [](gpx::wptType& w) { w.AddMagvar(-1); },
                                      [](gpx::wptType& w) { return w.HasMagvar(); }, "<magvar>"},
                       WriteErrorCase{"DgpsidTooLarge", [](gpx::wptType& w) { w.AddDgpsid(1024); },
                                      [](gpx::wptType& w) { return w.HasDgpsid(); }, "<dgpsid>"},
                       WriteErrorCase{"FixOutOfEnum",
-                                     [](gpx::wptType& w) { w.AddFix(static_cast<gpx::EFix>(9)); },
+                                     [](gpx::wptType& w) { w.AddFix(static_cast<gpx::EFixType>(9)); },
                                      [](gpx::wptType& w) { return w.HasFix(); }, "<fix>"}),
     [](const ::testing::TestParamInfo<WriteErrorCase>& info) { return std::string(info.param.name); });
+
+// Decimals are exact: a NaN or an infinity is no decimal, and cannot even be
+// handed to a setter.
+TEST(WriteErrors, NonFiniteNumbersAreNoDecimals) {
+  gpx::wptType waypoint;
+  EXPECT_THROW(waypoint.AddEle(std::nan("")), std::invalid_argument);
+  EXPECT_THROW(waypoint.SetEle(HUGE_VAL), std::invalid_argument);
+  EXPECT_FALSE(waypoint.HasEle());
+}
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 namespace {
 
-using binding::CDateTime;
-using binding::CGYear;
+using ostrel::binding::CDateTime;
+using ostrel::binding::CGYear;
 
 CDateTime Time(const char* text) { return *CDateTime::Parse(text); }
 
@@ -31,7 +31,7 @@ struct PointValues {
   std::string name, cmt, desc, src;
   std::vector<LinkValues> links;
   std::string sym, type;
-  gpx::EFix fix;
+  gpx::EFixType fix;
   std::uint64_t sat;
   double hdop, vdop, pdop, ageofdgpsdata;
   std::int64_t dgpsid;
@@ -52,7 +52,7 @@ PointValues SamplePoint(int n) {
           {{"https://example.org/p?a=1&b=2", "the page", "text/html"}, {"urn:isbn:0451450523", "", ""}},
           "Flag, Blue",
           "peak",
-          gpx::EFix::Dgps,
+          gpx::EFixType::Dgps,
           12,
           0.8,
           1.25,
@@ -83,7 +83,7 @@ void ExpectLink(gpx::linkType link, const LinkValues& values) {
   }
 }
 
-// In schema order: the binding appends, the schema wants a sequence.
+// In schema order, as a builder would write it.
 void FillPoint(gpx::wptType& point, const PointValues& v) {
   point.SetLat(v.lat);
   point.SetLon(v.lon);

@@ -21,7 +21,7 @@ std::uint64_t CountMismatchingPoints(gpx::trkType& track) {
       const gpxtool::SyntheticPoint expected = gpxtool::SyntheticPointAt(index, kPoints);
       const bool same = point.GetLat() == expected.lat && point.GetLon() == expected.lon &&
                         point.GetEle() == expected.ele &&
-                        point.GetTime() == binding::CDateTime::FromUnixSeconds(expected.time);
+                        point.GetTime() == ostrel::binding::CDateTime::FromUnixSeconds(expected.time);
       // One report per mismatching point would flood the log.
       if (!same && mismatches++ == 0) {
         ADD_FAILURE() << "point " << index << " differs";

@@ -1,20 +1,21 @@
 // Parsing and formatting of the binding's typed values.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <iomanip>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
-#include "binding/gpx_schema.h"
-#include "binding/xsd_values.h"
+#include "binding/gpx.h"
 
 namespace {
 
-using binding::CDateTime;
-using binding::CGYear;
+using ostrel::binding::CDateTime;
+using ostrel::binding::CDecimal;
+using ostrel::binding::CGYear;
+using ostrel::binding::CInteger;
 
 // A parse case prints as its text, escaped, and whether it is read.
 void PrintParseCase(const char* text, bool read, std::ostream* os) {
@@ -33,7 +34,11 @@ class DecimalParse : public ::testing::TestWithParam<DecimalCase> {};
 
 TEST_P(DecimalParse, AcceptsExactlyTheDecimalForm) {
   const DecimalCase& c = GetParam();
-  EXPECT_EQ(binding::xs::Decimal::Parse(c.text), c.value) << "text: '" << c.text << "'";
+  const std::optional<CDecimal> value = ostrel::binding::xs::Decimal::Parse(c.text);
+  ASSERT_EQ(value.has_value(), c.value.has_value()) << "text: '" << c.text << "'";
+  if (value) {
+    EXPECT_EQ(value->ToDouble(), *c.value) << "text: '" << c.text << "'";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,13 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 class DecimalFormat : public ::testing::TestWithParam<double> {};
 
+// A double set as a decimal is written in plain digits that read back to the
+// same number (-0 is 0: the decimal value space has no negative zero).
 TEST_P(DecimalFormat, WritesPlainDigitsThatReadBackToTheSameDouble) {
   const double value = GetParam();
-  const std::string text = binding::xs::Decimal::Format(value);
+  const std::string text = ostrel::binding::xs::Decimal::Format(CDecimal(value));
   EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
-  const std::optional<double> back = binding::xs::Decimal::Parse(text);
+  const std::optional<CDecimal> back = CDecimal::Parse(text);
   ASSERT_TRUE(back.has_value()) << text;
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(*back), std::bit_cast<std::uint64_t>(value)) << text;
+  EXPECT_EQ(back->ToDouble(), value) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DecimalFormat,
@@ -65,9 +72,9 @@ INSTANTIATE_TEST_SUITE_P(Table, DecimalFormat,
                                            -std::numeric_limits<double>::max(), 1.0 / 3.0));
 
 TEST(DecimalValidity, NaNAndInfinityAreNoDecimals) {
-  EXPECT_FALSE(binding::xs::Decimal::IsValid(std::nan("")));
-  EXPECT_FALSE(binding::xs::Decimal::IsValid(std::numeric_limits<double>::infinity()));
-  EXPECT_TRUE(binding::xs::Decimal::IsValid(-1e300));
+  EXPECT_THROW(CDecimal(std::nan("")), std::invalid_argument);
+  EXPECT_THROW(CDecimal(std::numeric_limits<double>::infinity()), std::invalid_argument);
+  EXPECT_EQ(CDecimal(-1e300).ToDouble(), -1e300);
 }
 
 // --- restricted decimals and integers of the GPX schema -------------------
@@ -77,6 +84,7 @@ struct RangeCase {
   bool (*isValid)(double);
   double value;
   bool valid;
+  bool (*meetsFacets)(double) = nullptr;
 };
 void PrintTo(const RangeCase& c, std::ostream* os) {
   *os << c.type << ' ' << std::setprecision(12) << c.value << (c.valid ? " valid" : " invalid");
@@ -84,73 +92,87 @@ void PrintTo(const RangeCase& c, std::ostream* os) {
 
 class SchemaRange : public ::testing::TestWithParam<RangeCase> {};
 
+// Reading checks the bounds in C++, writing checks the facets with the
+// validator's code: both give the same verdict.
 TEST_P(SchemaRange, FollowsTheSchemaFacets) {
   const RangeCase& c = GetParam();
   EXPECT_EQ(c.isValid(c.value), c.valid) << c.type << " " << c.value;
+  EXPECT_EQ(c.meetsFacets(c.value), c.valid) << c.type << " " << c.value;
 }
 
-bool LatitudeValid(double v) { return gpx::Latitude::IsValid(v); }
-bool LongitudeValid(double v) { return gpx::Longitude::IsValid(v); }
-bool DegreesValid(double v) { return gpx::Degrees::IsValid(v); }
-bool DgpsValid(double v) { return gpx::DgpsStation::IsValid(static_cast<std::int64_t>(v)); }
+template <typename Codec>
+bool Meets(double v) {
+  return Codec::MeetsFacets(Codec::Format(CDecimal(v)));
+}
+bool DgpsMeets(double v) {
+  return gpx::dgpsStationType::MeetsFacets(gpx::dgpsStationType::Format(static_cast<std::int64_t>(v)));
+}
+bool LatitudeValid(double v) { return gpx::latitudeType::IsValid(v); }
+bool LongitudeValid(double v) { return gpx::longitudeType::IsValid(v); }
+bool DegreesValid(double v) { return gpx::degreesType::IsValid(v); }
+bool DgpsValid(double v) { return gpx::dgpsStationType::IsValid(static_cast<std::int64_t>(v)); }
 
-INSTANTIATE_TEST_SUITE_P(Table, SchemaRange,
-                         ::testing::Values(RangeCase{"latitude", LatitudeValid, -90.0, true},
-                                           RangeCase{"latitude", LatitudeValid, 90.0, true},
-                                           RangeCase{"latitude", LatitudeValid, 90.0000001, false},
-                                           RangeCase{"latitude", LatitudeValid, -90.1, false},
-                                           RangeCase{"longitude", LongitudeValid, -180.0, true},
-                                           RangeCase{"longitude", LongitudeValid, 179.9999999, true},
-                                           RangeCase{"longitude", LongitudeValid, 180.0, false},
-                                           RangeCase{"longitude", LongitudeValid, -180.5, false},
-                                           RangeCase{"degrees", DegreesValid, 0.0, true},
-                                           RangeCase{"degrees", DegreesValid, 359.99, true},
-                                           RangeCase{"degrees", DegreesValid, 360.0, false},
-                                           RangeCase{"degrees", DegreesValid, -0.1, false},
-                                           RangeCase{"dgps", DgpsValid, 0, true},
-                                           RangeCase{"dgps", DgpsValid, 1023, true},
-                                           RangeCase{"dgps", DgpsValid, 1024, false},
-                                           RangeCase{"dgps", DgpsValid, -1, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SchemaRange,
+    ::testing::Values(RangeCase{"latitude", LatitudeValid, -90.0, true, Meets<gpx::latitudeType>},
+                      RangeCase{"latitude", LatitudeValid, 90.0, true, Meets<gpx::latitudeType>},
+                      RangeCase{"latitude", LatitudeValid, 90.0000001, false, Meets<gpx::latitudeType>},
+                      RangeCase{"latitude", LatitudeValid, -90.1, false, Meets<gpx::latitudeType>},
+                      RangeCase{"longitude", LongitudeValid, -180.0, true, Meets<gpx::longitudeType>},
+                      RangeCase{"longitude", LongitudeValid, 179.9999999, true, Meets<gpx::longitudeType>},
+                      RangeCase{"longitude", LongitudeValid, 180.0, false, Meets<gpx::longitudeType>},
+                      RangeCase{"longitude", LongitudeValid, -180.5, false, Meets<gpx::longitudeType>},
+                      RangeCase{"degrees", DegreesValid, 0.0, true, Meets<gpx::degreesType>},
+                      RangeCase{"degrees", DegreesValid, 359.99, true, Meets<gpx::degreesType>},
+                      RangeCase{"degrees", DegreesValid, 360.0, false, Meets<gpx::degreesType>},
+                      RangeCase{"degrees", DegreesValid, -0.1, false, Meets<gpx::degreesType>},
+                      RangeCase{"dgps", DgpsValid, 0, true, DgpsMeets},
+                      RangeCase{"dgps", DgpsValid, 1023, true, DgpsMeets},
+                      RangeCase{"dgps", DgpsValid, 1024, false, DgpsMeets},
+                      RangeCase{"dgps", DgpsValid, -1, false, DgpsMeets}));
 
-struct UnsignedCase {
+// Integers are exact: a case gives the text and the canonical value read.
+struct IntegerCase {
   const char* text;
-  std::optional<std::uint64_t> value;
+  const char* value;  // nullptr: refused
 };
-void PrintTo(const UnsignedCase& c, std::ostream* os) { PrintParseCase(c.text, c.value.has_value(), os); }
+void PrintTo(const IntegerCase& c, std::ostream* os) { PrintParseCase(c.text, c.value != nullptr, os); }
 
-class NonNegativeIntegerParse : public ::testing::TestWithParam<UnsignedCase> {};
+template <typename Codec>
+void ExpectInteger(const IntegerCase& c) {
+  const auto value = Codec::Parse(c.text);
+  const bool read = value.has_value() && Codec::IsValid(*value);
+  ASSERT_EQ(read, c.value != nullptr) << c.text;
+  if (read) {
+    EXPECT_EQ(value->Text(), c.value) << c.text;
+  }
+}
+
+class NonNegativeIntegerParse : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(NonNegativeIntegerParse, AcceptsWholeNumbersFromZero) {
-  EXPECT_EQ(binding::xs::NonNegativeInteger::Parse(GetParam().text), GetParam().value) << GetParam().text;
+  ExpectInteger<ostrel::binding::xs::NonNegativeInteger>(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, NonNegativeIntegerParse,
-    ::testing::Values(UnsignedCase{"0", 0u}, UnsignedCase{"+7", 7u}, UnsignedCase{"-0", 0u},
-                      UnsignedCase{" 12\t", 12u}, UnsignedCase{"18446744073709551615", 18446744073709551615u},
-                      UnsignedCase{"18446744073709551616", std::nullopt}, UnsignedCase{"-1", std::nullopt},
-                      UnsignedCase{"1.0", std::nullopt}, UnsignedCase{"", std::nullopt},
-                      UnsignedCase{"+", std::nullopt}, UnsignedCase{"twelve", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Table, NonNegativeIntegerParse,
+                         ::testing::Values(IntegerCase{"0", "0"}, IntegerCase{"+7", "7"},
+                                           IntegerCase{"-0", "0"}, IntegerCase{" 12\t", "12"},
+                                           IntegerCase{"18446744073709551615", "18446744073709551615"},
+                                           IntegerCase{"18446744073709551616", "18446744073709551616"},
+                                           IntegerCase{"-1", nullptr}, IntegerCase{"1.0", nullptr},
+                                           IntegerCase{"", nullptr}, IntegerCase{"+", nullptr},
+                                           IntegerCase{"twelve", nullptr}));
 
-struct SignedCase {
-  const char* text;
-  std::optional<std::int64_t> value;
-};
-void PrintTo(const SignedCase& c, std::ostream* os) { PrintParseCase(c.text, c.value.has_value(), os); }
+class IntegerParse : public ::testing::TestWithParam<IntegerCase> {};
 
-class IntegerParse : public ::testing::TestWithParam<SignedCase> {};
+TEST_P(IntegerParse, KeepsEveryDigit) { ExpectInteger<ostrel::binding::xs::Integer>(GetParam()); }
 
-TEST_P(IntegerParse, AcceptsSixtyFourBitIntegers) {
-  EXPECT_EQ(binding::xs::Integer::Parse(GetParam().text), GetParam().value) << GetParam().text;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, IntegerParse,
-    ::testing::Values(SignedCase{"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
-                      SignedCase{"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
-                      SignedCase{"9223372036854775808", std::nullopt},
-                      SignedCase{"-9223372036854775809", std::nullopt}, SignedCase{"-12", -12},
-                      SignedCase{"1e3", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Table, IntegerParse,
+                         ::testing::Values(IntegerCase{"-9223372036854775808", "-9223372036854775808"},
+                                           IntegerCase{"9223372036854775807", "9223372036854775807"},
+                                           IntegerCase{"9223372036854775808", "9223372036854775808"},
+                                           IntegerCase{"-9223372036854775809", "-9223372036854775809"},
+                                           IntegerCase{"-012", "-12"}, IntegerCase{"1e3", nullptr}));
 
 // --- xsd:dateTime -----------------------------------------------------------
 
@@ -262,12 +284,12 @@ TEST(GYear, FromYearWritesFourDigitsAndRejectsYearZero) {
 }
 
 TEST(Fix, KeepsWhiteSpaceAndCase) {
-  EXPECT_EQ(gpx::Fix::Parse("3d"), gpx::EFix::ThreeD);
-  EXPECT_EQ(gpx::Fix::Parse("pps"), gpx::EFix::Pps);
-  EXPECT_FALSE(gpx::Fix::Parse(" 3d").has_value());
-  EXPECT_FALSE(gpx::Fix::Parse("3D").has_value());
-  EXPECT_EQ(gpx::Fix::Format(gpx::EFix::TwoD), "2d");
-  EXPECT_FALSE(gpx::Fix::IsValid(static_cast<gpx::EFix>(42)));
+  EXPECT_EQ(gpx::fixType::Parse("3d"), gpx::EFixType::Value3d);
+  EXPECT_EQ(gpx::fixType::Parse("pps"), gpx::EFixType::Pps);
+  EXPECT_FALSE(gpx::fixType::Parse(" 3d").has_value());
+  EXPECT_FALSE(gpx::fixType::Parse("3D").has_value());
+  EXPECT_EQ(gpx::fixType::Format(gpx::EFixType::Value2d), "2d");
+  EXPECT_FALSE(gpx::fixType::IsValid(static_cast<gpx::EFixType>(42)));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ void AddMetadata(gpx::gpxType& root, std::uint64_t count) {
 
   gpx::copyrightType copyright;
   copyright.SetAuthor("gpx-tool");
-  copyright.AddYear(*binding::CGYear::FromYear(2024));
+  copyright.AddYear(*ostrel::binding::CGYear::FromYear(2024));
   copyright.AddLicense("https://creativecommons.org/publicdomain/zero/1.0/");
   metadata.AddCopyright(copyright);
 
@@ -52,7 +52,7 @@ void AddMetadata(gpx::gpxType& root, std::uint64_t count) {
   link.AddText("gpx-tool");
   metadata.AddLink(link);
 
-  metadata.AddTime(binding::CDateTime::FromUnixSeconds(kSyntheticStartTime));
+  metadata.AddTime(ostrel::binding::CDateTime::FromUnixSeconds(kSyntheticStartTime));
   metadata.AddKeywords("synthetic, example, ostrel-xml");
 
   const Bounds extent = BoundsOf(count);
@@ -80,7 +80,7 @@ int AddWaypoints(gpx::gpxType& root, std::uint64_t count) {
     waypoint.SetLat(point.lat);
     waypoint.SetLon(point.lon);
     waypoint.AddEle(point.ele);
-    waypoint.AddTime(binding::CDateTime::FromUnixSeconds(point.time));
+    waypoint.AddTime(ostrel::binding::CDateTime::FromUnixSeconds(point.time));
     waypoint.AddName(named.name);
     waypoint.AddSym(named.symbol);
     root.AddWpt(waypoint);
@@ -106,7 +106,7 @@ int AddTrack(gpx::gpxType& root, const BuildOptions& options, ProgressBar& progr
       trackPoint.SetLat(point.lat);
       trackPoint.SetLon(point.lon);
       trackPoint.AddEle(point.ele);
-      trackPoint.AddTime(binding::CDateTime::FromUnixSeconds(point.time));
+      trackPoint.AddTime(ostrel::binding::CDateTime::FromUnixSeconds(point.time));
       progress.Update(done + 1);
     }
   }

@@ -41,7 +41,7 @@ void WidenTimeSpan(GpxStats& stats, gpx::wptType& point) {
   if (!point.HasTime()) {
     return;
   }
-  binding::CDateTime time = point.GetTime();
+  ostrel::binding::CDateTime time = point.GetTime();
   if (!stats.timeSpan) {
     stats.timeSpan = TimeSpan{time, time};
   } else if (time.ToUnixSeconds() < stats.timeSpan->first.ToUnixSeconds()) {
@@ -52,7 +52,7 @@ void WidenTimeSpan(GpxStats& stats, gpx::wptType& point) {
 }
 
 std::optional<double> ElevationOf(gpx::wptType& point) {
-  return point.HasEle() ? std::optional<double>(point.GetEle()) : std::nullopt;
+  return point.HasEle() ? std::optional<double>(point.GetEle().ToDouble()) : std::nullopt;
 }
 
 void AddTrack(GpxStats& stats, gpx::trkType& track) {
@@ -62,8 +62,8 @@ void AddTrack(GpxStats& stats, gpx::trkType& track) {
     PathAccumulator within;
     for (auto p = segment.GetFirstTrkpt(); p; p = segment.GetNextTrkpt(p)) {
       gpx::wptType point = segment.GetTrkptAtCursor(p);
-      const double lat = point.GetLat();
-      const double lon = point.GetLon();
+      const double lat = point.GetLat().ToDouble();
+      const double lon = point.GetLon().ToDouble();
       const std::optional<double> elevation = ElevationOf(point);
       joined.Add(lat, lon, elevation);
       within.Add(lat, lon, elevation);
@@ -83,7 +83,7 @@ void AddRoute(GpxStats& stats, gpx::rteType& route) {
   PathAccumulator path;
   for (auto p = route.GetFirstRtept(); p; p = route.GetNextRtept(p)) {
     gpx::wptType point = route.GetRteptAtCursor(p);
-    path.Add(point.GetLat(), point.GetLon(), std::nullopt);
+    path.Add(point.GetLat().ToDouble(), point.GetLon().ToDouble(), std::nullopt);
     WidenTimeSpan(stats, point);
     ++stats.routePoints;
   }

@@ -11,8 +11,8 @@
 namespace gpxtool {
 
 struct TimeSpan {
-  binding::CDateTime first;
-  binding::CDateTime last;
+  ostrel::binding::CDateTime first;
+  ostrel::binding::CDateTime last;
   double Seconds() const { return last.ToUnixSeconds() - first.ToUnixSeconds(); }
 };
 

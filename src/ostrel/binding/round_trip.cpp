@@ -42,9 +42,7 @@ xmldom::DOMNodeType TypeOf(const xmldom::IXMLDOMNodePtr& node) {
   return type;
 }
 
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 struct Children {
   std::vector<xmldom::IXMLDOMNodePtr> elements;
@@ -76,7 +74,8 @@ std::set<AttributeKey> AttributesOf(const xmldom::IXMLDOMNodePtr& node, bool wit
     RaiseIfFailed(attributes->get_item(index, attribute.Receive()));
     const std::string uri = StringOf(attribute, &xmldom::IXMLDOMNode::get_namespaceURI);
     const std::string name = StringOf(attribute, &xmldom::IXMLDOMNode::get_baseName);
-    const bool schemaLocation = uri == kXsiNamespace && (name == "schemaLocation" || name == "noNamespaceSchemaLocation");
+    const bool schemaLocation =
+        uri == kXsiNamespace && (name == "schemaLocation" || name == "noNamespaceSchemaLocation");
     if (uri == kXmlnsNamespace || schemaLocation) continue;
     keys.emplace(uri, name, withValues ? StringOf(attribute, &xmldom::IXMLDOMNode::get_text) : std::string());
   }
@@ -106,7 +105,8 @@ std::string Compare(const xmldom::IXMLDOMNodePtr& a, const xmldom::IXMLDOMNodePt
   }
   const std::size_t common = std::min(childrenA.elements.size(), childrenB.elements.size());
   for (std::size_t index = 0; index < common; ++index) {
-    const std::string child = here + "/" + Label(childrenA.elements[index]) + "[" + std::to_string(index + 1) + "]";
+    const std::string child =
+        here + "/" + Label(childrenA.elements[index]) + "[" + std::to_string(index + 1) + "]";
     std::string difference = Compare(childrenA.elements[index], childrenB.elements[index], withValues, child);
     if (!difference.empty()) return difference;
   }
@@ -124,7 +124,8 @@ std::string CompareSlots(const CRecord::CSlot& a, const CRecord::CSlot& b, const
   const std::size_t countA = a.values.size() + a.records.size() + a.anyNodes.size();
   const std::size_t countB = b.values.size() + b.records.size() + b.anyNodes.size();
   if (countA != countB) {
-    return member + ": read " + std::to_string(countA) + " times, " + std::to_string(countB) + " times after rebuilding";
+    return member + ": read " + std::to_string(countA) + " times, " + std::to_string(countB) +
+           " times after rebuilding";
   }
   for (std::size_t index = 0; index < a.values.size(); ++index) {
     if (!a.values[index].Equals(b.values[index])) {
@@ -133,7 +134,8 @@ std::string CompareSlots(const CRecord::CSlot& a, const CRecord::CSlot& b, const
     }
   }
   for (std::size_t index = 0; index < a.records.size(); ++index) {
-    std::string difference = CompareRecords(a.records[index], b.records[index], member + "[" + std::to_string(index + 1) + "]");
+    std::string difference =
+        CompareRecords(a.records[index], b.records[index], member + "[" + std::to_string(index + 1) + "]");
     if (!difference.empty()) return difference;
   }
   for (std::size_t index = 0; index < a.anyNodes.size(); ++index) {
@@ -167,7 +169,8 @@ class CRootProbe : public CDoc {
 
 }  // namespace
 
-CRecord& CRecord::Child(std::size_t member, const char* memberLabel, std::size_t members, std::size_t groups) {
+CRecord& CRecord::Child(std::size_t member, const char* memberLabel, std::size_t members,
+                        std::size_t groups) {
   slots[member].label = memberLabel;
   return slots[member].records.emplace_back(memberLabel, members, groups);
 }
@@ -182,9 +185,12 @@ std::size_t CRecord::Count(std::size_t member) const {
   return slot.values.size() + slot.records.size() + slot.anyNodes.size();
 }
 
-std::string FirstDifference(const CRecord& read, const CRecord& rebuilt) { return CompareRecords(read, rebuilt, {}); }
+std::string FirstDifference(const CRecord& read, const CRecord& rebuilt) {
+  return CompareRecords(read, rebuilt, {});
+}
 
-std::string TreeDifference(const xmldom::IXMLDOMNodePtr& a, const xmldom::IXMLDOMNodePtr& b, bool withValues) {
+std::string TreeDifference(const xmldom::IXMLDOMNodePtr& a, const xmldom::IXMLDOMNodePtr& b,
+                           bool withValues) {
   if (!a || !b) return a || b ? "one of the documents has no root" : std::string();
   return Compare(a, b, withValues, Label(a));
 }
@@ -196,7 +202,8 @@ std::pair<std::string, std::string> RootName(const std::string& path) {
   RaiseIfFailed(document->get_documentElement(root.Receive()));
   if (!root) throw CXmlException(0, path + " has no root element");
   const xmldom::IXMLDOMNodePtr node(root);
-  return {StringOf(node, &xmldom::IXMLDOMNode::get_namespaceURI), StringOf(node, &xmldom::IXMLDOMNode::get_baseName)};
+  return {StringOf(node, &xmldom::IXMLDOMNode::get_namespaceURI),
+          StringOf(node, &xmldom::IXMLDOMNode::get_baseName)};
 }
 
 int RunRoundTrips(int argc, char** argv, const std::function<std::string(const std::string& path)>& check) {

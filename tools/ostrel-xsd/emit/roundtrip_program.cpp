@@ -19,23 +19,27 @@ class RoundTripWriter {
   RoundTripWriter(const BindingPlan& plan, const EmitOptions& options) : m_plan(plan), m_options(options) {
     for (const NamespacePlan& ns : plan.namespaces) {
       for (const ClassPlan& cls : ns.classes) {
-        if (cls.form != ClassPlan::Form::AnyType) m_suffix[&cls] = cls.className + "_" + std::to_string(m_suffix.size());
+        if (cls.form != ClassPlan::Form::AnyType)
+          m_suffix[&cls] = cls.className + "_" + std::to_string(m_suffix.size());
       }
     }
   }
 
   std::string Write() {
     CodeText out;
-    out.Lines(FileHeader(m_options, "The round trip of the binding " + m_plan.name +
-                                         ": PROGRAM SAMPLE... loads, reads, rebuilds, validates and compares each."));
+    out.Lines(FileHeader(m_options,
+                         "The round trip of the binding " + m_plan.name +
+                             ": PROGRAM SAMPLE... loads, reads, rebuilds, validates and compares each."));
     out.Line("#include <ostrel/binding/round_trip.h>").Line();
     out.Line("#include <string>").Line("#include <utility>").Line("#include <vector>").Line();
     out.Line("#include \"" + m_plan.name + ".h\"").Line();
     out.Line("namespace {").Line();
     for (const auto& [cls, suffix] : m_suffix) {
       // Types no document reaches are written too, and may stay unused.
-      out.Line("[[maybe_unused]] void Read_" + suffix + "(" + kRecord + "& record, " + ClassName(*cls) + "& node);");
-      out.Line("[[maybe_unused]] void Build_" + suffix + "(" + ClassName(*cls) + "& node, const " + kRecord + "& record);");
+      out.Line("[[maybe_unused]] void Read_" + suffix + "(" + kRecord + "& record, " + ClassName(*cls) +
+               "& node);");
+      out.Line("[[maybe_unused]] void Build_" + suffix + "(" + ClassName(*cls) + "& node, const " + kRecord +
+               "& record);");
     }
     out.Line();
     for (const NamespacePlan& ns : m_plan.namespaces) {
@@ -56,7 +60,9 @@ class RoundTripWriter {
   }
 
  private:
-  static std::string ClassName(const ClassPlan& cls) { return "::" + cls.ns->cppNamespace + "::" + cls.className; }
+  static std::string ClassName(const ClassPlan& cls) {
+    return "::" + cls.ns->cppNamespace + "::" + cls.className;
+  }
 
   static std::string Label(const MemberPlan& member) {
     return Literal(member.attribute ? "@" + member.name.localName : "<" + member.name.localName + ">");
@@ -76,12 +82,13 @@ class RoundTripWriter {
     const std::string& b = member.base;
     const std::string label = Label(member);
     std::string take;
-    if (member.value.anyType || (member.value.node != nullptr && member.value.node->form == ClassPlan::Form::AnyType)) {
+    if (member.value.anyType ||
+        (member.value.node != nullptr && member.value.node->form == ClassPlan::Form::AnyType)) {
       take = "record.AddAny(" + k + ", " + label + ", VALUE);";
     } else if (member.value.node != nullptr) {
       const ClassPlan& child = *member.value.node;
-      take = "{ " + ClassName(child) + " child = VALUE; Read_" + m_suffix.at(&child) + "(record.Child(" + k + ", " +
-             label + ", " + Sizes(child) + "), child); }";
+      take = "{ " + ClassName(child) + " child = VALUE; Read_" + m_suffix.at(&child) + "(record.Child(" + k +
+             ", " + label + ", " + Sizes(child) + "), child); }";
     } else {
       take = "record.Add<" + Codec(member) + ">(" + k + ", " + label + ", VALUE);";
     }
@@ -93,7 +100,8 @@ class RoundTripWriter {
     if (member.attribute || !member.Repeated()) {
       out.Line("  if (node.Has" + b + "()) " + with("node.Get" + b + "()"));
     } else if (member.value.node != nullptr) {
-      out.Line("  for (int i = 0, count = node.Get" + b + "Count(); i < count; ++i) " + with("node.Get" + b + "At(i)"));
+      out.Line("  for (int i = 0, count = node.Get" + b + "Count(); i < count; ++i) " +
+               with("node.Get" + b + "At(i)"));
     } else {
       out.Line("  for (auto c = node.GetFirst" + b + "(); c; c = node.GetNext" + b + "(c)) " +
                with("node.Get" + b + "AtCursor(c)"));
@@ -103,17 +111,19 @@ class RoundTripWriter {
   void WriteRead(CodeText& out, const ClassPlan& cls) {
     out.Line("void Read_" + m_suffix.at(&cls) + "(" + kRecord + "& record, " + ClassName(cls) + "& node) {");
     if (cls.form == ClassPlan::Form::SimpleContent) {
-      out.Line("  record.content.push_back(::ostrel::binding::roundtrip::CValue::Of<" + CodecName(m_outside, cls.content) +
-               ">(node.GetValue()));");
+      out.Line("  record.content.push_back(::ostrel::binding::roundtrip::CValue::Of<" +
+               CodecName(m_outside, cls.content) + ">(node.GetValue()));");
     }
     for (std::size_t index = 0; index < cls.members.size(); ++index) WriteReadMember(out, cls, index);
     for (std::size_t g = 0; g < cls.groups.size(); ++g) {
       const GroupPlan& group = cls.groups[g];
       if (!group.repeating) continue;
-      out.Line("  for (auto c = node.GetFirst" + group.base + "(); c; c = node.GetNext" + group.base + "(c)) record.walks[" +
-               std::to_string(g) + "].push_back(static_cast<int>(node.Get" + group.base + "AtCursor(c)));");
+      out.Line("  for (auto c = node.GetFirst" + group.base + "(); c; c = node.GetNext" + group.base +
+               "(c)) record.walks[" + std::to_string(g) + "].push_back(static_cast<int>(node.Get" +
+               group.base + "AtCursor(c)));");
     }
-    if (cls.members.empty() && cls.form != ClassPlan::Form::SimpleContent) out.Line("  (void)record;").Line("  (void)node;");
+    if (cls.members.empty() && cls.form != ClassPlan::Form::SimpleContent)
+      out.Line("  (void)record;").Line("  (void)node;");
     out.Line("}").Line();
   }
 
@@ -122,7 +132,8 @@ class RoundTripWriter {
     const MemberPlan& member = cls.members[index];
     const std::string k = std::to_string(index);
     const std::string& b = member.base;
-    if (member.attribute) return "node.Set" + b + "(record.Value<" + Codec(member) + ">(" + k + ", " + occurrence + "));";
+    if (member.attribute)
+      return "node.Set" + b + "(record.Value<" + Codec(member) + ">(" + k + ", " + occurrence + "));";
     const bool anyType = member.value.anyType || member.value.node->form == ClassPlan::Form::AnyType;
     if (anyType) {
       const std::string type = ValueTypeName(m_outside, member.value);
@@ -130,10 +141,11 @@ class RoundTripWriter {
              " copy(node, held.GetDOMNode()); node.Add" + b + "(copy); }";
     }
     const ClassPlan& child = *member.value.node;
-    const std::string build = "Build_" + m_suffix.at(&child) + "(child, record.slots[" + k + "].records[" + occurrence + "]);";
+    const std::string build =
+        "Build_" + m_suffix.at(&child) + "(child, record.slots[" + k + "].records[" + occurrence + "]);";
     // Half of the elements are built in place, half in scratch and copied.
-    return "if (" + occurrence + " % 2 == 0) { " + ClassName(child) + " child = node.AddNew" + b + "(); " + build +
-           " } else { " + ClassName(child) + " child; " + build + " node.Add" + b + "(child); }";
+    return "if (" + occurrence + " % 2 == 0) { " + ClassName(child) + " child = node.AddNew" + b + "(); " +
+           build + " } else { " + ClassName(child) + " child; " + build + " node.Add" + b + "(child); }";
   }
 
   std::string AddValueOccurrence(const ClassPlan& cls, std::size_t index, const std::string& occurrence) {
@@ -163,8 +175,8 @@ class RoundTripWriter {
     out.Line("      const ::std::size_t i = next[static_cast<::std::size_t>(which)]++;");
     out.Line("      switch (which) {");
     for (std::size_t position = 0; position < group.members.size(); ++position) {
-      out.Line("        case " + std::to_string(position + 1) + ": " + AddValueOccurrence(cls, group.members[position], "i") +
-               " break;");
+      out.Line("        case " + std::to_string(position + 1) + ": " +
+               AddValueOccurrence(cls, group.members[position], "i") + " break;");
     }
     out.Line("        default: break;");
     out.Line("      }");
@@ -173,10 +185,11 @@ class RoundTripWriter {
   }
 
   void WriteBuild(CodeText& out, const ClassPlan& cls) {
-    out.Line("void Build_" + m_suffix.at(&cls) + "(" + ClassName(cls) + "& node, const " + kRecord + "& record) {");
+    out.Line("void Build_" + m_suffix.at(&cls) + "(" + ClassName(cls) + "& node, const " + kRecord +
+             "& record) {");
     if (cls.form == ClassPlan::Form::SimpleContent) {
-      out.Line("  if (!record.content.empty()) node.SetValue(record.content.front().As<" + CodecName(m_outside, cls.content) +
-               ">());");
+      out.Line("  if (!record.content.empty()) node.SetValue(record.content.front().As<" +
+               CodecName(m_outside, cls.content) + ">());");
     }
     // The other way round: the members last in the content model first.
     const std::vector<int> walked = WalkedGroupOf(cls);
@@ -189,9 +202,11 @@ class RoundTripWriter {
         continue;
       }
       const std::string k = std::to_string(index);
-      out.Line("  for (::std::size_t i = 0; i < record.Count(" + k + "); ++i) " + AddValueOccurrence(cls, index, "i"));
+      out.Line("  for (::std::size_t i = 0; i < record.Count(" + k + "); ++i) " +
+               AddValueOccurrence(cls, index, "i"));
     }
-    if (cls.members.empty() && cls.form != ClassPlan::Form::SimpleContent) out.Line("  (void)record;").Line("  (void)node;");
+    if (cls.members.empty() && cls.form != ClassPlan::Form::SimpleContent)
+      out.Line("  (void)record;").Line("  (void)node;");
     out.Line("}").Line();
   }
 
@@ -213,7 +228,9 @@ class RoundTripWriter {
     out.Line("  Read_" + m_suffix.at(&root) + "(rebuilt, built);");
     out.Line("  ::std::string difference = ::ostrel::binding::roundtrip::FirstDifference(read, rebuilt);");
     out.Line("  if (!difference.empty()) return difference;");
-    out.Line("  return ::ostrel::binding::roundtrip::TreeDifference(loaded.GetDOMNode(), built.GetDOMNode(), false);");
+    out.Line(
+        "  return ::ostrel::binding::roundtrip::TreeDifference(loaded.GetDOMNode(), built.GetDOMNode(), "
+        "false);");
     out.Line("}").Line();
     m_dispatch.push_back({document.ns, document.element->name.localName,
                           "RoundTrip_" + document.className + "_" + std::to_string(m_documents - 1)});
@@ -221,15 +238,19 @@ class RoundTripWriter {
 
   void WriteMain(CodeText& out) {
     out.Line("int main(int argc, char** argv) {");
-    out.Line("  return ::ostrel::binding::roundtrip::RunRoundTrips(argc, argv, [](const ::std::string& path) {");
+    out.Line(
+        "  return ::ostrel::binding::roundtrip::RunRoundTrips(argc, argv, [](const ::std::string& path) {");
     out.Line("    const auto root = ::ostrel::binding::roundtrip::RootName(path);");
     for (const Dispatch& entry : m_dispatch) {
       out.Line("    if (root.first == ::ostrel::binding::text::NarrowFromUtf8(::" + entry.ns->cppNamespace +
-               "::kNamespace) && root.second == ::ostrel::binding::text::NarrowFromUtf8(" + Literal(entry.element) + ")) {");
+               "::kNamespace) && root.second == ::ostrel::binding::text::NarrowFromUtf8(" +
+               Literal(entry.element) + ")) {");
       out.Line("      return " + entry.function + "(path);");
       out.Line("    }");
     }
-    out.Line("    return \"no document class of the binding has the root <\" + root.second + \"> in '\" + root.first + \"'\";");
+    out.Line(
+        "    return \"no document class of the binding has the root <\" + root.second + \"> in '\" + "
+        "root.first + \"'\";");
     out.Line("  });");
     out.Line("}");
   }

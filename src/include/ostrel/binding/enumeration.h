@@ -32,7 +32,13 @@ struct Enumeration {
     return std::nullopt;
   }
   static bool IsValid(E value) { return Index(value) < std::size(Derived::kValues); }
-  static std::string Format(E value) { return text::NarrowFromUtf8(Derived::kValues[Index(value)]); }
+  // A value outside the enumeration (which IsValid refuses) is written as
+  // its number, for messages.
+  static std::string Format(E value) {
+    const std::size_t index = Index(value);
+    if (index >= std::size(Derived::kValues)) return std::to_string(index);
+    return text::NarrowFromUtf8(Derived::kValues[index]);
+  }
   static bool Equal(E a, E b) { return a == b; }
 
  private:

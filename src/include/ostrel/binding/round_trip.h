@@ -24,7 +24,8 @@ class CValue {
     CValue stored;
     stored.m_value = std::make_shared<typename Codec::Type>(value);
     stored.m_equal = [](const void* a, const void* b) {
-      return Codec::Equal(*static_cast<const typename Codec::Type*>(a), *static_cast<const typename Codec::Type*>(b));
+      return Codec::Equal(*static_cast<const typename Codec::Type*>(a),
+                          *static_cast<const typename Codec::Type*>(b));
     };
     stored.m_text = Text<Codec>(value);
     return stored;
@@ -94,8 +95,8 @@ OSTREL_BINDING_API std::string FirstDifference(const CRecord& read, const CRecor
 // namespace URI and local name (namespace declarations and the xsi schema
 // locations aside), and where `withValues` the same attribute values and
 // text (white-space-only text aside). Empty when there is none.
-OSTREL_BINDING_API std::string TreeDifference(const xmldom::IXMLDOMNodePtr& a, const xmldom::IXMLDOMNodePtr& b,
-                                              bool withValues);
+OSTREL_BINDING_API std::string TreeDifference(const xmldom::IXMLDOMNodePtr& a,
+                                              const xmldom::IXMLDOMNodePtr& b, bool withValues);
 
 // The namespace URI and local name of a file's root element (UTF-8 input
 // as the library reads it); raises CXmlException when it does not load.

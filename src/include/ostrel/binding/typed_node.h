@@ -284,8 +284,9 @@ class CTypedNode : public CNode {
   // scratch element, so messages name the type of this node.
   template <typename Codec>
   std::string Checked(const typename Codec::Type& value, std::string_view member) {
+    const bool inRange = Codec::IsValid(value);
     std::string text = Formatted<Codec>(value, member);
-    bool valid = Codec::IsValid(value);
+    bool valid = inRange;
     if constexpr (requires { Codec::MeetsFacets(text); }) {
       valid = valid && Codec::MeetsFacets(text);
     }
