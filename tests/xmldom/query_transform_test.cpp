@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <libxslt/xsltutils.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -192,14 +194,40 @@ void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class TransformErrors : public Transform, public ::testing::WithParamInterface<ErrorCase> {};
 
-TEST_P(TransformErrors, FailWithLibxsltsMessageAndRestoreItsHandler) {
+// A host program's handler of libxslt's messages, installed after the DOM
+// service's first transformation: it receives libxslt's messages outside our
+// calls and none of ours.
+class HostXsltHandler {
+ public:
+  HostXsltHandler() { xsltSetGenericErrorFunc(&messages_, &Collect); }
+  ~HostXsltHandler() { xsltSetGenericErrorFunc(nullptr, nullptr); }
+  HostXsltHandler(const HostXsltHandler&) = delete;
+  HostXsltHandler& operator=(const HostXsltHandler&) = delete;
+
+  const std::string& messages() const { return messages_; }
+
+ private:
+  static void Collect(void* messages, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    *static_cast<std::string*>(messages) += text;
+  }
+  std::string messages_;
+};
+
+TEST_P(TransformErrors, FailWithLibxsltsMessageAndLeaveTheHostsHandlerItsOwn) {
   DocPtr source = ParseXml("<r/>");
-  const xmlGenericErrorFunc host_handler = xsltGenericError;
-  void* const host_context = xsltGenericErrorContext;
+  ASSERT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()), Stylesheet("<xsl:template match='/'/>")),
+            com::S_OK);
+  const HostXsltHandler host;
   EXPECT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()), Stylesheet(GetParam().body)), com::E_FAIL);
   EXPECT_NE(error_.find(GetParam().expected_in_description), std::string::npos) << error_;
-  EXPECT_EQ(xsltGenericError, host_handler);
-  EXPECT_EQ(xsltGenericErrorContext, host_context);
+  EXPECT_EQ(host.messages(), "");
+  xsltGenericError(xsltGenericErrorContext, "host %s\n", "message");
+  EXPECT_EQ(host.messages(), "host message\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

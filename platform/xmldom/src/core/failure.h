@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "io/allocation_watch.h"
+#include "shared/allocation_watch.h"
 #include "ostrel/com/error_info.h"
 #include "ostrel/com/hresult.h"
 #include "ostrel/xmldom/interfaces.h"
@@ -46,7 +46,7 @@ T* Checked(T* p) {
 // made of it.
 template <class Body>
 HRESULT Guarded(Body&& body) noexcept {
-  const io::ScopedAllocationWatch allocations;
+  const shared::ScopedAllocationWatch allocations;
   try {
     const HRESULT hr = body();
     if (!allocations.failed()) return hr;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <new>
 
-#include "io/allocation_watch.h"
+#include "shared/allocation_watch.h"
 #include "io/declaration_source.h"
 #include "io/document_io.h"
 #include "io/entity_amplification.h"
@@ -87,7 +87,7 @@ ParseResult Parse(const Source& source, const ParseOptions& options) {
   shared::ErrorCapture sink;
   const shared::ScopedErrorRoute route(sink);
   const ScopedRefusingEntityLoader refuse_loads;
-  const ScopedAllocationWatch allocations;
+  const shared::ScopedAllocationWatch allocations;
   const OwnedParserContext ctxt = NewParserContext(sink);
   if (!ctxt) return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
 

@@ -1,20 +1,10 @@
 #include "io/refusing_entity_loader.h"
 
-#include <libxml/xmlIO.h>
-
 namespace xmldom::io {
-namespace {
 
-xmlParserInputPtr RefuseEverything(const char* /*url*/, const char* /*id*/, xmlParserCtxtPtr /*ctxt*/) {
+xmlParserInputPtr ScopedRefusingEntityLoader::Load(const char* /*url*/, const char* /*id*/,
+                                                   xmlParserCtxtPtr /*context*/) {
   return nullptr;
 }
-
-}  // namespace
-
-ScopedRefusingEntityLoader::ScopedRefusingEntityLoader() noexcept : previous_(xmlGetExternalEntityLoader()) {
-  xmlSetExternalEntityLoader(&RefuseEverything);
-}
-
-ScopedRefusingEntityLoader::~ScopedRefusingEntityLoader() { xmlSetExternalEntityLoader(previous_); }
 
 }  // namespace xmldom::io

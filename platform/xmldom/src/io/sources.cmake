@@ -1,6 +1,5 @@
 # Sources of the DOM service's parsing and serialisation layer (relative to platform/xmldom).
 list(APPEND XMLDOM_IO_SOURCES
-  src/io/allocation_watch.cpp
   src/io/atomic_file_replacement.cpp
   src/io/declaration_pseudo_attributes.cpp
   src/io/declaration_source.cpp

@@ -1,10 +1,8 @@
 #include "query/transform.h"
 
-#include <libexslt/exslt.h>
 #include <libxslt/transform.h>
 #include <libxslt/xsltInternals.h>
-
-#include <mutex>
+#include <libxslt/xsltutils.h>
 
 #include "query/local_entity_loader.h"
 #include "query/owned.h"
@@ -20,13 +18,6 @@ namespace {
 using DocPtr = Owned<xmlDoc, xmlFreeDoc>;
 using StylesheetPtr = Owned<xsltStylesheet, xsltFreeStylesheet>;
 using TransformContextPtr = Owned<xsltTransformContext, xsltFreeTransformContext>;
-
-// EXSLT's elements and functions, exsl:document among them, so that a
-// stylesheet using them compiles and the security preferences refuse writes.
-void EnsureExsltRegistered() {
-  static std::once_flag once;
-  std::call_once(once, [] { exsltRegisterAll(); });
-}
 
 com::HRESULT Fail(const shared::ErrorCapture& errors, std::string_view fallback, std::string& error) {
   error = errors.transcript();
@@ -62,14 +53,11 @@ bool Failed(const xsltTransformContext& context) noexcept {
 
 com::HRESULT TransformNode(xmlNodePtr source, xmlDocPtr stylesheet, std::string& output, std::string& error) {
   if (source == nullptr || stylesheet == nullptr) return com::E_POINTER;
-  EnsureExsltRegistered();
   shared::ErrorCapture errors;
   const shared::ScopedErrorRoute libxml_errors(errors);
-  const ScopedXsltErrorRedirect xslt_errors(errors);
+  const ScopedXsltPolicy policy(errors);
   const ScopedLocalEntityLoader local_files_only;
-  const ScopedSafeXsltLoader safe_documents;
-  const ScopedXsltSecurity security;
-  if (security.prefs() == nullptr) return com::E_OUTOFMEMORY;
+  if (ScopedXsltPolicy::Prefs() == nullptr) return com::E_OUTOFMEMORY;
 
   StylesheetPtr style = Compile(stylesheet);
   if (!style) return Fail(errors, "The stylesheet could not be compiled", error);
@@ -79,8 +67,8 @@ com::HRESULT TransformNode(xmlNodePtr source, xmlDocPtr stylesheet, std::string&
   if (input.doc() == nullptr) return com::E_OUTOFMEMORY;
   TransformContextPtr context(xsltNewTransformContext(style.get(), input.doc()));
   if (!context) return com::E_OUTOFMEMORY;
-  xsltSetCtxtSecurityPrefs(security.prefs(), context.get());
-  xsltSetCtxtParseOptions(context.get(), ScopedSafeXsltLoader::kParseOptions);
+  xsltSetCtxtSecurityPrefs(ScopedXsltPolicy::Prefs(), context.get());
+  xsltSetCtxtParseOptions(context.get(), ScopedXsltPolicy::kParseOptions);
   xsltSetTransformErrorFunc(context.get(), &errors, &shared::ErrorCapture::OnGenericError);
 
   const DocPtr result(
