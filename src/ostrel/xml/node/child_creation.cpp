@@ -60,8 +60,8 @@ void SetClonesOfAttributes(const xmldom::IXMLDOMNodePtr& source, const xmldom::I
 xmldom::IXMLDOMNodePtr CNode::CreateNode(ENodeType kind, const std::string& namespaceURI,
                                          const std::string& name) {
   const com::Variant type(static_cast<std::int16_t>(DomNodeType(kind)));
-  static dom::WideCache uris;
-  static dom::WideCache qualifiedNames;
+  thread_local dom::WideCache uris;
+  thread_local dom::WideCache qualifiedNames;
   const com::BString& uri = uris.Convert(namespaceURI);
   const com::BString& qualifiedName = qualifiedNames.Convert(AdjustQualifiedName(namespaceURI, name));
   return dom::Get(m_spOwnerDoc, &IXMLDOMDocument2::createNode, type, qualifiedName, uri);

@@ -20,8 +20,8 @@ using xmldom::IXMLDOMNodeList;
 xmldom::IXMLDOMNodePtr QualifiedAttribute(const xmldom::IXMLDOMNodePtr& element,
                                           const std::string& namespaceURI, const std::string& name) {
   const xmldom::IXMLDOMNamedNodeMapPtr attributes = dom::Get(element, &IXMLDOMNode::get_attributes);
-  static dom::WideCache names;
-  static dom::WideCache uris;
+  thread_local dom::WideCache names;
+  thread_local dom::WideCache uris;
   const com::BString& baseName = names.Convert(name);
   return dom::Get(attributes, &IXMLDOMNamedNodeMap::getQualifiedItem, baseName, uris.Convert(namespaceURI));
 }
@@ -65,7 +65,7 @@ xmldom::IXMLDOMNodePtr CNode::InternalGetNextChild(
   // The sibling test of CompareChildName, with the strings converted once.
   // Only elements are candidates: a processing instruction's target is its
   // base name too, and the walk must agree with the element queries above.
-  static names::CachedNameTest cachedTest;
+  thread_local names::CachedNameTest cachedTest;
   const names::NameTest test = cachedTest.For(namespaceURI, names::LocalPart(name));
   for (xmldom::IXMLDOMNodePtr sibling = dom::Get(current, &IXMLDOMNode::get_nextSibling); sibling;
        sibling = dom::Get(sibling, &IXMLDOMNode::get_nextSibling)) {

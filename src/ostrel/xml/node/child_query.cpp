@@ -61,18 +61,18 @@ ChildQuery ChildQuery::Attribute(std::string_view namespaceURI, std::string_view
 // Generated code runs the same few queries, with the same prefix bound to
 // the same few URIs, call after call: each string is converted once.
 xmldom::IXMLDOMNodePtr ChildQuery::SelectFirst(const xmldom::IXMLDOMNodePtr& context) const {
-  static dom::WideCache texts;
+  thread_local dom::WideCache texts;
   const com::BString& text = texts.Convert(text_);
   if (namespaceURI_.empty()) return dom::Get(context, &IXMLDOMNode::selectSingleNode, text);
-  static dom::WideCache uris;
+  thread_local dom::WideCache uris;
   return dom::Get(context, &IXMLDOMNode::selectSingleNodeNS, text, BoundPrefix(),
                   uris.Convert(namespaceURI_));
 }
 
 xmldom::IXMLDOMNodeListPtr ChildQuery::SelectAll(const xmldom::IXMLDOMNodePtr& context) const {
-  static dom::WideCache texts;
+  thread_local dom::WideCache texts;
   const com::BString& text = texts.Convert(text_);
-  static dom::WideCache uris;
+  thread_local dom::WideCache uris;
   xmldom::IXMLDOMNodeListPtr matches =
       namespaceURI_.empty()
           ? dom::Get(context, &IXMLDOMNode::selectNodes, text)

@@ -7,14 +7,14 @@ namespace ostrel {
 // NOLINTNEXTLINE(performance-unnecessary-value-param): fixed signature
 bool CNode::NamesMatch(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI,
                        const std::string& localName) {
-  static names::CachedNameTest test;
+  thread_local names::CachedNameTest test;
   return test.For(namespaceURI, localName).Matches(node);
 }
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param): fixed signature
 bool CNode::CompareChildName(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI,
                              const std::string& name) {
-  static names::CachedNameTest test;
+  thread_local names::CachedNameTest test;
   return test.For(namespaceURI, names::LocalPart(name)).Matches(node);
 }
 

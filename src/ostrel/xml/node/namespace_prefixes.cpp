@@ -69,7 +69,7 @@ void CNode::MapPrefix(const std::string& prefix, const std::string& namespaceURI
 std::string CNode::LookupPrefix(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI) {
   if (!node || namespaceURI.empty()) return {};
   if (namespaceURI == sm_sTargetNamespaceURI) return sm_sTargetNamespacePrefix;
-  static dom::WideCache uris;
+  thread_local dom::WideCache uris;
   const com::BString* const uri = uris.TryConvert(namespaceURI);
   // Text the code page cannot express is the value of no attribute.
   if (uri == nullptr) return {};
