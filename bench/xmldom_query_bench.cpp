@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "query/selection.h"
-#include "query/validation.h"
 #include "query/xpath_engine.h"
+#include "validation/validation.h"
 
 namespace {
 

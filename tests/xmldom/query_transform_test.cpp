@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "query/transform.h"
 #include "query_test_support.h"
+#include "xslt/transform.h"
 
 namespace xmldom::query {
 namespace {

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "query/validation.h"
 #include "query_test_support.h"
 #include "shared/implicit_namespace.h"
+#include "validation/validation.h"
 
 namespace xmldom::query {
 namespace {

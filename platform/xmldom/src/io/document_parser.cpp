@@ -6,17 +6,17 @@
 #include <filesystem>
 #include <new>
 
-#include "io/allocation_watch.h"
 #include "io/declaration_source.h"
 #include "io/document_io.h"
 #include "io/entity_amplification.h"
 #include "io/file_input.h"
-#include "io/internal_subset_validation.h"
-#include "io/libxml_owned.h"
 #include "io/location_path.h"
-#include "io/refusing_entity_loader.h"
 #include "io/whitespace_text_filter.h"
+#include "shared/allocation_watch.h"
 #include "shared/error_capture.h"
+#include "shared/libxml_owned.h"
+#include "shared/refusing_entity_loader.h"
+#include "validation/internal_subset_validation.h"
 
 namespace xmldom::io {
 namespace {
@@ -104,9 +104,10 @@ ParseResult Parse(const Source& source, const ParseOptions& options) {
   // libxml2 drops a last byte that completes no UTF-16 unit without a word;
   // in any other encoding a byte after the root element is an error.
   if (source.file != nullptr && source.file->bytes_read() % 2 != 0 && StartsAsUtf16(source.head())) {
-    return Failure(kParseErrorMalformed,
-                   "The document ends in the middle of a UTF-16 character (its length is an odd number of bytes)",
-                   source.url != nullptr ? source.url : "");
+    return Failure(
+        kParseErrorMalformed,
+        "The document ends in the middle of a UTF-16 character (its length is an odd number of bytes)",
+        source.url != nullptr ? source.url : "");
   }
   if (const std::size_t limit = ExpansionLimit(static_cast<std::size_t>(source.size()));
       !ExpansionWithin(doc.get(), limit)) {

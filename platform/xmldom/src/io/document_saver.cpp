@@ -11,10 +11,10 @@
 #include "io/declaration_pseudo_attributes.h"
 #include "io/document_io.h"
 #include "io/encodability_check.h"
-#include "io/libxml_owned.h"
 #include "io/node_writer.h"
 #include "io/save_settings.h"
 #include "shared/error_capture.h"
+#include "shared/libxml_owned.h"
 
 namespace xmldom::io {
 namespace {

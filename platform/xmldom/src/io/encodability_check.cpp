@@ -6,8 +6,8 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "io/libxml_owned.h"
-#include "io/subtree_walk.h"
+#include "shared/libxml_owned.h"
+#include "shared/subtree_walk.h"
 
 namespace xmldom::io {
 namespace {

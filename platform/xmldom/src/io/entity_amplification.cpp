@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "io/subtree_walk.h"
+#include "shared/subtree_walk.h"
 
 namespace xmldom::io {
 namespace {

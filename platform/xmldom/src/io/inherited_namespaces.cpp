@@ -6,7 +6,7 @@
 #include <new>
 #include <vector>
 
-#include "io/subtree_walk.h"
+#include "shared/subtree_walk.h"
 
 namespace xmldom::io {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "io/declaration_pseudo_attributes.h"
 #include "io/inherited_namespaces.h"
-#include "io/libxml_owned.h"
+#include "shared/libxml_owned.h"
 
 namespace xmldom::io {
 namespace {

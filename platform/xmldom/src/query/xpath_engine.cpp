@@ -4,9 +4,9 @@
 #include <libxml/xpathInternals.h>
 
 #include "query/namespace_scope.h"
-#include "query/owned.h"
-#include "query/xml_declaration.h"
 #include "shared/error_capture.h"
+#include "shared/owned.h"
+#include "tree/xml_declaration.h"
 
 namespace xmldom::query {
 namespace {

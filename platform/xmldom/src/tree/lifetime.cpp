@@ -1,0 +1,94 @@
+#include "tree/lifetime.h"
+
+#include "tree/doc_state.h"
+
+namespace xmldom::core {
+namespace {
+
+bool IsDocument(const xmlNode* node) noexcept {
+  return node->type == XML_DOCUMENT_NODE || node->type == XML_HTML_DOCUMENT_NODE;
+}
+
+// An attribute's children are text and entity references (whose own
+// children belong to the entity): one level to look at.
+bool AttributeHasProxy(const xmlAttr* attribute) noexcept {
+  if (attribute->_private != nullptr) return true;
+  for (const xmlNode* c = attribute->children; c != nullptr; c = c->next) {
+    if (c->_private != nullptr) return true;
+  }
+  return false;
+}
+
+bool AttributesHaveProxy(const xmlNode* element) noexcept {
+  for (const xmlAttr* a = element->properties; a != nullptr; a = a->next) {
+    if (AttributeHasProxy(a)) return true;
+  }
+  return false;
+}
+
+bool HasOwnProxy(const xmlNode* node) noexcept {
+  if (node->_private != nullptr) return true;
+  return node->type == XML_ELEMENT_NODE && AttributesHaveProxy(node);
+}
+
+bool DescendInto(const xmlNode* node) noexcept {
+  return node->children != nullptr && node->type != XML_ENTITY_REF_NODE && node->type != XML_DTD_NODE;
+}
+
+bool HeldChild(const xmlNode* node) noexcept {
+  return node->children->_private != nullptr || node->last->_private != nullptr;
+}
+
+}  // namespace
+
+bool SubtreeHasProxy(const xmlNode* top) noexcept {
+  const xmlNode* node = top;
+  while (true) {
+    if (HasOwnProxy(node)) return true;
+    if (DescendInto(node)) {
+      node = node->children;
+      continue;
+    }
+    while (node != top && node->next == nullptr) node = node->parent;
+    if (node == top) return false;
+    node = node->next;
+  }
+}
+
+void FreeDetached(xmlNodePtr top) noexcept {
+  // Cursors remember nodes by address; these addresses may come back.
+  TreeChanged(top->doc);
+  switch (top->type) {
+    case XML_ATTRIBUTE_NODE:
+      xmlFreeProp(reinterpret_cast<xmlAttrPtr>(top));
+      break;
+    case XML_DTD_NODE:
+      xmlFreeDtd(reinterpret_cast<xmlDtdPtr>(top));
+      break;
+    default:
+      xmlFreeNode(top);
+      break;
+  }
+}
+
+void DiscardIfUnreferenced(xmlNodePtr node) noexcept {
+  // A held child keeps the tree: building holds the newest child and lets
+  // its parent go, and this spares that the walk up every level.
+  if (DescendInto(node) && HeldChild(node)) return;
+  xmlNodePtr top = node;
+  while (true) {
+    if (IsDocument(top) || top->_private != nullptr) return;
+    if (top->parent == nullptr) break;
+    top = top->parent;
+  }
+  if (!SubtreeHasProxy(top)) FreeDetached(top);
+}
+
+bool UnlinkAndDiscard(xmlNodePtr node) noexcept {
+  xmlUnlinkNode(node);
+  if (SubtreeHasProxy(node)) return false;
+  FreeDetached(node);
+  return true;
+}
+
+}  // namespace xmldom::core

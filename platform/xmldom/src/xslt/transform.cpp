@@ -1,0 +1,92 @@
+#include "xslt/transform.h"
+
+#include <libexslt/exslt.h>
+#include <libxslt/transform.h>
+#include <libxslt/xsltInternals.h>
+
+#include <mutex>
+
+#include "shared/error_capture.h"
+#include "shared/local_entity_loader.h"
+#include "shared/owned.h"
+#include "tree/xml_declaration.h"
+#include "xslt/transform_output.h"
+#include "xslt/transform_source.h"
+#include "xslt/xslt_guards.h"
+
+namespace xmldom::query {
+namespace {
+
+using DocPtr = Owned<xmlDoc, xmlFreeDoc>;
+using StylesheetPtr = Owned<xsltStylesheet, xsltFreeStylesheet>;
+using TransformContextPtr = Owned<xsltTransformContext, xsltFreeTransformContext>;
+
+// EXSLT's elements and functions, exsl:document among them, so that a
+// stylesheet using them compiles and the security preferences refuse writes.
+void EnsureExsltRegistered() {
+  static std::once_flag once;
+  std::call_once(once, [] { exsltRegisterAll(); });
+}
+
+com::HRESULT Fail(const shared::ErrorCapture& errors, std::string_view fallback, std::string& error) {
+  error = errors.transcript();
+  if (error.empty()) error = fallback;
+  return com::E_FAIL;
+}
+
+// libxslt takes over the document it compiles, so it gets a copy, without
+// the XML declaration node.
+DocPtr StylesheetCopy(xmlDocPtr stylesheet) {
+  DocPtr copy(xmlCopyDoc(stylesheet, 1));
+  if (!copy) return nullptr;
+  if (xmlNodePtr declaration = FindDeclarationNode(copy.get())) {
+    xmlUnlinkNode(declaration);
+    xmlFreeNode(declaration);
+  }
+  return copy;
+}
+
+StylesheetPtr Compile(xmlDocPtr stylesheet) {
+  DocPtr copy = StylesheetCopy(stylesheet);
+  if (!copy) return nullptr;
+  StylesheetPtr style(xsltParseStylesheetDoc(copy.get()));
+  if (style) copy.release();  // owned by the stylesheet now; on failure it stays ours
+  return style;
+}
+
+bool Failed(const xsltTransformContext& context) noexcept {
+  return context.state == XSLT_STATE_ERROR || context.state == XSLT_STATE_STOPPED;
+}
+
+}  // namespace
+
+com::HRESULT TransformNode(xmlNodePtr source, xmlDocPtr stylesheet, std::string& output, std::string& error) {
+  if (source == nullptr || stylesheet == nullptr) return com::E_POINTER;
+  EnsureExsltRegistered();
+  shared::ErrorCapture errors;
+  const shared::ScopedErrorRoute libxml_errors(errors);
+  const ScopedXsltErrorRedirect xslt_errors(errors);
+  const ScopedLocalEntityLoader local_files_only;
+  const ScopedSafeXsltLoader safe_documents;
+  const ScopedXsltSecurity security;
+  if (security.prefs() == nullptr) return com::E_OUTOFMEMORY;
+
+  StylesheetPtr style = Compile(stylesheet);
+  if (!style) return Fail(errors, "The stylesheet could not be compiled", error);
+  errors.Clear();
+
+  const TransformSource input(source);
+  if (input.doc() == nullptr) return com::E_OUTOFMEMORY;
+  TransformContextPtr context(xsltNewTransformContext(style.get(), input.doc()));
+  if (!context) return com::E_OUTOFMEMORY;
+  xsltSetCtxtSecurityPrefs(security.prefs(), context.get());
+  xsltSetCtxtParseOptions(context.get(), ScopedSafeXsltLoader::kParseOptions);
+  xsltSetTransformErrorFunc(context.get(), &errors, &shared::ErrorCapture::OnGenericError);
+
+  const DocPtr result(
+      xsltApplyStylesheetUser(style.get(), input.doc(), nullptr, nullptr, nullptr, context.get()));
+  if (!result || Failed(*context)) return Fail(errors, "The transformation failed", error);
+  return SerializeResult(result.get(), style.get(), output, error);
+}
+
+}  // namespace xmldom::query
