@@ -71,8 +71,8 @@ ParseResult FailureFrom(const shared::ErrorCapture& sink, com::HRESULT code, con
 // A context whose settings come from `kParseOptions` alone: the process-wide
 // defaults a host may have changed (xmlKeepBlanksDefault installs a handler
 // that drops ignorable white space) are undone.
-OwnedParserContext NewParserContext(shared::ErrorCapture& sink) {
-  OwnedParserContext ctxt(xmlNewParserCtxt());
+shared::OwnedParserContext NewParserContext(shared::ErrorCapture& sink) {
+  shared::OwnedParserContext ctxt(xmlNewParserCtxt());
   if (!ctxt) return ctxt;
   ctxt->sax->ignorableWhitespace = xmlSAX2Characters;
   sink.Attach(ctxt.get());
@@ -86,12 +86,12 @@ ParseResult Parse(const Source& source, const ParseOptions& options) {
   }
   shared::ErrorCapture sink;
   const shared::ScopedErrorRoute route(sink);
-  const ScopedRefusingEntityLoader refuse_loads;
-  const ScopedAllocationWatch allocations;
-  const OwnedParserContext ctxt = NewParserContext(sink);
+  const shared::ScopedRefusingEntityLoader refuse_loads;
+  const shared::ScopedAllocationWatch allocations;
+  const shared::OwnedParserContext ctxt = NewParserContext(sink);
   if (!ctxt) return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
 
-  OwnedDoc doc(Read(ctxt.get(), source));
+  shared::OwnedDoc doc(Read(ctxt.get(), source));
   if (allocations.failed()) return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
   if (source.file != nullptr && source.file->read_failed()) {
     return Failure(kParseErrorResourceNotFound, source.file->read_error(),
@@ -117,11 +117,11 @@ ParseResult Parse(const Source& source, const ParseOptions& options) {
                    source.url != nullptr ? source.url : "");
   }
   if (!options.preserve_white_space) DropWhitespaceOnlyText(doc.get());
-  if (options.validate_on_parse && HasInternalDeclarations(*doc)) {
-    const Validity validity = ValidateAgainstInternalSubset(doc.get());
-    if (validity == Validity::OutOfMemory)
+  if (options.validate_on_parse && validation::HasInternalDeclarations(*doc)) {
+    const validation::Validity validity = validation::ValidateAgainstInternalSubset(doc.get());
+    if (validity == validation::Validity::OutOfMemory)
       return Failure(com::E_OUTOFMEMORY, "Out of memory while validating", "");
-    if (validity == Validity::Invalid) {
+    if (validity == validation::Validity::Invalid) {
       return FailureFrom(sink, kParseErrorInvalid, "The document is not valid against its DTD", source);
     }
   }

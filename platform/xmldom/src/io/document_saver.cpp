@@ -55,7 +55,7 @@ com::HRESULT WriteDocument(xmlDocPtr doc, const std::string& encoding, int fd, c
   const shared::ScopedErrorRoute route(sink);
   const ScopedSaveSettings settings(doc);
   FileOutput output{fd};
-  OwnedSaveContext save(xmlSaveToIO(&WriteToFile, nullptr, &output, encoding.c_str(), kSaveOptions));
+  shared::OwnedSaveContext save(xmlSaveToIO(&WriteToFile, nullptr, &output, encoding.c_str(), kSaveOptions));
   if (!save) return com::E_OUTOFMEMORY;
   const com::HRESULT hr = WriteNode(save.get(), reinterpret_cast<xmlNodePtr>(doc), DeclarationForm::AsStored);
   const int closed = xmlSaveClose(save.release());
@@ -72,15 +72,15 @@ com::HRESULT WriteDocument(xmlDocPtr doc, const std::string& encoding, int fd, c
 }
 
 // The lookup may complain about an unknown name; that is reported our way.
-OwnedEncoder FindEncoder(const std::string& encoding) {
+shared::OwnedEncoder FindEncoder(const std::string& encoding) {
   shared::ErrorCapture lookup_messages;
   const shared::ScopedErrorRoute route(lookup_messages);
-  return OwnedEncoder(xmlFindCharEncodingHandler(encoding.c_str()));
+  return shared::OwnedEncoder(xmlFindCharEncodingHandler(encoding.c_str()));
 }
 
 com::HRESULT Save(xmlDocPtr doc, const std::string& path, std::string& error) {
   const std::string encoding = SaveEncodingOf(*doc);
-  const OwnedEncoder encoder = FindEncoder(encoding);
+  const shared::OwnedEncoder encoder = FindEncoder(encoding);
   if (!encoder) {
     error = "Cannot save to '" + path + "': the encoding '" + encoding + "' is not supported";
     return com::E_FAIL;

@@ -50,9 +50,9 @@ class RoundTrip {
 
   bool Survives(std::string_view text) {
     if (IsAscii(text) || survivors_.contains(std::string(text))) return true;
-    const OwnedBuffer in(xmlBufferCreate());
-    const OwnedBuffer encoded(xmlBufferCreate());
-    const OwnedBuffer decoded(xmlBufferCreate());
+    const shared::OwnedBuffer in(xmlBufferCreate());
+    const shared::OwnedBuffer encoded(xmlBufferCreate());
+    const shared::OwnedBuffer decoded(xmlBufferCreate());
     if (!in || !encoded || !decoded) throw std::bad_alloc();
     xmlBufferAdd(in.get(), reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
     if (xmlCharEncOutFunc(&encoder_, encoded.get(), in.get()) < 0) return false;

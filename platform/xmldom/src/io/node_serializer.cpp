@@ -30,7 +30,7 @@ com::HRESULT Serialize(xmlNodePtr node, StringOutput& output, std::string& error
   shared::ErrorCapture sink;
   const shared::ScopedErrorRoute route(sink);
   const ScopedSaveSettings settings(node->doc);
-  OwnedSaveContext save(xmlSaveToIO(&AppendToString, nullptr, &output, "UTF-8", kSaveOptions));
+  shared::OwnedSaveContext save(xmlSaveToIO(&AppendToString, nullptr, &output, "UTF-8", kSaveOptions));
   if (!save) return com::E_OUTOFMEMORY;
   const com::HRESULT hr = WriteNode(save.get(), node, DeclarationForm::WithoutEncoding);
   const int closed = xmlSaveClose(save.release());

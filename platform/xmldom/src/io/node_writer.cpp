@@ -26,7 +26,7 @@ com::HRESULT WriteDeclarationWithoutEncoding(xmlSaveCtxtPtr save, const xmlNode*
   const char* content =
       declaration->content != nullptr ? reinterpret_cast<const char*>(declaration->content) : "";
   const std::string rewritten = WithoutEncodingUnlessUtf16(content);
-  const OwnedNode stand_in(xmlNewDocPI(nullptr, BAD_CAST "xml", BAD_CAST rewritten.c_str()));
+  const shared::OwnedNode stand_in(xmlNewDocPI(nullptr, BAD_CAST "xml", BAD_CAST rewritten.c_str()));
   return stand_in ? Saved(save, stand_in.get()) : com::E_OUTOFMEMORY;
 }
 
@@ -39,7 +39,7 @@ com::HRESULT WriteSubtree(xmlSaveCtxtPtr save, xmlNodePtr node, DeclarationForm 
 }
 
 com::HRESULT WriteDocument(xmlSaveCtxtPtr save, xmlNodePtr doc, DeclarationForm form) {
-  const OwnedNode newline(xmlNewText(BAD_CAST "\n"));
+  const shared::OwnedNode newline(xmlNewText(BAD_CAST "\n"));
   if (!newline) return com::E_OUTOFMEMORY;
   for (xmlNodePtr child = doc->children; child != nullptr; child = child->next) {
     com::HRESULT hr = WriteSubtree(save, child, form);

@@ -408,12 +408,12 @@ HRESULT Document::validate(IXMLDOMParseError** out) {
   if (out == nullptr) return FailNullOut();
   *out = nullptr;
   return Guarded([&]() -> HRESULT {
-    query::ValidationResult result;
+    validation::ValidationResult result;
     if (DocumentElement(doc()) == nullptr) {
       result.error_code = kErrorNotWellFormed;
       result.reason = "The document has no document element to validate";
     } else {
-      const HRESULT hr = query::ValidateDocument(doc(), location_, result);
+      const HRESULT hr = validation::ValidateDocument(doc(), location_, result);
       if (com::FAILED(hr))
         return Fail(hr, result.reason.empty() ? "Validation could not run" : result.reason);
     }

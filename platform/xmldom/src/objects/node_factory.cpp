@@ -127,7 +127,7 @@ HRESULT CreateEntityReference(xmlDocPtr doc, std::string_view name, xmlNodePtr* 
   }
   xmlNodePtr reference = Checked(xmlNewReference(doc, Xml(owned)));
   if (reference->children != nullptr &&
-      io::EnsureEntityContent(doc, reinterpret_cast<xmlEntityPtr>(reference->children)) == E_OUTOFMEMORY) {
+      EnsureEntityContent(doc, reinterpret_cast<xmlEntityPtr>(reference->children)) == E_OUTOFMEMORY) {
     xmlFreeNode(reference);
     throw std::bad_alloc();
   }

@@ -101,7 +101,7 @@ HRESULT TransformNode(xmlNodePtr node, IXMLDOMNode* stylesheet, BString* out) {
   if (sheet == nullptr) return Fail(E_INVALIDARG, "The stylesheet must be a document or a node of one");
   std::string output;
   std::string error;
-  const HRESULT hr = query::TransformNode(
+  const HRESULT hr = xslt::TransformNode(
       node, sheet->doc != nullptr ? sheet->doc : reinterpret_cast<xmlDocPtr>(sheet), output, error);
   if (com::FAILED(hr)) return Fail(hr, error.empty() ? "The transformation failed" : error);
   return PutString(output, out);

@@ -39,7 +39,7 @@ class ParseErrorObject final : public HelperObject<IXMLDOMParseError> {
 
 IXMLDOMParseError* NewParseError(const io::ParseError& error) { return new ParseErrorObject(error); }
 
-IXMLDOMParseError* NewParseError(const query::ValidationResult& result) {
+IXMLDOMParseError* NewParseError(const validation::ValidationResult& result) {
   io::ParseError error;
   error.error_code = result.error_code;
   error.reason = result.reason;

@@ -12,6 +12,6 @@ namespace xmldom::core {
 
 // A new parse-error object (one reference for the caller).
 IXMLDOMParseError* NewParseError(const io::ParseError& error);
-IXMLDOMParseError* NewParseError(const query::ValidationResult& result);
+IXMLDOMParseError* NewParseError(const validation::ValidationResult& result);
 
 }  // namespace xmldom::core

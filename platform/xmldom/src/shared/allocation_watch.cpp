@@ -9,7 +9,7 @@
 #error "the allocation watch needs process-wide libxml2 allocation hooks"
 #endif
 
-namespace xmldom::io {
+namespace xmldom::shared {
 namespace {
 
 // The allocating hooks; freeing needs no watch and is left alone.
@@ -64,4 +64,4 @@ bool ScopedAllocationWatch::failed() const noexcept {
   return failures.load(std::memory_order_relaxed) != failures_at_start_;
 }
 
-}  // namespace xmldom::io
+}  // namespace xmldom::shared

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-namespace xmldom::io {
+namespace xmldom::shared {
 
 class ScopedAllocationWatch {
  public:
@@ -29,4 +29,4 @@ class ScopedAllocationWatch {
   std::uint64_t failures_at_start_ = 0;
 };
 
-}  // namespace xmldom::io
+}  // namespace xmldom::shared

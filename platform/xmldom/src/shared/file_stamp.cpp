@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-namespace xmldom::query {
+namespace xmldom::shared {
 
 std::optional<FileStamp> StampFile(const std::string& path) {
   struct stat info {};
@@ -21,4 +21,4 @@ bool StampsUnchanged(const std::vector<FileStamp>& stamps) {
   return true;
 }
 
-}  // namespace xmldom::query
+}  // namespace xmldom::shared

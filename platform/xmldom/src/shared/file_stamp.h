@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace xmldom::query {
+namespace xmldom::shared {
 
 struct FileStamp {
   std::string path;
@@ -22,4 +22,4 @@ std::optional<FileStamp> StampFile(const std::string& path);
 // True when every file still has the stamp it had.
 bool StampsUnchanged(const std::vector<FileStamp>& stamps);
 
-}  // namespace xmldom::query
+}  // namespace xmldom::shared

@@ -1,17 +1,18 @@
-// Owning pointers for the libxml2 resources the parsing and saving code holds.
+// Owning pointers for the libxml2 and libxslt resources the DOM service holds.
 #pragma once
 
 #include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/valid.h>
+#include <libxml/xmlmemory.h>
 #include <libxml/xmlsave.h>
 
 #include <memory>
 
-namespace xmldom::io {
+namespace xmldom::shared {
 
-// Calls libxml2's own free function; unique_ptr never passes it a null pointer.
+// Calls the library's own free function; unique_ptr never passes it a null pointer.
 template <auto Free>
 struct FreedBy {
   template <class T>
@@ -20,12 +21,24 @@ struct FreedBy {
   }
 };
 
-using OwnedDoc = std::unique_ptr<xmlDoc, FreedBy<xmlFreeDoc>>;
-using OwnedNode = std::unique_ptr<xmlNode, FreedBy<xmlFreeNode>>;
-using OwnedParserContext = std::unique_ptr<xmlParserCtxt, FreedBy<xmlFreeParserCtxt>>;
-using OwnedValidContext = std::unique_ptr<xmlValidCtxt, FreedBy<xmlFreeValidCtxt>>;
-using OwnedBuffer = std::unique_ptr<xmlBuffer, FreedBy<xmlBufferFree>>;
-using OwnedEncoder = std::unique_ptr<xmlCharEncodingHandler, FreedBy<xmlCharEncCloseFunc>>;
-using OwnedSaveContext = std::unique_ptr<xmlSaveCtxt, FreedBy<xmlSaveClose>>;
+template <class T, auto Free>
+using Owned = std::unique_ptr<T, FreedBy<Free>>;
 
-}  // namespace xmldom::io
+using OwnedDoc = Owned<xmlDoc, xmlFreeDoc>;
+using OwnedNode = Owned<xmlNode, xmlFreeNode>;
+using OwnedDtd = Owned<xmlDtd, xmlFreeDtd>;
+using OwnedParserContext = Owned<xmlParserCtxt, xmlFreeParserCtxt>;
+using OwnedValidContext = Owned<xmlValidCtxt, xmlFreeValidCtxt>;
+using OwnedBuffer = Owned<xmlBuffer, xmlBufferFree>;
+using OwnedEncoder = Owned<xmlCharEncodingHandler, xmlCharEncCloseFunc>;
+using OwnedSaveContext = Owned<xmlSaveCtxt, xmlSaveClose>;
+
+// xmlFree is a function pointer variable, not a function, so it gets its own deleter.
+struct XmlFree {
+  void operator()(void* p) const noexcept { xmlFree(p); }
+};
+
+template <class T>
+using XmlMallocated = std::unique_ptr<T, XmlFree>;
+
+}  // namespace xmldom::shared

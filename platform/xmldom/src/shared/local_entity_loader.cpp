@@ -4,7 +4,7 @@
 
 #include "shared/location_resolver.h"
 
-namespace xmldom::query {
+namespace xmldom::shared {
 namespace {
 
 // The loader has no user data of its own; the innermost guard of this thread is it.
@@ -39,4 +39,4 @@ xmlParserInputPtr ScopedLocalEntityLoader::LoadLocal(const char* url, const char
   return xmlNewInputFromFile(context, resolved.path.c_str());
 }
 
-}  // namespace xmldom::query
+}  // namespace xmldom::shared

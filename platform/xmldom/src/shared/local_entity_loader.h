@@ -12,7 +12,7 @@
 
 #include "shared/file_stamp.h"
 
-namespace xmldom::query {
+namespace xmldom::shared {
 
 class ScopedLocalEntityLoader {
  public:
@@ -35,4 +35,4 @@ class ScopedLocalEntityLoader {
   std::string first_refusal_;
 };
 
-}  // namespace xmldom::query
+}  // namespace xmldom::shared

@@ -8,14 +8,14 @@
 #include <optional>
 #include <system_error>
 
-#include "shared/owned.h"
+#include "shared/libxml_owned.h"
 
-namespace xmldom::query {
+namespace xmldom::shared {
 namespace {
 
 namespace fs = std::filesystem;
 
-using XmlString = XmlMallocated<xmlChar>;
+using XmlString = shared::XmlMallocated<xmlChar>;
 
 std::string Text(const xmlChar* text) { return text != nullptr ? reinterpret_cast<const char*>(text) : ""; }
 
@@ -59,7 +59,8 @@ std::string SchemeOf(std::string_view location) {
 
 std::string Unescaped(std::string_view text) {
   const std::string copy(text);
-  XmlMallocated<char> decoded(xmlURIUnescapeString(copy.c_str(), static_cast<int>(copy.size()), nullptr));
+  shared::XmlMallocated<char> decoded(
+      xmlURIUnescapeString(copy.c_str(), static_cast<int>(copy.size()), nullptr));
   return decoded ? std::string(decoded.get()) : copy;
 }
 
@@ -140,4 +141,4 @@ ResolvedLocation ResolveLocation(std::string_view location, std::string_view bas
   return ResolveLocal(location, location, base_url);
 }
 
-}  // namespace xmldom::query
+}  // namespace xmldom::shared

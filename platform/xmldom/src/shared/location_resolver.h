@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace xmldom::query {
+namespace xmldom::shared {
 
 struct ResolvedLocation {
   std::string path;     // absolute path of an existing local file
@@ -22,4 +22,4 @@ struct ResolvedLocation {
 ResolvedLocation ResolveLocation(std::string_view location, std::string_view base_url,
                                  std::string_view public_id = {});
 
-}  // namespace xmldom::query
+}  // namespace xmldom::shared

@@ -2,7 +2,7 @@
 
 #include <libxml/xmlIO.h>
 
-namespace xmldom::io {
+namespace xmldom::shared {
 namespace {
 
 xmlParserInputPtr RefuseEverything(const char* /*url*/, const char* /*id*/, xmlParserCtxtPtr /*ctxt*/) {
@@ -17,4 +17,4 @@ ScopedRefusingEntityLoader::ScopedRefusingEntityLoader() noexcept : previous_(xm
 
 ScopedRefusingEntityLoader::~ScopedRefusingEntityLoader() { xmlSetExternalEntityLoader(previous_); }
 
-}  // namespace xmldom::io
+}  // namespace xmldom::shared

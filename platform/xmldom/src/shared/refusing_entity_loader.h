@@ -7,7 +7,7 @@
 
 #include <libxml/parserInternals.h>
 
-namespace xmldom::io {
+namespace xmldom::shared {
 
 class ScopedRefusingEntityLoader {
  public:
@@ -20,4 +20,4 @@ class ScopedRefusingEntityLoader {
   xmlExternalEntityLoader previous_;
 };
 
-}  // namespace xmldom::io
+}  // namespace xmldom::shared

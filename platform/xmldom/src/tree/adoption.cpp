@@ -56,7 +56,7 @@ class Mover {
     if (node->type == XML_ENTITY_REF_NODE) {
       xmlEntityPtr entity = xmlGetDocEntity(to_, node->name);
       // Without memory for the content nodes the reference shows none.
-      if (entity != nullptr) (void)io::EnsureEntityContent(to_, entity);
+      if (entity != nullptr) (void)EnsureEntityContent(to_, entity);
       node->children = reinterpret_cast<xmlNodePtr>(entity);
       node->last = node->children;
     }

@@ -5,7 +5,7 @@
 #include "shared/error_capture.h"
 #include "shared/refusing_entity_loader.h"
 
-namespace xmldom::io {
+namespace xmldom::core {
 
 com::HRESULT EnsureEntityContent(xmlDocPtr doc, xmlEntityPtr entity) noexcept {
   if (entity->etype != XML_INTERNAL_GENERAL_ENTITY || entity->children != nullptr ||
@@ -14,7 +14,7 @@ com::HRESULT EnsureEntityContent(xmlDocPtr doc, xmlEntityPtr entity) noexcept {
   }
   shared::ErrorCapture sink;
   const shared::ScopedErrorRoute route(sink);
-  const ScopedRefusingEntityLoader refuse_loads;
+  const shared::ScopedRefusingEntityLoader refuse_loads;
   xmlNodePtr list = nullptr;
   const int failed = xmlParseBalancedChunkMemory(doc, nullptr, nullptr, 0, entity->content, &list);
   if (failed != 0 || list == nullptr) {
@@ -33,4 +33,4 @@ com::HRESULT EnsureEntityContent(xmlDocPtr doc, xmlEntityPtr entity) noexcept {
   return com::S_OK;
 }
 
-}  // namespace xmldom::io
+}  // namespace xmldom::core

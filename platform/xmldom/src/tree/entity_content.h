@@ -9,11 +9,11 @@
 
 #include "ostrel/com/hresult.h"
 
-namespace xmldom::io {
+namespace xmldom::core {
 
 // Gives `entity` of `doc` its content nodes when it has none yet. S_OK also
 // when the text does not parse (the entity then keeps none); E_OUTOFMEMORY
 // on allocation failure.
 com::HRESULT EnsureEntityContent(xmlDocPtr doc, xmlEntityPtr entity) noexcept;
 
-}  // namespace xmldom::io
+}  // namespace xmldom::core

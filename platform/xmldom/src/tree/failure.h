@@ -46,7 +46,7 @@ T* Checked(T* p) {
 // made of it.
 template <class Body>
 HRESULT Guarded(Body&& body) noexcept {
-  const io::ScopedAllocationWatch allocations;
+  const shared::ScopedAllocationWatch allocations;
   try {
     const HRESULT hr = body();
     if (!allocations.failed()) return hr;

@@ -2,7 +2,7 @@
 
 #include <libxml/xmlstring.h>
 
-namespace xmldom::query {
+namespace xmldom::core {
 namespace {
 
 // Links `node` as the first child of `doc` without any of xmlAddPrevSibling's
@@ -35,4 +35,4 @@ ScopedDeclarationHider::~ScopedDeclarationHider() {
   if (declaration_ != nullptr) LinkAsFirstChild(doc_, declaration_);
 }
 
-}  // namespace xmldom::query
+}  // namespace xmldom::core

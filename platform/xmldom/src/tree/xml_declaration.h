@@ -5,7 +5,7 @@
 
 #include <libxml/tree.h>
 
-namespace xmldom::query {
+namespace xmldom::core {
 
 // The declaration node of `doc`, or null.
 xmlNodePtr FindDeclarationNode(xmlDocPtr doc) noexcept;
@@ -24,4 +24,4 @@ class ScopedDeclarationHider {
   xmlNodePtr declaration_;
 };
 
-}  // namespace xmldom::query
+}  // namespace xmldom::core

@@ -4,17 +4,14 @@
 #include <libxml/valid.h>
 
 #include "shared/error_capture.h"
+#include "shared/libxml_owned.h"
 #include "shared/local_entity_loader.h"
 #include "shared/location_resolver.h"
-#include "shared/owned.h"
 #include "tree/xml_declaration.h"
 #include "validation/validation_report.h"
 
-namespace xmldom::query {
+namespace xmldom::validation {
 namespace {
-
-using DtdPtr = Owned<xmlDtd, xmlFreeDtd>;
-using ValidContextPtr = Owned<xmlValidCtxt, xmlFreeValidCtxt>;
 
 std::string Text(const xmlChar* text) { return text != nullptr ? reinterpret_cast<const char*>(text) : ""; }
 
@@ -27,7 +24,7 @@ bool NamesExternalSubset(const xmlDoc* doc) noexcept {
 // xmlValidateDocument does not load (and keep) one itself.
 class ScopedExternalSubset {
  public:
-  ScopedExternalSubset(xmlDocPtr doc, DtdPtr dtd) noexcept : doc_(doc), dtd_(std::move(dtd)) {
+  ScopedExternalSubset(xmlDocPtr doc, shared::OwnedDtd dtd) noexcept : doc_(doc), dtd_(std::move(dtd)) {
     if (dtd_) doc_->extSubset = dtd_.get();
   }
   ~ScopedExternalSubset() {
@@ -38,22 +35,23 @@ class ScopedExternalSubset {
 
  private:
   xmlDocPtr doc_;
-  DtdPtr dtd_;
+  shared::OwnedDtd dtd_;
 };
 
 // Reads the external subset the document names; null with `failure` set
 // when it cannot be read.
-DtdPtr ReadExternalSubset(const xmlDoc* doc, const std::string& base_url, std::string& failure) {
+shared::OwnedDtd ReadExternalSubset(const xmlDoc* doc, const std::string& base_url, std::string& failure) {
   const std::string system_id = Text(doc->intSubset->SystemID);
-  const ResolvedLocation resolved = ResolveLocation(system_id, base_url, Text(doc->intSubset->ExternalID));
+  const shared::ResolvedLocation resolved =
+      shared::ResolveLocation(system_id, base_url, Text(doc->intSubset->ExternalID));
   if (!resolved.ok()) {
     failure = "The DTD could not be read: " + resolved.failure;
     return nullptr;
   }
   shared::ErrorCapture errors;
   const shared::ScopedErrorRoute redirect(errors);
-  const ScopedLocalEntityLoader loader;
-  DtdPtr dtd(xmlParseDTD(nullptr, BAD_CAST resolved.path.c_str()));
+  const shared::ScopedLocalEntityLoader loader;
+  shared::OwnedDtd dtd(xmlParseDTD(nullptr, BAD_CAST resolved.path.c_str()));
   if (!loader.first_refusal().empty()) {
     failure = "The DTD could not be read: " + loader.first_refusal();
     return nullptr;
@@ -70,7 +68,7 @@ DtdPtr ReadExternalSubset(const xmlDoc* doc, const std::string& base_url, std::s
 bool HasDtd(const xmlDoc* doc) noexcept { return doc->intSubset != nullptr || doc->extSubset != nullptr; }
 
 void ValidateAgainstDtd(xmlDocPtr doc, const std::string& base_url, ValidationResult& result) {
-  DtdPtr external;
+  shared::OwnedDtd external;
   if (NamesExternalSubset(doc)) {
     std::string failure;
     external = ReadExternalSubset(doc, base_url, failure);
@@ -79,9 +77,9 @@ void ValidateAgainstDtd(xmlDocPtr doc, const std::string& base_url, ValidationRe
   const ScopedExternalSubset lent(doc, std::move(external));
   shared::ErrorCapture errors;
   const shared::ScopedErrorRoute redirect(errors);
-  const ScopedLocalEntityLoader loader;
-  const ScopedDeclarationHider hidden_declaration(doc);
-  ValidContextPtr context(xmlNewValidCtxt());
+  const shared::ScopedLocalEntityLoader loader;
+  const core::ScopedDeclarationHider hidden_declaration(doc);
+  shared::OwnedValidContext context(xmlNewValidCtxt());
   if (!context) return ReportUnusable("Out of memory while validating", result);
   context->userData = &errors;
   context->error = &shared::ErrorCapture::OnGenericError;
@@ -90,4 +88,4 @@ void ValidateAgainstDtd(xmlDocPtr doc, const std::string& base_url, ValidationRe
     ReportInvalid(errors, "The document does not match its DTD", result);
 }
 
-}  // namespace xmldom::query
+}  // namespace xmldom::validation

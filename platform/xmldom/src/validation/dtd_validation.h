@@ -7,7 +7,7 @@
 
 #include "validation/validation.h"
 
-namespace xmldom::query {
+namespace xmldom::validation {
 
 // True when `doc` has an internal subset or an external DTD.
 bool HasDtd(const xmlDoc* doc) noexcept;
@@ -17,4 +17,4 @@ bool HasDtd(const xmlDoc* doc) noexcept;
 // left as it was: a DTD read here is not kept.
 void ValidateAgainstDtd(xmlDocPtr doc, const std::string& base_url, ValidationResult& result);
 
-}  // namespace xmldom::query
+}  // namespace xmldom::validation

@@ -4,14 +4,14 @@
 
 #include "shared/libxml_owned.h"
 
-namespace xmldom::io {
+namespace xmldom::validation {
 
 bool HasInternalDeclarations(const xmlDoc& doc) noexcept {
   return doc.intSubset != nullptr && doc.intSubset->children != nullptr;
 }
 
 Validity ValidateAgainstInternalSubset(xmlDocPtr doc) noexcept {
-  const OwnedValidContext context(xmlNewValidCtxt());
+  const shared::OwnedValidContext context(xmlNewValidCtxt());
   if (!context) return Validity::OutOfMemory;
   // Messages then take the thread's structured channel, which the caller routes.
   context->error = nullptr;
@@ -26,4 +26,4 @@ Validity ValidateAgainstInternalSubset(xmlDocPtr doc) noexcept {
   return valid ? Validity::Valid : Validity::Invalid;
 }
 
-}  // namespace xmldom::io
+}  // namespace xmldom::validation

@@ -5,7 +5,7 @@
 
 #include <libxml/tree.h>
 
-namespace xmldom::io {
+namespace xmldom::validation {
 
 // True when the document has an internal subset with declarations to check.
 bool HasInternalDeclarations(const xmlDoc& doc) noexcept;
@@ -14,4 +14,4 @@ bool HasInternalDeclarations(const xmlDoc& doc) noexcept;
 enum class Validity { Valid, Invalid, OutOfMemory };
 Validity ValidateAgainstInternalSubset(xmlDocPtr doc) noexcept;
 
-}  // namespace xmldom::io
+}  // namespace xmldom::validation

@@ -1,6 +1,6 @@
 #include "validation/schema_cache.h"
 
-namespace xmldom::query {
+namespace xmldom::validation {
 namespace {
 
 std::string KeyOf(const std::vector<ResolvedSchema>& set) {
@@ -22,7 +22,8 @@ SchemaCache& SchemaCache::Instance() {
 xmlSchemaPtr SchemaCache::Get(const std::vector<ResolvedSchema>& set, std::string& failure) {
   const std::string key = KeyOf(set);
   const auto found = entries_.find(key);
-  if (found != entries_.end() && StampsUnchanged(found->second.files)) return found->second.schema.get();
+  if (found != entries_.end() && shared::StampsUnchanged(found->second.files))
+    return found->second.schema.get();
   CompiledSchema compiled = CompileSchemaSet(set);
   if (!compiled.schema) {
     if (found != entries_.end()) entries_.erase(found);
@@ -35,4 +36,4 @@ xmlSchemaPtr SchemaCache::Get(const std::vector<ResolvedSchema>& set, std::strin
   return entry.schema.get();
 }
 
-}  // namespace xmldom::query
+}  // namespace xmldom::validation

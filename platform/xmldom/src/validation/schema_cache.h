@@ -9,7 +9,7 @@
 
 #include "validation/schema_compiler.h"
 
-namespace xmldom::query {
+namespace xmldom::validation {
 
 class SchemaCache {
  public:
@@ -21,10 +21,10 @@ class SchemaCache {
  private:
   struct Entry {
     SchemaPtr schema;
-    std::vector<FileStamp> files;
+    std::vector<shared::FileStamp> files;
   };
 
   std::map<std::string, Entry> entries_;
 };
 
-}  // namespace xmldom::query
+}  // namespace xmldom::validation

@@ -7,25 +7,24 @@
 #include "shared/error_capture.h"
 #include "shared/local_entity_loader.h"
 
-namespace xmldom::query {
+namespace xmldom::validation {
 namespace {
 
-using DocPtr = Owned<xmlDoc, xmlFreeDoc>;
-using ParserContextPtr = Owned<xmlSchemaParserCtxt, xmlSchemaFreeParserCtxt>;
+using ParserContextPtr = shared::Owned<xmlSchemaParserCtxt, xmlSchemaFreeParserCtxt>;
 
 constexpr const char* kSchemaNamespace = "http://www.w3.org/2001/XMLSchema";
 
 // A file: URL, so that any character of the path survives as a location.
 std::string FileUrl(const std::string& path) {
-  XmlMallocated<xmlChar> escaped(xmlURIEscapeStr(BAD_CAST path.c_str(), BAD_CAST "/"));
+  shared::XmlMallocated<xmlChar> escaped(xmlURIEscapeStr(BAD_CAST path.c_str(), BAD_CAST "/"));
   return "file://" + std::string(escaped ? reinterpret_cast<const char*>(escaped.get()) : path.c_str());
 }
 
 // <xs:schema> with one xs:import per namespace and an xs:include for the
 // no-namespace schema (a schema without target namespace cannot import "no
 // namespace"). Built as a tree, so URIs need no escaping as markup.
-DocPtr WrapperSchema(const std::vector<ResolvedSchema>& set) {
-  DocPtr doc(xmlNewDoc(BAD_CAST "1.0"));
+shared::OwnedDoc WrapperSchema(const std::vector<ResolvedSchema>& set) {
+  shared::OwnedDoc doc(xmlNewDoc(BAD_CAST "1.0"));
   if (!doc) return nullptr;
   xmlNodePtr root = xmlNewDocNode(doc.get(), nullptr, BAD_CAST "schema", nullptr);
   if (root == nullptr) return nullptr;
@@ -55,9 +54,9 @@ std::string DescribeCompileError(const shared::ErrorCapture& errors) {
   return description;
 }
 
-std::vector<FileStamp> Distinct(std::vector<FileStamp> files) {
+std::vector<shared::FileStamp> Distinct(std::vector<shared::FileStamp> files) {
   std::sort(files.begin(), files.end(),
-            [](const FileStamp& a, const FileStamp& b) { return a.path < b.path; });
+            [](const shared::FileStamp& a, const shared::FileStamp& b) { return a.path < b.path; });
   files.erase(std::unique(files.begin(), files.end()), files.end());
   return files;
 }
@@ -68,8 +67,8 @@ CompiledSchema CompileSchemaSet(const std::vector<ResolvedSchema>& set) {
   CompiledSchema compiled;
   shared::ErrorCapture errors;
   const shared::ScopedErrorRoute redirect(errors);
-  const ScopedLocalEntityLoader loader;
-  DocPtr wrapper;
+  const shared::ScopedLocalEntityLoader loader;
+  shared::OwnedDoc wrapper;
   ParserContextPtr parser;
   if (set.size() == 1) {
     parser.reset(xmlSchemaNewParserCtxt(set.front().path.c_str()));
@@ -93,4 +92,4 @@ CompiledSchema CompileSchemaSet(const std::vector<ResolvedSchema>& set) {
   return compiled;
 }
 
-}  // namespace xmldom::query
+}  // namespace xmldom::validation

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "shared/file_stamp.h"
-#include "shared/owned.h"
+#include "shared/libxml_owned.h"
 
-namespace xmldom::query {
+namespace xmldom::validation {
 
-using SchemaPtr = Owned<xmlSchema, xmlSchemaFree>;
+using SchemaPtr = shared::Owned<xmlSchema, xmlSchemaFree>;
 
 struct ResolvedSchema {
   std::optional<std::string> namespace_uri;  // nothing: the no-namespace schema
@@ -21,8 +21,8 @@ struct ResolvedSchema {
 
 struct CompiledSchema {
   SchemaPtr schema;
-  std::vector<FileStamp> files;  // every file read, imports and includes too
-  std::string failure;           // why there is no schema
+  std::vector<shared::FileStamp> files;  // every file read, imports and includes too
+  std::string failure;                   // why there is no schema
 };
 
 // One schema is compiled directly; several become one set through an
@@ -30,4 +30,4 @@ struct CompiledSchema {
 // no-namespace schema. Only local files are read.
 CompiledSchema CompileSchemaSet(const std::vector<ResolvedSchema>& set);
 
-}  // namespace xmldom::query
+}  // namespace xmldom::validation

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string_view>
 
-#include "shared/owned.h"
+#include "shared/libxml_owned.h"
 
-namespace xmldom::query {
+namespace xmldom::validation {
 namespace {
 
 constexpr const char* kSchemaInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 
 std::optional<std::string> InstanceAttribute(const xmlNode* root, const char* name) {
-  XmlMallocated<xmlChar> value(xmlGetNsProp(root, BAD_CAST name, BAD_CAST kSchemaInstanceNamespace));
+  shared::XmlMallocated<xmlChar> value(xmlGetNsProp(root, BAD_CAST name, BAD_CAST kSchemaInstanceNamespace));
   if (!value) return std::nullopt;
   return std::string(reinterpret_cast<const char*>(value.get()));
 }
@@ -51,4 +51,4 @@ std::vector<SchemaHint> ReadSchemaHints(const xmlNode* root) {
   return hints;
 }
 
-}  // namespace xmldom::query
+}  // namespace xmldom::validation

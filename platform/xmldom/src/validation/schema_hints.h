@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace xmldom::query {
+namespace xmldom::validation {
 
 struct SchemaHint {
   std::optional<std::string> namespace_uri;  // nothing: xsi:noNamespaceSchemaLocation
@@ -19,4 +19,4 @@ struct SchemaHint {
 // location, since one schema set holds one schema per namespace.
 std::vector<SchemaHint> ReadSchemaHints(const xmlNode* root);
 
-}  // namespace xmldom::query
+}  // namespace xmldom::validation

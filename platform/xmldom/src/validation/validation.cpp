@@ -3,25 +3,25 @@
 #include <libxml/xmlschemas.h>
 
 #include "shared/error_capture.h"
+#include "shared/libxml_owned.h"
 #include "shared/local_entity_loader.h"
 #include "shared/location_resolver.h"
-#include "shared/owned.h"
 #include "tree/xml_declaration.h"
 #include "validation/dtd_validation.h"
 #include "validation/schema_cache.h"
 #include "validation/schema_hints.h"
 #include "validation/validation_report.h"
 
-namespace xmldom::query {
+namespace xmldom::validation {
 namespace {
 
-using ValidContextPtr = Owned<xmlSchemaValidCtxt, xmlSchemaFreeValidCtxt>;
+using ValidContextPtr = shared::Owned<xmlSchemaValidCtxt, xmlSchemaFreeValidCtxt>;
 
 // Resolves every hint to a local file; false with the result filled in when one cannot be.
 bool ResolveHints(const std::vector<SchemaHint>& hints, const std::string& base_url,
                   std::vector<ResolvedSchema>& set, ValidationResult& result) {
   for (const SchemaHint& hint : hints) {
-    const ResolvedLocation resolved = ResolveLocation(hint.location, base_url);
+    const shared::ResolvedLocation resolved = shared::ResolveLocation(hint.location, base_url);
     if (!resolved.ok()) {
       const std::string which = hint.namespace_uri ? "the schema for namespace '" + *hint.namespace_uri + "'"
                                                    : "the no-namespace schema";
@@ -36,8 +36,8 @@ bool ResolveHints(const std::vector<SchemaHint>& hints, const std::string& base_
 void ValidateAgainstSchema(xmlDocPtr doc, xmlSchemaPtr schema, ValidationResult& result) {
   shared::ErrorCapture errors;
   const shared::ScopedErrorRoute redirect(errors);
-  const ScopedLocalEntityLoader loader;
-  const ScopedDeclarationHider hidden_declaration(doc);
+  const shared::ScopedLocalEntityLoader loader;
+  const core::ScopedDeclarationHider hidden_declaration(doc);
   ValidContextPtr context(xmlSchemaNewValidCtxt(schema));
   if (!context) return ReportUnusable("Out of memory while validating", result);
   xmlSchemaSetValidStructuredErrors(context.get(), &shared::ErrorCapture::OnStructuredError, &errors);
@@ -82,4 +82,4 @@ com::HRESULT ValidateDocument(xmlDocPtr doc, const std::string& base_url, Valida
   return com::S_OK;
 }
 
-}  // namespace xmldom::query
+}  // namespace xmldom::validation

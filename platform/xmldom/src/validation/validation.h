@@ -7,7 +7,7 @@
 
 #include "ostrel/com/hresult.h"
 
-namespace xmldom::query {
+namespace xmldom::validation {
 
 // errorCode values of the parse-error object after validate.
 constexpr com::HRESULT kErrorNotWellFormed = static_cast<com::HRESULT>(0xC00CE223u);  // no document element
@@ -32,4 +32,4 @@ struct ValidationResult {
 // code only for failures of the service itself (allocation).
 com::HRESULT ValidateDocument(xmlDocPtr doc, const std::string& base_url, ValidationResult& result);
 
-}  // namespace xmldom::query
+}  // namespace xmldom::validation

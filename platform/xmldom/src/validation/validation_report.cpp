@@ -1,6 +1,6 @@
 #include "validation/validation_report.h"
 
-namespace xmldom::query {
+namespace xmldom::validation {
 
 void ReportInvalid(const shared::ErrorCapture& errors, std::string_view fallback, ValidationResult& result) {
   result.error_code = kErrorInvalid;
@@ -21,4 +21,4 @@ void ReportUnusable(std::string reason, ValidationResult& result) {
   result.reason = std::move(reason);
 }
 
-}  // namespace xmldom::query
+}  // namespace xmldom::validation

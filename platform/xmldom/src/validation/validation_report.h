@@ -6,7 +6,7 @@
 #include "shared/error_capture.h"
 #include "validation/validation.h"
 
-namespace xmldom::query {
+namespace xmldom::validation {
 
 // errorCode kErrorInvalid with libxml2's message and, where known, its line.
 void ReportInvalid(const shared::ErrorCapture& errors, std::string_view fallback, ValidationResult& result);
@@ -15,4 +15,4 @@ void ReportInvalid(const shared::ErrorCapture& errors, std::string_view fallback
 // could not be read).
 void ReportUnusable(std::string reason, ValidationResult& result);
 
-}  // namespace xmldom::query
+}  // namespace xmldom::validation

@@ -7,19 +7,18 @@
 #include <mutex>
 
 #include "shared/error_capture.h"
+#include "shared/libxml_owned.h"
 #include "shared/local_entity_loader.h"
-#include "shared/owned.h"
 #include "tree/xml_declaration.h"
 #include "xslt/transform_output.h"
 #include "xslt/transform_source.h"
 #include "xslt/xslt_guards.h"
 
-namespace xmldom::query {
+namespace xmldom::xslt {
 namespace {
 
-using DocPtr = Owned<xmlDoc, xmlFreeDoc>;
-using StylesheetPtr = Owned<xsltStylesheet, xsltFreeStylesheet>;
-using TransformContextPtr = Owned<xsltTransformContext, xsltFreeTransformContext>;
+using StylesheetPtr = shared::Owned<xsltStylesheet, xsltFreeStylesheet>;
+using TransformContextPtr = shared::Owned<xsltTransformContext, xsltFreeTransformContext>;
 
 // EXSLT's elements and functions, exsl:document among them, so that a
 // stylesheet using them compiles and the security preferences refuse writes.
@@ -36,10 +35,10 @@ com::HRESULT Fail(const shared::ErrorCapture& errors, std::string_view fallback,
 
 // libxslt takes over the document it compiles, so it gets a copy, without
 // the XML declaration node.
-DocPtr StylesheetCopy(xmlDocPtr stylesheet) {
-  DocPtr copy(xmlCopyDoc(stylesheet, 1));
+shared::OwnedDoc StylesheetCopy(xmlDocPtr stylesheet) {
+  shared::OwnedDoc copy(xmlCopyDoc(stylesheet, 1));
   if (!copy) return nullptr;
-  if (xmlNodePtr declaration = FindDeclarationNode(copy.get())) {
+  if (xmlNodePtr declaration = core::FindDeclarationNode(copy.get())) {
     xmlUnlinkNode(declaration);
     xmlFreeNode(declaration);
   }
@@ -47,7 +46,7 @@ DocPtr StylesheetCopy(xmlDocPtr stylesheet) {
 }
 
 StylesheetPtr Compile(xmlDocPtr stylesheet) {
-  DocPtr copy = StylesheetCopy(stylesheet);
+  shared::OwnedDoc copy = StylesheetCopy(stylesheet);
   if (!copy) return nullptr;
   StylesheetPtr style(xsltParseStylesheetDoc(copy.get()));
   if (style) copy.release();  // owned by the stylesheet now; on failure it stays ours
@@ -66,7 +65,7 @@ com::HRESULT TransformNode(xmlNodePtr source, xmlDocPtr stylesheet, std::string&
   shared::ErrorCapture errors;
   const shared::ScopedErrorRoute libxml_errors(errors);
   const ScopedXsltErrorRedirect xslt_errors(errors);
-  const ScopedLocalEntityLoader local_files_only;
+  const shared::ScopedLocalEntityLoader local_files_only;
   const ScopedSafeXsltLoader safe_documents;
   const ScopedXsltSecurity security;
   if (security.prefs() == nullptr) return com::E_OUTOFMEMORY;
@@ -83,10 +82,10 @@ com::HRESULT TransformNode(xmlNodePtr source, xmlDocPtr stylesheet, std::string&
   xsltSetCtxtParseOptions(context.get(), ScopedSafeXsltLoader::kParseOptions);
   xsltSetTransformErrorFunc(context.get(), &errors, &shared::ErrorCapture::OnGenericError);
 
-  const DocPtr result(
+  const shared::OwnedDoc result(
       xsltApplyStylesheetUser(style.get(), input.doc(), nullptr, nullptr, nullptr, context.get()));
   if (!result || Failed(*context)) return Fail(errors, "The transformation failed", error);
   return SerializeResult(result.get(), style.get(), output, error);
 }
 
-}  // namespace xmldom::query
+}  // namespace xmldom::xslt

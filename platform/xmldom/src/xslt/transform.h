@@ -7,7 +7,7 @@
 
 #include "ostrel/com/hresult.h"
 
-namespace xmldom::query {
+namespace xmldom::xslt {
 
 // Runs the stylesheet held in `stylesheet` (not changed, not taken over) with
 // `source` as the source tree: a document as it is, any other node as the
@@ -16,4 +16,4 @@ namespace xmldom::query {
 // use the network. Failures: E_FAIL with libxslt's message in `error`.
 com::HRESULT TransformNode(xmlNodePtr source, xmlDocPtr stylesheet, std::string& output, std::string& error);
 
-}  // namespace xmldom::query
+}  // namespace xmldom::xslt

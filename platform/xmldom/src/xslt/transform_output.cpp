@@ -5,12 +5,10 @@
 #include <libxslt/xsltutils.h>
 #include <strings.h>
 
-#include "shared/owned.h"
+#include "shared/libxml_owned.h"
 
-namespace xmldom::query {
+namespace xmldom::xslt {
 namespace {
-
-using BufferPtr = Owned<xmlBuffer, xmlBufferFree>;
 
 // The xsl:output encoding in import precedence order.
 const xmlChar* OutputEncoding(xsltStylesheetPtr style) {
@@ -50,8 +48,8 @@ com::HRESULT DecodeToUtf8(const xmlChar* encoding, std::string_view bytes, std::
     error = "The output encoding '" + name + "' is not supported";
     return com::E_FAIL;
   }
-  BufferPtr in(xmlBufferCreateSize(bytes.size() + 1));
-  BufferPtr out(xmlBufferCreateSize(bytes.size() * 2 + 16));
+  shared::OwnedBuffer in(xmlBufferCreateSize(bytes.size() + 1));
+  shared::OwnedBuffer out(xmlBufferCreateSize(bytes.size() * 2 + 16));
   bool converted = false;
   if (in && out && xmlBufferAdd(in.get(), BAD_CAST bytes.data(), static_cast<int>(bytes.size())) == 0) {
     converted = Convert(handler, out.get(), in.get());
@@ -77,7 +75,7 @@ com::HRESULT SerializeResult(xmlDocPtr result, xsltStylesheetPtr style, std::str
     error = "The transformation output could not be serialised";
     return com::E_FAIL;
   }
-  XmlMallocated<xmlChar> bytes(raw);
+  shared::XmlMallocated<xmlChar> bytes(raw);
   const std::string_view text(reinterpret_cast<const char*>(raw != nullptr ? raw : BAD_CAST ""),
                               static_cast<std::size_t>(size));
   const xmlChar* encoding = OutputEncoding(style);
@@ -88,4 +86,4 @@ com::HRESULT SerializeResult(xmlDocPtr result, xsltStylesheetPtr style, std::str
   return DecodeToUtf8(encoding, text, output, error);
 }
 
-}  // namespace xmldom::query
+}  // namespace xmldom::xslt

@@ -1,9 +1,7 @@
 #include "xslt/transform_source.h"
 
-namespace xmldom::query {
+namespace xmldom::xslt {
 namespace {
-
-using DocPtr = Owned<xmlDoc, xmlFreeDoc>;
 
 xmlDocPtr DocumentOf(xmlNodePtr node) noexcept {
   return node->type == XML_DOCUMENT_NODE || node->type == XML_HTML_DOCUMENT_NODE
@@ -17,7 +15,7 @@ xmlDocPtr DocumentOf(xmlNodePtr node) noexcept {
 xmlNodePtr CopyAsContent(xmlNodePtr node, xmlDocPtr target) {
   switch (node->type) {
     case XML_ATTRIBUTE_NODE: {
-      XmlMallocated<xmlChar> value(xmlNodeGetContent(node));
+      shared::XmlMallocated<xmlChar> value(xmlNodeGetContent(node));
       return xmlNewDocText(target, value ? value.get() : BAD_CAST "");
     }
     case XML_DOCUMENT_FRAG_NODE:
@@ -27,8 +25,8 @@ xmlNodePtr CopyAsContent(xmlNodePtr node, xmlDocPtr target) {
   }
 }
 
-DocPtr TemporaryDocument(xmlNodePtr node) {
-  DocPtr doc(xmlNewDoc(BAD_CAST "1.0"));
+shared::OwnedDoc TemporaryDocument(xmlNodePtr node) {
+  shared::OwnedDoc doc(xmlNewDoc(BAD_CAST "1.0"));
   if (!doc) return nullptr;
   if (node->doc != nullptr && node->doc->URL != nullptr) doc->URL = xmlStrdup(node->doc->URL);
   xmlNodePtr content = CopyAsContent(node, doc.get());
@@ -45,4 +43,4 @@ TransformSource::TransformSource(xmlNodePtr node)
       doc_(DocumentOf(node) != nullptr ? DocumentOf(node) : temporary_.get()),
       hidden_declaration_(DocumentOf(node)) {}
 
-}  // namespace xmldom::query
+}  // namespace xmldom::xslt

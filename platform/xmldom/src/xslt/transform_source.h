@@ -6,10 +6,10 @@
 
 #include <libxml/tree.h>
 
-#include "shared/owned.h"
+#include "shared/libxml_owned.h"
 #include "tree/xml_declaration.h"
 
-namespace xmldom::query {
+namespace xmldom::xslt {
 
 class TransformSource {
  public:
@@ -19,10 +19,10 @@ class TransformSource {
   xmlDocPtr doc() const noexcept { return doc_; }
 
  private:
-  Owned<xmlDoc, xmlFreeDoc> temporary_;
+  shared::OwnedDoc temporary_;
   xmlDocPtr doc_ = nullptr;
   // A source document's XML declaration node is not part of its content.
-  ScopedDeclarationHider hidden_declaration_;
+  core::ScopedDeclarationHider hidden_declaration_;
 };
 
-}  // namespace xmldom::query
+}  // namespace xmldom::xslt

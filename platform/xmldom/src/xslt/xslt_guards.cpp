@@ -1,6 +1,6 @@
 #include "xslt/xslt_guards.h"
 
-namespace xmldom::query {
+namespace xmldom::xslt {
 namespace {
 
 // The loader that was in force when the innermost guard was made; libxslt's
@@ -52,4 +52,4 @@ xmlDocPtr ScopedSafeXsltLoader::Load(const xmlChar* uri, xmlDictPtr dict, int op
   return wrapped_loader(uri, dict, (options & ~kUnsafeParseOptions) | XML_PARSE_NONET, caller, type);
 }
 
-}  // namespace xmldom::query
+}  // namespace xmldom::xslt

@@ -9,7 +9,7 @@
 
 #include "shared/error_capture.h"
 
-namespace xmldom::query {
+namespace xmldom::xslt {
 
 // Security preferences that forbid writing files, creating directories and
 // any network access; reading local files stays allowed. They are set as the
@@ -62,4 +62,4 @@ class ScopedSafeXsltLoader {
   xsltDocLoaderFunc outer_wrapped_;
 };
 
-}  // namespace xmldom::query
+}  // namespace xmldom::xslt
