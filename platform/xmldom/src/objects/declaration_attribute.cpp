@@ -247,7 +247,7 @@ HRESULT DeclarationAttribute::get_attributes(IXMLDOMNamedNodeMap** out) {
 
 HRESULT DeclarationAttribute::get_ownerDocument(IXMLDOMDocument2** out) {
   if (out == nullptr) return FailNullOut();
-  Document* document = StateOf(Doc())->owner;
+  Document* document = OwnerOf(Doc());
   document->AddRef();
   *out = document;
   return S_OK;

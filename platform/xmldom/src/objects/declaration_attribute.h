@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "tree/doc_state.h"
 #include "tree/failure.h"
+#include "tree/lifetime.h"
 
 namespace xmldom::core {
 

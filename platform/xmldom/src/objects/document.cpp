@@ -32,21 +32,6 @@ xmlDocPtr NewXmlDoc() {
   return doc;
 }
 
-DocState* NewState(Document* owner, xmlDocPtr doc) {
-  auto* state = new DocState;
-  state->owner = owner;
-  state->doc = doc;
-  doc->_private = state;
-  return state;
-}
-
-void FreeState(DocState* state) noexcept {
-  const FreeCheck check;
-  state->doc->_private = nullptr;
-  xmlFreeDoc(state->doc);
-  delete state;
-}
-
 xmlNodePtr DocumentElement(xmlDocPtr doc) noexcept {
   for (xmlNodePtr c = doc->children; c != nullptr; c = c->next) {
     if (c->type == XML_ELEMENT_NODE) return c;
@@ -55,21 +40,6 @@ xmlNodePtr DocumentElement(xmlDocPtr doc) noexcept {
 }
 
 }  // namespace
-
-void TreeChanged(xmlDocPtr doc) noexcept {
-  DocState* state = StateOf(doc);
-  ++state->revision;
-  state->owner->selection_cache().Invalidate();
-}
-
-void NodesCreated(xmlDocPtr doc) noexcept { StateOf(doc)->owner->selection_cache().Invalidate(); }
-
-void AddProxies(DocState* state, std::uint32_t count) noexcept { state->proxies += count; }
-
-void DropProxies(DocState* state, std::uint32_t count) noexcept {
-  state->proxies -= count;
-  if (state->proxies == 0) state->owner->ProxiesGone(state);
-}
 
 Document* Document::Create() {
   xmlDocPtr doc = NewXmlDoc();
@@ -115,6 +85,8 @@ std::uint32_t Document::Release() {
   if (remaining == 0) DestroyIfUnused();
   return remaining;
 }
+
+void Document::ForgetNodePositions() noexcept { selection_cache_.Invalidate(); }
 
 void Document::ProxiesGone(DocState* state) noexcept {
   if (state->retired) {

@@ -1,11 +1,6 @@
 // The document object (DOMDocument40): IXMLDOMDocument2 over one xmlDoc.
-//
-// Two counts: the COM count that AddRef/Release report counts references to
-// the document only; node proxies are counted in the DocState of their
-// xmlDoc. The object and its xmlDoc go when both are zero (and no retired
-// xmlDoc of an earlier load still has proxies). So nodes, fragments and
-// elements never keep the reported count up, and nodes keep their document
-// alive after its last reference is gone.
+// Its COM count and the proxy counts of its xmlDocs follow the lifetime
+// model of tree/lifetime.h.
 #pragma once
 
 #include <libxml/tree.h>
@@ -18,12 +13,14 @@
 #include "io/document_io.h"
 #include "objects/node_methods.h"
 #include "query/selection.h"
-#include "tree/doc_state.h"
 #include "tree/failure.h"
+#include "tree/lifetime.h"
 
 namespace xmldom::core {
 
-class Document final : public NodeMethods<IXMLDOMDocument2>, public com::ISupportErrorInfo {
+class Document final : public NodeMethods<IXMLDOMDocument2>,
+                       public com::ISupportErrorInfo,
+                       public DocumentOwner {
  public:
   // A new empty document (one COM reference). Throws std::bad_alloc.
   static Document* Create();
@@ -69,8 +66,8 @@ class Document final : public NodeMethods<IXMLDOMDocument2>, public com::ISuppor
   // Non-empty when the SelectionNamespaces value did not parse.
   const std::string& selection_namespaces_error() const noexcept { return selection_error_; }
 
-  // Called when the proxies of `state` (one of ours) dropped to zero.
-  void ProxiesGone(DocState* state) noexcept;
+  void ForgetNodePositions() noexcept override;
+  void ProxiesGone(DocState* state) noexcept override;
 
  private:
   // Not noexcept: the member initialisers allocate.
@@ -104,6 +101,7 @@ class Document final : public NodeMethods<IXMLDOMDocument2>, public com::ISuppor
   query::SelectionCache selection_cache_;
 };
 
-inline Document* OwnerOf(const xmlNode* node) noexcept { return StateOf(node)->owner; }
+inline Document* OwnerOf(const xmlDoc* doc) noexcept { return static_cast<Document*>(StateOf(doc)->owner); }
+inline Document* OwnerOf(const xmlNode* node) noexcept { return OwnerOf(node->doc); }
 
 }  // namespace xmldom::core

@@ -11,7 +11,6 @@
 #include "objects/string_conversion.h"
 #include "shared/implicit_namespace.h"
 #include "tree/adoption.h"
-#include "tree/doc_state.h"
 #include "tree/free_check.h"
 #include "tree/lifetime.h"
 #include "tree/namespace_rules.h"

@@ -5,8 +5,8 @@
 #include "objects/helper_object.h"
 #include "objects/proxy.h"
 #include "objects/shown_children.h"
-#include "tree/doc_state.h"
 #include "tree/failure.h"
+#include "tree/lifetime.h"
 
 namespace xmldom::core {
 namespace {

@@ -4,7 +4,6 @@
 
 #include "objects/document.h"
 #include "objects/node_objects.h"
-#include "tree/doc_state.h"
 #include "tree/free_check.h"
 #include "tree/lifetime.h"
 
@@ -45,7 +44,7 @@ IXMLDOMNode* CreateProxy(xmlNodePtr node) {
 
 IXMLDOMNode* Wrap(xmlNodePtr node) {
   if (node->type == XML_DOCUMENT_NODE) {
-    Document* document = StateOf(reinterpret_cast<xmlDocPtr>(node))->owner;
+    Document* document = OwnerOf(reinterpret_cast<xmlDocPtr>(node));
     document->AddRef();
     return static_cast<IXMLDOMDocument2*>(document);
   }

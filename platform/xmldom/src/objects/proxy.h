@@ -1,7 +1,6 @@
-// Proxies: one COM object per libxml2 node handed out, found through
-// node->_private (an IXMLDOMNode*), created on first hand-out and destroyed
-// when its count reaches zero. A document's xmlDoc::_private holds its
-// DocState; the document object is the document node's proxy.
+// Proxies: the COM object of each libxml2 node handed out, kept in
+// node->_private (an IXMLDOMNode*) under the lifetime model of
+// tree/lifetime.h.
 #pragma once
 
 #include <libxml/tree.h>

@@ -1,6 +1,6 @@
 #include "tree/lifetime.h"
 
-#include "tree/doc_state.h"
+#include "tree/free_check.h"
 
 namespace xmldom::core {
 namespace {
@@ -40,6 +40,36 @@ bool HeldChild(const xmlNode* node) noexcept {
 }
 
 }  // namespace
+
+DocState* NewState(DocumentOwner* owner, xmlDocPtr doc) {
+  auto* state = new DocState;
+  state->owner = owner;
+  state->doc = doc;
+  doc->_private = state;
+  return state;
+}
+
+void FreeState(DocState* state) noexcept {
+  const FreeCheck check;
+  state->doc->_private = nullptr;
+  xmlFreeDoc(state->doc);
+  delete state;
+}
+
+void TreeChanged(xmlDocPtr doc) noexcept {
+  DocState* state = StateOf(doc);
+  ++state->revision;
+  state->owner->ForgetNodePositions();
+}
+
+void NodesCreated(xmlDocPtr doc) noexcept { StateOf(doc)->owner->ForgetNodePositions(); }
+
+void AddProxies(DocState* state, std::uint32_t count) noexcept { state->proxies += count; }
+
+void DropProxies(DocState* state, std::uint32_t count) noexcept {
+  state->proxies -= count;
+  if (state->proxies == 0) state->owner->ProxiesGone(state);
+}
 
 bool SubtreeHasProxy(const xmlNode* top) noexcept {
   const xmlNode* node = top;
