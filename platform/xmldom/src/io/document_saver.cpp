@@ -15,18 +15,17 @@
 #include "io/save_settings.h"
 #include "shared/error_capture.h"
 #include "shared/libxml_owned.h"
+#include "shared/xml_chars.h"
+#include "tree/xml_declaration.h"
 
 namespace xmldom::io {
 namespace {
 
 // The encoding the declaration node names; UTF-8 without one.
 std::string SaveEncodingOf(const xmlDoc& doc) {
-  const xmlNode* first = doc.children;
-  if (first == nullptr || first->type != XML_PI_NODE || !xmlStrEqual(first->name, BAD_CAST "xml") ||
-      first->content == nullptr) {
-    return "UTF-8";
-  }
-  return PseudoAttributeValue(reinterpret_cast<const char*>(first->content), "encoding").value_or("UTF-8");
+  const xmlNode* declaration = core::FindDeclarationNode(&doc);
+  if (declaration == nullptr || declaration->content == nullptr) return "UTF-8";
+  return PseudoAttributeValue(shared::View(declaration->content), "encoding").value_or("UTF-8");
 }
 
 struct FileOutput {

@@ -17,8 +17,6 @@
 
 namespace xmldom::core {
 
-inline constexpr char kXmlnsNamespace[] = "http://www.w3.org/2000/xmlns/";
-
 class DeclarationAttribute final : public IXMLDOMAttribute, public com::ISupportErrorInfo {
  public:
   HRESULT QueryInterface(const IID& iid, void** out) override;

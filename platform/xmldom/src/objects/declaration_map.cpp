@@ -115,11 +115,6 @@ class DeclarationMap final : public HelperObject<IXMLDOMNamedNodeMap> {
 
 }  // namespace
 
-bool IsXmlDeclaration(const xmlNode* node) noexcept {
-  return node->type == XML_PI_NODE && xmlStrEqual(node->name, BAD_CAST "xml") && node->parent != nullptr &&
-         node->parent->type == XML_DOCUMENT_NODE && node->parent->children == node;
-}
-
 IXMLDOMNamedNodeMap* NewDeclarationMap(IXMLDOMNode* owner, xmlNodePtr declaration) {
   return new DeclarationMap(owner, declaration);
 }

@@ -10,10 +10,6 @@
 
 namespace xmldom::core {
 
-// True for the processing instruction "xml" that is the first child of a
-// document.
-bool IsXmlDeclaration(const xmlNode* node) noexcept;
-
 // A map over `declaration`, whose object `owner` it holds (one reference).
 IXMLDOMNamedNodeMap* NewDeclarationMap(IXMLDOMNode* owner, xmlNodePtr declaration);
 

@@ -32,13 +32,6 @@ xmlDocPtr NewXmlDoc() {
   return doc;
 }
 
-xmlNodePtr DocumentElement(xmlDocPtr doc) noexcept {
-  for (xmlNodePtr c = doc->children; c != nullptr; c = c->next) {
-    if (c->type == XML_ELEMENT_NODE) return c;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 Document* Document::Create() {
@@ -114,7 +107,7 @@ HRESULT Document::SetFlag(bool& flag, bool value) noexcept {
 
 HRESULT Document::get_documentElement(IXMLDOMElement** out) {
   if (out == nullptr) return FailNullOut();
-  return Guarded([&] { return ReturnTyped(DocumentElement(doc()), out); });
+  return Guarded([&] { return ReturnTyped(xmlDocGetRootElement(doc()), out); });
 }
 
 HRESULT Document::createElement(const BString& tag_name, IXMLDOMElement** out) {
@@ -381,7 +374,7 @@ HRESULT Document::validate(IXMLDOMParseError** out) {
   *out = nullptr;
   return Guarded([&]() -> HRESULT {
     validation::ValidationResult result;
-    if (DocumentElement(doc()) == nullptr) {
+    if (xmlDocGetRootElement(doc()) == nullptr) {
       result.error_code = kErrorNotWellFormed;
       result.reason = "The document has no document element to validate";
     } else {

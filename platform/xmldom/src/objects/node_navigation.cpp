@@ -6,6 +6,7 @@
 #include "objects/node_ops.h"
 #include "objects/proxy.h"
 #include "objects/shown_children.h"
+#include "tree/xml_declaration.h"
 
 namespace xmldom::core {
 namespace {

@@ -8,12 +8,14 @@
 #include "objects/node_ops.h"
 #include "objects/proxy.h"
 #include "objects/shown_children.h"
+#include "shared/xml_chars.h"
 #include "tree/adoption.h"
 #include "tree/free_check.h"
 #include "tree/lifetime.h"
 #include "tree/namespaces.h"
 #include "tree/node_copy.h"
 #include "tree/tree_link.h"
+#include "tree/xml_declaration.h"
 
 namespace xmldom::core {
 namespace {
@@ -30,26 +32,12 @@ bool IsSelfOrAncestor(const xmlNode* candidate, const xmlNode* node) noexcept {
   return false;
 }
 
-bool IsBlank(const xmlChar* text) noexcept {
-  for (const xmlChar* p = text; p != nullptr && *p != 0; ++p) {
-    if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r') return false;
-  }
-  return true;
-}
-
-xmlNodePtr DocumentElementOf(const xmlNode* doc) noexcept {
-  for (xmlNodePtr c = doc->children; c != nullptr; c = c->next) {
-    if (c->type == XML_ELEMENT_NODE) return c;
-  }
-  return nullptr;
-}
-
 // What may go directly under a document: one element (besides `leaving`,
 // which the call takes away), comments, PIs and whitespace text.
 HRESULT CheckDocumentChild(const xmlNode* doc, const xmlNode* child, const xmlNode* leaving, int& elements) {
   switch (child->type) {
     case XML_ELEMENT_NODE: {
-      const xmlNode* root = DocumentElementOf(doc);
+      const xmlNode* root = xmlDocGetRootElement(reinterpret_cast<const xmlDoc*>(doc));
       const bool root_stays = root != nullptr && root != leaving && root != child;
       if (root_stays || ++elements > 1)
         return Fail(E_FAIL, "Only one top level element is allowed in an XML document");
@@ -59,7 +47,7 @@ HRESULT CheckDocumentChild(const xmlNode* doc, const xmlNode* child, const xmlNo
     case XML_PI_NODE:
       return S_OK;
     case XML_TEXT_NODE:
-      if (IsBlank(child->content)) return S_OK;
+      if (shared::IsXmlSpaceOnly(child->content)) return S_OK;
       return Fail(E_FAIL, "Text other than white space cannot be inserted at the top level of a document");
     default:
       return Fail(E_FAIL, "This node type cannot be inserted at the top level of a document");
@@ -89,10 +77,6 @@ HRESULT CheckChild(const xmlNode* parent, const xmlNode* child, const xmlNode* l
     if (const HRESULT hr = CheckDocumentChild(parent, c, leaving, elements); com::FAILED(hr)) return hr;
   }
   return S_OK;
-}
-
-bool HasDeclarationTarget(const xmlNode* node) noexcept {
-  return node->type == XML_PI_NODE && xmlStrEqual(node->name, BAD_CAST "xml");
 }
 
 // A processing instruction named xml is the XML declaration and only loads

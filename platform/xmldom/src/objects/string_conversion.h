@@ -8,16 +8,14 @@
 #include <string_view>
 
 #include "ostrel/com/bstring.h"
+#include "shared/xml_chars.h"
 #include "tree/failure.h"
 
 namespace xmldom::core {
 
-inline const xmlChar* Xml(const std::string& s) noexcept {
-  return reinterpret_cast<const xmlChar*>(s.c_str());
-}
-inline std::string_view View(const xmlChar* s) noexcept {
-  return s == nullptr ? std::string_view() : std::string_view(reinterpret_cast<const char*>(s));
-}
+// The node layer reads libxml2's strings through these throughout.
+using shared::View;
+using shared::Xml;
 
 // UTF-16 to UTF-8; an unpaired surrogate fails with error information, and
 // so does U+0000, which libxml2's C strings would silently cut off at.

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "shared/libxml_owned.h"
+#include "shared/xml_chars.h"
 
 namespace xmldom::shared {
 namespace {
@@ -16,8 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using XmlString = shared::XmlMallocated<xmlChar>;
-
-std::string Text(const xmlChar* text) { return text != nullptr ? reinterpret_cast<const char*>(text) : ""; }
 
 // Loads libxml2's default catalogs (XML_CATALOG_FILES, else the system
 // catalog) once, as its own resolver would on first use.
@@ -37,7 +36,7 @@ std::optional<std::string> FromCatalog(std::string_view location, std::string_vi
   if (!mapped) mapped.reset(xmlCatalogResolveURI(BAD_CAST system_id.c_str()));
   if (!mapped) mapped.reset(xmlCatalogResolveSystem(BAD_CAST system_id.c_str()));
   if (!mapped) return std::nullopt;
-  return Text(mapped.get());
+  return std::string(View(mapped.get()));
 }
 
 bool IsSchemeChar(char c) noexcept {

@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include "shared/subtree_walk.h"
 #include "tree/entity_content.h"
 #include "tree/namespaces.h"
 
@@ -25,16 +26,9 @@ class Mover {
   Mover(xmlDocPtr from, xmlDocPtr to) noexcept : from_(from), to_(to) {}
 
   void Move(xmlNodePtr top) {
-    xmlNodePtr node = top;
-    while (true) {
+    for (xmlNodePtr node = top; node != nullptr;
+         node = shared::NextInSubtree<shared::Enter::kOwned>(node, top)) {
       MoveNode(node);
-      if (node->children != nullptr && node->type != XML_ENTITY_REF_NODE) {
-        node = node->children;
-        continue;
-      }
-      while (node != top && node->next == nullptr) node = node->parent;
-      if (node == top) return;
-      node = node->next;
     }
   }
 

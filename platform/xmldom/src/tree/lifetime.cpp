@@ -1,9 +1,14 @@
 #include "tree/lifetime.h"
 
+#include "shared/subtree_walk.h"
 #include "tree/free_check.h"
 
 namespace xmldom::core {
 namespace {
+
+// Where proxies can be: every node a subtree owns but a document type's
+// declarations, which the DOM does not hand out.
+constexpr shared::Enter kHeld = shared::Enter::kOwnedButDtd;
 
 bool IsDocument(const xmlNode* node) noexcept {
   return node->type == XML_DOCUMENT_NODE || node->type == XML_HTML_DOCUMENT_NODE;
@@ -29,10 +34,6 @@ bool AttributesHaveProxy(const xmlNode* element) noexcept {
 bool HasOwnProxy(const xmlNode* node) noexcept {
   if (node->_private != nullptr) return true;
   return node->type == XML_ELEMENT_NODE && AttributesHaveProxy(node);
-}
-
-bool DescendInto(const xmlNode* node) noexcept {
-  return node->children != nullptr && node->type != XML_ENTITY_REF_NODE && node->type != XML_DTD_NODE;
 }
 
 bool HeldChild(const xmlNode* node) noexcept {
@@ -72,17 +73,10 @@ void DropProxies(DocState* state, std::uint32_t count) noexcept {
 }
 
 bool SubtreeHasProxy(const xmlNode* top) noexcept {
-  const xmlNode* node = top;
-  while (true) {
+  for (const xmlNode* node = top; node != nullptr; node = shared::NextInSubtree<kHeld>(node, top)) {
     if (HasOwnProxy(node)) return true;
-    if (DescendInto(node)) {
-      node = node->children;
-      continue;
-    }
-    while (node != top && node->next == nullptr) node = node->parent;
-    if (node == top) return false;
-    node = node->next;
   }
+  return false;
 }
 
 void FreeDetached(xmlNodePtr top) noexcept {
@@ -104,7 +98,7 @@ void FreeDetached(xmlNodePtr top) noexcept {
 void DiscardIfUnreferenced(xmlNodePtr node) noexcept {
   // A held child keeps the tree: building holds the newest child and lets
   // its parent go, and this spares that the walk up every level.
-  if (DescendInto(node) && HeldChild(node)) return;
+  if (shared::Enters<kHeld>(node) && HeldChild(node)) return;
   xmlNodePtr top = node;
   while (true) {
     if (IsDocument(top) || top->_private != nullptr) return;

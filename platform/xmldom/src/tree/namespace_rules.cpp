@@ -6,12 +6,10 @@
 #include <array>
 #include <string>
 
-#include "objects/declaration_attribute.h"
+#include "tree/namespaces.h"
 
 namespace xmldom::core {
 namespace {
-
-constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 
 std::string Quoted(std::string_view text) {
   std::string quoted;

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "objects/string_conversion.h"
 #include "shared/implicit_namespace.h"
+#include "shared/subtree_walk.h"
+#include "shared/xml_chars.h"
 
 namespace xmldom::core {
 namespace {
@@ -109,22 +110,12 @@ void FixElement(xmlNodePtr element, const xmlNode* top) {
   }
 }
 
-// Pre-order walk of the elements at and below `top`, not entering entity
-// references.
+// The elements at and below `top`, in document order.
 template <class Visit>
 void ForEachElement(xmlNodePtr top, Visit&& visit) {
-  xmlNodePtr node = top;
-  while (true) {
+  for (xmlNodePtr node = top; node != nullptr;
+       node = shared::NextInSubtree<shared::Enter::kElementContainers>(node, top)) {
     if (node->type == XML_ELEMENT_NODE) visit(node);
-    const bool descend =
-        node->children != nullptr && (node->type == XML_ELEMENT_NODE || node->type == XML_DOCUMENT_FRAG_NODE);
-    if (descend) {
-      node = node->children;
-      continue;
-    }
-    while (node != top && node->next == nullptr) node = node->parent;
-    if (node == top) return;
-    node = node->next;
   }
 }
 
@@ -160,7 +151,7 @@ bool ElementNeedsOtherBinding(const xmlNode* element, const xmlChar* prefix, con
 
 std::string PrefixText(const xmlChar* prefix) {
   return prefix == nullptr ? std::string("the default namespace")
-                           : "the prefix '" + std::string(View(prefix)) + "'";
+                           : "the prefix '" + std::string(shared::View(prefix)) + "'";
 }
 
 HRESULT FailConflict(const xmlChar* prefix) {

@@ -1,21 +1,38 @@
-// The namespace model of the node layer.
+// The namespace model of the DOM service, stated here once and kept by the
+// functions below; parsing, serialisation, XPath, validation and XSLT all
+// rely on it.
 //
 // Every element and attribute keeps the namespace (prefix and URI) it was
-// created with. Invariant: node->ns points to a declaration (nsDef) on the
-// node itself or an ancestor in the same tree, and no nearer declaration of
-// the same prefix shadows it; the xml prefix points to the document's XML
-// namespace. A detached attribute's namespace is kept in the document's
-// oldNs store. Declarations nobody asked for are implicit (hidden from the
-// attribute map, shown in serialised output). An element without namespace
+// created with; no operation changes either. Invariant: node->ns points to a
+// declaration (nsDef) on the node itself or an ancestor in the same tree
+// (document or detached subtree), and no nearer declaration of the same
+// prefix shadows it; the xml prefix points to the document's XML namespace.
+// A detached attribute's namespace is kept in the document's oldNs store. So
+// libxml2's serialiser, XPath, schema validator and libxslt always see a
+// namespace-well-formed tree.
+//
+// Declarations nobody asked for, added where a node's namespace is not in
+// scope after a create, move or clone, are implicit: marked through
+// xmlNs::_private (shared/implicit_namespace.h), hidden from the attribute
+// map and shown only in serialised output. An element without namespace
 // under an in-scope non-empty default declaration carries an implicit
-// xmlns="".
+// xmlns="". Parsed declarations and those set through setAttribute("xmlns")
+// or setNamedItem are explicit; changing or removing one never changes a
+// node's namespace (nodes that still need it get an implicit one).
 #pragma once
 
 #include <libxml/tree.h>
 
+#include <string_view>
+
 #include "tree/failure.h"
 
 namespace xmldom::core {
+
+// The namespaces XML reserves: the one the prefix xml is always bound to,
+// and the one of namespace declaration attributes ("xmlns", "xmlns:p").
+inline constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
+inline constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 
 // The nearest declaration of `prefix` (null: the default namespace) on
 // `element` or its element ancestors; null when there is none.

@@ -10,10 +10,10 @@ QName SplitQName(std::string_view qname) noexcept {
 
 void AppendQualifiedName(const xmlNode* node, std::string& out) {
   if (node->ns != nullptr && node->ns->prefix != nullptr) {
-    out += View(node->ns->prefix);
+    out += shared::View(node->ns->prefix);
     out += ':';
   }
-  out += View(node->name);
+  out += shared::View(node->name);
 }
 
 std::string QualifiedName(const xmlNode* node) {
@@ -23,15 +23,15 @@ std::string QualifiedName(const xmlNode* node) {
 }
 
 bool QualifiedNameEquals(const xmlNode* node, std::string_view qname) noexcept {
-  const std::string_view name = View(node->name);
+  const std::string_view name = shared::View(node->name);
   if (node->ns == nullptr || node->ns->prefix == nullptr) return name == qname;
-  const std::string_view prefix = View(node->ns->prefix);
+  const std::string_view prefix = shared::View(node->ns->prefix);
   return qname.size() == prefix.size() + 1 + name.size() && qname.starts_with(prefix) &&
          qname[prefix.size()] == ':' && qname.ends_with(name);
 }
 
 std::string_view LocalName(const xmlNode* node) noexcept {
-  const std::string_view name = View(node->name);
+  const std::string_view name = shared::View(node->name);
   if (node->ns != nullptr) return name;
   return SplitQName(name).local;
 }
@@ -39,9 +39,9 @@ std::string_view LocalName(const xmlNode* node) noexcept {
 std::optional<std::string_view> Prefix(const xmlNode* node) noexcept {
   if (node->ns != nullptr) {
     if (node->ns->prefix == nullptr) return std::nullopt;
-    return View(node->ns->prefix);
+    return shared::View(node->ns->prefix);
   }
-  const QName split = SplitQName(View(node->name));
+  const QName split = SplitQName(shared::View(node->name));
   if (split.prefix.empty()) return std::nullopt;
   return split.prefix;
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "objects/string_conversion.h"
+#include "shared/xml_chars.h"
 
 namespace xmldom::core {
 

@@ -7,7 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "objects/string_conversion.h"
+#include "shared/subtree_walk.h"
+#include "shared/xml_chars.h"
 #include "tree/lifetime.h"
 #include "tree/namespaces.h"
 #include "tree/tree_link.h"
@@ -31,23 +32,14 @@ class TextCollector {
   // than the stack allows. Only entity references recurse, to a bounded
   // depth. False once the references expand beyond the allowance.
   bool AppendSubtree(const xmlNode* top, int entity_depth) {
-    const xmlNode* node = top;
-    while (true) {
+    for (const xmlNode* node = top; node != nullptr;
+         node = shared::NextInSubtree<shared::Enter::kTextContainers>(node, top)) {
       if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
-        if (!Append(View(node->content), entity_depth)) return false;
+        if (!Append(shared::View(node->content), entity_depth)) return false;
       }
       if (node->type == XML_ENTITY_REF_NODE && !AppendEntity(node, entity_depth)) return false;
-      const bool enter = node->children != nullptr &&
-                         (node->type == XML_ELEMENT_NODE || node->type == XML_DOCUMENT_FRAG_NODE ||
-                          node->type == XML_DOCUMENT_NODE);
-      if (enter) {
-        node = node->children;
-        continue;
-      }
-      while (node != top && node->next == nullptr) node = node->parent;
-      if (node == top) return true;
-      node = node->next;
     }
+    return true;
   }
 
  private:
@@ -66,7 +58,7 @@ class TextCollector {
     const auto* entity = reinterpret_cast<const xmlEntity*>(reference->children);
     if (entity == nullptr || entity_depth >= kMaxEntityDepth) return true;
     if (entity->etype == XML_INTERNAL_PREDEFINED_ENTITY)
-      return Append(View(entity->content), entity_depth + 1);
+      return Append(shared::View(entity->content), entity_depth + 1);
     for (const xmlNode* c = entity->children; c != nullptr; c = c->next) {
       if (!AppendSubtree(c, entity_depth + 1)) return false;
     }
@@ -99,7 +91,7 @@ const xmlChar* OnlyTextChild(const xmlNode* node) noexcept {
 
 std::string AttributeValue(const xmlAttr* attribute) {
   if (const xmlChar* text = OnlyTextChild(reinterpret_cast<const xmlNode*>(attribute)))
-    return std::string(View(text));
+    return std::string(shared::View(text));
   std::string value;
   // Only the parser puts references into values, and it bounds their
   // expansion: past the allowance is a value too large to build.

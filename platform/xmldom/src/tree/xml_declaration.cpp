@@ -2,28 +2,24 @@
 
 #include <libxml/xmlstring.h>
 
-namespace xmldom::core {
-namespace {
+#include "tree/tree_link.h"
 
-// Links `node` as the first child of `doc` without any of xmlAddPrevSibling's
-// merging or re-parenting side effects.
-void LinkAsFirstChild(xmlDocPtr doc, xmlNodePtr node) noexcept {
-  xmlNodePtr first = doc->children;
-  node->parent = reinterpret_cast<xmlNodePtr>(doc);
-  node->prev = nullptr;
-  node->next = first;
-  if (first != nullptr) first->prev = node;
-  doc->children = node;
-  if (doc->last == nullptr) doc->last = node;
+namespace xmldom::core {
+
+bool HasDeclarationTarget(const xmlNode* node) noexcept {
+  return node->type == XML_PI_NODE && xmlStrEqual(node->name, BAD_CAST kDeclarationTarget);
 }
 
-}  // namespace
+bool IsXmlDeclaration(const xmlNode* node) noexcept {
+  const xmlNode* parent = node->parent;
+  return HasDeclarationTarget(node) && parent != nullptr && parent->type == XML_DOCUMENT_NODE &&
+         parent->children == node;
+}
 
-xmlNodePtr FindDeclarationNode(xmlDocPtr doc) noexcept {
+xmlNodePtr FindDeclarationNode(const xmlDoc* doc) noexcept {
   if (doc == nullptr) return nullptr;
   xmlNodePtr first = doc->children;
-  if (first == nullptr || first->type != XML_PI_NODE) return nullptr;
-  return xmlStrEqual(first->name, BAD_CAST "xml") ? first : nullptr;
+  return first != nullptr && HasDeclarationTarget(first) ? first : nullptr;
 }
 
 ScopedDeclarationHider::ScopedDeclarationHider(xmlDocPtr doc) noexcept
@@ -32,7 +28,7 @@ ScopedDeclarationHider::ScopedDeclarationHider(xmlDocPtr doc) noexcept
 }
 
 ScopedDeclarationHider::~ScopedDeclarationHider() {
-  if (declaration_ != nullptr) LinkAsFirstChild(doc_, declaration_);
+  if (declaration_ != nullptr) LinkChild(reinterpret_cast<xmlNodePtr>(doc_), declaration_, doc_->children);
 }
 
 }  // namespace xmldom::core

@@ -7,13 +7,12 @@
 #include "shared/libxml_owned.h"
 #include "shared/local_entity_loader.h"
 #include "shared/location_resolver.h"
+#include "shared/xml_chars.h"
 #include "tree/xml_declaration.h"
 #include "validation/validation_report.h"
 
 namespace xmldom::validation {
 namespace {
-
-std::string Text(const xmlChar* text) { return text != nullptr ? reinterpret_cast<const char*>(text) : ""; }
 
 bool NamesExternalSubset(const xmlDoc* doc) noexcept {
   return doc->extSubset == nullptr && doc->intSubset != nullptr &&
@@ -41,9 +40,9 @@ class ScopedExternalSubset {
 // Reads the external subset the document names; null with `failure` set
 // when it cannot be read.
 shared::OwnedDtd ReadExternalSubset(const xmlDoc* doc, const std::string& base_url, std::string& failure) {
-  const std::string system_id = Text(doc->intSubset->SystemID);
+  const std::string system_id(shared::View(doc->intSubset->SystemID));
   const shared::ResolvedLocation resolved =
-      shared::ResolveLocation(system_id, base_url, Text(doc->intSubset->ExternalID));
+      shared::ResolveLocation(system_id, base_url, shared::View(doc->intSubset->ExternalID));
   if (!resolved.ok()) {
     failure = "The DTD could not be read: " + resolved.failure;
     return nullptr;
