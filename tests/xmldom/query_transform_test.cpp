@@ -7,16 +7,16 @@
 #include <fstream>
 #include <string>
 
-#include "query/transform.h"
 #include "query_test_support.h"
+#include "xslt/transform.h"
 
-namespace xmldom::query {
+namespace xmldom::xslt {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::AddDeclarationNode;
-using testing::DocPtr;
-using testing::ParseXml;
+using query::testing::AddDeclarationNode;
+using query::testing::DocPtr;
+using query::testing::ParseXml;
 
 std::string Stylesheet(std::string_view body, std::string_view extra_namespaces = "") {
   return "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'" +
@@ -53,7 +53,7 @@ class Transform : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << text;
   }
 
-  testing::ScratchDirectory scratch_{"query-transform"};
+  query::testing::ScratchDirectory scratch_{"query-transform"};
   const fs::path& dir_ = scratch_.path();
   std::string output_;
   std::string error_;
@@ -151,7 +151,7 @@ TEST_F(Transform, WritingFilesAndCreatingDirectoriesIsRefused) {
 }
 
 TEST_F(Transform, TheNetworkIsNeverUsed) {
-  testing::LoopbackListener listener;
+  query::testing::LoopbackListener listener;
   DocPtr source = ParseXml("<r/>");
   const std::string read =
       Stylesheet("<xsl:output method='text'/><xsl:template match='/'>[<xsl:value-of select=\"document('" +
@@ -253,4 +253,4 @@ TEST_F(Transform, NotAStylesheetFails) {
 }
 
 }  // namespace
-}  // namespace xmldom::query
+}  // namespace xmldom::xslt

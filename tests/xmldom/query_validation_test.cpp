@@ -6,18 +6,18 @@
 #include <fstream>
 #include <string>
 
-#include "query/validation.h"
 #include "query_test_support.h"
 #include "shared/implicit_namespace.h"
+#include "validation/validation.h"
 
-namespace xmldom::query {
+namespace xmldom::validation {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::AddDeclarationNode;
-using testing::DocPtr;
-using testing::ParseFile;
-using testing::ParseXml;
+using query::testing::AddDeclarationNode;
+using query::testing::DocPtr;
+using query::testing::ParseFile;
+using query::testing::ParseXml;
 
 const fs::path kTestDir = fs::path(__FILE__).parent_path();
 const fs::path kDataDir = kTestDir / "query_data";
@@ -59,7 +59,7 @@ class Validation : public ::testing::Test {
     return Validate(doc.get(), document_path.string());
   }
 
-  testing::ScratchDirectory scratch_{"query-validation"};
+  query::testing::ScratchDirectory scratch_{"query-validation"};
   const fs::path& dir_ = scratch_.path();
 };
 
@@ -173,7 +173,7 @@ TEST_F(Validation, AMissingSchemaFileIsNamed) {
 }
 
 TEST_F(Validation, ANetworkLocationIsRefusedWithoutAnyConnection) {
-  testing::LoopbackListener listener;
+  query::testing::LoopbackListener listener;
   const std::string url = listener.Url("schema.xsd");
   const ValidationResult result = ValidateText(
       "<v:v xmlns:v='urn:v' " + std::string(kXsi) + " xsi:schemaLocation='urn:v " + url + "'>1</v:v>",
@@ -185,7 +185,7 @@ TEST_F(Validation, ANetworkLocationIsRefusedWithoutAnyConnection) {
 }
 
 TEST_F(Validation, ASchemaMayIncludeLocalFilesButNotImportFromTheNetwork) {
-  testing::LoopbackListener listener;
+  query::testing::LoopbackListener listener;
   const std::string url = listener.Url("other.xsd");
   WriteFile(dir_ / "parts/int.xsd", IntSchema("", "v"));
   WriteFile(
@@ -326,4 +326,4 @@ INSTANTIATE_TEST_SUITE_P(QNames, BuiltTrees,
                          ::testing::Values("o:thing", "q:thing", "unbound:thing", "thing"));
 
 }  // namespace
-}  // namespace xmldom::query
+}  // namespace xmldom::validation

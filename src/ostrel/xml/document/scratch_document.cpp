@@ -55,6 +55,11 @@ xmldom::IXMLDOMNodePtr CDoc::CreateFragment() {
 void CDoc::CheckDocumentCounter() {
   if (!m_spDocument) return;
   // The count a release reports is the only view of the holders there is.
+  // The DOM service counts references to the document object alone in it,
+  // never its nodes, the fragment or the scratch elements (the lifetime
+  // model, platform/xmldom/src/tree/lifetime.h): 1 means this class holds
+  // the last reference, and whatever scratch nodes are still held keep the
+  // tree alive on their own.
   m_spDocument->AddRef();
   if (m_spDocument->Release() != 1) return;
   m_spFragment = nullptr;

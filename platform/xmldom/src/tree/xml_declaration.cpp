@@ -1,0 +1,34 @@
+#include "tree/xml_declaration.h"
+
+#include <libxml/xmlstring.h>
+
+#include "tree/tree_link.h"
+
+namespace xmldom::core {
+
+bool HasDeclarationTarget(const xmlNode* node) noexcept {
+  return node->type == XML_PI_NODE && xmlStrEqual(node->name, BAD_CAST kDeclarationTarget);
+}
+
+bool IsXmlDeclaration(const xmlNode* node) noexcept {
+  const xmlNode* parent = node->parent;
+  return HasDeclarationTarget(node) && parent != nullptr && parent->type == XML_DOCUMENT_NODE &&
+         parent->children == node;
+}
+
+xmlNodePtr FindDeclarationNode(const xmlDoc* doc) noexcept {
+  if (doc == nullptr) return nullptr;
+  xmlNodePtr first = doc->children;
+  return first != nullptr && HasDeclarationTarget(first) ? first : nullptr;
+}
+
+ScopedDeclarationHider::ScopedDeclarationHider(xmlDocPtr doc) noexcept
+    : doc_(doc), declaration_(FindDeclarationNode(doc)) {
+  if (declaration_ != nullptr) xmlUnlinkNode(declaration_);
+}
+
+ScopedDeclarationHider::~ScopedDeclarationHider() {
+  if (declaration_ != nullptr) LinkChild(reinterpret_cast<xmlNodePtr>(doc_), declaration_, doc_->children);
+}
+
+}  // namespace xmldom::core
