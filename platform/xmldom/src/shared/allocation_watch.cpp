@@ -6,11 +6,13 @@
 #include <libxml/xmlversion.h>
 #include <malloc.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 
 #include "shared/libxml_setup.h"
+#include "shared/thread_state.h"
 
 #ifdef LIBXML_THREAD_ALLOC_ENABLED
 #error "the allocation watch needs process-wide libxml2 allocation hooks"
@@ -43,8 +45,8 @@ Functions previous;
 // asked of it; otherwise a budget counts the bytes asked for, frees aside.
 bool sizes_known = false;
 
-thread_local std::uint64_t failures = 0;
-thread_local Budget budget;
+XMLDOM_THREAD_STATE std::uint64_t failures = 0;
+XMLDOM_THREAD_STATE Budget budget;
 
 template <class T>
 T* Counted(T* result) noexcept {
@@ -114,9 +116,15 @@ void InstallCountingFunctions() noexcept {
   xmlMemStrdup = CountingStrdup;
 }
 
+// std::call_once costs a pthread_once call and two TLS writes on every use;
+// this runs around every DOM call, so a flag is read first.
+std::atomic<bool> installed{false};
+
 void EnsureInstalled() noexcept {
+  if (installed.load(std::memory_order_acquire)) return;
   static std::once_flag once;
   std::call_once(once, InstallCountingFunctions);
+  installed.store(true, std::memory_order_release);
 }
 
 }  // namespace
