@@ -26,6 +26,20 @@ class CDoc;
 // an empty node (E_POINTER), is com::_com_error (E_OUTOFMEMORY when the DOM
 // service runs out of memory; std::bad_alloc when the library's own strings
 // do). The library is single-threaded: serialise all use of it.
+//
+// Where the operations are (src/ostrel/xml/node/):
+//   node_lifetime.cpp       constructors, destructor, assignment, Assign, GetDOMNode
+//   node_values.cpp         GetNodeName, ToXMLString, GetNodeText, GetNodeTextValue,
+//                           InternalGetElementValue, InternalSetElementValue
+//   name_matching.cpp       NamesMatch, CompareChildName
+//   namespace_prefixes.cpp  MapPrefix (and the mapping it sets), LookupPrefix,
+//                           AdjustQualifiedName, DeclareNamespace
+//   child_lookup.cpp        ChildCountInternal, InternalHasChild, InternalGetAt,
+//                           InternalGetFirstChild, InternalGetNextChild, InternalSelect
+//   child_creation.cpp      CreateNode, InternalAppend, InternalAppendNode
+//   child_positional.cpp    InternalInsertAt, InternalReplaceAt, InternalRemoveAt, InternalSet,
+//                           InternalInsertNodeAt, InternalReplaceNodeAt
+//   transform.cpp           Transform
 class OSTREL_XML_API CNode : public CBaseObject {
  public:
   // The kind of node the protected child operations create, find or count.
