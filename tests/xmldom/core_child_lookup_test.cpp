@@ -211,13 +211,24 @@ TEST(ChildLookup, ABrokenSelectionNamespacesValueIsLeftToTheQuery) {
   EXPECT_TRUE(com::FAILED(root->selectSingleNode(B("a"), node.Receive())));
 }
 
+// The attribute map of `element` and the declaration attribute xmlns:p in it.
+struct DeclarationOfP {
+  IXMLDOMNamedNodeMapPtr attributes;
+  IXMLDOMNodePtr declaration;
+};
+
+DeclarationOfP DeclarationAttributeOf(IXMLDOMElement* element) {
+  DeclarationOfP found;
+  EXPECT_EQ(element->get_attributes(found.attributes.Receive()), com::S_OK);
+  EXPECT_EQ(found.attributes->getNamedItem(B("xmlns:p"), found.declaration.Receive()), com::S_OK);
+  return found;
+}
+
 TEST(ChildLookup, OnlyNodeObjectsOfTheServiceOfferIt) {
   const IXMLDOMDocument2Ptr doc = Parse("<r xmlns:p='urn:p' a='1'/>");
   IXMLDOMElementPtr root = testing::Root(doc);
-  IXMLDOMNamedNodeMapPtr attributes;
-  ASSERT_EQ(root->get_attributes(attributes.Receive()), com::S_OK);
-  IXMLDOMNodePtr declaration;
-  ASSERT_EQ(attributes->getNamedItem(B("xmlns:p"), declaration.Receive()), com::S_OK);
+  const auto [attributes, declaration] = DeclarationAttributeOf(root.get());
+  ASSERT_TRUE(declaration);
   EXPECT_EQ(LookupOf(declaration.get()), nullptr);
   void* lookup = nullptr;
   EXPECT_EQ(attributes->QueryInterface(kChildLookupIid, &lookup), com::E_NOINTERFACE);
@@ -228,10 +239,8 @@ TEST(ChildLookup, OnlyNodeObjectsOfTheServiceOfferIt) {
 TEST(ChildLookup, AskedAboutAnotherObjectItIsLeftToTheQuery) {
   const IXMLDOMDocument2Ptr doc = Parse("<r xmlns:p='urn:p'><a/></r>");
   IXMLDOMElementPtr root = testing::Root(doc);
-  IXMLDOMNamedNodeMapPtr attributes;
-  ASSERT_EQ(root->get_attributes(attributes.Receive()), com::S_OK);
-  IXMLDOMNodePtr declaration;
-  ASSERT_EQ(attributes->getNamedItem(B("xmlns:p"), declaration.Receive()), com::S_OK);
+  const IXMLDOMNodePtr declaration = DeclarationAttributeOf(root.get()).declaration;
+  ASSERT_TRUE(declaration);
   IXMLDOMNodePtr node;
   EXPECT_EQ(LookupOf(root.get())->nextElement(declaration.get(), B(""), B("a"), node.Receive()),
             com::E_NOTIMPL);

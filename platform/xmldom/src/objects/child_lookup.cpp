@@ -46,20 +46,33 @@ class PreparedTest {
   query::NameTest test_;
 };
 
-// The context of a selection-like lookup; E_NOTIMPL where a selection
-// would fail before looking (a broken SelectionNamespaces value), so that
-// the query reports it.
-HRESULT SelectionContext(IXMLDOMNode* object, xmlNodePtr* out) {
-  *out = NodeOf(object);
-  if (*out == nullptr) return E_NOTIMPL;
-  return OwnerOf(*out)->selection_namespaces_error().empty() ? S_OK : E_NOTIMPL;
-}
-
 // The element test of the sibling walk: the base name and namespace URI
 // the node reports, compared as the library compares them.
 bool IsNamedElement(const xmlNode* node, const PreparedTest& prepared) noexcept {
   return node->type == XML_ELEMENT_NODE && LocalName(node) == prepared.test().local_name &&
          shared::View(NamespaceHref(node)) == prepared.uri();
+}
+
+// What a lookup stands for: one of the library's query forms, or the walk
+// over following siblings (which takes any name and selects nothing).
+enum class Form { kQuery, kSiblingWalk };
+
+// Runs `answer(node, prepared test)` for a lookup asked about `object`, or
+// answers E_NOTIMPL where the query would decide: an object that is not one
+// of our nodes, a name the form does not take, and for the query forms a
+// broken SelectionNamespaces value (which fails every selection).
+template <class Answer>
+HRESULT Lookup(IXMLDOMNode* object, const BString& namespace_uri, const BString& local_name, Form form,
+               Answer&& answer) {
+  return Guarded([&]() -> HRESULT {
+    const xmlNodePtr node = NodeOf(object);
+    if (node == nullptr) return E_NOTIMPL;
+    if (form == Form::kQuery && !OwnerOf(node)->selection_namespaces_error().empty()) return E_NOTIMPL;
+    PreparedTest prepared;
+    if (const HRESULT hr = prepared.Prepare(namespace_uri, local_name, form == Form::kQuery); hr != S_OK)
+      return hr;
+    return answer(node, prepared);
+  });
 }
 
 class ChildLookup final : public IChildLookup {
@@ -68,63 +81,52 @@ class ChildLookup final : public IChildLookup {
                     std::int64_t position, IXMLDOMNode** out) override {
     if (out == nullptr) return FailNullOut();
     *out = nullptr;
-    return Guarded([&]() -> HRESULT {
-      xmlNodePtr context = nullptr;
-      PreparedTest prepared;
-      if (const HRESULT hr = SelectionContext(parent, &context); hr != S_OK) return hr;
-      if (const HRESULT hr = prepared.Prepare(namespace_uri, local_name, true); hr != S_OK) return hr;
-      query::PositionalCursors& cursors = OwnerOf(context)->selection_cache().cursors();
-      return ReturnNode(cursors.MatchAt(context, prepared.test(), position), out);
-    });
+    return Lookup(parent, namespace_uri, local_name, Form::kQuery,
+                  [&](xmlNodePtr context, const PreparedTest& prepared) {
+                    query::PositionalCursors& cursors = OwnerOf(context)->selection_cache().cursors();
+                    return ReturnNode(cursors.MatchAt(context, prepared.test(), position), out);
+                  });
   }
 
   HRESULT countElements(IXMLDOMNode* parent, const BString& namespace_uri, const BString& local_name,
                         std::int32_t* out) override {
     if (out == nullptr) return FailNullOut();
     *out = 0;
-    return Guarded([&]() -> HRESULT {
-      xmlNodePtr context = nullptr;
-      PreparedTest prepared;
-      if (const HRESULT hr = SelectionContext(parent, &context); hr != S_OK) return hr;
-      if (const HRESULT hr = prepared.Prepare(namespace_uri, local_name, true); hr != S_OK) return hr;
-      const std::size_t count = query::CountMatchingChildren(context, prepared.test());
-      // A node list's length is 32 bits; a selection that long could not be made.
-      if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return E_NOTIMPL;
-      *out = static_cast<std::int32_t>(count);
-      return S_OK;
-    });
+    return Lookup(parent, namespace_uri, local_name, Form::kQuery,
+                  [&](xmlNodePtr context, const PreparedTest& prepared) {
+                    const std::size_t count = query::CountMatchingChildren(context, prepared.test());
+                    // A node list's length is 32 bits; a selection that long could not be made.
+                    if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+                      return E_NOTIMPL;
+                    *out = static_cast<std::int32_t>(count);
+                    return S_OK;
+                  });
   }
 
   HRESULT nextElement(IXMLDOMNode* node, const BString& namespace_uri, const BString& local_name,
                       IXMLDOMNode** out) override {
     if (out == nullptr) return FailNullOut();
     *out = nullptr;
-    return Guarded([&]() -> HRESULT {
-      const xmlNode* from = NodeOf(node);
-      PreparedTest prepared;
-      if (from == nullptr) return E_NOTIMPL;
-      if (const HRESULT hr = prepared.Prepare(namespace_uri, local_name, false); hr != S_OK) return hr;
-      if (!HasShownSiblings(from)) return S_FALSE;
-      // Every sibling of a node the DOM hands out is of a kind it hands out,
-      // so this sees what a walk through nextSibling would.
-      for (xmlNodePtr sibling = from->next; sibling != nullptr; sibling = sibling->next) {
-        if (IsNamedElement(sibling, prepared)) return ReturnNode(sibling, out);
-      }
-      return S_FALSE;
-    });
+    return Lookup(node, namespace_uri, local_name, Form::kSiblingWalk,
+                  [&](xmlNodePtr from, const PreparedTest& prepared) {
+                    if (!HasShownSiblings(from)) return S_FALSE;
+                    // Every sibling of a node the DOM hands out is of a kind it hands out,
+                    // so this sees what a walk through nextSibling would.
+                    for (xmlNodePtr sibling = from->next; sibling != nullptr; sibling = sibling->next) {
+                      if (IsNamedElement(sibling, prepared)) return ReturnNode(sibling, out);
+                    }
+                    return S_FALSE;
+                  });
   }
 
   HRESULT attribute(IXMLDOMNode* element, const BString& namespace_uri, const BString& local_name,
                     IXMLDOMNode** out) override {
     if (out == nullptr) return FailNullOut();
     *out = nullptr;
-    return Guarded([&]() -> HRESULT {
-      xmlNodePtr context = nullptr;
-      PreparedTest prepared;
-      if (const HRESULT hr = SelectionContext(element, &context); hr != S_OK) return hr;
-      if (const HRESULT hr = prepared.Prepare(namespace_uri, local_name, true); hr != S_OK) return hr;
-      return ReturnNode(query::FirstMatchingAttribute(context, prepared.test()), out);
-    });
+    return Lookup(element, namespace_uri, local_name, Form::kQuery,
+                  [&](xmlNodePtr context, const PreparedTest& prepared) {
+                    return ReturnNode(query::FirstMatchingAttribute(context, prepared.test()), out);
+                  });
   }
 };
 
