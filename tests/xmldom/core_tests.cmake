@@ -1,6 +1,7 @@
 # Test sources of the DOM service's node layer (relative to tests/xmldom).
 list(APPEND XMLDOM_CORE_TESTS
   core_attribute_children_test.cpp
+  core_child_lookup_test.cpp
   core_document_files_test.cpp
   core_document_test.cpp
   core_entity_test.cpp

@@ -274,7 +274,7 @@ std::vector<std::string> Problems(const Outcome& failed, const Outcome& again, c
     expect(!failed.badAllocLeftTheDomService, "std::bad_alloc left a method of the DOM service");
     expect(IsOutOfMemory(failed), "raised " + Text(failed.raised) + " instead of out of memory");
   }
-  expect(!OpenDoc::Scratch(), "the scratch document outlived its wrappers");
+  expect(!OpenDoc::Document(), "the scratch document outlived its wrappers");
   expect(again.raised.kind == Raised::Kind::Nothing, "the clean run after it raised " + Text(again.raised));
   expect(again.state == clean.state, "the clean run after it gave " + again.state);
   return problems;

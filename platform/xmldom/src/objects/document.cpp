@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "objects/child_lookup.h"
 #include "objects/node_factory.h"
 #include "objects/parse_error_object.h"
 #include "objects/proxy.h"
@@ -66,6 +67,9 @@ HRESULT Document::QueryInterface(const IID& iid, void** out) {
     *out = static_cast<IXMLDOMDocument2*>(this);
   } else if (iid == com::ISupportErrorInfo::iid) {
     *out = static_cast<com::ISupportErrorInfo*>(this);
+  } else if (iid == kChildLookupIid) {
+    *out = ChildLookupService();
+    return S_OK;
   } else {
     *out = nullptr;
     return E_NOINTERFACE;
