@@ -5,28 +5,35 @@
 namespace orders_bench::ours {
 namespace {
 
-using binding::CItemType;
 using binding::COrdersDoc;
-using binding::COrdersType;
-using binding::COrderType;
+using binding::ItemType;
+using binding::ordersType;
+using binding::OrderType;
+using ostrel::binding::CDate;
+using ostrel::binding::CDecimal;
+using ostrel::binding::CInteger;
 
-CItemType BuildItem(const ItemData& data) {
-  CItemType item;
-  item.AddSku(data.sku);
-  item.AddQty(data.qty);
+// The workload holds texts; a binding user holds values of the schema's
+// types, so they are made here, as part of building.
+binding::EStatusType Status(const std::string& text) { return *binding::StatusType::Parse(text); }
+
+ItemType BuildItem(const ItemData& data) {
+  ItemType item;
+  item.SetSku(data.sku);
+  item.SetQty(*CInteger::Parse(data.qty));
   item.AddName(data.name);
-  item.AddPrice(data.price);
+  item.AddPrice(*CDecimal::Parse(data.price));
   return item;
 }
 
-COrderType BuildOrder(const OrderData& data) {
-  COrderType order;
-  order.AddId(data.id);
-  order.AddStatus(data.status);
+OrderType BuildOrder(const OrderData& data) {
+  OrderType order;
+  order.SetId(data.id);
+  order.SetStatus(Status(data.status));
   order.AddCustomer(data.customer);
-  order.AddDate(data.date);
+  order.AddDate(*CDate::Parse(data.date));
   for (const ItemData& itemData : data.items) {
-    CItemType item = BuildItem(itemData);
+    ItemType item = BuildItem(itemData);
     order.AddItem(item);
   }
   return order;
@@ -34,30 +41,30 @@ COrderType BuildOrder(const OrderData& data) {
 
 // The lengths of the values that play no part in the total, so that reading
 // them cannot be optimised away.
-std::size_t ReadItem(CItemType& item, OrderTotal& total) {
-  total.AddItem(item.GetQty(), item.GetPrice());
+std::size_t ReadItem(ItemType& item, OrderTotal& total) {
+  total.AddItem(item.GetQty().Text(), item.GetPrice().Text());
   return item.GetSku().size() + item.GetName().size();
 }
 
-std::size_t ReadOrderValues(COrderType& order) {
-  return order.GetId().size() + order.GetStatus().size() + order.GetCustomer().size() +
-         order.GetDate().size();
+std::size_t ReadOrderValues(OrderType& order) {
+  return order.GetId().size() + static_cast<std::size_t>(order.GetStatus()) + order.GetCustomer().size() +
+         order.GetDate().Text().size();
 }
 
-std::size_t ReadOrderByPosition(COrderType& order, OrderTotal& total) {
+std::size_t ReadOrderByPosition(OrderType& order, OrderTotal& total) {
   std::size_t length = ReadOrderValues(order);
   const int items = order.GetItemCount();
   for (int index = 0; index < items; ++index) {
-    CItemType item = order.GetItemAt(index);
+    ItemType item = order.GetItemAt(index);
     length += ReadItem(item, total);
   }
   return length;
 }
 
-std::size_t ReadOrderByWalk(COrderType& order, OrderTotal& total) {
+std::size_t ReadOrderByWalk(OrderType& order, OrderTotal& total) {
   std::size_t length = ReadOrderValues(order);
-  for (auto cursor = order.GetStartingItemCursor(); cursor; cursor = order.GetAdvancedItemCursor(cursor)) {
-    CItemType item = order.GetItemAtCursor(cursor);
+  for (auto cursor = order.GetFirstItem(); cursor; cursor = order.GetNextItem(cursor)) {
+    ItemType item = order.GetItemAtCursor(cursor);
     length += ReadItem(item, total);
   }
   return length;
@@ -72,9 +79,9 @@ double CheckedTotal(std::size_t length, const OrderTotal& total) {
 
 void BuildAndSave(const std::vector<OrderData>& orders, const std::filesystem::path& path) {
   COrdersDoc doc;
-  COrdersType root;
+  ordersType root;
   for (const OrderData& data : orders) {
-    COrderType order = BuildOrder(data);
+    OrderType order = BuildOrder(data);
     root.AddOrder(order);
   }
   doc.Save(path.string(), root);
@@ -83,12 +90,12 @@ void BuildAndSave(const std::vector<OrderData>& orders, const std::filesystem::p
 double LoadAndReadByPosition(const std::filesystem::path& path) {
   COrdersDoc doc;
   xmldom::IXMLDOMDocument2Ptr document = doc.Load(path.string());
-  COrdersType root(document);
+  ordersType root(document);
   OrderTotal total;
   std::size_t length = 0;
   const int orders = root.GetOrderCount();
   for (int index = 0; index < orders; ++index) {
-    COrderType order = root.GetOrderAt(index);
+    OrderType order = root.GetOrderAt(index);
     length += ReadOrderByPosition(order, total);
   }
   return CheckedTotal(length, total);
@@ -97,11 +104,11 @@ double LoadAndReadByPosition(const std::filesystem::path& path) {
 double LoadAndReadByWalk(const std::filesystem::path& path) {
   COrdersDoc doc;
   xmldom::IXMLDOMDocument2Ptr document = doc.Load(path.string());
-  COrdersType root(document);
+  ordersType root(document);
   OrderTotal total;
   std::size_t length = 0;
-  for (auto cursor = root.GetStartingOrderCursor(); cursor; cursor = root.GetAdvancedOrderCursor(cursor)) {
-    COrderType order = root.GetOrderAtCursor(cursor);
+  for (auto cursor = root.GetFirstOrder(); cursor; cursor = root.GetNextOrder(cursor)) {
+    OrderType order = root.GetOrderAtCursor(cursor);
     length += ReadOrderByWalk(order, total);
   }
   return CheckedTotal(length, total);

@@ -1,12 +1,13 @@
-// The orders workload through the binding classes on the library.
+// SPDX-License-Identifier: MIT
+// The orders workload through the binding that ostrel-xsd generates from
+// orders/orders.xsd.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
 #include <vector>
 
-#include "orders/orders_doc.h"
-#include "orders/orders_type.h"
+#include "orders.h"
 #include "workload/orders_data.h"
 
 namespace orders_bench::ours {
@@ -33,7 +34,7 @@ class LoadedOrders {
  private:
   binding::COrdersDoc doc_;
   xmldom::IXMLDOMDocument2Ptr document_;
-  binding::COrdersType root_;
+  binding::ordersType root_;
 };
 
 }  // namespace orders_bench::ours

@@ -7,46 +7,6 @@
 namespace orders_bench {
 namespace {
 
-constexpr std::string_view kSchema = R"(<?xml version="1.0" encoding="UTF-8"?>
-<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"
-           xmlns:o="urn:ostrel:bench:orders"
-           targetNamespace="urn:ostrel:bench:orders"
-           elementFormDefault="qualified">
-  <xs:element name="orders">
-    <xs:complexType>
-      <xs:sequence>
-        <xs:element name="order" type="o:OrderType" minOccurs="0" maxOccurs="unbounded"/>
-      </xs:sequence>
-    </xs:complexType>
-  </xs:element>
-  <xs:complexType name="OrderType">
-    <xs:sequence>
-      <xs:element name="customer" type="xs:string"/>
-      <xs:element name="date" type="xs:date"/>
-      <xs:element name="item" type="o:ItemType" maxOccurs="unbounded"/>
-    </xs:sequence>
-    <xs:attribute name="id" type="xs:ID" use="required"/>
-    <xs:attribute name="status" type="o:StatusType" use="required"/>
-  </xs:complexType>
-  <xs:complexType name="ItemType">
-    <xs:sequence>
-      <xs:element name="name" type="xs:string"/>
-      <xs:element name="price" type="xs:decimal"/>
-    </xs:sequence>
-    <xs:attribute name="sku" type="xs:string" use="required"/>
-    <xs:attribute name="qty" type="xs:positiveInteger" use="required"/>
-  </xs:complexType>
-  <xs:simpleType name="StatusType">
-    <xs:restriction base="xs:string">
-      <xs:enumeration value="open"/>
-      <xs:enumeration value="paid"/>
-      <xs:enumeration value="shipped"/>
-      <xs:enumeration value="cancelled"/>
-    </xs:restriction>
-  </xs:simpleType>
-</xs:schema>
-)";
-
 // The generated values hold no markup characters, so they go out unescaped.
 void AppendOrder(std::string& out, const OrderData& order) {
   out += "  <order id=\"" + order.id + "\" status=\"" + order.status + "\">\n";
@@ -69,7 +29,11 @@ void WriteFile(const std::filesystem::path& path, std::string_view content) {
 
 }  // namespace
 
-void WriteSchema(const std::filesystem::path& path) { WriteFile(path, kSchema); }
+// The schema is the project's bench/orders/orders.xsd, the one the binding
+// is generated from.
+void WriteSchema(const std::filesystem::path& path) {
+  std::filesystem::copy_file(ORDERS_SCHEMA_FILE, path, std::filesystem::copy_options::overwrite_existing);
+}
 
 void WriteDocument(const std::filesystem::path& path, const std::vector<OrderData>& orders) {
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<orders xmlns=\"" +

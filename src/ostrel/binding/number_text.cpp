@@ -75,7 +75,26 @@ SignedText SplitSign(std::string_view text) noexcept {
   return {false, text};
 }
 
+namespace {
+
+// Most texts are written canonical already ("12.5", "-3", "0"): those are
+// taken as they are.
+bool IsCanonicalDecimalText(std::string_view text) noexcept {
+  const SignedText number = SplitSign(text);
+  if (text.empty() || text.front() == '+' || number.magnitude.empty()) return false;
+  const std::size_t dot = number.magnitude.find('.');
+  const std::string_view whole = number.magnitude.substr(0, dot);
+  const std::string_view fraction =
+      dot == std::string_view::npos ? std::string_view() : number.magnitude.substr(dot + 1);
+  if (!AllDigits(whole) || (whole.size() > 1 && whole.front() == '0')) return false;
+  if (dot != std::string_view::npos && (!AllDigits(fraction) || fraction.back() == '0')) return false;
+  return !(number.negative && whole == "0" && fraction.empty());
+}
+
+}  // namespace
+
 std::optional<std::string> CanonicalDecimal(std::string_view text) {
+  if (IsCanonicalDecimalText(text)) return std::string(text);
   const SignedText number = SplitSign(Trimmed(text));
   const std::size_t dot = number.magnitude.find('.');
   const std::string_view whole = number.magnitude.substr(0, dot);
@@ -88,6 +107,7 @@ std::optional<std::string> CanonicalDecimal(std::string_view text) {
 }
 
 std::optional<std::string> CanonicalInteger(std::string_view text) {
+  if (text.find('.') == std::string_view::npos && IsCanonicalDecimalText(text)) return std::string(text);
   const SignedText number = SplitSign(Trimmed(text));
   if (!AllDigits(number.magnitude)) return std::nullopt;
   return Canonical(number.negative, number.magnitude, {});

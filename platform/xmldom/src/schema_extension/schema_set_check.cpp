@@ -3,14 +3,14 @@
 
 #include <new>
 
-#include "query/location_resolver.h"
-#include "query/schema_compiler.h"
+#include "shared/location_resolver.h"
+#include "validation/schema_compiler.h"
 
 namespace xmldom {
 
 com::HRESULT ResolveSchemaLocation(std::string_view location, std::string_view baseUrl, std::string& path,
                                    std::string& failure) noexcept try {
-  query::ResolvedLocation resolved = query::ResolveLocation(location, baseUrl);
+  shared::ResolvedLocation resolved = shared::ResolveLocation(location, baseUrl);
   path = std::move(resolved.path);
   failure = std::move(resolved.failure);
   return failure.empty() ? com::S_OK : com::S_FALSE;
@@ -19,10 +19,10 @@ com::HRESULT ResolveSchemaLocation(std::string_view location, std::string_view b
 }
 
 com::HRESULT CompileSchemaSet(const std::vector<SSchemaFile>& files, std::string& failure) noexcept try {
-  std::vector<query::ResolvedSchema> set;
+  std::vector<validation::ResolvedSchema> set;
   set.reserve(files.size());
   for (const SSchemaFile& file : files) set.push_back({file.targetNamespace, file.path});
-  const query::CompiledSchema compiled = query::CompileSchemaSet(set);
+  const validation::CompiledSchema compiled = validation::CompileSchemaSet(set);
   failure = compiled.failure;
   return compiled.schema ? com::S_OK : com::S_FALSE;
 } catch (const std::bad_alloc&) {

@@ -151,7 +151,8 @@ class CTypedNode : public CNode {
   template <typename M>
   requires(!NodeValue<typename M::ValueType>) void Set(const ValueOf<M>& value) {
     if constexpr (M::kKind == Attribute) {
-      InternalSet(M::kKind, M::NamespaceURI(), M::LocalName(), Encode<M>(value));
+      // An attribute of the same name is replaced as the new one is put.
+      InternalAppend(M::kKind, M::NamespaceURI(), M::LocalName(), Encode<M>(value));
     } else if (Has<M>()) {
       ReplaceAt<M>(0, value);
     } else {
@@ -205,10 +206,14 @@ class CTypedNode : public CNode {
 
   template <typename Codec>
   void SetContent(const typename Codec::Type& value) {
-    InternalSetElementValue(Checked<Codec>(value, "the content"));
+    InternalSetElementValue(Checked<Codec, ContentLabel>(value));
   }
 
  private:
+  struct ContentLabel {
+    static std::string Label() { return "the content"; }
+  };
+
   template <typename E, typename... Members>
   static E WhichOf(const xmldom::IXMLDOMNodePtr& node) {
     if (!node) return E{};
@@ -268,10 +273,10 @@ class CTypedNode : public CNode {
     using Codec = typename M::ValueType;
     if constexpr (M::kConstraint == EValueConstraint::Fixed) {
       if (!Codec::Equal(value, ConstraintValue<M>())) {
-        throw CValueError(M::Label(), TypeName(), Formatted<Codec>(value, M::Label()), FixedExpectation<M>());
+        throw CValueError(M::Label(), TypeName(), Formatted<Codec, M>(value), FixedExpectation<M>());
       }
     }
-    return Checked<Codec>(value, M::Label());
+    return Checked<Codec, M>(value);
   }
 
   template <typename M>
@@ -282,23 +287,25 @@ class CTypedNode : public CNode {
   // The text of a value to be written: in the type's range and, for
   // generated types, meeting every facet. A node being built may still be a
   // scratch element, so messages name the type of this node.
-  template <typename Codec>
-  std::string Checked(const typename Codec::Type& value, std::string_view member) {
+  // `Named` (a member type) gives the label for messages, made only when a
+  // value fails.
+  template <typename Codec, typename Named>
+  std::string Checked(const typename Codec::Type& value) {
     const bool inRange = Codec::IsValid(value);
-    std::string text = Formatted<Codec>(value, member);
+    std::string text = Formatted<Codec, Named>(value);
     bool valid = inRange;
     if constexpr (requires { Codec::MeetsFacets(text); }) {
       valid = valid && Codec::MeetsFacets(text);
     }
-    if (!valid) throw CValueError(member, TypeName(), text, Codec::kExpected);
+    if (!valid) throw CValueError(Named::Label(), TypeName(), text, Codec::kExpected);
     return text;
   }
 
-  template <typename Codec>
-  std::string Formatted(const typename Codec::Type& value, std::string_view member) {
+  template <typename Codec, typename Named>
+  std::string Formatted(const typename Codec::Type& value) {
     if constexpr (requires { Codec::kNeedsScope; }) {
       std::optional<std::string> text = Codec::Format(value, CNamespaceScope(m_spNode));
-      if (!text) throw CValueError(member, TypeName(), value.localName, Codec::kExpected);
+      if (!text) throw CValueError(Named::Label(), TypeName(), value.localName, Codec::kExpected);
       return std::move(*text);
     } else {
       return Codec::Format(value);

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Adding in the order of a content model, and walks over several members.
+#include <algorithm>
+
 #include "ostrel/com/variant.h"
 #include "ostrel/xml/dom/call.h"
 #include "ostrel/xml/dom/strings.h"
@@ -16,19 +18,28 @@ bool IsElement(const xmldom::IXMLDOMNodePtr& node) {
   return dom::Get(node, &IXMLDOMNode::get_nodeType) == xmldom::NODE_ELEMENT;
 }
 
-// The names of the node are converted once and compared with every member:
-// a content model is too large for the call-site caches of UTF-16 names.
+// The DOM gives names in UTF-16, the content model holds them narrow; ASCII
+// names (nearly all) compare character by character without a conversion.
+bool SameName(const com::BString& wide, std::string_view narrow) {
+  const std::u16string_view text = wide.view();
+  const bool ascii =
+      std::all_of(narrow.begin(), narrow.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii) return dom::Narrow(wide) == narrow;
+  return std::equal(text.begin(), text.end(), narrow.begin(), narrow.end(),
+                    [](char16_t a, char b) { return a == static_cast<char16_t>(b); });
+}
+
 int MemberIndexOfElement(CNode::CContentModel members, const xmldom::IXMLDOMNodePtr& element) {
-  const std::string localName = dom::Narrow(dom::Get(element, &IXMLDOMNode::get_baseName));
-  std::string namespaceURI;
+  const com::BString localName = dom::Get(element, &IXMLDOMNode::get_baseName);
+  com::BString namespaceURI;
   bool namespaceRead = false;
   for (std::size_t index = 0; index < members.size(); ++index) {
-    if (members[index].localName != localName) continue;
+    if (!SameName(localName, members[index].localName)) continue;
     if (!namespaceRead) {
-      namespaceURI = dom::Narrow(dom::Get(element, &IXMLDOMNode::get_namespaceURI));
+      namespaceURI = dom::Get(element, &IXMLDOMNode::get_namespaceURI);
       namespaceRead = true;
     }
-    if (members[index].namespaceURI == namespaceURI) return static_cast<int>(index);
+    if (SameName(namespaceURI, members[index].namespaceURI)) return static_cast<int>(index);
   }
   return kNoMember;
 }

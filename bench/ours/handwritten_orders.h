@@ -1,0 +1,39 @@
+// The orders workload through the binding classes on the library.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <vector>
+
+#include "orders_handwritten/orders_doc.h"
+#include "orders_handwritten/orders_type.h"
+#include "workload/orders_data.h"
+
+namespace orders_bench::handwritten {
+
+// Builds the document in scratch nodes, joined the way generated adders
+// join them, and saves it to `path`.
+void BuildAndSave(const std::vector<OrderData>& orders, const std::filesystem::path& path);
+
+// Loads the file and reads every value of every order and item, fetching
+// orders and items by position; returns the order total.
+double LoadAndReadByPosition(const std::filesystem::path& path);
+// The same, walking orders and items with first/next cursors.
+double LoadAndReadByWalk(const std::filesystem::path& path);
+
+// A loaded document and its root, for the cases that work on a loaded tree.
+class LoadedOrders {
+ public:
+  explicit LoadedOrders(const std::filesystem::path& path);
+  // Throws CXmlException when the document is not valid.
+  void Validate();
+  // Serialises the whole document; returns the length of the text.
+  std::size_t Serialise();
+
+ private:
+  handwritten_binding::COrdersDoc doc_;
+  xmldom::IXMLDOMDocument2Ptr document_;
+  handwritten_binding::COrdersType root_;
+};
+
+}  // namespace orders_bench::handwritten
