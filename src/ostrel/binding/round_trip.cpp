@@ -110,9 +110,13 @@ std::string Compare(const xmldom::IXMLDOMNodePtr& a, const xmldom::IXMLDOMNodePt
     std::string difference = Compare(childrenA.elements[index], childrenB.elements[index], withValues, child);
     if (!difference.empty()) return difference;
   }
-  if (childrenA.elements.size() != childrenB.elements.size()) {
-    return here + ": " + std::to_string(childrenA.elements.size()) + " child elements, rebuilt " +
-           std::to_string(childrenB.elements.size());
+  if (childrenA.elements.size() > common) {
+    return here + "/" + Label(childrenA.elements[common]) + "[" + std::to_string(common + 1) +
+           "]: missing from the rebuilt document";
+  }
+  if (childrenB.elements.size() > common) {
+    return here + "/" + Label(childrenB.elements[common]) + "[" + std::to_string(common + 1) +
+           "]: only in the rebuilt document";
   }
   return {};
 }
