@@ -117,15 +117,19 @@ std::string Identifier(std::string_view name) {
   return out;
 }
 
-std::string UpperCamel(std::string_view name, std::string_view prefixForDigit) {
+std::string UpperCamel(std::string_view name, std::string_view prefix) {
   std::string out;
+  bool wordStart = true;  // at the start, and after a separator
   VisitWords(name, [&](const std::string& word) {
-    if (word.empty()) return;
-    out += Upper(word.front());
+    if (word.empty()) {
+      wordStart = true;
+      return;
+    }
+    out += wordStart ? Upper(word.front()) : word.front();
     out.append(word, 1);
+    wordStart = false;
   });
-  if (out.empty()) return std::string(prefixForDigit) + "_";
-  if (IsAsciiDigit(out.front())) out.insert(0, prefixForDigit);
+  if (out.empty() || IsAsciiDigit(out.front())) out.insert(0, prefix);
   return out;
 }
 

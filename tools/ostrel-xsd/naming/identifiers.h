@@ -15,9 +15,9 @@ std::string Identifier(std::string_view name);
 
 // The identifier with its first letter upper case, as accessors use it:
 // "lat" -> "Lat"; a separator makes the next letter upper case too
-// ("first-name" -> "FirstName"). An identifier that starts with a digit gets
-// `prefixForDigit` first.
-std::string UpperCamel(std::string_view name, std::string_view prefixForDigit = "_");
+// ("first-name" -> "FirstName"). A name that starts with a digit, or has no
+// letter or digit at all, gets `prefix` first.
+std::string UpperCamel(std::string_view name, std::string_view prefix);
 
 // lower_snake_case for file names: "wptType" -> "wpt_type".
 std::string SnakeCase(std::string_view identifier);

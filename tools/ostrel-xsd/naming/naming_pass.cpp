@@ -178,11 +178,11 @@ class Namer {
     }
     for (SimpleTypePlan& simple : ns.simpleTypes) {
       if (simple.form != SimpleTypePlan::Form::Enumeration) continue;
-      simple.enumName = scope.Claim(std::string(1, 'E').append(UpperCamel(simple.className)));
+      simple.enumName = scope.Claim(std::string(1, 'E').append(UpperCamel(simple.className, "Type")));
       NameEnumerators(simple);
     }
     for (DocumentPlan& document : ns.documents) {
-      const std::string base = UpperCamel(document.element->name.localName);
+      const std::string base = UpperCamel(document.element->name.localName, "Element");
       document.className = scope.Claim("C" + base + "Doc");
       document.loadName = base;
       document.fileStem = m_files.Claim(SnakeCase(document.className.substr(1)));
@@ -210,7 +210,7 @@ class Namer {
       scope.Reserve("SetValue");
     }
     for (MemberPlan& member : plan.members) {
-      const std::string wanted = UpperCamel(member.name.localName);
+      const std::string wanted = UpperCamel(member.name.localName, "Member");
       member.base = FreeBase(scope, member, {wanted, wanted + (member.attribute ? "Attribute" : "Element")});
       for (const std::string& accessor : AccessorNames(member, member.base)) scope.Reserve(accessor);
       member.alias = scope.Claim(member.base + "Member");
