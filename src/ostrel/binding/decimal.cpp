@@ -6,15 +6,11 @@
 #include <limits>
 #include <stdexcept>
 
-#include "number_text.h"
-
 namespace ostrel::binding {
 namespace {
 
-std::string_view FractionOf(std::string_view canonical) noexcept {
-  const std::size_t dot = canonical.find('.');
-  return dot == std::string_view::npos ? std::string_view() : canonical.substr(dot + 1);
-}
+bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+bool IsSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 }  // namespace
 
@@ -25,14 +21,55 @@ CDecimal::CDecimal(double value) {
   // point and then needs no fraction, so the buffer always suffices.
   char text[512];
   const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  m_sText =
-      numbers::CanonicalDecimal(std::string_view(text, error == std::errc() ? end - text : 0)).value_or("0");
+  *this = Parse(std::string_view(text, error == std::errc() ? static_cast<std::size_t>(end - text) : 0))
+              .value_or(CDecimal());
 }
 
-std::optional<CDecimal> CDecimal::Parse(std::string_view text) {
-  std::optional<std::string> canonical = numbers::CanonicalDecimal(text);
-  if (!canonical) return std::nullopt;
-  return CDecimal(CanonicalText{}, std::move(*canonical));
+// One pass over the text: its sign, digits before and after the point, and
+// where the canonical form starts and ends. A text that is canonical already
+// (most are) is kept as it is.
+std::optional<CDecimal> CDecimal::Parse(std::string_view text, int* writtenDigits) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  while (begin < end && IsSpace(*begin)) ++begin;
+  while (end > begin && IsSpace(end[-1])) --end;
+  const char* at = begin;
+  const bool signed_ = at < end && (*at == '+' || *at == '-');
+  const bool negative = signed_ && *at == '-';
+  if (signed_) ++at;
+  const char* const wholeBegin = at;
+  while (at < end && IsDigit(*at)) ++at;
+  const char* const wholeEnd = at;
+  const bool point = at < end && *at == '.';
+  if (point) ++at;
+  const char* const fractionBegin = at;
+  while (at < end && IsDigit(*at)) ++at;
+  const char* const fractionEnd = at;
+  if (at != end || (wholeBegin == wholeEnd && fractionBegin == fractionEnd)) return std::nullopt;
+  const char* significant = wholeBegin;
+  while (significant < wholeEnd && *significant == '0') ++significant;
+  const char* last = fractionEnd;
+  while (last > fractionBegin && last[-1] == '0') --last;
+  if (writtenDigits != nullptr)
+    *writtenDigits = static_cast<int>((wholeEnd - significant) + (fractionEnd - fractionBegin));
+  const bool zeroWhole = significant == wholeEnd;
+  if (zeroWhole && last == fractionBegin) return CDecimal();
+  const int wholeDigits = zeroWhole ? 1 : static_cast<int>(wholeEnd - significant);
+  const int fractionDigits = static_cast<int>(last - fractionBegin);
+  const bool wholeAsWritten = zeroWhole ? wholeEnd - wholeBegin == 1 : significant == wholeBegin;
+  const bool canonical =
+      (!signed_ || negative) && wholeAsWritten && last == fractionEnd && point == (fractionDigits > 0);
+  if (canonical) return CDecimal(std::string(begin, end), wholeDigits, fractionDigits);
+  std::string canonicalText;
+  canonicalText.reserve(static_cast<std::size_t>(wholeDigits + fractionDigits + 2));
+  if (negative) canonicalText += '-';
+  if (zeroWhole) {
+    canonicalText += '0';
+  } else {
+    canonicalText.append(significant, wholeEnd);
+  }
+  if (fractionDigits > 0) canonicalText.append(1, '.').append(fractionBegin, last);
+  return CDecimal(std::move(canonicalText), wholeDigits, fractionDigits);
 }
 
 double CDecimal::ToDouble() const noexcept {
@@ -42,25 +79,11 @@ double CDecimal::ToDouble() const noexcept {
 }
 
 std::optional<std::int64_t> CDecimal::ToInt64() const noexcept {
-  if (FractionDigits() != 0) return std::nullopt;
+  if (m_nFractionDigits != 0) return std::nullopt;
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(m_sText.data(), m_sText.data() + m_sText.size(), value);
   if (error != std::errc() || end != m_sText.data() + m_sText.size()) return std::nullopt;
   return value;
-}
-
-int CDecimal::FractionDigits() const noexcept { return static_cast<int>(FractionOf(m_sText).size()); }
-
-int CDecimal::TotalDigits() const noexcept {
-  const std::string_view magnitude = numbers::SplitSign(m_sText).magnitude;
-  const std::size_t dot = magnitude.find('.');
-  const std::string_view whole = magnitude.substr(0, dot);
-  const int wholeDigits = whole == "0" ? 0 : static_cast<int>(whole.size());
-  return wholeDigits + FractionDigits();
-}
-
-std::strong_ordering operator<=>(const CDecimal& a, const CDecimal& b) noexcept {
-  return numbers::CompareCanonical(a.m_sText, b.m_sText);
 }
 
 }  // namespace ostrel::binding

@@ -125,7 +125,10 @@ struct Decimal : CodecOf<CDecimal> {
   static constexpr std::string_view kBuiltin = "decimal";
   static constexpr std::string_view kExpected = "a decimal number";
   static std::optional<Type> Parse(std::string_view text) {
-    return lexical::HasValidatorDigits(text) ? CDecimal::Parse(text) : std::nullopt;
+    int digits = 0;
+    std::optional<CDecimal> value = CDecimal::Parse(text, &digits);
+    if (digits > lexical::kValidatorDigits) return std::nullopt;
+    return value;
   }
   static bool IsValid(const Type& value) { return value.TotalDigits() <= lexical::kValidatorDigits; }
   static std::string Format(const Type& value) { return value.Text(); }
@@ -138,11 +141,11 @@ template <FixedName Builtin, FixedName Expected, ESign Sign>
 struct UnboundedInteger : CodecOf<CInteger> {
   static constexpr std::string_view kBuiltin = Builtin.View();
   static constexpr std::string_view kExpected = Expected.View();
-  static std::optional<Type> Parse(std::string_view text) {
-    return lexical::HasValidatorDigits(text) ? CInteger::Parse(text) : std::nullopt;
-  }
+  static std::optional<Type> Parse(std::string_view text) { return CInteger::Parse(text); }
+  // Leading zeros do not count, and an integer has no others to drop: the
+  // canonical text has the digits the validator counts.
   static bool IsValid(const Type& value) {
-    if (lexical::HasValidatorDigits(value.Text()) == false) return false;
+    if (!lexical::HasValidatorDigits(value.Text())) return false;
     switch (Sign) {
       case ESign::NotPositive:
         return value.IsNegative() || value.IsZero();
