@@ -14,8 +14,13 @@
 
 namespace xmldom::schema {
 
+// libxml2 frees a facet's compiled value and pattern but not its text, which
+// its schema parser keeps in a dictionary; ours is our own copy.
 struct FacetDeleter {
-  void operator()(xmlSchemaFacetPtr facet) const noexcept { xmlSchemaFreeFacet(facet); }
+  void operator()(xmlSchemaFacetPtr facet) const noexcept {
+    xmlFree(const_cast<xmlChar*>(facet->value));
+    xmlSchemaFreeFacet(facet);
+  }
 };
 using FacetPtr = std::unique_ptr<xmlSchemaFacet, FacetDeleter>;
 
