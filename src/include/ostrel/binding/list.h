@@ -95,7 +95,7 @@ struct Union : xs::CodecOf<std::string> {
   }
   static bool IsValid(const Type& value) { return Accepted(value); }
   static bool MeetsFacets(std::string_view text) { return detail::MeetsPatterns<Facets>(text); }
-  static std::string Format(const Type& value) { return value; }
+  static const std::string& Format(const Type& value) { return value; }
   static bool Equal(const Type& a, const Type& b) {
     std::optional<bool> equal;
     (EqualAs<Members>(a, b, equal) || ...);

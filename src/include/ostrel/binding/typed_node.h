@@ -268,8 +268,9 @@ class CTypedNode : public CNode {
     return std::move(*value);
   }
 
+  // The text to write: the value's own where the codec gives a reference.
   template <typename M>
-  std::string Encode(const ValueOf<M>& value) {
+  decltype(auto) Encode(const ValueOf<M>& value) {
     using Codec = typename M::ValueType;
     if constexpr (M::kConstraint == EValueConstraint::Fixed) {
       if (!Codec::Equal(value, ConstraintValue<M>())) {
@@ -290,23 +291,23 @@ class CTypedNode : public CNode {
   // `Named` (a member type) gives the label for messages, made only when a
   // value fails.
   template <typename Codec, typename Named>
-  std::string Checked(const typename Codec::Type& value) {
+  decltype(auto) Checked(const typename Codec::Type& value) {
     const bool inRange = Codec::IsValid(value);
-    std::string text = Formatted<Codec, Named>(value);
+    decltype(auto) text = Formatted<Codec, Named>(value);
     bool valid = inRange;
     if constexpr (requires { Codec::MeetsFacets(text); }) {
       valid = valid && Codec::MeetsFacets(text);
     }
     if (!valid) throw CValueError(Named::Label(), TypeName(), text, Codec::kExpected);
-    return text;
+    return text;  // a reference stays one, a value is moved
   }
 
   template <typename Codec, typename Named>
-  std::string Formatted(const typename Codec::Type& value) {
+  decltype(auto) Formatted(const typename Codec::Type& value) {
     if constexpr (requires { Codec::kNeedsScope; }) {
       std::optional<std::string> text = Codec::Format(value, CNamespaceScope(m_spNode));
       if (!text) throw CValueError(Named::Label(), TypeName(), value.localName, Codec::kExpected);
-      return std::move(*text);
+      return std::string(std::move(*text));
     } else {
       return Codec::Format(value);
     }

@@ -9,7 +9,9 @@
 //                                 the type (after the type's white-space rule)
 //   IsValid(value) -> bool        the value is one of the type's (range,
 //                                 form of a name, ...), checked in C++
-//   Format(value) -> string       the text written into the document
+//   Format(value) -> string       the text written into the document (a
+//                                 reference to the value's own text where it
+//                                 has one, so that nothing is copied)
 //   Equal(a, b) -> bool           equality in the value space
 // Codecs of xs:QName take the namespace scope of the element as well.
 // Generated restrictions (restriction.h) add their facets on top.
@@ -80,7 +82,7 @@ struct AnySimpleType : CodecOf<std::string> {
   static constexpr std::string_view kExpected = "a text";
   static std::optional<Type> Parse(std::string_view text) { return Type(text); }
   static bool IsValid(const Type& /*value*/) { return true; }
-  static std::string Format(const Type& value) { return value; }
+  static const std::string& Format(const Type& value) { return value; }
 };
 
 struct String : AnySimpleType {
@@ -104,7 +106,7 @@ struct NormalisedString : CodecOf<std::string> {
     const bool normalised = (Collapse ? lexical::Collapsed(value) : lexical::Replaced(value)) == value;
     return normalised && (!CheckForm || IsInLexicalSpace(kBuiltin, value));
   }
-  static std::string Format(const Type& value) { return value; }
+  static const std::string& Format(const Type& value) { return value; }
 };
 
 using NormalizedString =
@@ -131,7 +133,7 @@ struct Decimal : CodecOf<CDecimal> {
     return value;
   }
   static bool IsValid(const Type& value) { return value.TotalDigits() <= lexical::kValidatorDigits; }
-  static std::string Format(const Type& value) { return value.Text(); }
+  static const std::string& Format(const Type& value) { return value.Text(); }
 };
 
 // xs:integer and its unbounded kin, exact; the sign rule of each.
@@ -160,7 +162,7 @@ struct UnboundedInteger : CodecOf<CInteger> {
     }
     return true;
   }
-  static std::string Format(const Type& value) { return value.Text(); }
+  static const std::string& Format(const Type& value) { return value.Text(); }
 };
 
 using Integer = UnboundedInteger<"integer", "an integer", ESign::Any>;
@@ -241,7 +243,7 @@ struct Textual : CodecOf<T> {
   static constexpr std::string_view kExpected = Expected.View();
   static std::optional<T> Parse(std::string_view text) { return T::Parse(text); }
   static bool IsValid(const T& /*value*/) { return true; }
-  static std::string Format(const T& value) { return value.Text(); }
+  static const std::string& Format(const T& value) { return value.Text(); }
 };
 
 using DateTime = Textual<CDateTime, "dateTime", "a date and time (YYYY-MM-DDThh:mm:ss[.fff][Z|+hh:mm])">;

@@ -60,13 +60,16 @@ xmldom::IXMLDOMNodePtr PlaceInOrder(const xmldom::IXMLDOMNodePtr& parent, CNode:
                                     int rank) {
   if (model.empty() || rank >= model.back().rank) return {};
   xmldom::IXMLDOMNodePtr later;  // the earliest member of a higher rank seen so far
+  bool last = true;              // `child` is the last child: nothing follows it
   for (xmldom::IXMLDOMNodePtr child = dom::Get(parent, &IXMLDOMNode::get_lastChild); child;
-       child = dom::Get(child, &IXMLDOMNode::get_previousSibling)) {
+       child = dom::Get(child, &IXMLDOMNode::get_previousSibling), last = false) {
     const int index = MemberIndex(model, child);
     if (index == kNoMember) continue;
-    if (model[static_cast<std::size_t>(index)].rank <= rank)
-      return dom::Get(child, &IXMLDOMNode::get_nextSibling);
-    later = child;
+    if (model[static_cast<std::size_t>(index)].rank > rank) {
+      later = child;
+    } else {
+      return last ? xmldom::IXMLDOMNodePtr() : dom::Get(child, &IXMLDOMNode::get_nextSibling);
+    }
   }
   return later;
 }
