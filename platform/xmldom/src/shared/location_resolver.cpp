@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "shared/libxml_owned.h"
+#include "shared/quoted.h"
 #include "shared/xml_chars.h"
 
 namespace xmldom::shared {
@@ -91,12 +92,10 @@ std::optional<fs::path> BaseDirectory(std::string_view base_url) {
 }
 
 ResolvedLocation Refused(std::string_view location) {
-  std::string failure = "'";
-  failure += location;
-  failure +=
-      "' is not a local file: only local files and locations that an XML catalog maps to local files are "
-      "read";
-  return {{}, std::move(failure)};
+  return {{},
+          Quoted(location) +
+              " is not a local file: only local files and locations that an XML catalog maps to local files "
+              "are read"};
 }
 
 // Normalised first: "missing/../s.xsd" names s.xsd whether or not "missing" exists.
@@ -104,13 +103,11 @@ ResolvedLocation ExistingFile(const fs::path& unnormalised, std::string_view loc
   const fs::path path = unnormalised.lexically_normal();
   std::error_code error;
   if (fs::is_regular_file(path, error)) return {path.string(), {}};
-  std::string failure = "'";
-  failure += path.string();
-  failure += "' does not exist";
+  std::string failure = Quoted(path.string()) + " does not exist";
   if (path.string() != location) {
-    failure += " (location '";
-    failure += location;
-    failure += "')";
+    failure += " (location ";
+    failure += Quoted(location);
+    failure += ')';
   }
   return {{}, std::move(failure)};
 }

@@ -6,18 +6,13 @@
 #include <array>
 #include <string>
 
+#include "shared/quoted.h"
 #include "tree/namespaces.h"
 
 namespace xmldom::core {
 namespace {
 
-std::string Quoted(std::string_view text) {
-  std::string quoted;
-  quoted += '\'';
-  quoted += text;
-  quoted += '\'';
-  return quoted;
-}
+using shared::Quoted;
 
 // libxml2's parser refuses a prefixed declaration whose value it cannot
 // parse as a URI reference; for the default namespace it says nothing, but
