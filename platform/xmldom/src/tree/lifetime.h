@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lifetime model of the DOM service: what keeps a node, a subtree and a
 // document alive. Every rule is stated here and counted in lifetime.cpp.
 //
