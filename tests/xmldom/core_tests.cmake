@@ -6,6 +6,7 @@ list(APPEND XMLDOM_CORE_TESTS
   core_document_test.cpp
   core_entity_test.cpp
   core_hardening_test.cpp
+  core_markup_data_test.cpp
   core_namespace_test.cpp
   core_node_test.cpp
   core_roundtrip_property_test.cpp

@@ -338,6 +338,12 @@ std::string LibxmlFunctionOf(void* faulting) {
                            InLibrary(frames[frame], "hardening_alloc_tests"))) {
     ++frame;
   }
+  // The DOM service's own hooks over libxml2's allocation functions: one
+  // frame of it, called straight from libxml2.
+  if (frame + 1 < depth && InLibrary(frames[frame], kDomServiceLibrary) &&
+      InLibrary(frames[frame + 1], "libxml2.so")) {
+    ++frame;
+  }
   if (frame == depth || !InLibrary(frames[frame], "libxml2.so")) return {};
   for (; frame < depth && InLibrary(frames[frame], "libxml2.so"); ++frame) {
     Dl_info info{};

@@ -1,36 +1,28 @@
-// libxml2's external entity loader is process-wide; while one of these guards
-// lives it is replaced by one that reads local files only (locations resolved
-// like schema locations: catalogs first, never the network), and the previous
-// loader comes back afterwards. The guard remembers which files were read and
-// which locations were refused.
+// While one of these guards lives, the resources libxml2 opens by itself on
+// this thread are read from local files only (locations resolved like schema
+// locations: catalogs first, never the network). The guard remembers which
+// files were read and which locations were refused.
 #pragma once
-
-#include <libxml/parser.h>
 
 #include <string>
 #include <vector>
 
+#include "shared/entity_loader_dispatch.h"
 #include "shared/file_stamp.h"
 
 namespace xmldom::shared {
 
-class ScopedLocalEntityLoader {
+class ScopedLocalEntityLoader final : public shared::ScopedEntityLoader {
  public:
-  ScopedLocalEntityLoader();
-  ~ScopedLocalEntityLoader();
-  ScopedLocalEntityLoader(const ScopedLocalEntityLoader&) = delete;
-  ScopedLocalEntityLoader& operator=(const ScopedLocalEntityLoader&) = delete;
+  ScopedLocalEntityLoader() noexcept = default;
+
+  xmlParserInputPtr Load(const char* url, const char* id, xmlParserCtxtPtr context) override;
 
   const std::vector<FileStamp>& files_read() const noexcept { return files_read_; }
   // The first refusal, naming the location; empty when none.
   const std::string& first_refusal() const noexcept { return first_refusal_; }
 
  private:
-  static xmlParserInputPtr Load(const char* url, const char* id, xmlParserCtxtPtr context);
-  xmlParserInputPtr LoadLocal(const char* url, const char* id, xmlParserCtxtPtr context);
-
-  xmlExternalEntityLoader previous_;
-  ScopedLocalEntityLoader* outer_;
   std::vector<FileStamp> files_read_;
   std::string first_refusal_;
 };

@@ -1,20 +1,10 @@
 #include "shared/refusing_entity_loader.h"
 
-#include <libxml/xmlIO.h>
-
 namespace xmldom::shared {
-namespace {
 
-xmlParserInputPtr RefuseEverything(const char* /*url*/, const char* /*id*/, xmlParserCtxtPtr /*ctxt*/) {
+xmlParserInputPtr ScopedRefusingEntityLoader::Load(const char* /*url*/, const char* /*id*/,
+                                                   xmlParserCtxtPtr /*context*/) {
   return nullptr;
 }
-
-}  // namespace
-
-ScopedRefusingEntityLoader::ScopedRefusingEntityLoader() noexcept : previous_(xmlGetExternalEntityLoader()) {
-  xmlSetExternalEntityLoader(&RefuseEverything);
-}
-
-ScopedRefusingEntityLoader::~ScopedRefusingEntityLoader() { xmlSetExternalEntityLoader(previous_); }
 
 }  // namespace xmldom::shared

@@ -1,23 +1,17 @@
 // While alive, libxml2 may open no external entity, DTD or other resource by
-// itself: the service reads the documents it means to load on its own.
-//
-// libxml2 2.9 has only a process-wide loader hook, so it is installed around
-// our own calls and the previous loader (perhaps a host program's) restored.
+// itself on this thread: the service reads the documents it means to load on
+// its own.
 #pragma once
 
-#include <libxml/parserInternals.h>
+#include "shared/entity_loader_dispatch.h"
 
 namespace xmldom::shared {
 
-class ScopedRefusingEntityLoader {
+class ScopedRefusingEntityLoader final : public shared::ScopedEntityLoader {
  public:
-  ScopedRefusingEntityLoader() noexcept;
-  ~ScopedRefusingEntityLoader();
-  ScopedRefusingEntityLoader(const ScopedRefusingEntityLoader&) = delete;
-  ScopedRefusingEntityLoader& operator=(const ScopedRefusingEntityLoader&) = delete;
+  ScopedRefusingEntityLoader() noexcept = default;
 
- private:
-  xmlExternalEntityLoader previous_;
+  xmlParserInputPtr Load(const char* url, const char* id, xmlParserCtxtPtr context) override;
 };
 
 }  // namespace xmldom::shared

@@ -19,21 +19,36 @@ SchemaCache& SchemaCache::Instance() {
   return cache;
 }
 
-xmlSchemaPtr SchemaCache::Get(const std::vector<ResolvedSchema>& set, std::string& failure) {
+SharedSchema SchemaCache::Get(const std::vector<ResolvedSchema>& set, std::string& failure) {
   const std::string key = KeyOf(set);
-  const auto found = entries_.find(key);
-  if (found != entries_.end() && shared::StampsUnchanged(found->second.files))
-    return found->second.schema.get();
+  if (SharedSchema schema = Cached(key)) return schema;
   CompiledSchema compiled = CompileSchemaSet(set);
   if (!compiled.schema) {
-    if (found != entries_.end()) entries_.erase(found);
+    Forget(key);
     failure = std::move(compiled.failure);
     return nullptr;
   }
-  Entry& entry = entries_[key];
-  entry.schema = std::move(compiled.schema);
-  entry.files = std::move(compiled.files);
-  return entry.schema.get();
+  Entry entry{SharedSchema(compiled.schema.release(), xmlSchemaFree), std::move(compiled.files)};
+  SharedSchema schema = entry.schema;
+  Store(key, std::move(entry));
+  return schema;
+}
+
+SharedSchema SchemaCache::Cached(const std::string& key) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  const auto found = entries_.find(key);
+  if (found == entries_.end() || !shared::StampsUnchanged(found->second.files)) return nullptr;
+  return found->second.schema;
+}
+
+void SchemaCache::Store(const std::string& key, Entry entry) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  entries_.insert_or_assign(key, std::move(entry));
+}
+
+void SchemaCache::Forget(const std::string& key) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  entries_.erase(key);
 }
 
 }  // namespace xmldom::validation

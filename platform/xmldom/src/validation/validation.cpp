@@ -51,9 +51,9 @@ void ValidateAgainstHints(xmlDocPtr doc, const std::vector<SchemaHint>& hints, c
   std::vector<ResolvedSchema> set;
   if (!ResolveHints(hints, base_url, set, result)) return;
   std::string failure;
-  xmlSchemaPtr schema = SchemaCache::Instance().Get(set, failure);
-  if (schema == nullptr) return ReportUnusable(std::move(failure), result);
-  ValidateAgainstSchema(doc, schema, result);
+  const SharedSchema schema = SchemaCache::Instance().Get(set, failure);
+  if (!schema) return ReportUnusable(std::move(failure), result);
+  ValidateAgainstSchema(doc, schema.get(), result);
 }
 
 }  // namespace

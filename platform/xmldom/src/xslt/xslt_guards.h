@@ -1,65 +1,40 @@
-// libxslt settings that only exist process-wide, changed for the duration of
-// one of our transformations and restored afterwards, so that a host's own
-// use of libxslt is not affected.
+// libxslt keeps some settings only process-wide: its generic error channel
+// (compile errors, xsl:message), the loader of the documents it reads
+// (imports, includes, document()), and the default security preferences that
+// xsl:import and xsl:include consult. The DOM service replaces each once by a
+// dispatcher and leaves it there. While a ScopedXsltPolicy lives on a thread,
+// that thread's transformations follow our policy: messages go to its
+// capture, documents are parsed with safe options, and nothing may be
+// written, no directory created and no network used. Other threads, and a
+// host's own use of libxslt, get whatever was installed before.
 #pragma once
 
-#include <libxslt/documents.h>
+#include <libxml/parser.h>
 #include <libxslt/security.h>
-#include <libxslt/xsltutils.h>
 
 #include "shared/error_capture.h"
 
 namespace xmldom::xslt {
 
-// Security preferences that forbid writing files, creating directories and
-// any network access; reading local files stays allowed. They are set as the
-// global default too, since xsl:import and xsl:include consult only that.
-class ScopedXsltSecurity {
+class ScopedXsltPolicy {
  public:
-  ScopedXsltSecurity();
-  ~ScopedXsltSecurity();
-  ScopedXsltSecurity(const ScopedXsltSecurity&) = delete;
-  ScopedXsltSecurity& operator=(const ScopedXsltSecurity&) = delete;
+  explicit ScopedXsltPolicy(shared::ErrorCapture& capture) noexcept;
+  ~ScopedXsltPolicy();
+  ScopedXsltPolicy(const ScopedXsltPolicy&) = delete;
+  ScopedXsltPolicy& operator=(const ScopedXsltPolicy&) = delete;
 
-  xsltSecurityPrefsPtr prefs() const noexcept { return prefs_; }
-
- private:
-  xsltSecurityPrefsPtr prefs_;
-  xsltSecurityPrefsPtr previous_default_;
-};
-
-// Sends libxslt's generic error channel (compile errors, xsl:message) to a collector.
-class ScopedXsltErrorRedirect {
- public:
-  explicit ScopedXsltErrorRedirect(shared::ErrorCapture& collector) noexcept;
-  ~ScopedXsltErrorRedirect();
-  ScopedXsltErrorRedirect(const ScopedXsltErrorRedirect&) = delete;
-  ScopedXsltErrorRedirect& operator=(const ScopedXsltErrorRedirect&) = delete;
-
- private:
-  xmlGenericErrorFunc previous_;
-  void* previous_context_;
-};
-
-// libxslt parses imported stylesheets with entity substitution and DTD
-// loading switched on, whatever the context says. This loader strips those
-// options (and forbids network access) for every document libxslt loads:
-// imports, includes and document().
-class ScopedSafeXsltLoader {
- public:
-  ScopedSafeXsltLoader() noexcept;
-  ~ScopedSafeXsltLoader();
-  ScopedSafeXsltLoader(const ScopedSafeXsltLoader&) = delete;
-  ScopedSafeXsltLoader& operator=(const ScopedSafeXsltLoader&) = delete;
+  // The preferences to give a transformation context: reading local files is
+  // allowed, writing, creating directories and the network are not. Null
+  // when they could not be allocated (no transformation may run then).
+  static xsltSecurityPrefsPtr Prefs() noexcept;
 
   // Options for documents read during a transformation.
   static constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
 
  private:
-  static xmlDocPtr Load(const xmlChar* uri, xmlDictPtr dict, int options, void* caller, xsltLoadType type);
-
-  xsltDocLoaderFunc previous_;
-  xsltDocLoaderFunc outer_wrapped_;
+  ScopedXsltPolicy* outer_;
+  shared::ErrorCapture* capture_;
+  friend struct XsltDispatch;
 };
 
 }  // namespace xmldom::xslt
