@@ -3,10 +3,11 @@
 # project would: through find_package(OstrelXML) and through pkg-config.
 # It also checks the installed libraries' SONAMEs and exported symbols.
 #
-# usage: package_test.sh BUILD_DIR WORK_DIR CONSUMER_DIR CXX USES_XML CXX_FLAGS LINK_FLAGS
+# usage: package_test.sh BUILD_DIR WORK_DIR CONSUMER_DIR CXX USES_XML CXX_FLAGS LINK_FLAGS VERSION SOVERSION
 set -euo pipefail
 
 build_dir=$1 work_dir=$2 consumer_dir=$3 cxx=$4 uses_xml=$5 cxx_flags=$6 link_flags=$7
+version=$8 soversion=$9
 prefix=$work_dir/prefix
 
 fail() { echo "package test: $*" >&2; exit 1; }
@@ -14,31 +15,46 @@ fail() { echo "package test: $*" >&2; exit 1; }
 rm -rf "$work_dir"
 mkdir -p "$work_dir"
 cmake --install "$build_dir" --prefix "$prefix" >"$work_dir/install.log"
-libdir=$(dirname "$(find "$prefix" -name 'libostrel-com.so' | head -n 1)")
-[[ -d $libdir ]] || fail "libostrel-com.so was not installed"
+libdir=$(dirname "$(find "$prefix" -name 'libostrel-xml-com.so' | head -n 1)")
+[[ -d $libdir ]] || fail "libostrel-xml-com.so was not installed"
+
+echo "== library names"
+# Every installed library carries the project prefix; nothing else is installed beside them.
+expected_libs="libostrel-xml-base.so libostrel-xml-com.so"
+[[ $uses_xml == ON ]] && expected_libs="libostrel-xml-base.so libostrel-xml-com.so libostrel-xml-dom.so libostrel-xml.so"
+installed_libs=$(cd "$libdir" && ls -- *.so | sort | xargs)
+[[ $installed_libs == "$expected_libs" ]] || fail "installed libraries are '$installed_libs', expected '$expected_libs'"
+[[ $(ls "$libdir/pkgconfig") == ostrel-xml.pc ]] || fail "pkg-config files: $(ls "$libdir/pkgconfig" | xargs)"
 
 echo "== CMake package"
 cmake -S "$consumer_dir" -B "$work_dir/cmake-consumer" -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$cxx_flags" -DCMAKE_EXE_LINKER_FLAGS="$link_flags" \
-  -DCONSUMER_USES_XML="$uses_xml" >"$work_dir/configure.log" || { cat "$work_dir/configure.log"; fail "configure"; }
+  -DCONSUMER_USES_XML="$uses_xml" -DCONSUMER_EXPECTED_VERSION="$version" >"$work_dir/configure.log" || { cat "$work_dir/configure.log"; fail "configure"; }
 cmake --build "$work_dir/cmake-consumer" || fail "build against the CMake package"
 "$work_dir/cmake-consumer/consumer" || fail "consumer built with CMake"
 
 echo "== pkg-config"
 export PKG_CONFIG_PATH=$libdir/pkgconfig
 pc_flags=$(pkg-config --cflags --libs ostrel-xml) || fail "pkg-config cannot read ostrel-xml.pc"
+[[ $(pkg-config --modversion ostrel-xml) == "$version" ]] || fail "ostrel-xml.pc has version $(pkg-config --modversion ostrel-xml)"
+[[ " $(pkg-config --cflags ostrel-xml) " == *" -std=c++20 "* ]] || fail "Cflags lack -std=c++20"
 defines=()
-[[ $uses_xml == ON ]] && defines=(-DCONSUMER_USES_XML=1)
+[[ $uses_xml == ON ]] && defines=(-DCONSUMER_USES_XML=1 "-DCONSUMER_EXPECTED_VERSION=\"$version\"")
+# Nothing but pkg-config's flags: they must name the language level too. A
+# prefix outside the linker's search path is reached through a run path on
+# the library directory pkg-config gives, as the README says.
+rpath="-Wl,-rpath,$(pkg-config --variable=libdir ostrel-xml)"
 # shellcheck disable=SC2086  # the flags are words
-"$cxx" -std=c++20 $cxx_flags "${defines[@]}" "$consumer_dir/main.cpp" -o "$work_dir/pc-consumer" $pc_flags $link_flags \
+"$cxx" $cxx_flags "${defines[@]}" "$consumer_dir/main.cpp" -o "$work_dir/pc-consumer" $pc_flags $rpath $link_flags \
   || fail "build with pkg-config's flags ($pc_flags)"
-LD_LIBRARY_PATH=$libdir "$work_dir/pc-consumer" || fail "consumer built with pkg-config"
+env -u LD_LIBRARY_PATH "$work_dir/pc-consumer" || fail "consumer built with pkg-config"
 
 echo "== SONAMEs and exported symbols"
 for lib in "$libdir"/lib*.so; do
   name=$(basename "$lib")
   soname=$(readelf -d "$lib" | sed -n 's/.*Library soname: \[\(.*\)\]/\1/p')
-  [[ $soname == "$name.0" ]] || fail "$name has SONAME '$soname', expected $name.0"
+  [[ $soname == "$name.$soversion" ]] || fail "$name has SONAME '$soname', expected $name.$soversion"
+  [[ $(readlink -f "$lib") == */"$name.$version" ]] || fail "$name is not a link to $name.$version"
   # Every exported definition must belong to one of the project's namespaces,
   # or be a weak standard-library instantiation the compiler emits anyway.
   unexpected=$(nm -D --defined-only -C "$lib" | awk '

@@ -3,6 +3,7 @@
 
 #include "ostrel/base.h"
 #include "ostrel/com.h"
+#include "ostrel/version.h"
 #include "ostrel/xml/any_type_node.h"
 #include "ostrel/xml/doc.h"
 #include "ostrel/xml/node.h"

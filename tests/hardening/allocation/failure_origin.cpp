@@ -11,7 +11,7 @@
 namespace ostrel::hardening {
 namespace {
 
-constexpr std::string_view kDomServiceLibrary = "libxmldom.so";
+constexpr std::string_view kDomServiceLibrary = OSTREL_DOM_SERVICE_LIBRARY;
 
 std::int64_t failedCreations = 0;
 
