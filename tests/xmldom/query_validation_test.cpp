@@ -75,11 +75,11 @@ TEST_P(GpxFiles, ValidateOfflineThroughTheCatalog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Valid, GpxFiles,
-                         ::testing::Values("simple.gpx", "min-valid.gpx", "aug16-tracks.gpx",
-                                           "james-stone-routes.gpx"));
+                         ::testing::Values("sample.gpx", "minimal.gpx", "gpxpy/gpx1.1_with_all_fields.gpx",
+                                           "gpxpy/unicode_with_bom_noencoding.gpx"));
 
 TEST_F(Validation, AnInvalidGpxFileNamesTheElementAndLine) {
-  const fs::path path = kGpxDir / "simple-invalid.gpx";
+  const fs::path path = kGpxDir / "invalid.gpx";
   DocPtr doc = ParseFile(path.string());
   ASSERT_NE(doc, nullptr);
   const ValidationResult result = Validate(doc.get(), path.string());
@@ -92,7 +92,7 @@ TEST_F(Validation, AnInvalidGpxFileNamesTheElementAndLine) {
 }
 
 TEST_F(Validation, TheXmlDeclarationNodeIsHiddenAndPutBack) {
-  const fs::path path = kGpxDir / "simple.gpx";
+  const fs::path path = kGpxDir / "sample.gpx";
   DocPtr doc = ParseFile(path.string());
   ASSERT_NE(doc, nullptr);
   xmlNodePtr declaration = AddDeclarationNode(doc.get());

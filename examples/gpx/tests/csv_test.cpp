@@ -1,6 +1,7 @@
 // gpx-tool csv: the stylesheet's lines through CNode::Transform.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,27 +20,40 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TEST(Csv, SimpleFileGivesAHeaderAndOneLinePerTrackPoint) {
+TEST(Csv, TheSampleGivesAHeaderAndOneLinePerTrackPoint) {
   const std::vector<std::string> lines =
-      Lines(gpxtool::GpxToCsv(gpxtest::DataFile("simple.gpx"), gpxtest::Stylesheet()));
+      Lines(gpxtool::GpxToCsv(gpxtest::DataFile("sample.gpx"), gpxtest::Stylesheet()));
   const std::vector<std::string> expected = {
-      "track,segment,point,lat,lon,ele,time", "1,1,1,49.595850,-123.620950,,",
-      "1,1,2,49.596100,-123.620570,,",        "1,1,3,49.597150,-123.620220,,",
-      "1,1,4,49.597710,-123.620290,,",        "1,1,5,49.598070,-123.620460,,",
-      "1,1,6,49.598180,-123.619990,,",        "1,1,7,49.598350,-123.619520,,",
+      "track,segment,point,lat,lon,ele,time",
+      "1,1,1,46.2000,6.1400,372.0,2026-05-02T09:00:00Z",
+      "1,1,2,46.2015,6.1420,374.5,2026-05-02T09:02:00Z",
+      "1,1,3,46.2030,6.1435,373.0,2026-05-02T09:04:00Z",
+      "1,1,4,46.2045,6.1450,380.5,2026-05-02T09:06:00Z",
+      "1,2,1,46.2050,6.1460,382.0,2026-05-02T09:30:00Z",
+      "1,2,2,46.2070,6.1480,392.0,2026-05-02T09:34:00Z",
+      "1,2,3,46.2090,6.1500,401.0,2026-05-02T09:38:00Z",
   };
   EXPECT_EQ(lines, expected);
 }
 
 TEST(Csv, TrackAndSegmentNumbersRestartPerParent) {
-  const std::vector<std::string> lines =
-      Lines(gpxtool::GpxToCsv(gpxtest::DataFile("aug16-tracks.gpx"), gpxtest::Stylesheet()));
-  const gpxtool::GpxStats stats = gpxtool::StatsOfFile(gpxtest::DataFile("aug16-tracks.gpx"));
-  ASSERT_EQ(lines.size(), static_cast<std::size_t>(stats.trackPoints) + 1);
-  EXPECT_EQ(lines[1], "1,1,1,43.537299,-80.218267,336.0,");
-  // The first track has 7 points in its first segment, then a second segment.
-  EXPECT_EQ(lines[8].substr(0, 6), "1,2,1,");
-  EXPECT_EQ(lines.back().substr(0, 2), "6,");
+  gpxtest::ScratchDirectory directory("csv-numbers");
+  const std::string path = directory.File("two-tracks.gpx");
+  std::ofstream(path) << R"(<gpx xmlns="http://www.topografix.com/GPX/1/1" version="1.1" creator="t">)"
+                         R"(<trk><trkseg><trkpt lat="1" lon="1"/><trkpt lat="1" lon="2"/></trkseg>)"
+                         R"(<trkseg><trkpt lat="1" lon="3"/></trkseg></trk>)"
+                         R"(<trk><trkseg/><trkseg><trkpt lat="2" lon="1"/></trkseg></trk></gpx>)";
+  const std::vector<std::string> expected = {"track,segment,point,lat,lon,ele,time", "1,1,1,1,1,,",
+                                             "1,1,2,1,2,,", "1,2,1,1,3,,", "2,2,1,2,1,,"};
+  EXPECT_EQ(Lines(gpxtool::GpxToCsv(path, gpxtest::Stylesheet())), expected);
+}
+
+TEST(Csv, ADeviceFileGivesOneLinePerTrackPoint) {
+  const std::string file = gpxtest::GpxpyFile("around-visnjan-with-car.gpx");
+  const std::vector<std::string> lines = Lines(gpxtool::GpxToCsv(file, gpxtest::Stylesheet()));
+  ASSERT_EQ(lines.size(), 104u + 1);
+  EXPECT_EQ(lines[1].substr(0, 6), "1,1,1,");
+  EXPECT_EQ(lines.back().substr(0, 8), "1,1,104,");
 }
 
 TEST(Csv, WrittenTimesAppearInTheirColumn) {
@@ -60,7 +74,7 @@ TEST(Csv, WrittenTimesAppearInTheirColumn) {
 }
 
 TEST(Csv, AMissingStylesheetRaisesTheLibraryError) {
-  EXPECT_THROW(gpxtool::GpxToCsv(gpxtest::DataFile("simple.gpx"), gpxtest::ExampleDir() / "no-such.xsl"),
+  EXPECT_THROW(gpxtool::GpxToCsv(gpxtest::DataFile("sample.gpx"), gpxtest::ExampleDir() / "no-such.xsl"),
                ostrel::CXmlException);
 }
 

@@ -7,7 +7,12 @@
 namespace gpxtest {
 
 inline std::filesystem::path ExampleDir() { return GPX_EXAMPLE_DIR; }
+// The project's own sample files (sample, minimal, invalid, broken).
 inline std::string DataFile(const std::string& name) { return (ExampleDir() / "data" / name).string(); }
+// The gpxpy test files, whose figures its README gives.
+inline std::string GpxpyFile(const std::string& name) {
+  return (ExampleDir() / "data" / "gpxpy" / name).string();
+}
 inline std::filesystem::path Stylesheet() { return ExampleDir() / "xslt" / "gpx-to-csv.xsl"; }
 inline std::filesystem::path Catalog() { return ExampleDir() / "schema" / "catalog.xml"; }
 

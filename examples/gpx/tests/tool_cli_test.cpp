@@ -72,42 +72,42 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CliCase{"Help", "help", 0, "usage: gpx-tool", ""},
         CliCase{"UnknownCommand", "frobnicate", 2, "", "unknown command 'frobnicate'"},
-        CliCase{"UnknownOption", "stats --fast " + Data("simple.gpx"), 2, "", "unknown option --fast"},
+        CliCase{"UnknownOption", "stats --fast " + Data("sample.gpx"), 2, "", "unknown option --fast"},
         CliCase{"StatsWithoutFiles", "stats", 2, "", "stats needs at least one FILE"},
         CliCase{"StatsOfAMissingFile", "stats /nonexistent/x.gpx", 1, "",
                 "Failed to load /nonexistent/x.gpx"},
         CliCase{"StatsOfABrokenFile", "stats " + Data("broken.gpx"), 1, "", "stats: Failed to load"},
-        CliCase{"StatsOfTracks", "stats " + Data("aug16-tracks.gpx"), 0, "6 (8 segments", ""},
-        CliCase{"ValidateValid", "validate " + Data("simple.gpx"), 0, "simple.gpx: valid", ""},
-        CliCase{"ValidateInvalid", "validate " + Data("simple.gpx") + " " + Data("simple-invalid.gpx"), 1,
-                "simple-invalid.gpx: invalid: ", ""},
+        CliCase{"StatsOfTracks", "stats " + Data("sample.gpx"), 0, "1 (2 segments", ""},
+        CliCase{"ValidateValid", "validate " + Data("sample.gpx"), 0, "sample.gpx: valid", ""},
+        CliCase{"ValidateInvalid", "validate " + Data("sample.gpx") + " " + Data("invalid.gpx"), 1,
+                "invalid.gpx: invalid: ", ""},
         CliCase{"ValidateBroken", "validate " + Data("broken.gpx"), 1, "broken.gpx: does not parse: ", ""},
         CliCase{"BuildWithoutPoints", "build /tmp/x.gpx", 2, "", "build needs --points N"},
         CliCase{"BuildWithZeroPoints", "build /tmp/x.gpx --points 0", 2, "", "--points needs a whole number"},
         CliCase{"BuildWithWordPoints", "build /tmp/x.gpx --points many", 2, "", "not 'many'"},
         CliCase{"BuildIntoAMissingDirectory", "build /nonexistent/dir/x.gpx --points 10", 1, "",
                 "gpx-tool: "},
-        CliCase{"CsvOfSimple", "csv " + Data("simple.gpx"), 0, "track,segment,point,lat,lon,ele,time\n1,1,1,",
+        CliCase{"CsvOfSimple", "csv " + Data("sample.gpx"), 0, "track,segment,point,lat,lon,ele,time\n1,1,1,",
                 ""},
-        CliCase{"CsvWithAMissingStylesheet", "csv " + Data("simple.gpx") + " --stylesheet /nonexistent.xsl",
+        CliCase{"CsvWithAMissingStylesheet", "csv " + Data("sample.gpx") + " --stylesheet /nonexistent.xsl",
                 1, "", "gpx-tool: "},
-        CliCase{"MissingCatalog", "--catalog /nonexistent.xml validate " + Data("simple.gpx"), 2, "",
+        CliCase{"MissingCatalog", "--catalog /nonexistent.xml validate " + Data("sample.gpx"), 2, "",
                 "the catalog /nonexistent.xml does not exist"}),
     [](const ::testing::TestParamInfo<CliCase>& info) { return std::string(info.param.name); });
 
 TEST(CliCatalog, TheBundledCatalogIsFoundBesideTheExecutable) {
-  const ToolRun run = RunTool("validate " + Data("simple.gpx"), "env -u XML_CATALOG_FILES");
+  const ToolRun run = RunTool("validate " + Data("sample.gpx"), "env -u XML_CATALOG_FILES");
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-  EXPECT_NE(run.out.find("simple.gpx: valid"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("sample.gpx: valid"), std::string::npos) << run.out;
 }
 
 TEST(CliCatalog, WithoutAMappingTheSchemaIsNotFetched) {
   gpxtest::ScratchDirectory directory("empty-catalog");
   const std::string catalog = directory.File("catalog.xml");
   std::ofstream(catalog) << R"(<catalog xmlns="urn:oasis:names:tc:entity:xmlns:xml:catalog"/>)";
-  const ToolRun run = RunTool("--catalog " + catalog + " validate " + Data("simple.gpx"));
+  const ToolRun run = RunTool("--catalog " + catalog + " validate " + Data("sample.gpx"));
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.out.find("simple.gpx: invalid: "), std::string::npos) << run.out << run.err;
+  EXPECT_NE(run.out.find("sample.gpx: invalid: "), std::string::npos) << run.out << run.err;
 }
 
 TEST(CliBuild, WritesValidatesAndDescribesTheFile) {
@@ -127,7 +127,7 @@ TEST(CliTour, RunsEveryCommandOnTheGivenData) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   for (const char* part :
        {"== gpx-tool stats", "== gpx-tool validate", "== gpx-tool build", "== gpx-tool csv",
-        "broken.gpx: does not parse", "synthetic-10000.gpx: valid", "1,1,1,43.537299"}) {
+        "broken.gpx: does not parse", "synthetic-10000.gpx: valid", "1,1,1,46.2000"}) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
   }
   EXPECT_EQ(run.err, "");

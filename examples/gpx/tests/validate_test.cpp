@@ -32,11 +32,9 @@ TEST_P(ValidateSamples, GiveTheirOutcomeAndReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ValidateSamples,
-                         ::testing::Values(ValidateCase{"simple.gpx", EValidity::Valid, ""},
-                                           ValidateCase{"min-valid.gpx", EValidity::Valid, ""},
-                                           ValidateCase{"aug16-tracks.gpx", EValidity::Valid, ""},
-                                           ValidateCase{"james-stone-routes.gpx", EValidity::Valid, ""},
-                                           ValidateCase{"simple-invalid.gpx", EValidity::Invalid, "wpt"},
+                         ::testing::Values(ValidateCase{"sample.gpx", EValidity::Valid, ""},
+                                           ValidateCase{"minimal.gpx", EValidity::Valid, ""},
+                                           ValidateCase{"invalid.gpx", EValidity::Invalid, "wpt"},
                                            ValidateCase{"broken.gpx", EValidity::Unreadable, "wpt"}));
 
 class ValidateWritten : public ::testing::Test {

@@ -10,11 +10,8 @@ constexpr std::uint64_t kTourPoints = 10000;
 constexpr int kCsvLinesShown = 6;
 
 // The sample files, in the order the tour shows them.
-constexpr std::string_view kParsingSamples[] = {"simple.gpx", "min-valid.gpx", "aug16-tracks.gpx",
-                                                "james-stone-routes.gpx"};
-constexpr std::string_view kValidationSamples[] = {"simple.gpx",         "min-valid.gpx",
-                                                   "aug16-tracks.gpx",   "james-stone-routes.gpx",
-                                                   "simple-invalid.gpx", "broken.gpx"};
+constexpr std::string_view kParsingSamples[] = {"sample.gpx", "minimal.gpx"};
+constexpr std::string_view kValidationSamples[] = {"sample.gpx", "minimal.gpx", "invalid.gpx", "broken.gpx"};
 
 template <std::size_t N>
 std::vector<std::string> PathsIn(const std::filesystem::path& directory, const std::string_view (&names)[N]) {
@@ -67,7 +64,7 @@ int TourCommand(ToolContext& tourContext, const std::filesystem::path& dataDirec
   options.points = kTourPoints;
   const int buildExit = BuildCommand(context, built, options);
 
-  const std::string csvSource = (dataDirectory / "aug16-tracks.gpx").string();
+  const std::string csvSource = (dataDirectory / "sample.gpx").string();
   Heading(context, "csv " + ShownPath(context, csvSource));
   ShowFirstLines(context, GpxToCsv(csvSource, DefaultStylesheet(context.resources)), kCsvLinesShown);
 
