@@ -9,7 +9,6 @@
 namespace {
 
 using gpxtool::GpxStats;
-using gpxtool::StatsOfFile;
 
 // The README rounds lengths to the metre.
 constexpr double kReadmeRounding = 0.5;
@@ -31,7 +30,7 @@ class GpxpyFiles : public ::testing::TestWithParam<ReadmeFigures> {};
 
 TEST_P(GpxpyFiles, MatchTheFiguresOfTheirReadme) {
   const ReadmeFigures& expected = GetParam();
-  const GpxStats stats = StatsOfFile(gpxtest::GpxpyFile(expected.file));
+  const GpxStats stats = gpxtest::StatsOf(gpxtest::GpxpyFile(expected.file));
   EXPECT_EQ(stats.waypoints, expected.waypoints);
   EXPECT_EQ(stats.routes, expected.routes);
   EXPECT_EQ(stats.routePoints, expected.routePoints);
@@ -59,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadmeFigures{"unicode_with_bom_noencoding.gpx", 1, 0, 0, 0, 0, 0, 0, 0}));
 
 TEST(Stats, TheSampleCountsEveryKindOfContent) {
-  const GpxStats stats = StatsOfFile(gpxtest::DataFile("sample.gpx"));
+  const GpxStats stats = gpxtest::StatsOf(gpxtest::DataFile("sample.gpx"));
   EXPECT_EQ(stats.waypoints, 3);
   EXPECT_EQ(stats.routes, 1);
   EXPECT_EQ(stats.routePoints, 3);
@@ -79,7 +78,7 @@ TEST(Stats, TheSampleCountsEveryKindOfContent) {
 }
 
 TEST(Stats, TheMinimalFileHasNothingToCount) {
-  const GpxStats stats = StatsOfFile(gpxtest::DataFile("minimal.gpx"));
+  const GpxStats stats = gpxtest::StatsOf(gpxtest::DataFile("minimal.gpx"));
   EXPECT_EQ(stats.waypoints + stats.routes + stats.tracks, 0);
   EXPECT_FALSE(stats.hasElevations);
   EXPECT_FALSE(stats.timeSpan.has_value());

@@ -21,7 +21,7 @@ class ValidateSamples : public ::testing::TestWithParam<ValidateCase> {};
 
 TEST_P(ValidateSamples, GiveTheirOutcomeAndReason) {
   const ValidateCase& c = GetParam();
-  const gpxtool::ValidationReport report = gpxtool::ValidateFile(gpxtest::DataFile(c.file));
+  const gpxtool::ValidationReport report = gpxtest::ValidationOf(gpxtest::DataFile(c.file));
   EXPECT_EQ(report.validity, c.validity) << report.reason;
   if (c.validity == EValidity::Valid) {
     EXPECT_EQ(report.reason, "");
@@ -47,10 +47,14 @@ class ValidateWritten : public ::testing::Test {
   gpxtest::ScratchDirectory directory{"validate"};
 };
 
-TEST_F(ValidateWritten, AMissingFileDoesNotParse) {
-  const gpxtool::ValidationReport report = gpxtool::ValidateFile(directory.File("missing.gpx"));
-  EXPECT_EQ(report.validity, EValidity::Unreadable);
-  EXPECT_FALSE(report.reason.empty());
+TEST_F(ValidateWritten, AMissingFileOrADirectoryCannotBeRead) {
+  const gpxtool::ValidationReport missing = gpxtest::ValidationOf(directory.File("missing.gpx"));
+  EXPECT_EQ(missing.validity, EValidity::Unreadable);
+  EXPECT_NE(missing.reason.find("cannot read '"), std::string::npos) << missing.reason;
+  EXPECT_NE(missing.reason.find("': no such file"), std::string::npos) << missing.reason;
+  const gpxtool::ValidationReport folder = gpxtest::ValidationOf(directory.File(""));
+  EXPECT_EQ(folder.validity, EValidity::Unreadable);
+  EXPECT_NE(folder.reason.find("it is a directory"), std::string::npos) << folder.reason;
 }
 
 TEST_F(ValidateWritten, AValueOutsideItsRangeIsInvalid) {
@@ -59,7 +63,7 @@ TEST_F(ValidateWritten, AValueOutsideItsRangeIsInvalid) {
                        R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
                        R"(xsi:schemaLocation="http://www.topografix.com/GPX/1/1 )"
                        R"(http://www.topografix.com/GPX/1/1/gpx.xsd"><wpt lat="91" lon="0"/></gpx>)");
-  const gpxtool::ValidationReport report = gpxtool::ValidateFile(path);
+  const gpxtool::ValidationReport report = gpxtest::ValidationOf(path);
   EXPECT_EQ(report.validity, EValidity::Invalid);
   EXPECT_NE(report.reason.find("91"), std::string::npos) << report.reason;
 }
@@ -69,7 +73,7 @@ TEST_F(ValidateWritten, AnotherRootElementIsInvalid) {
                                               R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
                                               R"(xsi:schemaLocation="http://www.topografix.com/GPX/1/1 )"
                                               R"(http://www.topografix.com/GPX/1/1/gpx.xsd"/>)");
-  EXPECT_EQ(gpxtool::ValidateFile(path).validity, EValidity::Invalid);
+  EXPECT_EQ(gpxtest::ValidationOf(path).validity, EValidity::Invalid);
 }
 
 }  // namespace
