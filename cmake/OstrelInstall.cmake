@@ -78,6 +78,15 @@ while(_ostrel_layers)
 endwhile()
 string(STRIP "${OSTREL_PC_LIBS}" OSTREL_PC_LIBS)
 
+# A library installed into a directory the dynamic loader searches (such as
+# /usr/local/lib) is found by programs only once the loader's cache knows it.
+# Installing as root into such a directory therefore updates the cache, as
+# ldconfig would after any "make install"; staged installs (DESTDIR, CPack)
+# leave that to the package, whose dpkg trigger runs ldconfig.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/UpdateLoaderCache.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/UpdateLoaderCache.cmake
+  @ONLY)
+install(SCRIPT ${CMAKE_CURRENT_BINARY_DIR}/UpdateLoaderCache.cmake COMPONENT runtime)
+
 install(EXPORT OstrelXMLTargets NAMESPACE OstrelXML:: DESTINATION ${OSTREL_PACKAGE_DIR} COMPONENT development)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/OstrelXMLConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/OstrelXMLConfig.cmake
