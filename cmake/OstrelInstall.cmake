@@ -4,7 +4,7 @@
 #
 # Installation components (cmake --install ... --component NAME; the Debian
 # packages follow them):
-#   runtime      the shared libraries and the licence
+#   runtime      the shared libraries, the licence, the notices and the changelog
 #   development  headers, the .so links, the CMake package and ostrel-xml.pc
 #   tools        the commands with their data and man pages (examples/, tools/)
 include(CMakePackageConfigHelpers)
@@ -86,6 +86,13 @@ string(STRIP "${OSTREL_PC_LIBS}" OSTREL_PC_LIBS)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/UpdateLoaderCache.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/UpdateLoaderCache.cmake
   @ONLY)
 install(SCRIPT ${CMAKE_CURRENT_BINARY_DIR}/UpdateLoaderCache.cmake COMPONENT runtime)
+
+# The licence, the third-party notices and the changelog go with the
+# libraries (the Debian packages carry them as copyright and changelog
+# instead; see cmake/debian/add-package-docs.cmake).
+set(OSTREL_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/ostrel-xml)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/NOTICE ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+  DESTINATION ${OSTREL_DOC_DIR} COMPONENT runtime)
 
 install(EXPORT OstrelXMLTargets NAMESPACE OstrelXML:: DESTINATION ${OSTREL_PACKAGE_DIR} COMPONENT development)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/OstrelXMLConfig.cmake.in

@@ -70,6 +70,7 @@ set(CPACK_OSTREL_PACKAGES "runtime=${OSTREL_DEB_RUNTIME};development=${OSTREL_DE
 string(TIMESTAMP OSTREL_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in ${PROJECT_BINARY_DIR}/debian/changelog @ONLY)
 set(CPACK_OSTREL_CHANGELOG ${PROJECT_BINARY_DIR}/debian/changelog)
+set(CPACK_OSTREL_DOC_DIR ${OSTREL_DOC_DIR})
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian/add-package-docs.cmake)
 # The commands link the libraries of the runtime package, which dpkg-shlibdeps
 # looks for in that package's staging directory (set per run, see the script).

@@ -89,6 +89,7 @@ for package in "$runtime" "$dev" "$tools"; do
   [[ $copyright == *"Files: usr/share/ostrel-xml/gpx/data/gpxpy/*"*"License: Apache-2.0"* ]] \
     || fail "$package's copyright lacks the gpxpy files' licence"
   has "$(contents "$package")" "usr/share/doc/$package/changelog.gz" "$package"
+  lacks "$(contents "$package")" "usr/share/doc/ostrel-xml/" "$package"
 done
 
 echo "== lintian"

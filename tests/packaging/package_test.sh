@@ -104,8 +104,12 @@ echo "== installation components"
 parts=$work_dir/parts
 cmake --install "$build_dir" --prefix "$parts/runtime" --component runtime >>"$work_dir/install.log"
 runtime_files=$(cd "$parts/runtime" && find . -type f -o -type l | sort)
-unexpected=$(grep -v '^\./lib/libostrel-xml[a-z-]*\.so\.[0-9.]*$' <<<"$runtime_files" || true)
-[[ -z $unexpected ]] || fail "the runtime component installs more than the libraries:"$'\n'"$unexpected"
+unexpected=$(grep -v -e '^\./lib/libostrel-xml[a-z-]*\.so\.[0-9.]*$' \
+  -e '^\./share/doc/ostrel-xml/\(LICENSE\|NOTICE\|CHANGELOG\.md\)$' <<<"$runtime_files" || true)
+[[ -z $unexpected ]] || fail "the runtime component installs more than the libraries and their licence:"$'\n'"$unexpected"
+for doc in LICENSE NOTICE CHANGELOG.md; do
+  [[ -f $parts/runtime/share/doc/ostrel-xml/$doc ]] || fail "the runtime component lacks share/doc/ostrel-xml/$doc"
+done
 for component in runtime development; do
   cmake --install "$build_dir" --prefix "$parts/libraries" --component "$component" >>"$work_dir/install.log"
 done
