@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "query/selection.h"
-#include "query/validation.h"
 #include "query/xpath_engine.h"
+#include "validation/validation.h"
 
 namespace {
 
@@ -188,10 +188,10 @@ xmlDocPtr LargeGpxDocument() {
 
 void BM_ValidateCachedSchema(benchmark::State& state) {
   xmlDocPtr doc = LargeGpxDocument();
-  xmldom::query::ValidationResult result;
-  xmldom::query::ValidateDocument(doc, "large.gpx", result);  // compiles and caches the schema
+  xmldom::validation::ValidationResult result;
+  xmldom::validation::ValidateDocument(doc, "large.gpx", result);  // compiles and caches the schema
   for (auto _ : state) {
-    xmldom::query::ValidateDocument(doc, "large.gpx", result);
+    xmldom::validation::ValidateDocument(doc, "large.gpx", result);
     if (result.error_code != 0) state.SkipWithError(result.reason.c_str());
   }
   state.SetBytesProcessed(state.iterations() * 30'000'000);

@@ -92,7 +92,7 @@ for lib in "$libdir"/lib*.so; do
     { sub(/^[0-9a-f]+ [A-Za-z] /, "") }
     /^(_init|_fini|__bss_start|_edata|_end)$/ { next }
     /^__odr_asan\./ { next }  # markers AddressSanitizer puts beside exported globals
-    /^((vtable|typeinfo|typeinfo name|VTT|non-virtual thunk|virtual thunk) (for|to) )?(com|ostrel|xmldom)::/ { next }
+    /^((vtable|typeinfo|typeinfo name|VTT|non-virtual thunk|virtual thunk|TLS init function|TLS wrapper function) (for|to) )?(com|ostrel|xmldom)::/ { next }
     { print }')
   [[ -z $unexpected ]] || fail "$name exports unintended symbols:"$'\n'"$unexpected"
   if nm -D --defined-only "$lib" | grep -Eq ' (xml|xslt|exslt|html)[A-Z]'; then

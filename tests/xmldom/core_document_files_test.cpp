@@ -2,7 +2,9 @@
 // IXMLDOMDocument2, and allocation failures inside the parser.
 #include <gtest/gtest.h>
 #include <libxml/xmlmemory.h>
+#include <string.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "core_test_support.h"
@@ -119,30 +121,34 @@ TEST_F(DocumentFiles, SaveThenLoadAndValidateRoundTrips) {
   EXPECT_EQ(Validate(loaded).hr, com::S_OK);
 }
 
-// libxml2's allocator failing after a budget of allocations while alive.
+// libxml2's allocator failing after a budget of allocations while a
+// LibxmlAllocationBudget lives. Installed before main, as a host installs its
+// allocation functions before its first use of libxml2: the DOM service wraps
+// the functions it finds at its first call, once, and never swaps them.
 class LibxmlAllocationBudget {
  public:
   explicit LibxmlAllocationBudget(long budget) {
-    xmlMemGet(&free_, &malloc_, &realloc_, &strdup_);
     budget_ = budget;
-    xmlMemSetup(free_, Malloc, Realloc, Strdup);
+    active_ = true;
   }
-  ~LibxmlAllocationBudget() { xmlMemSetup(free_, malloc_, realloc_, strdup_); }
+  ~LibxmlAllocationBudget() { active_ = false; }
   LibxmlAllocationBudget(const LibxmlAllocationBudget&) = delete;
   LibxmlAllocationBudget& operator=(const LibxmlAllocationBudget&) = delete;
 
- private:
-  static bool Spend() { return budget_-- > 0; }
-  static void* Malloc(size_t size) { return Spend() ? malloc_(size) : nullptr; }
-  static void* Realloc(void* p, size_t size) { return Spend() ? realloc_(p, size) : nullptr; }
-  static char* Strdup(const char* s) { return Spend() ? strdup_(s) : nullptr; }
+  static int Install() { return xmlMemSetup(std::free, Malloc, Realloc, Strdup); }
 
+ private:
+  static bool Spend() { return !active_ || budget_-- > 0; }
+  static void* Malloc(size_t size) { return Spend() ? std::malloc(size) : nullptr; }
+  static void* Realloc(void* p, size_t size) { return Spend() ? std::realloc(p, size) : nullptr; }
+  static char* Strdup(const char* s) { return Spend() ? ::strdup(s) : nullptr; }
+
+  // Plain globals: the functions run before and after any constructor of this file could.
+  static inline bool active_ = false;
   static inline long budget_ = 0;
-  static inline xmlFreeFunc free_ = nullptr;
-  static inline xmlMallocFunc malloc_ = nullptr;
-  static inline xmlReallocFunc realloc_ = nullptr;
-  static inline xmlStrdupFunc strdup_ = nullptr;
 };
+
+[[maybe_unused]] const int kBudgetInstalled = LibxmlAllocationBudget::Install();
 
 // Every allocation the parse makes fails in turn: each load either works,
 // with the whole tree, or reports E_OUTOFMEMORY and keeps the old tree; never

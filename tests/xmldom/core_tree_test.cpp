@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/free_check.h"
-#include "core/proxy.h"
 #include "core_test_support.h"
+#include "objects/proxy.h"
 #include "ostrel/com/error_info.h"
+#include "tree/free_check.h"
 
 namespace xmldom::testing {
 namespace {

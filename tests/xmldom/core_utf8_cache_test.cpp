@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/utf8_cache.h"
+#include "objects/utf8_cache.h"
 
 namespace xmldom::core {
 namespace {

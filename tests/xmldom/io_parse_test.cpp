@@ -15,7 +15,8 @@
 namespace xmldom::io::testing {
 namespace {
 
-// Stands for a host program's own loader: counts calls and would load anything.
+// Stands for a host program's own loader, installed after the DOM service's
+// first call: counts calls and would load anything.
 class HostEntityLoader {
  public:
   HostEntityLoader() : previous_(xmlGetExternalEntityLoader()) {
@@ -27,7 +28,6 @@ class HostEntityLoader {
   HostEntityLoader& operator=(const HostEntityLoader&) = delete;
 
   int calls() const { return calls_; }
-  bool installed() const { return xmlGetExternalEntityLoader() == &Count; }
 
  private:
   static xmlParserInputPtr Count(const char* url, const char* id, xmlParserCtxtPtr ctxt) {
@@ -60,7 +60,15 @@ TEST_F(IoParseSafety, ExternalEntityStaysUnexpandedAndUnread) {
     EXPECT_EQ(Xml(Root(doc)), "<a>&e;</a>");
   }
   EXPECT_EQ(host_loader_.calls(), 0);
-  EXPECT_TRUE(host_loader_.installed());
+  // Outside our calls, loads still reach the host's loader.
+  const std::string secret = dir_.File("secret.txt");
+  xmlParserCtxtPtr context = xmlNewParserCtxt();
+  ASSERT_NE(context, nullptr);
+  xmlParserInputPtr input = xmlLoadExternalEntity(secret.c_str(), nullptr, context);
+  EXPECT_NE(input, nullptr);
+  if (input != nullptr) xmlFreeInputStream(input);
+  xmlFreeParserCtxt(context);
+  EXPECT_EQ(host_loader_.calls(), 1);
 }
 
 TEST_F(IoParseSafety, ExternalSubsetIsNotLoaded) {

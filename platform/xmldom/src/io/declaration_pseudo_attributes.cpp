@@ -4,6 +4,8 @@
 #include <cctype>
 #include <vector>
 
+#include "shared/xml_chars.h"
+
 namespace xmldom::io {
 namespace {
 
@@ -14,10 +16,8 @@ struct PseudoAttribute {
   std::string_view value;
 };
 
-bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 std::size_t SkipSpace(std::string_view text, std::size_t at) {
-  while (at < text.size() && IsXmlSpace(text[at])) ++at;
+  while (at < text.size() && shared::IsXmlSpace(text[at])) ++at;
   return at;
 }
 
@@ -27,7 +27,7 @@ std::optional<std::vector<PseudoAttribute>> Split(std::string_view content) {
   std::size_t at = SkipSpace(content, 0);
   while (at < content.size()) {
     const std::size_t name_begin = at;
-    while (at < content.size() && content[at] != '=' && !IsXmlSpace(content[at])) ++at;
+    while (at < content.size() && content[at] != '=' && !shared::IsXmlSpace(content[at])) ++at;
     const std::string_view name = content.substr(name_begin, at - name_begin);
     at = SkipSpace(content, at);
     if (name.empty() || at >= content.size() || content[at] != '=') return std::nullopt;

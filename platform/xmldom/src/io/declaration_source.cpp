@@ -2,6 +2,9 @@
 
 #include <libxml/xmlstring.h>
 
+#include "shared/xml_chars.h"
+#include "tree/xml_declaration.h"
+
 namespace xmldom::io {
 namespace {
 
@@ -36,22 +39,18 @@ std::string AsciiPrefixOfUtf16(std::string_view bytes, bool little_endian) {
   return ascii;
 }
 
-bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 std::optional<std::string> DeclarationAtStart(std::string_view text) {
   constexpr std::string_view kOpen = "<?xml";
-  if (!text.starts_with(kOpen) || text.size() <= kOpen.size() || !IsXmlSpace(text[kOpen.size()])) {
+  if (!text.starts_with(kOpen) || text.size() <= kOpen.size() || !shared::IsXmlSpace(text[kOpen.size()])) {
     return std::nullopt;
   }
   const std::size_t close = text.find("?>");
   if (close == std::string_view::npos) return std::nullopt;
   std::string_view content = text.substr(kOpen.size(), close - kOpen.size());
-  while (!content.empty() && IsXmlSpace(content.front())) content.remove_prefix(1);
-  while (!content.empty() && IsXmlSpace(content.back())) content.remove_suffix(1);
+  while (!content.empty() && shared::IsXmlSpace(content.front())) content.remove_prefix(1);
+  while (!content.empty() && shared::IsXmlSpace(content.back())) content.remove_suffix(1);
   return std::string(content);
 }
-
-std::string Text(const xmlChar* value) { return reinterpret_cast<const char*>(value); }
 
 }  // namespace
 
@@ -77,14 +76,15 @@ std::optional<std::string> DeclarationRecordedBy(const xmlDoc& doc) {
   // libxml2 leaves standalone at -1 only when there was no declaration.
   if (doc.standalone == -1) return std::nullopt;
   std::string content =
-      "version=\"" + (doc.version != nullptr ? Text(doc.version) : std::string("1.0")) + "\"";
-  if (doc.encoding != nullptr) content += " encoding=\"" + Text(doc.encoding) + "\"";
+      "version=\"" + (doc.version != nullptr ? std::string(shared::View(doc.version)) : std::string("1.0")) +
+      "\"";
+  if (doc.encoding != nullptr) content += " encoding=\"" + std::string(shared::View(doc.encoding)) + "\"";
   if (doc.standalone >= 0) content += doc.standalone == 1 ? " standalone=\"yes\"" : " standalone=\"no\"";
   return content;
 }
 
 bool InsertDeclarationNode(xmlDocPtr doc, const std::string& content) {
-  xmlNodePtr declaration = xmlNewDocPI(doc, BAD_CAST "xml", BAD_CAST content.c_str());
+  xmlNodePtr declaration = xmlNewDocPI(doc, BAD_CAST core::kDeclarationTarget, BAD_CAST content.c_str());
   if (declaration == nullptr) return false;
   // A processing instruction is never merged, so xmlAddPrevSibling only links it.
   if (doc->children != nullptr) {

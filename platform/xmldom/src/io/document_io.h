@@ -1,15 +1,14 @@
 // Parsing and serialisation for the DOM service, on plain libxml2 trees.
 //
-// Contract with the node layer (core/):
+// Contract with the node layer (tree/ and objects/):
 // - A parsed document that had an XML declaration gets a processing
 //   instruction named "xml" as its first child, whose content is the
 //   declaration's pseudo-attributes as written (version, encoding,
 //   standalone). One without has none.
-// - Namespace invariant: every node->ns points to a declaration on the node or
-//   an ancestor in the same tree; implicit declarations are marked (see
-//   shared/implicit_namespace.h). Serialisation relies on it and never changes
-//   the tree it writes (temporary declarations for a subtree written alone are
-//   removed again before returning).
+// - The trees it writes keep the namespace invariant (tree/namespaces.h).
+//   Serialisation relies on it and never changes the tree it writes
+//   (temporary declarations for a subtree written alone are removed again
+//   before returning).
 // - Every libxml2 message is captured; nothing reaches standard error, and no
 //   process-wide libxml2 setting is changed for good.
 // All strings are UTF-8.

@@ -6,17 +6,17 @@
 #include <filesystem>
 #include <new>
 
-#include "io/allocation_watch.h"
 #include "io/declaration_source.h"
 #include "io/document_io.h"
 #include "io/entity_amplification.h"
 #include "io/file_input.h"
-#include "io/internal_subset_validation.h"
-#include "io/libxml_owned.h"
 #include "io/location_path.h"
-#include "io/refusing_entity_loader.h"
 #include "io/whitespace_text_filter.h"
+#include "shared/allocation_watch.h"
 #include "shared/error_capture.h"
+#include "shared/libxml_owned.h"
+#include "shared/refusing_entity_loader.h"
+#include "validation/internal_subset_validation.h"
 
 namespace xmldom::io {
 namespace {
@@ -36,6 +36,8 @@ struct Source {
   std::uint64_t size() const noexcept { return file != nullptr ? file->size() : bytes.size(); }
   // The input's first bytes, which hold the XML declaration if there is one.
   std::string_view head() const noexcept { return file != nullptr ? file->head() : bytes; }
+  // The URL a failure names (empty for text).
+  std::string_view location() const noexcept { return url != nullptr ? url : ""; }
 };
 
 xmlDocPtr Read(xmlParserCtxtPtr ctxt, const Source& source) {
@@ -55,12 +57,16 @@ ParseResult Failure(com::HRESULT code, std::string reason, std::string_view url)
   return result;
 }
 
+// Running out of memory names no location: it is not the input's fault.
+ParseResult OutOfMemory(std::string reason = "Out of memory while parsing") {
+  return Failure(com::E_OUTOFMEMORY, std::move(reason), "");
+}
+
 ParseResult FailureFrom(const shared::ErrorCapture& sink, com::HRESULT code, const char* fallback,
                         const Source& source) {
-  if (sink.out_of_memory()) return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
+  if (sink.out_of_memory()) return OutOfMemory();
   const shared::CapturedError first = sink.first_error(fallback);
-  ParseResult result =
-      Failure(code, shared::ReasonWithPosition(first), source.url != nullptr ? source.url : "");
+  ParseResult result = Failure(code, shared::ReasonWithPosition(first), source.location());
   result.error.line = first.line;
   result.error.linepos = first.column;
   result.error.filepos = first.offset;
@@ -71,8 +77,8 @@ ParseResult FailureFrom(const shared::ErrorCapture& sink, com::HRESULT code, con
 // A context whose settings come from `kParseOptions` alone: the process-wide
 // defaults a host may have changed (xmlKeepBlanksDefault installs a handler
 // that drops ignorable white space) are undone.
-OwnedParserContext NewParserContext(shared::ErrorCapture& sink) {
-  OwnedParserContext ctxt(xmlNewParserCtxt());
+shared::OwnedParserContext NewParserContext(shared::ErrorCapture& sink) {
+  shared::OwnedParserContext ctxt(xmlNewParserCtxt());
   if (!ctxt) return ctxt;
   ctxt->sax->ignorableWhitespace = xmlSAX2Characters;
   sink.Attach(ctxt.get());
@@ -81,21 +87,19 @@ OwnedParserContext NewParserContext(shared::ErrorCapture& sink) {
 
 ParseResult Parse(const Source& source, const ParseOptions& options) {
   if (source.size() > static_cast<std::uint64_t>(INT_MAX)) {
-    return Failure(kParseErrorMalformed, "The document is too large to parse",
-                   source.url != nullptr ? source.url : "");
+    return Failure(kParseErrorMalformed, "The document is too large to parse", source.location());
   }
   shared::ErrorCapture sink;
   const shared::ScopedErrorRoute route(sink);
-  const ScopedRefusingEntityLoader refuse_loads;
-  const ScopedAllocationWatch allocations;
-  const OwnedParserContext ctxt = NewParserContext(sink);
-  if (!ctxt) return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
+  const shared::ScopedRefusingEntityLoader refuse_loads;
+  const shared::ScopedAllocationWatch allocations;
+  const shared::OwnedParserContext ctxt = NewParserContext(sink);
+  if (!ctxt) return OutOfMemory();
 
-  OwnedDoc doc(Read(ctxt.get(), source));
-  if (allocations.failed()) return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
+  shared::OwnedDoc doc(Read(ctxt.get(), source));
+  if (allocations.failed()) return OutOfMemory();
   if (source.file != nullptr && source.file->read_failed()) {
-    return Failure(kParseErrorResourceNotFound, source.file->read_error(),
-                   source.url != nullptr ? source.url : "");
+    return Failure(kParseErrorResourceNotFound, source.file->read_error(), source.location());
   }
   // A prefix bound nowhere only clears nsWellFormed; such a tree would not load again.
   if (!doc || ctxt->wellFormed == 0 || ctxt->nsWellFormed == 0) {
@@ -104,32 +108,32 @@ ParseResult Parse(const Source& source, const ParseOptions& options) {
   // libxml2 drops a last byte that completes no UTF-16 unit without a word;
   // in any other encoding a byte after the root element is an error.
   if (source.file != nullptr && source.file->bytes_read() % 2 != 0 && StartsAsUtf16(source.head())) {
-    return Failure(kParseErrorMalformed,
-                   "The document ends in the middle of a UTF-16 character (its length is an odd number of bytes)",
-                   source.url != nullptr ? source.url : "");
+    return Failure(
+        kParseErrorMalformed,
+        "The document ends in the middle of a UTF-16 character (its length is an odd number of bytes)",
+        source.location());
   }
   if (const std::size_t limit = ExpansionLimit(static_cast<std::size_t>(source.size()));
       !ExpansionWithin(doc.get(), limit)) {
     return Failure(kParseErrorMalformed,
                    "The document's entity references expand to more than " + std::to_string(limit) +
                        " characters of text",
-                   source.url != nullptr ? source.url : "");
+                   source.location());
   }
   if (!options.preserve_white_space) DropWhitespaceOnlyText(doc.get());
-  if (options.validate_on_parse && HasInternalDeclarations(*doc)) {
-    const Validity validity = ValidateAgainstInternalSubset(doc.get());
-    if (validity == Validity::OutOfMemory)
-      return Failure(com::E_OUTOFMEMORY, "Out of memory while validating", "");
-    if (validity == Validity::Invalid) {
+  if (options.validate_on_parse && validation::HasInternalDeclarations(*doc)) {
+    const validation::Validity validity = validation::ValidateAgainstInternalSubset(doc.get());
+    if (validity == validation::Validity::OutOfMemory) return OutOfMemory("Out of memory while validating");
+    if (validity == validation::Validity::Invalid) {
       return FailureFrom(sink, kParseErrorInvalid, "The document is not valid against its DTD", source);
     }
   }
   std::optional<std::string> declaration = DeclarationInSource(source.head());
   if (!declaration) declaration = DeclarationRecordedBy(*doc);
   if (declaration && !InsertDeclarationNode(doc.get(), *declaration)) {
-    return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
+    return OutOfMemory();
   }
-  if (allocations.failed()) return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
+  if (allocations.failed()) return OutOfMemory();
   ParseResult result;
   result.doc = doc.release();
   return result;
@@ -167,7 +171,7 @@ ParseResult ParseFile(std::string_view location, const ParseOptions& options) {
     }
     return result;
   } catch (const std::bad_alloc&) {
-    return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
+    return OutOfMemory();
   }
 }
 
@@ -177,7 +181,7 @@ ParseResult ParseText(std::string_view utf8, const ParseOptions& options) {
     // encoding libxml2 does not know.
     return Parse({WithoutUtf8Bom(utf8), nullptr, nullptr, "UTF-8", XML_PARSE_IGNORE_ENC}, options);
   } catch (const std::bad_alloc&) {
-    return Failure(com::E_OUTOFMEMORY, "Out of memory while parsing", "");
+    return OutOfMemory();
   }
 }
 

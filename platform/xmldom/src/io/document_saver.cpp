@@ -11,22 +11,21 @@
 #include "io/declaration_pseudo_attributes.h"
 #include "io/document_io.h"
 #include "io/encodability_check.h"
-#include "io/libxml_owned.h"
 #include "io/node_writer.h"
 #include "io/save_settings.h"
 #include "shared/error_capture.h"
+#include "shared/libxml_owned.h"
+#include "shared/xml_chars.h"
+#include "tree/xml_declaration.h"
 
 namespace xmldom::io {
 namespace {
 
 // The encoding the declaration node names; UTF-8 without one.
 std::string SaveEncodingOf(const xmlDoc& doc) {
-  const xmlNode* first = doc.children;
-  if (first == nullptr || first->type != XML_PI_NODE || !xmlStrEqual(first->name, BAD_CAST "xml") ||
-      first->content == nullptr) {
-    return "UTF-8";
-  }
-  return PseudoAttributeValue(reinterpret_cast<const char*>(first->content), "encoding").value_or("UTF-8");
+  const xmlNode* declaration = core::FindDeclarationNode(&doc);
+  if (declaration == nullptr || declaration->content == nullptr) return "UTF-8";
+  return PseudoAttributeValue(shared::View(declaration->content), "encoding").value_or("UTF-8");
 }
 
 struct FileOutput {
@@ -55,7 +54,7 @@ com::HRESULT WriteDocument(xmlDocPtr doc, const std::string& encoding, int fd, c
   const shared::ScopedErrorRoute route(sink);
   const ScopedSaveSettings settings(doc);
   FileOutput output{fd};
-  OwnedSaveContext save(xmlSaveToIO(&WriteToFile, nullptr, &output, encoding.c_str(), kSaveOptions));
+  shared::OwnedSaveContext save(xmlSaveToIO(&WriteToFile, nullptr, &output, encoding.c_str(), kSaveOptions));
   if (!save) return com::E_OUTOFMEMORY;
   const com::HRESULT hr = WriteNode(save.get(), reinterpret_cast<xmlNodePtr>(doc), DeclarationForm::AsStored);
   const int closed = xmlSaveClose(save.release());
@@ -72,15 +71,15 @@ com::HRESULT WriteDocument(xmlDocPtr doc, const std::string& encoding, int fd, c
 }
 
 // The lookup may complain about an unknown name; that is reported our way.
-OwnedEncoder FindEncoder(const std::string& encoding) {
+shared::OwnedEncoder FindEncoder(const std::string& encoding) {
   shared::ErrorCapture lookup_messages;
   const shared::ScopedErrorRoute route(lookup_messages);
-  return OwnedEncoder(xmlFindCharEncodingHandler(encoding.c_str()));
+  return shared::OwnedEncoder(xmlFindCharEncodingHandler(encoding.c_str()));
 }
 
 com::HRESULT Save(xmlDocPtr doc, const std::string& path, std::string& error) {
   const std::string encoding = SaveEncodingOf(*doc);
-  const OwnedEncoder encoder = FindEncoder(encoding);
+  const shared::OwnedEncoder encoder = FindEncoder(encoding);
   if (!encoder) {
     error = "Cannot save to '" + path + "': the encoding '" + encoding + "' is not supported";
     return com::E_FAIL;

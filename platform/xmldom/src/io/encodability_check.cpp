@@ -6,8 +6,9 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "io/libxml_owned.h"
-#include "io/subtree_walk.h"
+#include "shared/libxml_owned.h"
+#include "shared/subtree_walk.h"
+#include "shared/xml_chars.h"
 
 namespace xmldom::io {
 namespace {
@@ -32,14 +33,10 @@ bool HoldsAllOfUnicode(const char* encoding_name) {
   }
 }
 
-std::string_view View(const xmlChar* text) {
-  return text != nullptr ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view{};
-}
-
 std::string QualifiedName(const xmlNs* ns, const xmlChar* local) {
   std::string name;
-  if (ns != nullptr && ns->prefix != nullptr) name = std::string(View(ns->prefix)) + ":";
-  return name + std::string(View(local));
+  if (ns != nullptr && ns->prefix != nullptr) name = std::string(shared::View(ns->prefix)) + ":";
+  return name + std::string(shared::View(local));
 }
 
 // libxml2's encoder replaces what it cannot hold with a character reference,
@@ -50,14 +47,14 @@ class RoundTrip {
 
   bool Survives(std::string_view text) {
     if (IsAscii(text) || survivors_.contains(std::string(text))) return true;
-    const OwnedBuffer in(xmlBufferCreate());
-    const OwnedBuffer encoded(xmlBufferCreate());
-    const OwnedBuffer decoded(xmlBufferCreate());
+    const shared::OwnedBuffer in(xmlBufferCreate());
+    const shared::OwnedBuffer encoded(xmlBufferCreate());
+    const shared::OwnedBuffer decoded(xmlBufferCreate());
     if (!in || !encoded || !decoded) throw std::bad_alloc();
     xmlBufferAdd(in.get(), reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
     if (xmlCharEncOutFunc(&encoder_, encoded.get(), in.get()) < 0) return false;
     if (xmlCharEncInFunc(&encoder_, decoded.get(), encoded.get()) < 0) return false;
-    const bool survives = View(xmlBufferContent(decoded.get())) == text;
+    const bool survives = shared::View(xmlBufferContent(decoded.get())) == text;
     if (survives) survivors_.emplace(text);
     return survives;
   }
@@ -80,7 +77,7 @@ class Checker {
     return false;
   }
   bool CheckContent(std::string_view what, const xmlChar* content) {
-    if (round_trip_.Survives(View(content))) return true;
+    if (round_trip_.Survives(shared::View(content))) return true;
     finding_ = "A " + std::string(what) + " holds characters that cannot be written in " + encoding_name_;
     return false;
   }
@@ -95,7 +92,7 @@ class Checker {
 bool CheckElement(const xmlNode& element, Checker& checker) {
   if (!checker.Check("element name", QualifiedName(element.ns, element.name))) return false;
   for (const xmlNs* ns = element.nsDef; ns != nullptr; ns = ns->next) {
-    if (!checker.Check("namespace prefix", View(ns->prefix))) return false;
+    if (!checker.Check("namespace prefix", shared::View(ns->prefix))) return false;
   }
   for (const xmlAttr* attribute = element.properties; attribute != nullptr; attribute = attribute->next) {
     if (!checker.Check("attribute name", QualifiedName(attribute->ns, attribute->name))) return false;
@@ -108,16 +105,16 @@ bool CheckNode(const xmlNode& node, Checker& checker) {
     case XML_ELEMENT_NODE:
       return CheckElement(node, checker);
     case XML_PI_NODE:
-      return checker.Check("processing instruction target", View(node.name)) &&
+      return checker.Check("processing instruction target", shared::View(node.name)) &&
              checker.CheckContent("processing instruction", node.content);
     case XML_COMMENT_NODE:
       return checker.CheckContent("comment", node.content);
     case XML_CDATA_SECTION_NODE:
       return checker.CheckContent("CDATA section", node.content);
     case XML_ENTITY_REF_NODE:
-      return checker.Check("entity reference name", View(node.name));
+      return checker.Check("entity reference name", shared::View(node.name));
     case XML_DTD_NODE:
-      return checker.Check("document type name", View(node.name));
+      return checker.Check("document type name", shared::View(node.name));
     default:
       return true;
   }
@@ -129,7 +126,8 @@ std::string FirstUnencodable(const xmlDoc& doc, const char* encoding_name, xmlCh
   if (HoldsAllOfUnicode(encoding_name)) return {};
   Checker checker(encoding_name, encoder);
   const auto* top = reinterpret_cast<const xmlNode*>(&doc);
-  for (const xmlNode* node = top; node != nullptr; node = NextInSubtree(node, top)) {
+  for (const xmlNode* node = top; node != nullptr;
+       node = shared::NextInSubtree<shared::Enter::kMarkup>(node, top)) {
     if (!CheckNode(*node, checker)) return checker.finding();
   }
   return {};

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "io/subtree_walk.h"
+#include "shared/subtree_walk.h"
 
 namespace xmldom::io {
 namespace {
@@ -20,7 +20,8 @@ class ExpansionCounter {
 
   // Adds what the references below `top` expand to; false once past the limit.
   bool Add(const xmlNode* top) {
-    for (const xmlNode* node = top; node != nullptr; node = NextInSubtree(node, top)) {
+    for (const xmlNode* node = top; node != nullptr;
+         node = shared::NextInSubtree<shared::Enter::kMarkup>(node, top)) {
       if (node->type == XML_ENTITY_REF_NODE && !Count(node)) return false;
       if (node->type != XML_ELEMENT_NODE) continue;
       for (const xmlAttr* a = node->properties; a != nullptr; a = a->next) {
@@ -50,7 +51,7 @@ class ExpansionCounter {
     } else {
       const auto* content = reinterpret_cast<const xmlNode*>(entity);
       for (const xmlNode* n = entity->children; n != nullptr && size <= limit_;
-           n = NextInSubtree(n, content)) {
+           n = shared::NextInSubtree<shared::Enter::kMarkup>(n, content)) {
         if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) size += xmlStrlen(n->content);
         if (n->type == XML_ENTITY_REF_NODE && n->children != nullptr) {
           size += Expanded(reinterpret_cast<const xmlEntity*>(n->children), depth + 1);

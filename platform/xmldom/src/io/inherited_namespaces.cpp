@@ -6,7 +6,7 @@
 #include <new>
 #include <vector>
 
-#include "io/subtree_walk.h"
+#include "shared/subtree_walk.h"
 
 namespace xmldom::io {
 namespace {
@@ -59,7 +59,8 @@ ScopedInheritedDeclarations::ScopedInheritedDeclarations(xmlNodePtr top) noexcep
     return;
   try {
     UsedDeclarations used(AncestorDeclarations(top));
-    for (const xmlNode* node = top; node != nullptr && !used.all_used(); node = NextInSubtree(node, top)) {
+    for (const xmlNode* node = top; node != nullptr && !used.all_used();
+         node = shared::NextInSubtree<shared::Enter::kMarkup>(node, top)) {
       if (node->type == XML_ELEMENT_NODE) NoteElement(node, used);
     }
     for (const xmlNs* ns : used.used()) {

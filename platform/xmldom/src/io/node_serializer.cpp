@@ -2,10 +2,10 @@
 #include <new>
 
 #include "io/document_io.h"
-#include "io/libxml_owned.h"
 #include "io/node_writer.h"
 #include "io/save_settings.h"
 #include "shared/error_capture.h"
+#include "shared/libxml_owned.h"
 
 namespace xmldom::io {
 namespace {
@@ -30,7 +30,7 @@ com::HRESULT Serialize(xmlNodePtr node, StringOutput& output, std::string& error
   shared::ErrorCapture sink;
   const shared::ScopedErrorRoute route(sink);
   const ScopedSaveSettings settings(node->doc);
-  OwnedSaveContext save(xmlSaveToIO(&AppendToString, nullptr, &output, "UTF-8", kSaveOptions));
+  shared::OwnedSaveContext save(xmlSaveToIO(&AppendToString, nullptr, &output, "UTF-8", kSaveOptions));
   if (!save) return com::E_OUTOFMEMORY;
   const com::HRESULT hr = WriteNode(save.get(), node, DeclarationForm::WithoutEncoding);
   const int closed = xmlSaveClose(save.release());

@@ -7,14 +7,11 @@
 
 #include "io/declaration_pseudo_attributes.h"
 #include "io/inherited_namespaces.h"
-#include "io/libxml_owned.h"
+#include "shared/libxml_owned.h"
+#include "tree/xml_declaration.h"
 
 namespace xmldom::io {
 namespace {
-
-bool IsDeclaration(const xmlNode* node) {
-  return node->type == XML_PI_NODE && xmlStrEqual(node->name, BAD_CAST "xml");
-}
 
 com::HRESULT Saved(xmlSaveCtxtPtr save, xmlNodePtr node) {
   return xmlSaveTree(save, node) < 0 ? com::E_FAIL : com::S_OK;
@@ -26,12 +23,13 @@ com::HRESULT WriteDeclarationWithoutEncoding(xmlSaveCtxtPtr save, const xmlNode*
   const char* content =
       declaration->content != nullptr ? reinterpret_cast<const char*>(declaration->content) : "";
   const std::string rewritten = WithoutEncodingUnlessUtf16(content);
-  const OwnedNode stand_in(xmlNewDocPI(nullptr, BAD_CAST "xml", BAD_CAST rewritten.c_str()));
+  const shared::OwnedNode stand_in(
+      xmlNewDocPI(nullptr, BAD_CAST core::kDeclarationTarget, BAD_CAST rewritten.c_str()));
   return stand_in ? Saved(save, stand_in.get()) : com::E_OUTOFMEMORY;
 }
 
 com::HRESULT WriteSubtree(xmlSaveCtxtPtr save, xmlNodePtr node, DeclarationForm form) {
-  if (IsDeclaration(node) && form == DeclarationForm::WithoutEncoding) {
+  if (core::HasDeclarationTarget(node) && form == DeclarationForm::WithoutEncoding) {
     return WriteDeclarationWithoutEncoding(save, node);
   }
   const ScopedInheritedDeclarations inherited(node);
@@ -39,7 +37,7 @@ com::HRESULT WriteSubtree(xmlSaveCtxtPtr save, xmlNodePtr node, DeclarationForm 
 }
 
 com::HRESULT WriteDocument(xmlSaveCtxtPtr save, xmlNodePtr doc, DeclarationForm form) {
-  const OwnedNode newline(xmlNewText(BAD_CAST "\n"));
+  const shared::OwnedNode newline(xmlNewText(BAD_CAST "\n"));
   if (!newline) return com::E_OUTOFMEMORY;
   for (xmlNodePtr child = doc->children; child != nullptr; child = child->next) {
     com::HRESULT hr = WriteSubtree(save, child, form);

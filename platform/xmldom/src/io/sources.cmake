@@ -1,6 +1,6 @@
-# Sources of the DOM service's parsing and serialisation layer (relative to platform/xmldom).
+# SPDX-License-Identifier: MIT
+# Sources of the DOM service's io/ folder, parsing and serialisation (relative to platform/xmldom).
 list(APPEND XMLDOM_IO_SOURCES
-  src/io/allocation_watch.cpp
   src/io/atomic_file_replacement.cpp
   src/io/declaration_pseudo_attributes.cpp
   src/io/declaration_source.cpp
@@ -8,14 +8,11 @@ list(APPEND XMLDOM_IO_SOURCES
   src/io/document_saver.cpp
   src/io/encodability_check.cpp
   src/io/entity_amplification.cpp
-  src/io/entity_content.cpp
   src/io/file_input.cpp
   src/io/inherited_namespaces.cpp
-  src/io/internal_subset_validation.cpp
   src/io/location_path.cpp
   src/io/node_serializer.cpp
   src/io/node_writer.cpp
-  src/io/refusing_entity_loader.cpp
   src/io/save_settings.cpp
   src/io/whitespace_text_filter.cpp
 )

@@ -2,18 +2,12 @@
 
 #include <libxml/xmlstring.h>
 
+#include "shared/xml_chars.h"
+
 namespace xmldom::io {
 namespace {
 
 enum class SpaceRule { Default, Preserve };
-
-bool IsWhitespaceOnly(const xmlChar* text) {
-  if (text == nullptr) return true;
-  for (; *text != 0; ++text) {
-    if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r') return false;
-  }
-  return true;
-}
 
 // The rule inside `element`: its own xml:space when it has a known value,
 // otherwise the inherited one.
@@ -42,7 +36,7 @@ void Filter(xmlNodePtr parent, SpaceRule inherited) {
     if (child->type == XML_ELEMENT_NODE) {
       Filter(child, rule);
     } else if (child->type == XML_TEXT_NODE && rule == SpaceRule::Default &&
-               IsWhitespaceOnly(child->content)) {
+               shared::IsXmlSpaceOnly(child->content)) {
       xmlUnlinkNode(child);
       xmlFreeNode(child);
     }

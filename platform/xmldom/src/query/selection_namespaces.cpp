@@ -5,13 +5,11 @@
 
 #include "query/ncname.h"
 #include "query/selection.h"
+#include "shared/xml_chars.h"
+#include "tree/namespaces.h"
 
 namespace xmldom::query {
 namespace {
-
-constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
-
-bool IsSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // A cursor over the property text that reports the first syntax error.
 class DeclarationParser {
@@ -40,7 +38,7 @@ class DeclarationParser {
     if (pos_ < text_.size() && text_[pos_] == ':') {
       ++pos_;
       const std::size_t start = pos_;
-      while (pos_ < text_.size() && !IsSpace(text_[pos_]) && text_[pos_] != '=') ++pos_;
+      while (pos_ < text_.size() && !shared::IsXmlSpace(text_[pos_]) && text_[pos_] != '=') ++pos_;
       binding.prefix = text_.substr(start, pos_ - start);
       if (!IsNCName(binding.prefix)) return Fail("'" + binding.prefix + "' is not a valid prefix");
     }
@@ -65,7 +63,7 @@ class DeclarationParser {
   // itself. Repeated prefixes are kept: lookups take the first.
   bool Bind(NamespaceBinding binding, std::vector<NamespaceBinding>& out) {
     if (binding.prefix == "xmlns") return Fail("the prefix 'xmlns' cannot be bound");
-    if (binding.prefix == "xml" && binding.uri != kXmlNamespace) {
+    if (binding.prefix == "xml" && binding.uri != core::kXmlNamespace) {
       return Fail("the prefix 'xml' cannot be bound to '" + binding.uri + "'");
     }
     out.push_back(std::move(binding));
@@ -73,7 +71,7 @@ class DeclarationParser {
   }
 
   void SkipSpaces() noexcept {
-    while (pos_ < text_.size() && IsSpace(text_[pos_])) ++pos_;
+    while (pos_ < text_.size() && shared::IsXmlSpace(text_[pos_])) ++pos_;
   }
 
   bool Fail(std::string what) {

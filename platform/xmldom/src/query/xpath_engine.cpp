@@ -4,16 +4,16 @@
 #include <libxml/xpathInternals.h>
 
 #include "query/namespace_scope.h"
-#include "query/owned.h"
-#include "query/xml_declaration.h"
 #include "shared/error_capture.h"
+#include "shared/libxml_owned.h"
+#include "tree/xml_declaration.h"
 
 namespace xmldom::query {
 namespace {
 
-using XPathContextPtr = Owned<xmlXPathContext, xmlXPathFreeContext>;
-using XPathExpressionPtr = Owned<xmlXPathCompExpr, xmlXPathFreeCompExpr>;
-using XPathObjectPtr = Owned<xmlXPathObject, xmlXPathFreeObject>;
+using XPathContextPtr = shared::Owned<xmlXPathContext, xmlXPathFreeContext>;
+using XPathExpressionPtr = shared::Owned<xmlXPathCompExpr, xmlXPathFreeCompExpr>;
+using XPathObjectPtr = shared::Owned<xmlXPathObject, xmlXPathFreeObject>;
 
 // Registers a prefix unless an earlier binding already holds it, so that the
 // order of registration decides, as ResolvePrefix does.
@@ -63,7 +63,7 @@ com::HRESULT FailWithEngineMessage(const shared::ErrorCapture& errors, std::stri
   return Fail(DescribeXPathError(captured.message, query, position), error);
 }
 
-using NodeSetPtr = Owned<xmlNodeSet, xmlXPathFreeNodeSet>;
+using NodeSetPtr = shared::Owned<xmlNodeSet, xmlXPathFreeNodeSet>;
 
 // Namespace nodes are copies owned by the result, with no identity of their
 // own, so they are dropped. libxml2 orders them inconsistently with other
@@ -111,7 +111,7 @@ com::HRESULT SelectAllWithEngine(const SelectionRequest& request, std::vector<xm
   shared::ErrorCapture errors;
   const shared::ScopedErrorRoute redirect(errors);
   xmlDocPtr doc = request.context->doc;
-  const ScopedDeclarationHider hidden_declaration(doc);
+  const core::ScopedDeclarationHider hidden_declaration(doc);
 
   XPathContextPtr context(xmlXPathNewContext(doc));
   if (!context) return com::E_OUTOFMEMORY;

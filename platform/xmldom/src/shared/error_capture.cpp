@@ -21,18 +21,6 @@ std::string WithoutTrailingNewlines(std::string text) {
   return text;
 }
 
-std::string Formatted(const char* format, va_list args) {
-  va_list copy;
-  va_copy(copy, args);
-  const int size = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  if (size <= 0) return {};
-  std::string text(static_cast<std::size_t>(size) + 1, '\0');
-  std::vsnprintf(text.data(), text.size(), format, args);
-  text.resize(static_cast<std::size_t>(size));
-  return text;
-}
-
 // Cuts at a character boundary so the result stays valid UTF-8.
 std::string_view TruncatedUtf8(std::string_view text, std::size_t max) {
   if (text.size() <= max) return text;
@@ -67,6 +55,18 @@ std::string Text(const char* text) { return text != nullptr ? text : ""; }
 
 }  // namespace
 
+std::string FormattedMessage(const char* format, va_list args) {
+  va_list copy;
+  va_copy(copy, args);
+  const int size = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  if (size <= 0) return {};
+  std::string text(static_cast<std::size_t>(size) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), format, args);
+  text.resize(static_cast<std::size_t>(size));
+  return text;
+}
+
 void ErrorCapture::Attach(xmlParserCtxtPtr ctxt) noexcept {
   ctxt->_private = this;
   ctxt->sax->serror = &ErrorCapture::OnParserError;
@@ -83,18 +83,22 @@ void ErrorCapture::OnStructuredError(void* self, xmlErrorPtr error) noexcept {
 }
 
 void ErrorCapture::OnGenericError(void* self, const char* format, ...) noexcept {
-  if (self == nullptr || format == nullptr) return;
-  auto* capture = static_cast<ErrorCapture*>(self);
+  if (self == nullptr) return;
   va_list args;
   va_start(args, format);
-  try {
-    const std::string text = Formatted(format, args);
-    capture->generic_text_ += text;
-    capture->transcript_ += text;
-  } catch (const std::bad_alloc&) {
-    capture->out_of_memory_ = true;
-  }
+  static_cast<ErrorCapture*>(self)->AddGeneric(format, args);
   va_end(args);
+}
+
+void ErrorCapture::AddGeneric(const char* format, va_list args) noexcept {
+  if (format == nullptr) return;
+  try {
+    const std::string text = FormattedMessage(format, args);
+    generic_text_ += text;
+    transcript_ += text;
+  } catch (const std::bad_alloc&) {
+    out_of_memory_ = true;
+  }
 }
 
 void ErrorCapture::Add(const xmlError& error, const xmlParserCtxt* parser) noexcept {

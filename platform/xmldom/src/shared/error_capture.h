@@ -6,6 +6,7 @@
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
+#include <cstdarg>
 #include <string>
 
 namespace xmldom::shared {
@@ -34,6 +35,9 @@ class ErrorCapture {
   static void OnStructuredError(void* self, xmlErrorPtr error) noexcept;
   static void OnGenericError(void* self, const char* format, ...) noexcept
       __attribute__((format(printf, 2, 3)));
+
+  // A generic message, as the generic handlers receive it.
+  void AddGeneric(const char* format, va_list args) noexcept;
 
   bool has_error() const noexcept { return has_error_ || !generic_text_.empty(); }
   // An allocation failed while reporting, or libxml2 reported running out.
@@ -73,6 +77,9 @@ class ScopedErrorRoute {
   xmlGenericErrorFunc previous_generic_;
   void* previous_generic_context_;
 };
+
+// printf-style formatting into a string; empty when the format fails.
+std::string FormattedMessage(const char* format, va_list args);
 
 // "message (line L, column C)", with as much position as is known.
 std::string ReasonWithPosition(const CapturedError& error);

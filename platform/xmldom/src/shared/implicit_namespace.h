@@ -1,11 +1,6 @@
-// Marks the namespace declarations that the DOM service adds on its own.
-//
-// A node keeps the namespace it was created with; where that namespace is not
-// declared in scope (after a create, move or clone) the service stores a
-// declaration in the element's nsDef and marks it implicit through the
-// xmlNs::_private field. Implicit declarations are hidden from the attribute
-// map and show only in serialised output. Parsed declarations and those set
-// through setAttribute("xmlns...") are explicit (_private null).
+// The mark of the namespace declarations that the DOM service adds on its
+// own ("implicit", see the namespace model in tree/namespaces.h): set in
+// xmlNs::_private, null for explicit ones.
 #pragma once
 
 #include <libxml/tree.h>

@@ -23,8 +23,20 @@ namespace ostrel {
 // the schema-location attribute. A root already in a document only gets the
 // schema-location attribute when it lacks one.
 //
-// The class also owns the process-wide scratch document in which nodes live
-// before a real document exists (the static members).
+// The class also owns the scratch document in which nodes live before a real
+// document exists (the static members), one per thread.
+//
+// Threads: every thread may load, build, read, save and validate documents
+// of its own at the same time as other threads. Each thread has its own
+// scratch document and fragment, made on its first use and released when
+// no wrapper of that thread's scratch nodes is left or the thread ends (never
+// while a wrapper anywhere still holds one of its nodes). A node built in
+// the scratch document belongs to the thread that built it until it is
+// placed into a document of its own (root finalization, or adding it to a
+// node of such a document); a document may then move to another thread, used
+// by one thread at a time. One document, or one node wrapper, used by two
+// threads at once is the caller's error. A CDoc object holds only its root
+// settings and may be shared by threads that only read them.
 class OSTREL_XML_API CDoc : public CBaseObject {
  public:
   CDoc();
@@ -53,11 +65,11 @@ class OSTREL_XML_API CDoc : public CBaseObject {
   // document raises CXmlException with the DOM service's reason.
   void Validate(CNode& node);
 
-  // The scratch document (created on first use; a new reference).
+  // This thread's scratch document (created on first use; a new reference).
   static xmldom::IXMLDOMDocument2Ptr GetDocument();
-  // A new "tmp" element appended to the scratch fragment.
+  // A new "tmp" element appended to this thread's scratch fragment.
   static xmldom::IXMLDOMNodePtr CreateFragment();
-  // Releases the scratch fragment and document once no node holds them.
+  // Releases this thread's scratch fragment and document once no node holds them.
   static void CheckDocumentCounter();
 
  protected:
@@ -75,8 +87,10 @@ class OSTREL_XML_API CDoc : public CBaseObject {
   std::string m_sSchemaLocation;
   std::string m_sDTDLocation;
 
-  static xmldom::IXMLDOMDocument2Ptr m_spDocument;
-  static xmldom::IXMLDOMDocumentFragmentPtr m_spFragment;
+  // This thread's scratch document and fragment (initial-exec: read by every
+  // node wrapper's constructor and destructor, and only 16 bytes).
+  static thread_local xmldom::IXMLDOMDocument2Ptr m_spDocument __attribute__((tls_model("initial-exec")));
+  static thread_local xmldom::IXMLDOMDocumentFragmentPtr m_spFragment __attribute__((tls_model("initial-exec")));
   static std::int32_t m_nTmpNameCounter;
 };
 

@@ -25,7 +25,28 @@ class CDoc;
 // ostrel::CXmlException (code 0); every DOM failure, including a call through
 // an empty node (E_POINTER), is com::_com_error (E_OUTOFMEMORY when the DOM
 // service runs out of memory; std::bad_alloc when the library's own strings
-// do). The library is single-threaded: serialise all use of it.
+// do).
+//
+// Threads: separate threads may use separate wrappers and documents at the
+// same time. A wrapper, its document and every other wrapper of that
+// document are used by one thread at a time; scratch nodes belong to the
+// thread that made them until they are placed into a document of their own
+// (see CDoc). The target-namespace mapping (MapPrefix) is process-wide: set
+// it before other threads start using the library.
+//
+// Where the operations are (src/ostrel/xml/node/):
+//   node_lifetime.cpp       constructors, destructor, assignment, Assign, GetDOMNode
+//   node_values.cpp         GetNodeName, ToXMLString, GetNodeText, GetNodeTextValue,
+//                           InternalGetElementValue, InternalSetElementValue
+//   name_matching.cpp       NamesMatch, CompareChildName
+//   namespace_prefixes.cpp  MapPrefix (and the mapping it sets), LookupPrefix,
+//                           AdjustQualifiedName, DeclareNamespace
+//   child_lookup.cpp        ChildCountInternal, InternalHasChild, InternalGetAt,
+//                           InternalGetFirstChild, InternalGetNextChild, InternalSelect
+//   child_creation.cpp      CreateNode, InternalAppend, InternalAppendNode
+//   child_positional.cpp    InternalInsertAt, InternalReplaceAt, InternalRemoveAt, InternalSet,
+//                           InternalInsertNodeAt, InternalReplaceNodeAt
+//   transform.cpp           Transform
 class OSTREL_XML_API CNode : public CBaseObject {
  public:
   // The kind of node the protected child operations create, find or count.
@@ -68,7 +89,8 @@ class OSTREL_XML_API CNode : public CBaseObject {
   xmldom::IXMLDOMNodePtr GetDOMNode();
 
   // Sets the process-wide target-namespace mapping: nodes in `namespaceURI`
-  // get `prefix` whatever the tree declares. One mapping at a time.
+  // get `prefix` whatever the tree declares. One mapping at a time; set it
+  // before threads start, since it is read without a lock.
   static void MapPrefix(const std::string& prefix, const std::string& namespaceURI);
 
   // True when the node's namespace URI and local name equal the given ones

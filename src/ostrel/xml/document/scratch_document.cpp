@@ -1,4 +1,4 @@
-// The static side of CDoc: the process-wide scratch document and fragment.
+// The static side of CDoc: each thread's scratch document and fragment.
 #include "ostrel/xml/doc.h"
 #include "ostrel/xml/dom/call.h"
 #include "ostrel/xml/dom/document_factory.h"
@@ -9,14 +9,29 @@ namespace ostrel {
 using xmldom::IXMLDOMDocument2;
 using xmldom::IXMLDOMNode;
 
-// Statics of one translation unit are destroyed in reverse order of
-// definition: at unload the fragment goes first, then the document.
-xmldom::IXMLDOMDocument2Ptr CDoc::m_spDocument;
-xmldom::IXMLDOMDocumentFragmentPtr CDoc::m_spFragment;
+thread_local xmldom::IXMLDOMDocument2Ptr CDoc::m_spDocument;
+thread_local xmldom::IXMLDOMDocumentFragmentPtr CDoc::m_spFragment;
 std::int32_t CDoc::m_nTmpNameCounter = 0;
+
+namespace {
+
+// Releases the thread's fragment, then its document, when the thread ends
+// (the main thread's at exit). Made after the scratch members were first
+// used, so it is destroyed before they are, and in the right order.
+struct ScratchRelease {
+  xmldom::IXMLDOMDocument2Ptr& document;
+  xmldom::IXMLDOMDocumentFragmentPtr& fragment;
+  ~ScratchRelease() {
+    fragment = nullptr;
+    document = nullptr;
+  }
+};
+
+}  // namespace
 
 xmldom::IXMLDOMDocument2Ptr CDoc::GetDocument() {
   if (!m_spDocument) {
+    thread_local const ScratchRelease release{m_spDocument, m_spFragment};
     m_spDocument = dom::CreateDocument();
     // Kept even if a setting fails below: later calls return it as it is.
     dom::Call(m_spDocument, &IXMLDOMDocument2::put_async, false);
@@ -40,6 +55,11 @@ xmldom::IXMLDOMNodePtr CDoc::CreateFragment() {
 void CDoc::CheckDocumentCounter() {
   if (!m_spDocument) return;
   // The count a release reports is the only view of the holders there is.
+  // The DOM service counts references to the document object alone in it,
+  // never its nodes, the fragment or the scratch elements (the lifetime
+  // model, platform/xmldom/src/tree/lifetime.h): 1 means this class holds
+  // the last reference, and whatever scratch nodes are still held keep the
+  // tree alive on their own.
   m_spDocument->AddRef();
   if (m_spDocument->Release() != 1) return;
   m_spFragment = nullptr;

@@ -1,4 +1,5 @@
-# CDoc's instance side and CNode::Transform (paths relative to src/).
+# SPDX-License-Identifier: MIT
+# CDoc: the instance side and the process-wide scratch document (paths relative to src/).
 list(APPEND OSTREL_XML_DOCUMENT_SOURCES
   ostrel/xml/document/document.cpp
   ostrel/xml/document/loading.cpp
@@ -6,6 +7,6 @@ list(APPEND OSTREL_XML_DOCUMENT_SOURCES
   ostrel/xml/document/root_finalization.cpp
   ostrel/xml/document/saving.cpp
   ostrel/xml/document/schema_location.cpp
+  ostrel/xml/document/scratch_document.cpp
   ostrel/xml/document/validation.cpp
-  ostrel/xml/node/transform.cpp
 )

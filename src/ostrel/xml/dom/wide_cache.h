@@ -8,11 +8,10 @@
 // change of LC_CTYPE the same bytes may mean other characters, and every
 // entry is dropped.
 //
-// One cache per call site, a function-local static: a reference it hands out
-// stays valid until that site converts again, and the site must not keep it
-// across a call that could re-enter the same site. The library runs on one
-// thread at a time (a process that uses it from several threads serialises
-// all use), which is all the cache needs.
+// One cache per call site and thread, a function-local thread_local: a
+// reference it hands out stays valid until that site converts again on the
+// same thread, and the site must not keep it across a call that could
+// re-enter the same site. Threads never share a cache.
 #pragma once
 
 #include <array>

@@ -1,0 +1,121 @@
+#include "objects/attribute_map.h"
+
+#include <cstdint>
+#include <string>
+
+#include "objects/element_attributes.h"
+#include "objects/helper_object.h"
+#include "objects/string_conversion.h"
+#include "tree/failure.h"
+
+namespace xmldom::core {
+namespace {
+
+class AttributeMap final : public HelperObject<IXMLDOMNamedNodeMap> {
+ public:
+  AttributeMap(IXMLDOMNode* owner, xmlNodePtr element) noexcept : owner_(owner), element_(element) {
+    owner_->AddRef();
+  }
+
+  HRESULT get_length(std::int32_t* out) override {
+    if (out == nullptr) return FailNullOut();
+    *out = CountItems(element_);
+    return S_OK;
+  }
+
+  HRESULT get_item(std::int32_t index, IXMLDOMNode** out) override {
+    return Answer(out, [&] { return ItemAt(element_, index); });
+  }
+
+  HRESULT getNamedItem(const BString& name, IXMLDOMNode** out) override {
+    return ByName(name, out, [&](const std::string& qname) { return FindByName(element_, qname); });
+  }
+
+  HRESULT getQualifiedItem(const BString& base_name, const BString& uri, IXMLDOMNode** out) override {
+    if (out == nullptr) return FailNullOut();
+    *out = nullptr;
+    return ByQualified(base_name, uri, [&](AttributeItem item) { return Give(item, out); });
+  }
+
+  HRESULT setNamedItem(IXMLDOMNode* attribute, IXMLDOMNode** out) override {
+    if (out != nullptr) *out = nullptr;
+    return Guarded([&]() -> HRESULT {
+      IXMLDOMNode* replaced = nullptr;
+      const HRESULT hr = PutItem(element_, attribute, &replaced);
+      if (replaced != nullptr) replaced->Release();
+      if (com::FAILED(hr)) return hr;
+      if (out != nullptr) {
+        attribute->AddRef();
+        *out = attribute;
+      }
+      return S_OK;
+    });
+  }
+
+  HRESULT removeNamedItem(const BString& name, IXMLDOMNode** out) override {
+    if (out != nullptr) *out = nullptr;
+    return Guarded([&]() -> HRESULT {
+      std::string qname;
+      if (const HRESULT hr = ToUtf8(name, qname); com::FAILED(hr)) return hr;
+      return Remove(FindByName(element_, qname), out);
+    });
+  }
+
+  HRESULT removeQualifiedItem(const BString& base_name, const BString& uri, IXMLDOMNode** out) override {
+    if (out != nullptr) *out = nullptr;
+    return ByQualified(base_name, uri, [&](AttributeItem item) { return Remove(item, out); });
+  }
+
+ private:
+  ~AttributeMap() override { owner_->Release(); }
+
+  HRESULT Give(AttributeItem item, IXMLDOMNode** out) {
+    *out = item ? WrapItem(element_, item) : nullptr;
+    return item ? S_OK : S_FALSE;
+  }
+
+  template <class Find>
+  HRESULT Answer(IXMLDOMNode** out, Find&& find) {
+    if (out == nullptr) return FailNullOut();
+    *out = nullptr;
+    return Guarded([&] { return Give(find(), out); });
+  }
+
+  template <class Find>
+  HRESULT ByName(const BString& name, IXMLDOMNode** out, Find&& find) {
+    if (out == nullptr) return FailNullOut();
+    *out = nullptr;
+    return Guarded([&]() -> HRESULT {
+      std::string qname;
+      if (const HRESULT hr = ToUtf8(name, qname); com::FAILED(hr)) return hr;
+      return Give(find(qname), out);
+    });
+  }
+
+  template <class Act>
+  HRESULT ByQualified(const BString& base_name, const BString& uri, Act&& act) {
+    return Guarded([&]() -> HRESULT {
+      std::string base;
+      std::string href;
+      if (const HRESULT hr = ToUtf8(base_name, base); com::FAILED(hr)) return hr;
+      if (const HRESULT hr = ToUtf8(uri, href); com::FAILED(hr)) return hr;
+      return act(FindByQualified(element_, base, href));
+    });
+  }
+
+  HRESULT Remove(AttributeItem item, IXMLDOMNode** out) {
+    if (!item) return S_FALSE;
+    return RemoveItem(element_, item, out);
+  }
+
+  IXMLDOMNode* owner_;
+  xmlNodePtr element_;
+};
+
+}  // namespace
+
+IXMLDOMNamedNodeMap* NewAttributeMap(IXMLDOMNode* owner, xmlNodePtr element) {
+  return new AttributeMap(owner, element);
+}
+
+}  // namespace xmldom::core

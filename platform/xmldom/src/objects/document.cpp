@@ -1,0 +1,414 @@
+#include "objects/document.h"
+
+#include <new>
+
+#include "objects/child_lookup.h"
+#include "objects/node_factory.h"
+#include "objects/parse_error_object.h"
+#include "objects/proxy.h"
+#include "objects/string_conversion.h"
+#include "objects/utf8_cache.h"
+#include "ostrel/com/code_page.h"
+#include "ostrel/xmldom.h"
+#include "tree/free_check.h"
+#include "tree/lifetime.h"
+#include "tree/markup_rules.h"
+#include "validation/validation.h"
+
+namespace xmldom::core {
+namespace {
+
+// errorCode of validate on a document without a document element.
+constexpr HRESULT kErrorNotWellFormed = static_cast<HRESULT>(0xC00CE223u);
+
+// With a dictionary, as parsed documents have: element and attribute names
+// are stored once per document instead of once per node.
+xmlDocPtr NewXmlDoc() {
+  xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
+  if (doc == nullptr) throw std::bad_alloc();
+  doc->dict = xmlDictCreate();
+  if (doc->dict == nullptr) {
+    xmlFreeDoc(doc);
+    throw std::bad_alloc();
+  }
+  return doc;
+}
+
+}  // namespace
+
+Document* Document::Create() {
+  xmlDocPtr doc = NewXmlDoc();
+  Document* document = nullptr;
+  try {
+    document = new Document();
+    document->current_ = NewState(document, doc);
+  } catch (...) {
+    delete document;
+    xmlFreeDoc(doc);
+    throw;
+  }
+  document->node_ = reinterpret_cast<xmlNodePtr>(doc);
+  return document;
+}
+
+Document::~Document() {
+  if (current_ != nullptr) FreeState(current_);
+}
+
+HRESULT Document::QueryInterface(const IID& iid, void** out) {
+  if (out == nullptr) return E_POINTER;
+  if (iid == kNodeHandleIid) {
+    *out = &node_;
+    return S_OK;
+  }
+  if (iid == com::IUnknown::iid || iid == IXMLDOMNode::iid) {
+    *out = static_cast<IXMLDOMNode*>(this);
+  } else if (iid == IXMLDOMDocument2::iid) {
+    *out = static_cast<IXMLDOMDocument2*>(this);
+  } else if (iid == com::ISupportErrorInfo::iid) {
+    *out = static_cast<com::ISupportErrorInfo*>(this);
+  } else if (iid == kChildLookupIid) {
+    *out = ChildLookupService();
+    return S_OK;
+  } else {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ++com_count_;
+  return S_OK;
+}
+
+std::uint32_t Document::Release() {
+  const std::uint32_t remaining = --com_count_;
+  if (remaining == 0) DestroyIfUnused();
+  return remaining;
+}
+
+void Document::ForgetNodePositions() noexcept { selection_cache_.Invalidate(); }
+
+void Document::ProxiesGone(DocState* state) noexcept {
+  if (state->retired) {
+    selection_cache_.Invalidate();  // its nodes' addresses may come back
+    FreeState(state);
+    --retired_;
+  }
+  DestroyIfUnused();
+}
+
+void Document::DestroyIfUnused() noexcept {
+  if (com_count_ == 0 && current_->proxies == 0 && retired_ == 0) delete this;
+}
+
+HRESULT Document::GetFlag(bool flag, bool* out) noexcept {
+  if (out == nullptr) return FailNullOut();
+  *out = flag;
+  return S_OK;
+}
+
+HRESULT Document::SetFlag(bool& flag, bool value) noexcept {
+  flag = value;
+  return S_OK;
+}
+
+HRESULT Document::get_documentElement(IXMLDOMElement** out) {
+  if (out == nullptr) return FailNullOut();
+  return Guarded([&] { return ReturnTyped(xmlDocGetRootElement(doc()), out); });
+}
+
+HRESULT Document::createElement(const BString& tag_name, IXMLDOMElement** out) {
+  if (out == nullptr) return FailNullOut();
+  *out = nullptr;
+  return Guarded([&]() -> HRESULT {
+    std::string name;
+    if (const HRESULT hr = ToUtf8Content(tag_name, name); com::FAILED(hr)) return hr;
+    xmlNodePtr element = nullptr;
+    if (const HRESULT hr = CreateElement(doc(), name, "", &element); com::FAILED(hr)) return hr;
+    NodesCreated(doc());
+    return ReturnTyped(element, out);
+  });
+}
+
+HRESULT Document::createDocumentFragment(IXMLDOMDocumentFragment** out) {
+  if (out == nullptr) return FailNullOut();
+  return Guarded([&]() -> HRESULT {
+    xmlNodePtr fragment = xmlNewDocFragment(doc());
+    if (fragment == nullptr) throw std::bad_alloc();
+    NodesCreated(fragment->doc);
+    return ReturnTyped(fragment, out);
+  });
+}
+
+namespace {
+
+// A node of `type` holding `data`, made by `make` once the data is known to fit.
+template <class T, class Make>
+HRESULT CreateCharacterData(xmlElementType type, const BString& data, T** out, Make&& make) {
+  if (out == nullptr) return FailNullOut();
+  *out = nullptr;
+  return Guarded([&]() -> HRESULT {
+    std::string text;
+    if (const HRESULT hr = ToUtf8Content(data, text); com::FAILED(hr)) return hr;
+    if (const HRESULT hr = CheckMarkupData(type, text); com::FAILED(hr)) return hr;
+    xmlNodePtr node = make(text);
+    if (node == nullptr) throw std::bad_alloc();
+    NodesCreated(node->doc);
+    return ReturnTyped(node, out);
+  });
+}
+
+}  // namespace
+
+HRESULT Document::createTextNode(const BString& data, IXMLDOMText** out) {
+  return CreateCharacterData(XML_TEXT_NODE, data, out,
+                             [&](const std::string& t) { return xmlNewDocText(doc(), Xml(t)); });
+}
+
+HRESULT Document::createComment(const BString& data, IXMLDOMComment** out) {
+  return CreateCharacterData(XML_COMMENT_NODE, data, out,
+                             [&](const std::string& t) { return xmlNewDocComment(doc(), Xml(t)); });
+}
+
+HRESULT Document::createCDATASection(const BString& data, IXMLDOMText** out) {
+  return CreateCharacterData(XML_CDATA_SECTION_NODE, data, out, [&](const std::string& t) {
+    return xmlNewCDataBlock(doc(), Xml(t), static_cast<int>(t.size()));
+  });
+}
+
+HRESULT Document::createProcessingInstruction(const BString& target, const BString& data,
+                                              IXMLDOMProcessingInstruction** out) {
+  if (out == nullptr) return FailNullOut();
+  *out = nullptr;
+  return Guarded([&]() -> HRESULT {
+    std::string name;
+    std::string text;
+    if (const HRESULT hr = ToUtf8Content(target, name); com::FAILED(hr)) return hr;
+    if (const HRESULT hr = ToUtf8Content(data, text); com::FAILED(hr)) return hr;
+    xmlNodePtr pi = nullptr;
+    if (const HRESULT hr = CreateProcessingInstruction(doc(), name, text, &pi); com::FAILED(hr)) return hr;
+    NodesCreated(doc());
+    return ReturnTyped(pi, out);
+  });
+}
+
+HRESULT Document::createAttribute(const BString& name, IXMLDOMAttribute** out) {
+  if (out == nullptr) return FailNullOut();
+  *out = nullptr;
+  return Guarded([&]() -> HRESULT {
+    std::string qname;
+    if (const HRESULT hr = ToUtf8Content(name, qname); com::FAILED(hr)) return hr;
+    IXMLDOMNode* attribute = nullptr;
+    if (const HRESULT hr = CreateAttribute(doc(), qname, "", &attribute); com::FAILED(hr)) return hr;
+    NodesCreated(doc());
+    *out = static_cast<IXMLDOMAttribute*>(attribute);
+    return S_OK;
+  });
+}
+
+HRESULT Document::createNode(const Variant& type, const BString& name, const BString& namespace_uri,
+                             IXMLDOMNode** out) {
+  if (out == nullptr) return FailNullOut();
+  *out = nullptr;
+  if (type.type() != com::VarType::I2 && type.type() != com::VarType::I4) {
+    return Fail(E_INVALIDARG, "createNode takes the node type as a 16- or 32-bit integer");
+  }
+  const int number = type.type() == com::VarType::I2 ? type.AsI2() : type.AsI4();
+  return Guarded([&]() -> HRESULT {
+    std::string name_scratch;
+    std::string uri_scratch;
+    std::string_view qname;
+    std::string_view uri;
+    if (const HRESULT hr = CachedUtf8(name, name_scratch, qname, Check::Content); com::FAILED(hr)) return hr;
+    if (const HRESULT hr = CachedUtf8(namespace_uri, uri_scratch, uri, Check::Content); com::FAILED(hr))
+      return hr;
+    NodesCreated(doc());
+    return CreateNodeOfType(doc(), number, qname, uri, out);
+  });
+}
+
+HRESULT Document::setProperty(const BString& name, const Variant& value) {
+  return Guarded([&]() -> HRESULT {
+    if (name.view() == u"NewParser") {
+      if (value.type() != com::VarType::Bool) return Fail(E_INVALIDARG, "NewParser takes a boolean value");
+      new_parser_ = value.AsBool();
+      return S_OK;
+    }
+    if (name.view() == u"SelectionNamespaces") return SetSelectionNamespaces(value);
+    std::string text;
+    (void)ToUtf8(name, text);
+    return Fail(E_INVALIDARG, "Unknown property '" + text + "'");
+  });
+}
+
+HRESULT Document::SetSelectionNamespaces(const Variant& value) {
+  if (value.type() != com::VarType::String) return Fail(E_FAIL, "SelectionNamespaces takes a string value");
+  std::string text;
+  if (const HRESULT hr = ToUtf8(value.AsString(), text); com::FAILED(hr)) return hr;
+  std::vector<query::NamespaceBinding> parsed;
+  std::string error;
+  const HRESULT hr = query::ParseSelectionNamespaces(text, parsed, error);
+  selection_namespaces_ = value.AsString().IsAbsent() ? BString(u"") : value.AsString();
+  bindings_.resize(1);
+  if (com::FAILED(hr)) {
+    selection_error_ = error.empty() ? "SelectionNamespaces is not a list of xmlns declarations" : error;
+    return Fail(hr, selection_error_);
+  }
+  selection_error_.clear();
+  bindings_.insert(bindings_.end(), parsed.begin(), parsed.end());
+  return S_OK;
+}
+
+HRESULT Document::getProperty(const BString& name, Variant* out) {
+  if (out == nullptr) return FailNullOut();
+  return Guarded([&]() -> HRESULT {
+    if (name.view() == u"NewParser") {
+      *out = Variant(new_parser_);
+      return S_OK;
+    }
+    if (name.view() == u"SelectionNamespaces") {
+      *out = Variant(selection_namespaces_);
+      return S_OK;
+    }
+    std::string text;
+    (void)ToUtf8(name, text);
+    return Fail(E_INVALIDARG, "Unknown property '" + text + "'");
+  });
+}
+
+std::span<const query::NamespaceBinding> Document::Bindings() const noexcept {
+  return std::span<const query::NamespaceBinding>(bindings_).subspan(1);
+}
+
+std::span<const query::NamespaceBinding> Document::Bindings(std::string_view prefix, std::string_view uri) {
+  // Assigned in place: the slot keeps its capacity from call to call.
+  bindings_[0].prefix.assign(prefix);
+  bindings_[0].uri.assign(uri);
+  return bindings_;
+}
+
+io::ParseOptions Document::ParseOptions() const noexcept {
+  io::ParseOptions options;
+  options.preserve_white_space = preserve_white_space_;
+  options.validate_on_parse = validate_on_parse_;
+  return options;
+}
+
+HRESULT Document::load(const Variant& source, bool* out) {
+  if (out == nullptr) return FailNullOut();
+  *out = false;
+  if (source.type() != com::VarType::String) return Fail(E_INVALIDARG, "load takes a file path as a string");
+  return Guarded([&]() -> HRESULT {
+    std::string location;
+    if (const HRESULT hr = ToUtf8(source.AsString(), location); com::FAILED(hr)) return hr;
+    return TakeParsed(io::ParseFile(location, ParseOptions()), out);
+  });
+}
+
+HRESULT Document::loadXML(const BString& xml, bool* out) {
+  if (out == nullptr) return FailNullOut();
+  *out = false;
+  return Guarded([&]() -> HRESULT {
+    std::string text;
+    if (const HRESULT hr = ToUtf8(xml, text); com::FAILED(hr)) return hr;
+    return TakeParsed(io::ParseText(text, ParseOptions()), out);
+  });
+}
+
+HRESULT Document::TakeParsed(io::ParseResult result, bool* out) {
+  // Running out of memory is a failure of the call, not a verdict on the
+  // text: the document keeps its tree.
+  if (result.error.error_code == E_OUTOFMEMORY) return Fail(E_OUTOFMEMORY, result.error.reason);
+  const bool parsed = result.doc != nullptr;
+  xmlDocPtr fresh = parsed ? result.doc : nullptr;
+  try {
+    if (fresh == nullptr) fresh = NewXmlDoc();
+    ReplaceTree(fresh);
+  } catch (...) {
+    if (fresh != nullptr) xmlFreeDoc(fresh);
+    throw;
+  }
+  parse_error_ = std::move(result.error);
+  location_ = std::move(result.path);
+  *out = parsed;
+  return parsed ? S_OK : S_FALSE;
+}
+
+// The old tree's top-level nodes become detached subtrees of the old
+// xmlDoc, which lives on ("retired") while any of them has a proxy.
+void Document::ReplaceTree(xmlDocPtr fresh) {
+  const FreeCheck check;
+  DocState* old = current_;
+  current_ = NewState(this, fresh);
+  node_ = reinterpret_cast<xmlNodePtr>(fresh);
+  old->retired = true;
+  xmlNodePtr child = old->doc->children;
+  while (child != nullptr) {
+    xmlNodePtr next = child->next;
+    if (child->type != XML_DTD_NODE) UnlinkAndDiscard(child);
+    child = next;
+  }
+  ++old->revision;
+  selection_cache_.Invalidate();
+  if (old->proxies == 0) {
+    FreeState(old);
+  } else {
+    ++retired_;
+  }
+}
+
+HRESULT Document::save(const Variant& destination) {
+  if (destination.type() != com::VarType::String)
+    return Fail(E_INVALIDARG, "save takes a file path as a string");
+  return Guarded([&]() -> HRESULT {
+    std::string path;
+    if (const HRESULT hr = ToUtf8(destination.AsString(), path); com::FAILED(hr)) return hr;
+    std::string error;
+    const HRESULT hr = io::SaveDocument(doc(), path, error);
+    if (com::FAILED(hr))
+      return Fail(hr, error.empty() ? "The document could not be saved to '" + path + "'" : error);
+    return S_OK;
+  });
+}
+
+HRESULT Document::get_parseError(IXMLDOMParseError** out) {
+  if (out == nullptr) return FailNullOut();
+  return Guarded([&] {
+    *out = NewParseError(parse_error_);
+    return S_OK;
+  });
+}
+
+HRESULT Document::validate(IXMLDOMParseError** out) {
+  if (out == nullptr) return FailNullOut();
+  *out = nullptr;
+  return Guarded([&]() -> HRESULT {
+    validation::ValidationResult result;
+    if (xmlDocGetRootElement(doc()) == nullptr) {
+      result.error_code = kErrorNotWellFormed;
+      result.reason = "The document has no document element to validate";
+    } else {
+      const HRESULT hr = validation::ValidateDocument(doc(), location_, result);
+      if (com::FAILED(hr))
+        return Fail(hr, result.reason.empty() ? "Validation could not run" : result.reason);
+    }
+    *out = NewParseError(result);
+    return result.error_code == 0 ? S_OK : S_FALSE;
+  });
+}
+
+}  // namespace xmldom::core
+
+namespace xmldom {
+
+HRESULT CreateDOMDocument40(const IID& iid, void** out) noexcept {
+  if (out == nullptr) return core::FailNullOut();
+  *out = nullptr;
+  return core::Guarded([&] {
+    core::Document* document = core::Document::Create();
+    const HRESULT hr = document->QueryInterface(iid, out);
+    document->Release();
+    if (com::FAILED(hr)) return core::Fail(hr, "DOMDocument40 does not offer the interface asked for");
+    return com::S_OK;
+  });
+}
+
+}  // namespace xmldom

@@ -1,0 +1,107 @@
+// The document object (DOMDocument40): IXMLDOMDocument2 over one xmlDoc.
+// Its COM count and the proxy counts of its xmlDocs follow the lifetime
+// model of tree/lifetime.h.
+#pragma once
+
+#include <libxml/tree.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "io/document_io.h"
+#include "objects/node_methods.h"
+#include "query/selection.h"
+#include "tree/failure.h"
+#include "tree/lifetime.h"
+
+namespace xmldom::core {
+
+class Document final : public NodeMethods<IXMLDOMDocument2>,
+                       public com::ISupportErrorInfo,
+                       public DocumentOwner {
+ public:
+  // A new empty document (one COM reference). Throws std::bad_alloc.
+  static Document* Create();
+
+  HRESULT QueryInterface(const IID& iid, void** out) override;
+  std::uint32_t AddRef() override { return ++com_count_; }
+  std::uint32_t Release() override;
+  HRESULT InterfaceSupportsErrorInfo(const IID&) override { return S_OK; }
+
+  HRESULT get_documentElement(IXMLDOMElement** out) override;
+  HRESULT createElement(const BString& tag_name, IXMLDOMElement** out) override;
+  HRESULT createDocumentFragment(IXMLDOMDocumentFragment** out) override;
+  HRESULT createTextNode(const BString& data, IXMLDOMText** out) override;
+  HRESULT createComment(const BString& data, IXMLDOMComment** out) override;
+  HRESULT createCDATASection(const BString& data, IXMLDOMText** out) override;
+  HRESULT createProcessingInstruction(const BString& target, const BString& data,
+                                      IXMLDOMProcessingInstruction** out) override;
+  HRESULT createAttribute(const BString& name, IXMLDOMAttribute** out) override;
+  HRESULT createNode(const Variant& type, const BString& name, const BString& namespace_uri,
+                     IXMLDOMNode** out) override;
+
+  HRESULT get_async(bool* out) override { return GetFlag(async_, out); }
+  HRESULT put_async(bool value) override { return SetFlag(async_, value); }
+  HRESULT get_validateOnParse(bool* out) override { return GetFlag(validate_on_parse_, out); }
+  HRESULT put_validateOnParse(bool value) override { return SetFlag(validate_on_parse_, value); }
+  HRESULT get_preserveWhiteSpace(bool* out) override { return GetFlag(preserve_white_space_, out); }
+  HRESULT put_preserveWhiteSpace(bool value) override { return SetFlag(preserve_white_space_, value); }
+  HRESULT setProperty(const BString& name, const Variant& value) override;
+  HRESULT getProperty(const BString& name, Variant* out) override;
+
+  HRESULT load(const Variant& source, bool* out) override;
+  HRESULT loadXML(const BString& xml, bool* out) override;
+  HRESULT save(const Variant& destination) override;
+  HRESULT get_parseError(IXMLDOMParseError** out) override;
+  HRESULT validate(IXMLDOMParseError** out) override;
+
+  xmlDocPtr doc() const noexcept { return current_->doc; }
+  query::SelectionCache& selection_cache() noexcept { return selection_cache_; }
+  // The prefix bindings of a selection: the SelectionNamespaces property's,
+  // or the call's own binding of `prefix` to `uri` followed by them.
+  std::span<const query::NamespaceBinding> Bindings() const noexcept;
+  std::span<const query::NamespaceBinding> Bindings(std::string_view prefix, std::string_view uri);
+  // Non-empty when the SelectionNamespaces value did not parse.
+  const std::string& selection_namespaces_error() const noexcept { return selection_error_; }
+
+  void ForgetNodePositions() noexcept override;
+  void ProxiesGone(DocState* state) noexcept override;
+
+ private:
+  // Not noexcept: the member initialisers allocate.
+  Document() : NodeMethods(nullptr) {}
+  ~Document();
+
+  static HRESULT GetFlag(bool flag, bool* out) noexcept;
+  static HRESULT SetFlag(bool& flag, bool value) noexcept;
+  io::ParseOptions ParseOptions() const noexcept;
+  HRESULT TakeParsed(io::ParseResult result, bool* out);
+  void ReplaceTree(xmlDocPtr fresh);
+  void DestroyIfUnused() noexcept;
+  HRESULT SetSelectionNamespaces(const Variant& value);
+
+  std::uint32_t com_count_ = 1;
+  DocState* current_ = nullptr;
+  std::uint32_t retired_ = 0;
+  bool async_ = true;
+  bool validate_on_parse_ = true;
+  bool preserve_white_space_ = false;
+  bool new_parser_ = false;
+  BString selection_namespaces_ = BString(u"");
+  // Slot 0 is reserved for the call's own binding.
+  std::vector<query::NamespaceBinding> bindings_{1};
+  std::string selection_error_;
+  io::ParseError parse_error_;
+  // The file the tree was loaded from (a plain absolute path), empty for a
+  // tree built or parsed from text: validate resolves relative schema
+  // locations against it, else against the current directory.
+  std::string location_;
+  query::SelectionCache selection_cache_;
+};
+
+inline Document* OwnerOf(const xmlDoc* doc) noexcept { return static_cast<Document*>(StateOf(doc)->owner); }
+inline Document* OwnerOf(const xmlNode* node) noexcept { return OwnerOf(node->doc); }
+
+}  // namespace xmldom::core

@@ -1,0 +1,244 @@
+#include "objects/element_attributes.h"
+
+#include <new>
+#include <optional>
+#include <string>
+
+#include "objects/declaration_attribute.h"
+#include "objects/node_factory.h"
+#include "objects/proxy.h"
+#include "objects/shown_children.h"
+#include "objects/string_conversion.h"
+#include "shared/implicit_namespace.h"
+#include "tree/adoption.h"
+#include "tree/free_check.h"
+#include "tree/lifetime.h"
+#include "tree/namespace_rules.h"
+#include "tree/namespaces.h"
+#include "tree/node_names.h"
+#include "tree/node_text.h"
+#include "tree/tree_link.h"
+
+namespace xmldom::core {
+namespace {
+
+bool IsExplicit(const xmlNs* ns) noexcept { return !detail::IsImplicit(ns); }
+
+bool HrefEquals(const xmlChar* href, std::string_view uri) noexcept {
+  return href == nullptr ? uri.empty() : View(href) == uri;
+}
+
+// The declared prefix of "xmlns" (null) or "xmlns:p" (p); nullopt for other names.
+std::optional<std::string_view> DeclarationPrefix(std::string_view qname) noexcept {
+  if (qname == "xmlns") return std::string_view();
+  const QName split = SplitQName(qname);
+  if (split.prefix == "xmlns") return split.local;
+  return std::nullopt;
+}
+
+xmlNsPtr FindExplicit(const xmlNode* element, std::string_view prefix) noexcept {
+  const std::string owned(prefix);
+  xmlNsPtr ns = OwnDeclaration(element, prefix.empty() ? nullptr : Xml(owned));
+  return ns != nullptr && IsExplicit(ns) ? ns : nullptr;
+}
+
+// An attribute that `attribute` would duplicate on `element`: the same
+// qualified name, or the same local name and namespace URI.
+xmlAttrPtr SameAttribute(const xmlNode* element, const xmlAttr* attribute) {
+  const auto* node = reinterpret_cast<const xmlNode*>(attribute);
+  const std::string qname = QualifiedName(node);
+  for (xmlAttrPtr a = element->properties; a != nullptr; a = a->next) {
+    const auto* other = reinterpret_cast<const xmlNode*>(a);
+    if (QualifiedNameEquals(other, qname)) return a;
+    if (attribute->ns != nullptr && a->ns != nullptr && xmlStrEqual(a->name, attribute->name) &&
+        xmlStrEqual(a->ns->href, attribute->ns->href)) {
+      return a;
+    }
+  }
+  return nullptr;
+}
+
+void DropAttribute(xmlAttrPtr attribute) {
+  xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(attribute));
+  DetachAttributeNamespace(attribute);
+  if (!SubtreeHasProxy(reinterpret_cast<xmlNodePtr>(attribute))) xmlFreeProp(attribute);
+}
+
+HRESULT SetDeclaration(xmlNodePtr element, std::string_view prefix, std::string_view href, xmlNsPtr* out) {
+  if (const HRESULT hr = CheckDeclaration(prefix, href); com::FAILED(hr)) return hr;
+  const std::string owned_prefix(prefix);
+  const std::string owned_href(href);
+  const HRESULT hr =
+      Declare(element, prefix.empty() ? nullptr : Xml(owned_prefix), Xml(owned_href), true, out);
+  if (com::FAILED(hr)) return hr;
+  TreeChanged(element->doc);
+  return S_OK;
+}
+
+HRESULT NewBoundAttribute(xmlNodePtr element, std::string_view qname, xmlAttrPtr* out) {
+  const QName split = SplitQName(qname);
+  xmlNsPtr ns = nullptr;
+  if (!split.prefix.empty()) {
+    const std::string prefix(split.prefix);
+    ns = prefix == "xml" ? XmlNamespace(element->doc) : NearestBinding(element, Xml(prefix));
+    if (ns == nullptr) {
+      return Fail(E_FAIL, "The prefix '" + prefix + "' of the attribute '" + std::string(qname) +
+                              "' is not bound to a namespace URI in scope; declare it first");
+    }
+  }
+  const std::string name(ns != nullptr ? split.local : qname);
+  xmlAttrPtr attribute = xmlNewDocProp(element->doc, Xml(name), nullptr);
+  if (attribute == nullptr) throw std::bad_alloc();
+  attribute->ns = ns;
+  *out = attribute;
+  return S_OK;
+}
+
+HRESULT PutDeclaration(xmlNodePtr element, DeclarationAttribute* declaration, IXMLDOMNode** replaced) {
+  if (declaration->attached()) {
+    if (declaration->element() == element) return S_OK;
+    return Fail(E_FAIL, "The attribute '" + declaration->Name() +
+                            "' already belongs to another element; remove or clone it first");
+  }
+  const xmlChar* prefix = declaration->PrefixXml();
+  const std::string prefix_text(View(prefix));
+  const std::string href = declaration->Href();
+  if (xmlNsPtr existing = FindExplicit(element, prefix_text)) {
+    if (replaced != nullptr) *replaced = DeclarationAttribute::For(element, existing);
+    DetachDeclarationObject(element, existing);
+  }
+  xmlNsPtr ns = nullptr;
+  const HRESULT hr = SetDeclaration(element, prefix_text, href, &ns);
+  if (com::FAILED(hr)) return hr;
+  declaration->Attach(element, ns);
+  return S_OK;
+}
+
+}  // namespace
+
+std::int32_t CountItems(const xmlNode* element) noexcept {
+  std::int32_t count = 0;
+  for (const xmlAttr* a = element->properties; a != nullptr; a = a->next) ++count;
+  for (const xmlNs* ns = element->nsDef; ns != nullptr; ns = ns->next) {
+    if (IsExplicit(ns)) ++count;
+  }
+  return count;
+}
+
+AttributeItem ItemAt(const xmlNode* element, std::int32_t index) noexcept {
+  if (index < 0) return {};
+  for (xmlAttrPtr a = element->properties; a != nullptr; a = a->next) {
+    if (index-- == 0) return {a, nullptr};
+  }
+  for (xmlNsPtr ns = element->nsDef; ns != nullptr; ns = ns->next) {
+    if (IsExplicit(ns) && index-- == 0) return {nullptr, ns};
+  }
+  return {};
+}
+
+AttributeItem FindByName(const xmlNode* element, std::string_view qname) noexcept {
+  if (const auto prefix = DeclarationPrefix(qname)) {
+    return {nullptr, FindExplicit(element, *prefix)};
+  }
+  for (xmlAttrPtr a = element->properties; a != nullptr; a = a->next) {
+    if (QualifiedNameEquals(reinterpret_cast<const xmlNode*>(a), qname)) return {a, nullptr};
+  }
+  return {};
+}
+
+AttributeItem FindByQualified(const xmlNode* element, std::string_view base_name,
+                              std::string_view uri) noexcept {
+  if (uri == kXmlnsNamespace) {
+    return {nullptr, FindExplicit(element, base_name == "xmlns" ? std::string_view() : base_name)};
+  }
+  for (xmlAttrPtr a = element->properties; a != nullptr; a = a->next) {
+    const auto* node = reinterpret_cast<const xmlNode*>(a);
+    if (LocalName(node) == base_name && HrefEquals(NamespaceHref(node), uri)) return {a, nullptr};
+  }
+  return {};
+}
+
+IXMLDOMNode* WrapItem(xmlNodePtr element, AttributeItem item) {
+  if (item.attribute != nullptr) return Wrap(reinterpret_cast<xmlNodePtr>(item.attribute));
+  return static_cast<IXMLDOMAttribute*>(DeclarationAttribute::For(element, item.declaration));
+}
+
+HRESULT SetAttributeText(xmlNodePtr element, std::string_view qname, std::string_view value) {
+  if (const HRESULT hr = CheckWritable(element); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = ValidateQualifiedName(qname); com::FAILED(hr)) return hr;
+  if (const auto prefix = DeclarationPrefix(qname)) {
+    xmlNsPtr ns = nullptr;
+    return SetDeclaration(element, *prefix, value, &ns);
+  }
+  const FreeCheck check;
+  if (const AttributeItem found = FindByName(element, qname); found.attribute != nullptr) {
+    SetAttributeValue(found.attribute, value);
+    TreeChanged(element->doc);
+    return S_OK;
+  }
+  xmlAttrPtr attribute = nullptr;
+  if (const HRESULT hr = NewBoundAttribute(element, qname, &attribute); com::FAILED(hr)) return hr;
+  try {
+    SetAttributeValue(attribute, value);
+  } catch (...) {
+    xmlFreeProp(attribute);
+    throw;
+  }
+  if (xmlAttrPtr same = SameAttribute(element, attribute)) {
+    LinkAttribute(element, attribute, same);
+    DropAttribute(same);
+  } else {
+    LinkAttribute(element, attribute, nullptr);
+  }
+  TreeChanged(element->doc);
+  return S_OK;
+}
+
+HRESULT RemoveItem(xmlNodePtr element, AttributeItem item, IXMLDOMNode** removed) {
+  if (const HRESULT hr = CheckWritable(element); com::FAILED(hr)) return hr;
+  const FreeCheck check;
+  if (removed != nullptr) *removed = WrapItem(element, item);
+  if (item.attribute != nullptr) {
+    DropAttribute(item.attribute);
+  } else {
+    DetachDeclarationObject(element, item.declaration);
+    RemoveDeclaration(element, item.declaration);
+  }
+  TreeChanged(element->doc);
+  return S_OK;
+}
+
+HRESULT PutItem(xmlNodePtr element, IXMLDOMNode* item, IXMLDOMNode** replaced) {
+  if (replaced != nullptr) *replaced = nullptr;
+  if (item == nullptr) return FailNullArgument();
+  if (const HRESULT hr = CheckWritable(element); com::FAILED(hr)) return hr;
+  const FreeCheck check;
+  // Asked in this order because attributes are put far more often than declarations.
+  xmlNodePtr node = NodeOf(item);
+  if (node == nullptr) {
+    if (DeclarationAttribute* declaration = DeclarationOf(item))
+      return PutDeclaration(element, declaration, replaced);
+  }
+  if (node == nullptr || node->type != XML_ATTRIBUTE_NODE) {
+    return Fail(E_INVALIDARG, "Only attribute nodes can be added to an attribute map");
+  }
+  if (const HRESULT hr = CheckWritable(node); com::FAILED(hr)) return hr;
+  auto* attribute = reinterpret_cast<xmlAttrPtr>(node);
+  if (attribute->parent == element) return S_OK;
+  if (attribute->parent != nullptr) {
+    return Fail(E_FAIL, "The attribute '" + QualifiedName(node) +
+                            "' already belongs to another element; remove or clone it first");
+  }
+  PendingRelease pending = MoveToDocument(node, element->doc);
+  xmlAttrPtr same = SameAttribute(element, attribute);
+  if (const HRESULT hr = BindAttributeNamespace(element, attribute); com::FAILED(hr)) return hr;
+  LinkAttribute(element, attribute, same);
+  if (same != nullptr) {
+    if (replaced != nullptr) *replaced = Wrap(reinterpret_cast<xmlNodePtr>(same));
+    DropAttribute(same);
+  }
+  TreeChanged(element->doc);
+  return S_OK;
+}
+
+}  // namespace xmldom::core

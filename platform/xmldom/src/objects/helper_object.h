@@ -1,0 +1,46 @@
+// IUnknown and ISupportErrorInfo for the node layer's helper objects (node
+// lists, attribute maps, parse errors): one interface, a count, deleted when
+// the count reaches zero.
+#pragma once
+
+#include <cstdint>
+
+#include "tree/failure.h"
+
+namespace xmldom::core {
+
+template <class Interface>
+class HelperObject : public Interface, public com::ISupportErrorInfo {
+ public:
+  HRESULT QueryInterface(const IID& iid, void** out) override {
+    if (out == nullptr) return E_POINTER;
+    if (iid == com::IUnknown::iid || iid == Interface::iid) {
+      *out = static_cast<Interface*>(this);
+    } else if (iid == com::ISupportErrorInfo::iid) {
+      *out = static_cast<com::ISupportErrorInfo*>(this);
+    } else {
+      *out = nullptr;
+      return E_NOINTERFACE;
+    }
+    ++count_;
+    return S_OK;
+  }
+  std::uint32_t AddRef() override { return ++count_; }
+  std::uint32_t Release() override {
+    const std::uint32_t remaining = --count_;
+    if (remaining == 0) delete this;
+    return remaining;
+  }
+  HRESULT InterfaceSupportsErrorInfo(const IID&) override { return S_OK; }
+
+ protected:
+  HelperObject() = default;
+  virtual ~HelperObject() = default;
+  HelperObject(const HelperObject&) = delete;
+  HelperObject& operator=(const HelperObject&) = delete;
+
+ private:
+  std::uint32_t count_ = 1;
+};
+
+}  // namespace xmldom::core

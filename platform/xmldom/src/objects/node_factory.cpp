@@ -1,0 +1,176 @@
+#include "objects/node_factory.h"
+
+#include <libxml/parserInternals.h>
+
+#include <new>
+#include <string>
+
+#include "objects/declaration_attribute.h"
+#include "objects/proxy.h"
+#include "objects/string_conversion.h"
+#include "shared/implicit_namespace.h"
+#include "tree/entity_content.h"
+#include "tree/failure.h"
+#include "tree/markup_rules.h"
+#include "tree/namespace_rules.h"
+#include "tree/namespaces.h"
+#include "tree/node_names.h"
+
+namespace xmldom::core {
+namespace {
+
+std::string Owned(std::string_view text) { return std::string(text); }
+
+// The parser refuses longer names (without its HUGE option, which we never
+// use): a tree holding one would not load again.
+bool TooLong(std::string_view name) noexcept { return name.size() > XML_MAX_NAME_LENGTH; }
+
+HRESULT FailTooLong(std::string_view what) {
+  return Fail(E_FAIL, "The " + Owned(what) + " is longer than the " + std::to_string(XML_MAX_NAME_LENGTH) +
+                          " bytes a name may have");
+}
+
+}  // namespace
+
+HRESULT ValidateQualifiedName(std::string_view qname) {
+  if (TooLong(qname)) return FailTooLong("name");
+  const std::string name = Owned(qname);
+  if (qname.empty() || xmlValidateQName(Xml(name), 0) != 0) {
+    return Fail(E_FAIL, "'" + name + "' is not a valid XML name");
+  }
+  return S_OK;
+}
+
+HRESULT CreateElement(xmlDocPtr doc, std::string_view qname, std::string_view uri, xmlNodePtr* out) {
+  if (const HRESULT hr = ValidateQualifiedName(qname); com::FAILED(hr)) return hr;
+  const QName split = SplitQName(qname);
+  if (const HRESULT hr = CheckNodeNamespace(split.prefix, uri); com::FAILED(hr)) return hr;
+  if (uri.empty()) {
+    *out = Checked(xmlNewDocNode(doc, nullptr, Xml(Owned(qname)), nullptr));
+    return S_OK;
+  }
+  xmlNodePtr element = Checked(xmlNewDocNode(doc, nullptr, Xml(Owned(split.local)), nullptr));
+  if (split.prefix == "xml") {
+    // Bound everywhere: the document's own declaration serves.
+    element->ns = XmlNamespace(doc);
+    *out = element;
+    return S_OK;
+  }
+  const std::string prefix = Owned(split.prefix);
+  xmlNsPtr ns = xmlNewNs(element, Xml(Owned(uri)), split.prefix.empty() ? nullptr : Xml(prefix));
+  if (ns == nullptr) {
+    xmlFreeNode(element);
+    throw std::bad_alloc();
+  }
+  detail::MarkImplicit(ns);
+  element->ns = ns;
+  *out = element;
+  return S_OK;
+}
+
+HRESULT CreateAttribute(xmlDocPtr doc, std::string_view qname, std::string_view uri, IXMLDOMNode** out) {
+  if (const HRESULT hr = ValidateQualifiedName(qname); com::FAILED(hr)) return hr;
+  const QName split = SplitQName(qname);
+  if (qname == "xmlns" || split.prefix == "xmlns") {
+    if (!uri.empty() && uri != kXmlnsNamespace) {
+      return Fail(E_INVALIDARG, "The attribute '" + Owned(qname) +
+                                    "' is a namespace declaration; it cannot be in '" + Owned(uri) + "'");
+    }
+    *out = NewDetachedDeclaration(
+        StateOf(doc),
+        qname == "xmlns" ? std::optional<std::string>() : std::optional<std::string>(split.local), "");
+    return S_OK;
+  }
+  if (const HRESULT hr = CheckNodeNamespace(split.prefix, uri); com::FAILED(hr)) return hr;
+  if (!uri.empty() && split.prefix.empty()) {
+    return Fail(E_INVALIDARG, "The attribute '" + Owned(qname) + "' needs a prefix to be in the namespace '" +
+                                  Owned(uri) + "'");
+  }
+  const std::string name = Owned(uri.empty() ? qname : split.local);
+  xmlAttrPtr attribute = Checked(xmlNewDocProp(doc, Xml(name), nullptr));
+  if (!uri.empty()) {
+    try {
+      attribute->ns = StoreNamespace(doc, Xml(Owned(split.prefix)), Xml(Owned(uri)));
+    } catch (...) {
+      xmlFreeProp(attribute);
+      throw;
+    }
+  }
+  return ReturnNode(reinterpret_cast<xmlNodePtr>(attribute), out);
+}
+
+HRESULT CreateProcessingInstruction(xmlDocPtr doc, std::string_view target, std::string_view data,
+                                    xmlNodePtr* out) {
+  if (TooLong(target)) return FailTooLong("processing instruction target");
+  const std::string name = Owned(target);
+  // No colon: a namespace-aware parser refuses one in a target.
+  if (target.empty() || xmlValidateNCName(Xml(name), 0) != 0) {
+    return Fail(E_FAIL, "'" + name + "' is not a valid processing instruction target");
+  }
+  // Reserved in any case; only "xml" itself, the declaration, is made (and
+  // placed only first in a document).
+  if (target != "xml" && xmlStrcasecmp(Xml(name), BAD_CAST "xml") == 0) {
+    return Fail(E_FAIL, "The processing instruction target '" + name + "' is reserved");
+  }
+  if (const HRESULT hr = CheckMarkupData(XML_PI_NODE, data); com::FAILED(hr)) return hr;
+  *out = Checked(xmlNewDocPI(doc, Xml(name), Xml(Owned(data))));
+  return S_OK;
+}
+
+namespace {
+
+// A reference to the entity `name`, bound to its declaration when the
+// document has one (its text is then the replacement text).
+HRESULT CreateEntityReference(xmlDocPtr doc, std::string_view name, xmlNodePtr* out) {
+  if (TooLong(name)) return FailTooLong("entity name");
+  const std::string owned = Owned(name);
+  if (name.empty() || xmlValidateNCName(Xml(owned), 0) != 0) {
+    return Fail(E_FAIL, "'" + owned + "' is not a valid entity name");
+  }
+  xmlNodePtr reference = Checked(xmlNewReference(doc, Xml(owned)));
+  if (reference->children != nullptr &&
+      EnsureEntityContent(doc, reinterpret_cast<xmlEntityPtr>(reference->children)) == E_OUTOFMEMORY) {
+    xmlFreeNode(reference);
+    throw std::bad_alloc();
+  }
+  *out = reference;
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT CreateNodeOfType(xmlDocPtr doc, int type, std::string_view name, std::string_view uri,
+                         IXMLDOMNode** out) {
+  xmlNodePtr node = nullptr;
+  const std::string empty;
+  switch (type) {
+    case NODE_ELEMENT:
+      if (const HRESULT hr = CreateElement(doc, name, uri, &node); com::FAILED(hr)) return hr;
+      break;
+    case NODE_ATTRIBUTE:
+      return CreateAttribute(doc, name, uri, out);
+    case NODE_TEXT:
+      node = Checked(xmlNewDocText(doc, Xml(empty)));
+      break;
+    case NODE_CDATA_SECTION:
+      node = Checked(xmlNewCDataBlock(doc, Xml(empty), 0));
+      break;
+    case NODE_COMMENT:
+      node = Checked(xmlNewDocComment(doc, Xml(empty)));
+      break;
+    case NODE_PROCESSING_INSTRUCTION:
+      if (const HRESULT hr = CreateProcessingInstruction(doc, name, "", &node); com::FAILED(hr)) return hr;
+      break;
+    case NODE_DOCUMENT_FRAGMENT:
+      node = Checked(xmlNewDocFragment(doc));
+      break;
+    case NODE_ENTITY_REFERENCE:
+      if (const HRESULT hr = CreateEntityReference(doc, name, &node); com::FAILED(hr)) return hr;
+      break;
+    default:
+      return Fail(E_INVALIDARG, "createNode cannot create nodes of type " + std::to_string(type));
+  }
+  return ReturnNode(node, out);
+}
+
+}  // namespace xmldom::core

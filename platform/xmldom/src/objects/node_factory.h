@@ -1,0 +1,30 @@
+// Creating detached nodes of a document by DOM type number and name.
+#pragma once
+
+#include <libxml/tree.h>
+
+#include <string_view>
+
+#include "tree/failure.h"
+
+namespace xmldom::core {
+
+// Element `qname` in `uri` (empty: no namespace; a prefix is then kept
+// literally). The namespace is declared implicitly on the element.
+HRESULT CreateElement(xmlDocPtr doc, std::string_view qname, std::string_view uri, xmlNodePtr* out);
+
+// Attribute `qname` in `uri`; "xmlns" and "xmlns:p" make declaration
+// attributes. *out gets the new object (one reference).
+HRESULT CreateAttribute(xmlDocPtr doc, std::string_view qname, std::string_view uri, IXMLDOMNode** out);
+
+// Any node of the DOM types 1, 2, 3, 4, 5, 7, 8 and 11.
+HRESULT CreateNodeOfType(xmlDocPtr doc, int type, std::string_view name, std::string_view uri,
+                         IXMLDOMNode** out);
+
+// A PI; fails on an invalid target.
+HRESULT CreateProcessingInstruction(xmlDocPtr doc, std::string_view target, std::string_view data,
+                                    xmlNodePtr* out);
+
+HRESULT ValidateQualifiedName(std::string_view qname);
+
+}  // namespace xmldom::core

@@ -1,0 +1,17 @@
+// The parse-error object of load, loadXML and validate.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "io/document_io.h"
+#include "tree/failure.h"
+#include "validation/validation.h"
+
+namespace xmldom::core {
+
+// A new parse-error object (one reference for the caller).
+IXMLDOMParseError* NewParseError(const io::ParseError& error);
+IXMLDOMParseError* NewParseError(const validation::ValidationResult& result);
+
+}  // namespace xmldom::core

@@ -1,0 +1,30 @@
+// While one of these guards lives, the resources libxml2 opens by itself on
+// this thread are read from local files only (locations resolved like schema
+// locations: catalogs first, never the network). The guard remembers which
+// files were read and which locations were refused.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shared/entity_loader_dispatch.h"
+#include "shared/file_stamp.h"
+
+namespace xmldom::shared {
+
+class ScopedLocalEntityLoader final : public shared::ScopedEntityLoader {
+ public:
+  ScopedLocalEntityLoader() noexcept = default;
+
+  xmlParserInputPtr Load(const char* url, const char* id, xmlParserCtxtPtr context) override;
+
+  const std::vector<FileStamp>& files_read() const noexcept { return files_read_; }
+  // The first refusal, naming the location; empty when none.
+  const std::string& first_refusal() const noexcept { return first_refusal_; }
+
+ private:
+  std::vector<FileStamp> files_read_;
+  std::string first_refusal_;
+};
+
+}  // namespace xmldom::shared

@@ -1,0 +1,21 @@
+#include "tree/free_check.h"
+
+#ifndef NDEBUG
+#include <cassert>
+
+namespace xmldom::core {
+namespace {
+
+void AssertNoProxy(xmlNodePtr node) {
+  assert(node->_private == nullptr && "libxml2 frees a node that still has a proxy");
+  (void)node;
+}
+
+}  // namespace
+
+FreeCheck::FreeCheck() noexcept : previous_(xmlDeregisterNodeDefault(AssertNoProxy)) {}
+
+FreeCheck::~FreeCheck() { xmlDeregisterNodeDefault(previous_); }
+
+}  // namespace xmldom::core
+#endif

@@ -1,0 +1,81 @@
+#include "tree/namespace_rules.h"
+
+#include <libxml/tree.h>
+#include <libxml/uri.h>
+
+#include <array>
+#include <string>
+
+#include "tree/namespaces.h"
+
+namespace xmldom::core {
+namespace {
+
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted += '\'';
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
+
+// libxml2's parser refuses a prefixed declaration whose value it cannot
+// parse as a URI reference; for the default namespace it says nothing, but
+// such a value (holding '<' or a quote, say) is written unescaped and would
+// not load either.
+bool ParsesAsUri(std::string_view uri) {
+  // Documents use a few namespaces over and over: the last ones found valid
+  // are not parsed again.
+  thread_local std::array<std::string, 4> valid;
+  thread_local std::size_t next = 0;
+  for (const std::string& known : valid) {
+    if (!known.empty() && known == uri) return true;
+  }
+  const std::string owned(uri);
+  xmlURIPtr parsed = xmlParseURI(owned.c_str());
+  if (parsed == nullptr) return false;
+  xmlFreeURI(parsed);
+  valid[next] = owned;
+  next = (next + 1) % valid.size();
+  return true;
+}
+
+HRESULT CheckUri(std::string_view prefix, std::string_view uri) {
+  if (ParsesAsUri(uri)) return S_OK;
+  const std::string whose =
+      prefix.empty() ? std::string("the default namespace") : "the prefix " + Quoted(prefix);
+  return Fail(E_INVALIDARG,
+              "The namespace URI " + Quoted(uri) + " of " + whose + " is not a valid URI reference");
+}
+
+}  // namespace
+
+HRESULT CheckNodeNamespace(std::string_view prefix, std::string_view uri) {
+  if (prefix == "xmlns" || uri == kXmlnsNamespace) {
+    return Fail(E_INVALIDARG, "The prefix 'xmlns' and its namespace are reserved for namespace declarations");
+  }
+  if ((prefix == "xml") != (uri == kXmlNamespace) && !(prefix == "xml" && uri.empty())) {
+    return Fail(E_INVALIDARG,
+                "The prefix 'xml' is bound to " + Quoted(kXmlNamespace) + " and nothing else is");
+  }
+  if (uri.empty()) return S_OK;
+  return CheckUri(prefix, uri);
+}
+
+HRESULT CheckDeclaration(std::string_view prefix, std::string_view uri) {
+  if (prefix == "xmlns" || uri == kXmlnsNamespace) {
+    return Fail(E_INVALIDARG, "The prefix 'xmlns' and its namespace cannot be declared");
+  }
+  if (prefix == "xml" || uri == kXmlNamespace) {
+    return Fail(E_INVALIDARG,
+                "The prefix 'xml' is always declared, and its namespace cannot be bound otherwise");
+  }
+  if (prefix.empty() && uri.empty()) return S_OK;
+  if (uri.empty()) {
+    return Fail(E_INVALIDARG, "The prefixed namespace declaration 'xmlns:" + std::string(prefix) +
+                                  "' cannot have an empty value");
+  }
+  return CheckUri(prefix, uri);
+}
+
+}  // namespace xmldom::core

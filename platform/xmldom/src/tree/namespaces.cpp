@@ -1,0 +1,373 @@
+#include "tree/namespaces.h"
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "shared/implicit_namespace.h"
+#include "shared/subtree_walk.h"
+#include "shared/xml_chars.h"
+
+namespace xmldom::core {
+namespace {
+
+bool IsXmlPrefix(const xmlChar* prefix) noexcept {
+  return prefix != nullptr && xmlStrEqual(prefix, BAD_CAST "xml");
+}
+
+bool SameHref(const xmlNs* a, const xmlChar* href) noexcept {
+  return xmlStrEqual(a->href != nullptr ? a->href : BAD_CAST "", href != nullptr ? href : BAD_CAST "");
+}
+
+bool PrefixEquals(const xmlChar* a, const xmlChar* b) noexcept { return a == b || xmlStrEqual(a, b); }
+
+xmlNsPtr NewNs(const xmlChar* prefix, const xmlChar* href) {
+  xmlNsPtr ns = xmlNewNs(nullptr, href != nullptr ? href : BAD_CAST "", prefix);
+  if (ns == nullptr) throw std::bad_alloc();
+  return ns;
+}
+
+xmlNsPtr AppendDeclaration(xmlNodePtr element, const xmlChar* prefix, const xmlChar* href, bool implicit) {
+  xmlNsPtr ns = NewNs(prefix, href);
+  if (implicit) detail::MarkImplicit(ns);
+  xmlNsPtr* tail = &element->nsDef;
+  while (*tail != nullptr) tail = &(*tail)->next;
+  *tail = ns;
+  return ns;
+}
+
+bool DeclaredOn(const xmlNode* element, const xmlNs* ns) noexcept {
+  for (const xmlNs* d = element->nsDef; d != nullptr; d = d->next) {
+    if (d == ns) return true;
+  }
+  return false;
+}
+
+// The binding of `prefix` in scope at the parent of `element`, whose
+// ancestors are all fixed already. An ancestor named with `prefix` that does
+// not declare it points to the nearest binding itself, so the walk stops
+// there instead of going up every level of a deep tree.
+xmlNsPtr BindingAboveFixed(const xmlNode* element, const xmlChar* prefix) noexcept {
+  for (const xmlNode* n = element->parent; n != nullptr && n->type == XML_ELEMENT_NODE; n = n->parent) {
+    if (xmlNsPtr ns = OwnDeclaration(n, prefix)) return ns;
+    if (n->ns != nullptr && PrefixEquals(n->ns->prefix, prefix)) return n->ns;
+  }
+  return nullptr;
+}
+
+// The topmost element from `element` up to `top` (inclusive): where a binding
+// that is missing everywhere in scope is declared, so that one declaration
+// serves the whole moved subtree.
+xmlNodePtr DeclarationSite(xmlNodePtr element, const xmlNode* top) noexcept {
+  xmlNodePtr site = element;
+  while (site != top && site->parent != nullptr && site->parent->type == XML_ELEMENT_NODE)
+    site = site->parent;
+  return site;
+}
+
+// The declaration `element` (or one of its attributes) should use for `ns`.
+xmlNsPtr Resolve(xmlNodePtr element, xmlNsPtr ns, const xmlNode* top) {
+  if (IsXmlPrefix(ns->prefix)) return XmlNamespace(element->doc);
+  // Fixing goes down from the top: the element's ancestors are fixed.
+  xmlNsPtr nearest = OwnDeclaration(element, ns->prefix);
+  if (nearest == nullptr) nearest = BindingAboveFixed(element, ns->prefix);
+  if (nearest == ns) return ns;
+  if (nearest != nullptr && SameHref(nearest, ns->href)) return nearest;
+  // A missing default declaration goes on the element itself: higher up it
+  // would pull elements without namespace into it.
+  if (nearest == nullptr && ns->prefix != nullptr) {
+    return AppendDeclaration(DeclarationSite(element, top), ns->prefix, ns->href, true);
+  }
+  if (nearest == nullptr) return AppendDeclaration(element, nullptr, ns->href, true);
+  // The prefix is taken by another URI in scope; a declaration on the element
+  // itself shadows it, unless the element already binds the prefix otherwise.
+  if (DeclaredOn(element, nearest)) return ns;
+  return AppendDeclaration(element, ns->prefix, ns->href, true);
+}
+
+// `element` has no namespace and its parent is already fixed.
+void UndeclareDefaultIfNeeded(xmlNodePtr element) {
+  // A fixed parent without namespace has no default namespace in scope (or
+  // an empty one): unless the element declares one itself, neither has the
+  // element, and the walk up every level of a deep tree is spared.
+  const xmlNode* parent = element->parent;
+  const bool inherits_none = parent != nullptr && parent->type == XML_ELEMENT_NODE && parent->ns == nullptr;
+  if (inherits_none && OwnDeclaration(element, nullptr) == nullptr) return;
+  const xmlNs* def = NearestBinding(element, nullptr);
+  if (def == nullptr || def->href == nullptr || def->href[0] == 0) return;
+  if (DeclaredOn(element, def)) return;
+  AppendDeclaration(element, nullptr, BAD_CAST "", true);
+}
+
+void FixElement(xmlNodePtr element, const xmlNode* top) {
+  if (element->ns != nullptr) {
+    element->ns = Resolve(element, element->ns, top);
+  } else {
+    UndeclareDefaultIfNeeded(element);
+  }
+  for (xmlAttrPtr a = element->properties; a != nullptr; a = a->next) {
+    if (a->ns != nullptr) a->ns = Resolve(element, a->ns, top);
+  }
+}
+
+// The elements at and below `top`, in document order.
+template <class Visit>
+void ForEachElement(xmlNodePtr top, Visit&& visit) {
+  for (xmlNodePtr node = top; node != nullptr;
+       node = shared::NextInSubtree<shared::Enter::kElementContainers>(node, top)) {
+    if (node->type == XML_ELEMENT_NODE) visit(node);
+  }
+}
+
+bool NodeUses(const xmlNode* element, const xmlNs* ns) noexcept {
+  if (element->ns == ns) return true;
+  for (const xmlAttr* a = element->properties; a != nullptr; a = a->next) {
+    if (a->ns == ns) return true;
+  }
+  return false;
+}
+
+bool SubtreeUses(xmlNodePtr element, const xmlNs* ns) {
+  bool used = false;
+  ForEachElement(element, [&](xmlNodePtr e) { used = used || NodeUses(e, ns); });
+  return used;
+}
+
+// True when `element` or one of its attributes needs `prefix` bound to
+// something other than `href` (which a declaration on the element would
+// break).
+bool ElementNeedsOtherBinding(const xmlNode* element, const xmlChar* prefix, const xmlChar* href) noexcept {
+  if (prefix == nullptr) {
+    if (element->ns == nullptr) return href != nullptr && href[0] != 0;
+    return element->ns->prefix == nullptr && !SameHref(element->ns, href);
+  }
+  if (element->ns != nullptr && PrefixEquals(element->ns->prefix, prefix) && !SameHref(element->ns, href))
+    return true;
+  for (const xmlAttr* a = element->properties; a != nullptr; a = a->next) {
+    if (a->ns != nullptr && PrefixEquals(a->ns->prefix, prefix) && !SameHref(a->ns, href)) return true;
+  }
+  return false;
+}
+
+std::string PrefixText(const xmlChar* prefix) {
+  return prefix == nullptr ? std::string("the default namespace")
+                           : "the prefix '" + std::string(shared::View(prefix)) + "'";
+}
+
+HRESULT FailConflict(const xmlChar* prefix) {
+  return Fail(E_INVALIDARG,
+              "Cannot declare " + PrefixText(prefix) +
+                  " here: the element or one of its attributes is bound to another namespace URI "
+                  "with it");
+}
+
+// Re-binds the element's own declaration `ns` to `href`; descendants that
+// used it keep the old URI through a placeholder that FixDescendants
+// resolves into implicit declarations.
+void Rebind(xmlNodePtr element, xmlNsPtr ns, const xmlChar* href) {
+  xmlNsPtr old = NewNs(ns->prefix, ns->href);
+  ForEachElement(element, [&](xmlNodePtr e) {
+    if (e == element) return;
+    if (e->ns == ns) e->ns = old;
+    for (xmlAttrPtr a = e->properties; a != nullptr; a = a->next) {
+      if (a->ns == ns) a->ns = old;
+    }
+  });
+  xmlChar* copy = xmlStrdup(href);
+  if (copy == nullptr) {
+    xmlFreeNs(old);
+    throw std::bad_alloc();
+  }
+  xmlFree(const_cast<xmlChar*>(ns->href));
+  ns->href = copy;
+  FixDescendants(element);
+  xmlFreeNs(old);
+}
+
+// Implicit declarations that became redundant where a subtree now stands:
+// the same prefix is bound to the same URI by an ancestor of the element
+// that carries them. They are taken off and their users re-pointed to that
+// binding, which leaves every node's prefix and URI as they were.
+class RedundantImplicitDeclarations {
+ public:
+  // Finds them (allocating, but changing nothing).
+  explicit RedundantImplicitDeclarations(xmlNodePtr top) {
+    ForEachElement(top, [&](xmlNodePtr e) { Collect(e, e == top); });
+  }
+
+  // Takes them off and re-points their users; nothing can fail here.
+  void Strip(xmlNodePtr top) noexcept {
+    if (redundant_.empty()) return;
+    for (const Redundant& r : redundant_) Unlink(r.element, r.ns);
+    ForEachElement(top, [&](xmlNodePtr e) {
+      e->ns = Replacement(e->ns);
+      for (xmlAttrPtr a = e->properties; a != nullptr; a = a->next) a->ns = Replacement(a->ns);
+    });
+    for (const Redundant& r : redundant_) xmlFreeNs(r.ns);
+    redundant_.clear();
+  }
+
+ private:
+  struct Redundant {
+    xmlNodePtr element;
+    xmlNsPtr ns;
+    xmlNsPtr replacement;  // null only for an empty default declaration, which no node points to
+  };
+
+  // Only above the top are the elements fixed yet.
+  void Collect(xmlNodePtr element, bool is_top) {
+    for (xmlNsPtr ns = element->nsDef; ns != nullptr; ns = ns->next) {
+      if (!detail::IsImplicit(ns)) continue;
+      xmlNsPtr above =
+          is_top ? BindingAboveFixed(element, ns->prefix) : NearestBinding(element->parent, ns->prefix);
+      const bool empty_default = ns->prefix == nullptr && (ns->href == nullptr || ns->href[0] == 0);
+      const bool redundant = above != nullptr ? SameHref(above, ns->href) : empty_default;
+      // An ancestor's binding stripped as well hands on its own replacement.
+      if (redundant) redundant_.push_back({element, ns, Replacement(above)});
+    }
+  }
+
+  xmlNsPtr Replacement(xmlNsPtr ns) const noexcept {
+    for (const Redundant& r : redundant_) {
+      if (r.ns == ns) return r.replacement;
+    }
+    return ns;
+  }
+
+  static void Unlink(xmlNodePtr element, xmlNsPtr ns) noexcept {
+    for (xmlNsPtr* link = &element->nsDef; *link != nullptr; link = &(*link)->next) {
+      if (*link == ns) {
+        *link = ns->next;
+        ns->next = nullptr;
+        return;
+      }
+    }
+  }
+
+  std::vector<Redundant> redundant_;
+};
+
+}  // namespace
+
+xmlNsPtr OwnDeclaration(const xmlNode* element, const xmlChar* prefix) noexcept {
+  for (xmlNsPtr ns = element->nsDef; ns != nullptr; ns = ns->next) {
+    if (PrefixEquals(ns->prefix, prefix)) return ns;
+  }
+  return nullptr;
+}
+
+xmlNsPtr NearestBinding(const xmlNode* element, const xmlChar* prefix) noexcept {
+  for (const xmlNode* n = element; n != nullptr && n->type == XML_ELEMENT_NODE; n = n->parent) {
+    if (xmlNsPtr ns = OwnDeclaration(n, prefix)) return ns;
+  }
+  return nullptr;
+}
+
+xmlNsPtr XmlNamespace(xmlDocPtr doc) {
+  xmlNsPtr ns = xmlSearchNs(doc, reinterpret_cast<xmlNodePtr>(doc), BAD_CAST "xml");
+  if (ns == nullptr) throw std::bad_alloc();
+  return ns;
+}
+
+xmlNsPtr StoreNamespace(xmlDocPtr doc, const xmlChar* prefix, const xmlChar* href) {
+  xmlNsPtr last = XmlNamespace(doc);
+  if (IsXmlPrefix(prefix)) return last;
+  for (xmlNsPtr ns = doc->oldNs; ns != nullptr; ns = ns->next) {
+    if (PrefixEquals(ns->prefix, prefix) && SameHref(ns, href)) return ns;
+    last = ns;
+  }
+  last->next = NewNs(prefix, href);
+  return last->next;
+}
+
+bool IsStored(const xmlDoc* doc, const xmlNs* ns) noexcept {
+  for (const xmlNs* s = doc->oldNs; s != nullptr; s = s->next) {
+    if (s == ns) return true;
+  }
+  return false;
+}
+
+void FixSubtree(xmlNodePtr top) {
+  if (top->type == XML_ATTRIBUTE_NODE) {
+    xmlAttrPtr attribute = reinterpret_cast<xmlAttrPtr>(top);
+    if (attribute->parent == nullptr) DetachAttributeNamespace(attribute);
+    return;
+  }
+  RedundantImplicitDeclarations(top).Strip(top);
+  ForEachElement(top, [&](xmlNodePtr e) { FixElement(e, top); });
+}
+
+void FixDescendants(xmlNodePtr element) {
+  for (xmlNodePtr child = element->children; child != nullptr; child = child->next) {
+    if (child->type == XML_ELEMENT_NODE) FixSubtree(child);
+  }
+}
+
+void DetachAttributeNamespace(xmlAttrPtr attribute) {
+  if (attribute->ns != nullptr)
+    attribute->ns = StoreNamespace(attribute->doc, attribute->ns->prefix, attribute->ns->href);
+}
+
+HRESULT BindAttributeNamespace(xmlNodePtr element, xmlAttrPtr attribute) {
+  xmlNsPtr ns = attribute->ns;
+  if (ns == nullptr) return S_OK;
+  if (IsXmlPrefix(ns->prefix)) {
+    attribute->ns = XmlNamespace(element->doc);
+    return S_OK;
+  }
+  xmlNsPtr bound = nullptr;
+  const HRESULT hr = Declare(element, ns->prefix, ns->href, false, &bound);
+  if (com::FAILED(hr)) return hr;
+  attribute->ns = bound;
+  return S_OK;
+}
+
+HRESULT Declare(xmlNodePtr element, const xmlChar* prefix, const xmlChar* href, bool make_explicit,
+                xmlNsPtr* out) {
+  xmlNsPtr own = OwnDeclaration(element, prefix);
+  if (own != nullptr && SameHref(own, href)) {
+    if (make_explicit) detail::MarkExplicit(own);
+    *out = own;
+    return S_OK;
+  }
+  if (!make_explicit) {
+    // An attribute's namespace: an equal binding in scope serves as it is.
+    xmlNsPtr nearest = NearestBinding(element, prefix);
+    if (nearest != nullptr && SameHref(nearest, href)) {
+      *out = nearest;
+      return S_OK;
+    }
+  }
+  if (own != nullptr && !make_explicit) return FailConflict(prefix);
+  if (ElementNeedsOtherBinding(element, prefix, href)) return FailConflict(prefix);
+  if (own != nullptr) {
+    Rebind(element, own, href);
+    if (make_explicit) detail::MarkExplicit(own);
+    *out = own;
+    return S_OK;
+  }
+  const bool shadows = NearestBinding(element, prefix) != nullptr || prefix == nullptr;
+  *out = AppendDeclaration(element, prefix, href, !make_explicit);
+  if (shadows) FixDescendants(element);
+  return S_OK;
+}
+
+void RemoveDeclaration(xmlNodePtr element, xmlNsPtr ns) {
+  if (SubtreeUses(element, ns)) {
+    detail::MarkImplicit(ns);
+    return;
+  }
+  for (xmlNsPtr* link = &element->nsDef; *link != nullptr; link = &(*link)->next) {
+    if (*link == ns) {
+      *link = ns->next;
+      ns->next = nullptr;
+      xmlFreeNs(ns);
+      // A binding it shadowed is in scope again: nodes without namespace
+      // under a default one need their own xmlns="".
+      FixSubtree(element);
+      return;
+    }
+  }
+}
+
+}  // namespace xmldom::core

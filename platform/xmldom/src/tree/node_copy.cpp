@@ -1,0 +1,157 @@
+#include "tree/node_copy.h"
+
+#include <libxml/entities.h>
+
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "shared/implicit_namespace.h"
+#include "tree/failure.h"
+#include "tree/namespaces.h"
+#include "tree/tree_link.h"
+
+namespace xmldom::core {
+namespace {
+
+// Frees a partly built copy when copying fails half way.
+struct NodeDeleter {
+  void operator()(xmlNode* node) const noexcept {
+    if (node->type == XML_ATTRIBUTE_NODE) {
+      xmlFreeProp(reinterpret_cast<xmlAttrPtr>(node));
+    } else {
+      xmlFreeNode(node);
+    }
+  }
+};
+using OwnedNode = std::unique_ptr<xmlNode, NodeDeleter>;
+
+class Copier {
+ public:
+  explicit Copier(xmlDocPtr doc) noexcept : doc_(doc) {}
+
+  // A loop, not a recursion per level: a built tree can be nested deeper
+  // than the stack allows. Each copy is linked into the result at once, so a
+  // failure half way frees what was made.
+  OwnedNode Copy(const xmlNode* source, bool deep) {
+    OwnedNode top = CopyShallow(source);
+    if (!deep || !CopiesChildren(source)) return top;
+    const xmlNode* node = source->children;
+    xmlNodePtr parent = top.get();  // the copy of node->parent
+    while (node != nullptr) {
+      xmlNodePtr copy = CopyShallow(node).release();
+      LinkChild(parent, copy, nullptr);
+      if (node->children != nullptr && CopiesChildren(node)) {
+        node = node->children;
+        parent = copy;
+        continue;
+      }
+      while (node != source && node->next == nullptr) {
+        node = node->parent;
+        parent = parent->parent;
+      }
+      if (node == source) break;
+      node = node->next;
+    }
+    return top;
+  }
+
+ private:
+  // An entity reference's children belong to its entity; an attribute's are
+  // copied with it.
+  static bool CopiesChildren(const xmlNode* node) noexcept {
+    return node->type != XML_ENTITY_REF_NODE && node->type != XML_ATTRIBUTE_NODE;
+  }
+
+  OwnedNode CopyShallow(const xmlNode* source) {
+    switch (source->type) {
+      case XML_ELEMENT_NODE:
+        return CopyElement(source);
+      case XML_ATTRIBUTE_NODE:
+        return CopyAttribute(reinterpret_cast<const xmlAttr*>(source));
+      case XML_TEXT_NODE:
+        return OwnedNode(Checked(xmlNewDocText(doc_, source->content)));
+      case XML_CDATA_SECTION_NODE:
+        return OwnedNode(Checked(xmlNewCDataBlock(doc_, source->content, xmlStrlen(source->content))));
+      case XML_COMMENT_NODE:
+        return OwnedNode(Checked(xmlNewDocComment(doc_, source->content)));
+      case XML_PI_NODE:
+        return OwnedNode(Checked(xmlNewDocPI(doc_, source->name, source->content)));
+      case XML_ENTITY_REF_NODE:
+        return OwnedNode(Checked(xmlNewReference(doc_, source->name)));
+      case XML_DOCUMENT_FRAG_NODE:
+        return OwnedNode(Checked(xmlNewDocFragment(doc_)));
+      default:
+        return OwnedNode(Checked(xmlDocCopyNode(const_cast<xmlNodePtr>(source), doc_, 1)));
+    }
+  }
+
+  OwnedNode CopyElement(const xmlNode* source) {
+    OwnedNode copy(Checked(xmlNewDocNode(doc_, nullptr, source->name, nullptr)));
+    xmlNsPtr* tail = &copy->nsDef;
+    for (xmlNsPtr ns = source->nsDef; ns != nullptr; ns = ns->next) {
+      xmlNsPtr own = Checked(xmlNewNs(nullptr, ns->href, ns->prefix));
+      if (detail::IsImplicit(ns)) detail::MarkImplicit(own);
+      *tail = own;
+      tail = &own->next;
+      mapped_.emplace_back(ns, own);
+    }
+    copy->ns = Map(source->ns);
+    for (const xmlAttr* a = source->properties; a != nullptr; a = a->next) {
+      OwnedNode attribute = CopyAttribute(a);
+      LinkAttribute(copy.get(), reinterpret_cast<xmlAttrPtr>(attribute.release()), nullptr);
+    }
+    return copy;
+  }
+
+  OwnedNode CopyAttribute(const xmlAttr* source) {
+    xmlAttrPtr copy = Checked(xmlNewDocProp(doc_, source->name, nullptr));
+    OwnedNode owned(reinterpret_cast<xmlNodePtr>(copy));
+    copy->ns = Map(source->ns);
+    for (const xmlNode* child = source->children; child != nullptr; child = child->next) {
+      LinkChild(owned.get(), Copy(child, true).release(), nullptr);
+    }
+    return owned;
+  }
+
+  // Declarations copied within this copy map to their copies; others stay as
+  // they are until FixSubtree finds them out of scope.
+  xmlNsPtr Map(xmlNsPtr ns) const noexcept {
+    for (const auto& [from, to] : mapped_) {
+      if (from == ns) return to;
+    }
+    return ns;
+  }
+
+  xmlDocPtr doc_;
+  std::vector<std::pair<xmlNsPtr, xmlNsPtr>> mapped_;
+};
+
+}  // namespace
+
+xmlNodePtr CopyNode(const xmlNode* source, xmlDocPtr doc, bool deep) {
+  Copier copier(doc);
+  OwnedNode copy = copier.Copy(source, deep);
+  FixSubtree(copy.get());
+  return copy.release();
+}
+
+void CopyDocumentContent(const xmlDoc* source, xmlDocPtr target) {
+  if (source->intSubset != nullptr) {
+    xmlDtdPtr dtd = Checked(xmlCopyDtd(source->intSubset));
+    dtd->doc = target;
+    target->intSubset = dtd;
+  }
+  for (const xmlNode* child = source->children; child != nullptr; child = child->next) {
+    if (child->type == XML_DTD_NODE) {
+      if (target->intSubset != nullptr)
+        LinkChild(reinterpret_cast<xmlNodePtr>(target), reinterpret_cast<xmlNodePtr>(target->intSubset),
+                  nullptr);
+      continue;
+    }
+    LinkChild(reinterpret_cast<xmlNodePtr>(target), CopyNode(child, target, true), nullptr);
+  }
+}
+
+}  // namespace xmldom::core

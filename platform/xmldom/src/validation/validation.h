@@ -1,0 +1,35 @@
+// XML Schema (and DTD) validation for the DOM service.
+#pragma once
+
+#include <libxml/tree.h>
+
+#include <string>
+
+#include "ostrel/com/hresult.h"
+
+namespace xmldom::validation {
+
+// errorCode values of the parse-error object after validate.
+constexpr com::HRESULT kErrorNotWellFormed = static_cast<com::HRESULT>(0xC00CE223u);  // no document element
+constexpr com::HRESULT kErrorNoSchema = static_cast<com::HRESULT>(0xC00CE224u);       // no DTD or schema
+constexpr com::HRESULT kErrorInvalid = static_cast<com::HRESULT>(0xC00CE225u);        // does not validate
+
+struct ValidationResult {
+  com::HRESULT error_code = 0;  // 0 when valid
+  std::string reason;           // UTF-8; libxml2's first message, naming the element and line
+  std::string url;
+  int line = 0;
+  int linepos = 0;
+};
+
+// Validates `doc` against the schemas named by its document element's
+// xsi:schemaLocation / xsi:noNamespaceSchemaLocation (resolved through XML
+// catalogs, then against `base_url` or the current directory; local files
+// only), or against its DTD when it has no hints but a DTD. Compiled schemas
+// are cached by resolved location and modification time. The tree is not
+// changed (a temporarily unlinked XML declaration node is put back).
+// The return value is S_OK whenever validation ran, valid or not; a negative
+// code only for failures of the service itself (allocation).
+com::HRESULT ValidateDocument(xmlDocPtr doc, const std::string& base_url, ValidationResult& result);
+
+}  // namespace xmldom::validation

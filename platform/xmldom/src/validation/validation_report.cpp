@@ -1,0 +1,24 @@
+#include "validation/validation_report.h"
+
+namespace xmldom::validation {
+
+void ReportInvalid(const shared::ErrorCapture& errors, std::string_view fallback, ValidationResult& result) {
+  result.error_code = kErrorInvalid;
+  if (!errors.has_error()) {
+    result.reason = fallback;
+    return;
+  }
+  const shared::CapturedError error = errors.first_error();
+  result.reason = error.message;
+  result.line = error.line;
+  result.linepos = error.column;
+  if (!error.file.empty()) result.url = error.file;
+  if (error.line > 0) result.reason += " (line " + std::to_string(error.line) + ")";
+}
+
+void ReportUnusable(std::string reason, ValidationResult& result) {
+  result.error_code = kErrorInvalid;
+  result.reason = std::move(reason);
+}
+
+}  // namespace xmldom::validation

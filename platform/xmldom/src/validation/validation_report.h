@@ -1,0 +1,18 @@
+// Turning libxml2's first validity error into the parse-error fields.
+#pragma once
+
+#include <string>
+
+#include "shared/error_capture.h"
+#include "validation/validation.h"
+
+namespace xmldom::validation {
+
+// errorCode kErrorInvalid with libxml2's message and, where known, its line.
+void ReportInvalid(const shared::ErrorCapture& errors, std::string_view fallback, ValidationResult& result);
+
+// errorCode kErrorInvalid with a reason of our own (a schema or DTD that
+// could not be read).
+void ReportUnusable(std::string reason, ValidationResult& result);
+
+}  // namespace xmldom::validation

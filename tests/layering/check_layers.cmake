@@ -1,0 +1,122 @@
+# SPDX-License-Identifier: MIT
+# Refuses includes that run from a lower layer into a higher one:
+#   cmake -DROOT=<source tree> -P check_layers.cmake
+#
+# Two tables of layers, each from the bottom up, with the layers each one
+# may include besides its own:
+# - the libraries (README, "Layers"), told apart by the public header
+#   prefix an include names (ostrel/com/..., ostrel/base.h, ...);
+# - the DOM service's folders (platform/xmldom/layers.cmake), told apart by
+#   the folder an include names ("tree/...", "objects/...").
+# Every offending include is listed; the script fails when there is one.
+cmake_minimum_required(VERSION 3.25)
+if(NOT DEFINED ROOT)
+  message(FATAL_ERROR "check_layers.cmake: pass -DROOT=<source tree>")
+endif()
+
+# The libraries: folder, the header prefixes that are its own, the layers it may include.
+set(LIBRARIES com base xmldom xml)
+set(LIBRARY_com_DIR platform/com)
+set(LIBRARY_com_HEADERS "ostrel/com/" "ostrel/com.h")
+set(LIBRARY_com_USES)
+set(LIBRARY_base_DIR base)
+set(LIBRARY_base_HEADERS "ostrel/base/" "ostrel/base.h")
+set(LIBRARY_base_USES com)
+set(LIBRARY_xmldom_DIR platform/xmldom)
+set(LIBRARY_xmldom_HEADERS "ostrel/xmldom/" "ostrel/xmldom.h")
+set(LIBRARY_xmldom_USES com)
+set(LIBRARY_xml_DIR src)
+set(LIBRARY_xml_HEADERS "ostrel/xml/" "ostrel/xml.h")
+set(LIBRARY_xml_USES com base xmldom)
+
+set(violations)
+
+# The include targets of `file`, one per list item.
+function(included_paths file out)
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  set(paths)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" path "${line}")
+    list(APPEND paths "${path}")
+  endforeach()
+  set(${out} "${paths}" PARENT_SCOPE)
+endfunction()
+
+function(sources_below dir out)
+  file(GLOB_RECURSE found LIST_DIRECTORIES false ${dir}/*.h ${dir}/*.hpp ${dir}/*.cpp ${dir}/*.cc)
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# The library whose public headers `path` names, or empty.
+function(library_of_header path out)
+  set(owner)
+  foreach(library IN LISTS LIBRARIES)
+    foreach(prefix IN LISTS LIBRARY_${library}_HEADERS)
+      string(FIND "${path}" "${prefix}" at)
+      if(at EQUAL 0)
+        set(owner ${library})
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} "${owner}" PARENT_SCOPE)
+endfunction()
+
+foreach(library IN LISTS LIBRARIES)
+  set(dir ${ROOT}/${LIBRARY_${library}_DIR})
+  if(NOT IS_DIRECTORY ${dir})
+    continue()
+  endif()
+  sources_below(${dir} files)
+  foreach(file IN LISTS files)
+    included_paths(${file} paths)
+    foreach(path IN LISTS paths)
+      library_of_header("${path}" target)
+      if(target STREQUAL "" OR target STREQUAL library OR target IN_LIST LIBRARY_${library}_USES)
+        continue()
+      endif()
+      file(RELATIVE_PATH shown ${ROOT} ${file})
+      list(APPEND violations "${shown} includes ${path} (library ${library} may include only: ${library} ${LIBRARY_${library}_USES})")
+    endforeach()
+  endforeach()
+endforeach()
+
+set(xmldom_src ${ROOT}/platform/xmldom/src)
+if(IS_DIRECTORY ${xmldom_src})
+  include(${ROOT}/platform/xmldom/layers.cmake)
+  foreach(layer IN LISTS XMLDOM_LAYERS)
+    if(NOT IS_DIRECTORY ${xmldom_src}/${layer})
+      list(APPEND violations "platform/xmldom/layers.cmake names ${layer}, which is no folder of platform/xmldom/src")
+      continue()
+    endif()
+    sources_below(${xmldom_src}/${layer} files)
+    foreach(file IN LISTS files)
+      included_paths(${file} paths)
+      foreach(path IN LISTS paths)
+        string(REGEX MATCH "^[^/]+" folder "${path}")
+        if(NOT path MATCHES "/" OR NOT folder IN_LIST XMLDOM_LAYERS)
+          continue()
+        endif()
+        if(folder STREQUAL layer OR folder IN_LIST XMLDOM_LAYER_${layer}_USES)
+          continue()
+        endif()
+        file(RELATIVE_PATH shown ${ROOT} ${file})
+        list(APPEND violations "${shown} includes ${path} (${layer}/ may include only: ${layer} ${XMLDOM_LAYER_${layer}_USES})")
+      endforeach()
+    endforeach()
+  endforeach()
+  # A folder the table does not name would escape the check.
+  file(GLOB folders LIST_DIRECTORIES true ${xmldom_src}/*)
+  foreach(folder IN LISTS folders)
+    get_filename_component(name ${folder} NAME)
+    if(IS_DIRECTORY ${folder} AND NOT name IN_LIST XMLDOM_LAYERS)
+      list(APPEND violations "platform/xmldom/src/${name} is in no layer of platform/xmldom/layers.cmake")
+    endif()
+  endforeach()
+endif()
+
+if(violations)
+  list(LENGTH violations count)
+  list(JOIN violations "\n  " listed)
+  message(FATAL_ERROR "${count} place(s) against the layering:\n  ${listed}")
+endif()
+message(STATUS "No include runs against the layering")
