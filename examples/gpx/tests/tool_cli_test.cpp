@@ -111,6 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "validate: '" + Data("broken.gpx") + "' is not well-formed XML: "},
         CliCase{"ValidateMissing", "validate /nonexistent/x.gpx", 3, "",
                 "validate: cannot read '/nonexistent/x.gpx': no such file"},
+        CliCase{"ValidateADeviceFileWithGarminExtensions",
+                "validate " + gpxtest::GpxpyFile("track-with-empty-segment.gpx"), 0,
+                "track-with-empty-segment.gpx: valid against GPX 1.1; extensions not checked (their schemas "
+                "could "
+                "not be loaded: http://www.garmin.com/xmlschemas/TrackPointExtensionv1.xsd)\n",
+                ""},
         CliCase{"ValidateGivesTheLargestStatus", "validate " + Data("broken.gpx") + " " + Data("invalid.gpx"),
                 3, "invalid.gpx: invalid: ", "is not well-formed XML"},
         CliCase{"BuildWithoutPoints", "build /tmp/x.gpx", 2, "", "build needs --points N"},
@@ -185,6 +191,26 @@ class CliCatalog : public ::testing::Test {
   }
   gpxtest::ScratchDirectory directory{"cli-catalog"};
 };
+
+// A GPX document whose schema no catalog maps to a local file: nothing is
+// fetched, and the document is reported unchecked rather than invalid.
+TEST_F(CliCatalog, ASchemaNoCatalogMapsLeavesTheDocumentUnchecked) {
+  const std::string path = directory.File("elsewhere.gpx");
+  std::ofstream(path)
+      << R"(<gpx xmlns="http://www.topografix.com/GPX/1/1" version="1.1" creator="t" )"
+         R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
+         R"(xsi:schemaLocation="http://www.topografix.com/GPX/1/1 http://example.org/gpx.xsd"/>)";
+  const ToolRun run = RunTool("validate " + path + " " + Data("invalid.gpx"));
+  EXPECT_EQ(run.exitCode, 4) << run.out << run.err;
+  EXPECT_TRUE(Has(run.out, "invalid.gpx: invalid: ")) << run.out;
+  EXPECT_FALSE(Has(run.out, "elsewhere.gpx")) << run.out;
+  EXPECT_TRUE(Has(
+      run.err, "gpx-tool: validate: " + path +
+                   ": cannot validate: Cannot load the schema for namespace "
+                   "'http://www.topografix.com/GPX/1/1': 'http://example.org/gpx.xsd' is not a local file"))
+      << run.err;
+  EXPECT_EQ(LineCount(run.err), 1) << run.err;
+}
 
 TEST_F(CliCatalog, TheBundledCatalogIsFoundBesideTheExecutable) {
   const ToolRun run = RunTool("validate " + Data("sample.gpx"), "env -u XML_CATALOG_FILES");

@@ -33,8 +33,13 @@ enum class EValidity {
 struct ValidationReport {
   EValidity validity;
   std::string reason;  // empty when valid
+  // Extension schemas that could not be loaded and were left out: their
+  // content sits where GPX 1.1 processes extensions laxly.
+  std::vector<std::string> uncheckedSchemas;
 };
-// Loads the file and validates it against the schema its root names.
+// Loads the file and validates it against the schemas its root names. An
+// extension schema that cannot be loaded is left out when its content is in
+// GPX's lax extension points (real device files name Garmin's by URL).
 ValidationReport ValidateFile(const ToolContext& context, const InputFile& input);
 // kExitOk, kExitInvalid, kExitUnreadable or kExitUnchecked.
 int ExitStatusOf(EValidity validity);

@@ -54,7 +54,10 @@ constexpr std::array<CommandText, 6> kCommands = {{
      "\"FILE: invalid: REASON\" on standard output. A file that cannot be read\n"
      "(missing, a directory, not well-formed XML) and one that cannot be\n"
      "validated (a schema it names cannot be loaded) are reported on standard\n"
-     "error.\n"
+     "error. Extension schemas a file names but that cannot be loaded (GPS\n"
+     "devices name Garmin's by URL) are left out when their content is in\n"
+     "GPX's extension points, which GPX 1.1 checks laxly: the file is then\n"
+     "\"valid against GPX 1.1\", with a note naming them.\n"
      "Exit status: 0 all valid, 1 one is invalid, 3 one could not be read,\n"
      "4 one could not be validated (the largest of these).\n"},
     {"build",

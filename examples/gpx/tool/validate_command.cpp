@@ -2,6 +2,37 @@
 #include "tool/error_text.h"
 
 namespace gpxtool {
+namespace {
+
+EValidity ValidityOf(ostrel::CValidationResult::EOutcome outcome) {
+  switch (outcome) {
+    case ostrel::CValidationResult::EOutcome::Valid:
+      return EValidity::Valid;
+    case ostrel::CValidationResult::EOutcome::Invalid:
+      return EValidity::Invalid;
+    case ostrel::CValidationResult::EOutcome::SchemaUnavailable:
+      break;
+  }
+  return EValidity::Unchecked;
+}
+
+// "valid", with a note on extensions left unchecked.
+std::string ValidText(const ValidationReport& report) {
+  if (report.uncheckedSchemas.empty()) {
+    return "valid";
+  }
+  std::string text = "valid against GPX 1.1; extensions not checked (their schemas could not be loaded: ";
+  for (std::size_t i = 0; i < report.uncheckedSchemas.size(); ++i) {
+    if (i > 0) {
+      text += ", ";
+    }
+    text += report.uncheckedSchemas[i];
+  }
+  text += ')';
+  return text;
+}
+
+}  // namespace
 
 ValidationReport ValidateFile(const ToolContext& context, const InputFile& input) {
   gpx::CGpxDoc doc;
@@ -12,16 +43,16 @@ ValidationReport ValidateFile(const ToolContext& context, const InputFile& input
     if (failure.ExitStatus() != kExitUnreadable) {
       throw;
     }
-    return {EValidity::Unreadable, failure.what()};
+    return {EValidity::Unreadable, failure.what(), {}};
   }
   gpx::gpxType root(document);
   const Activity activity = ShowActivity(context, "validating " + input.Shown());
-  try {
-    doc.Validate(root);
-  } catch (const ostrel::CXmlException& error) {
-    return {EValidity::Invalid, OneLine(error.GetMessage())};
+  const ostrel::CValidationResult result = doc.CheckValidity(root, ostrel::EUnreadableSchemas::SkipWhereLax);
+  ValidationReport report{ValidityOf(result.outcome), OneLine(result.reason), {}};
+  for (const auto& skipped : result.skippedSchemas) {
+    report.uncheckedSchemas.push_back(skipped.location);
   }
-  return {EValidity::Valid, {}};
+  return report;
 }
 
 int ExitStatusOf(EValidity validity) {
@@ -41,7 +72,7 @@ int ExitStatusOf(EValidity validity) {
 int ReportValidation(const ToolContext& context, const std::string& shown, const ValidationReport& report) {
   switch (report.validity) {
     case EValidity::Valid:
-      context.out << shown << ": valid\n";
+      context.out << shown << ": " << ValidText(report) << "\n";
       break;
     case EValidity::Invalid:
       context.out << shown << ": invalid: " << report.reason << "\n";

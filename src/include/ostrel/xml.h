@@ -7,5 +7,6 @@
 #include "ostrel/xml/any_type_node.h"
 #include "ostrel/xml/doc.h"
 #include "ostrel/xml/node.h"
+#include "ostrel/xml/validation_result.h"
 #include "ostrel/xml/xml_exception.h"
 #include "ostrel/xmldom.h"
