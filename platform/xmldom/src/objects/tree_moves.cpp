@@ -39,7 +39,8 @@ class TreeMoves final : public ITreeMoves {
     return Guarded([&]() -> HRESULT {
       const xmlNodePtr node = NodeOf(fragment);
       if (node == nullptr) return FailNullArgument();
-      if (node->type != XML_DOCUMENT_FRAG_NODE) return Fail(E_INVALIDARG, "Only a document fragment can do that");
+      if (node->type != XML_DOCUMENT_FRAG_NODE)
+        return Fail(E_INVALIDARG, "Only a document fragment can do that");
       const FreeCheck check;
       ReleaseUnheldChildren(node);
       return S_OK;

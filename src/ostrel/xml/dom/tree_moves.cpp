@@ -7,8 +7,8 @@
 namespace ostrel::dom {
 namespace {
 
-using xmldom::IXMLDOMNode;
 using xmldom::ITreeMoves;
+using xmldom::IXMLDOMNode;
 
 // The service's object, reached through `node` (borrowed: no reference is
 // added, so the counts the moves look at stay as they were), or null.
