@@ -100,4 +100,15 @@ std::optional<xmldom::IXMLDOMNodePtr> NextElement(const xmldom::IXMLDOMNodePtr& 
           xmldom::IXMLDOMNodePtr& out) { return lookup.nextElement(node.get(), uri, local, out.Receive()); });
 }
 
+std::optional<com::BString> AttributeNameWithValue(const xmldom::IXMLDOMNodePtr& node,
+                                                   const com::BString& value) {
+  IChildLookup* const lookup = LookupOf(node);
+  if (lookup == nullptr) return std::nullopt;
+  com::BString name;
+  const com::HRESULT hr = lookup->attributeNameWithValue(node.get(), value, &name);
+  if (hr == com::E_NOTIMPL) return std::nullopt;
+  if (com::FAILED(hr)) errors::RaiseDomError(hr, node.get(), IXMLDOMNode::iid);
+  return name;
+}
+
 }  // namespace ostrel::dom

@@ -35,4 +35,11 @@ std::optional<xmldom::IXMLDOMNodePtr> AttributeNamed(const xmldom::IXMLDOMNodePt
 std::optional<xmldom::IXMLDOMNodePtr> NextElement(const xmldom::IXMLDOMNodePtr& node,
                                                   std::string_view namespaceURI, std::string_view localName);
 
+// The nodeName of the first attribute whose value is `value` on `node` or
+// the nearest element above it that has one, as walking up through the
+// attribute maps finds it (IChildLookup::attributeNameWithValue); an absent
+// string when none has.
+std::optional<com::BString> AttributeNameWithValue(const xmldom::IXMLDOMNodePtr& node,
+                                                   const com::BString& value);
+
 }  // namespace ostrel::dom

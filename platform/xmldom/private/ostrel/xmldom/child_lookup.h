@@ -48,6 +48,14 @@ class IChildLookup {
   // (`@name`); S_FALSE with null when there is none.
   virtual HRESULT attribute(IXMLDOMNode* element, const BString& namespace_uri, const BString& local_name,
                             IXMLDOMNode** out) = 0;
+  // The nodeName of the first attribute whose nodeValue is `value`, in
+  // attribute-map order (ordinary attributes, then the explicit namespace
+  // declarations), on `node` or, failing that, on the nearest element above
+  // it that has one: what walking up through parentNode and reading each
+  // element's attribute map finds. The walk starts only at an element (an
+  // attribute's parentNode is absent) and stops at the first node that is
+  // not one. S_FALSE with an absent name when nothing matches.
+  virtual HRESULT attributeNameWithValue(IXMLDOMNode* node, const BString& value, BString* name) = 0;
 
  protected:
   ~IChildLookup() = default;
