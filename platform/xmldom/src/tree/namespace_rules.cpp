@@ -8,6 +8,7 @@
 
 #include "shared/quoted.h"
 #include "tree/namespaces.h"
+#include "ostrel/com/per_thread.h"
 
 namespace xmldom::core {
 namespace {
@@ -21,17 +22,20 @@ using shared::Quoted;
 bool ParsesAsUri(std::string_view uri) {
   // Documents use a few namespaces over and over: the last ones found valid
   // are not parsed again.
-  thread_local std::array<std::string, 4> valid;
-  thread_local std::size_t next = 0;
-  for (const std::string& known : valid) {
+  struct Recent {
+    std::array<std::string, 4> valid;
+    std::size_t next = 0;
+  };
+  Recent& recent = com::PerThread<Recent, struct RecentSite>();
+  for (const std::string& known : recent.valid) {
     if (!known.empty() && known == uri) return true;
   }
   const std::string owned(uri);
   xmlURIPtr parsed = xmlParseURI(owned.c_str());
   if (parsed == nullptr) return false;
   xmlFreeURI(parsed);
-  valid[next] = owned;
-  next = (next + 1) % valid.size();
+  recent.valid[recent.next] = owned;
+  recent.next = (recent.next + 1) % recent.valid.size();
   return true;
 }
 

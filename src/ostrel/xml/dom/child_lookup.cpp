@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ostrel/xml/dom/child_lookup.h"
 
-#include "ostrel/xml/dom/per_thread.h"
+#include "ostrel/com/per_thread.h"
 #include "ostrel/xml/dom/wide_cache.h"
 #include "ostrel/xml/errors/dom_error.h"
 #include "ostrel/xmldom/child_lookup.h"
@@ -61,7 +61,7 @@ std::optional<Result> Answer(const xmldom::IXMLDOMNodePtr& node, WideNames& cach
 std::optional<xmldom::IXMLDOMNodePtr> ElementAt(const xmldom::IXMLDOMNodePtr& parent,
                                                 std::string_view namespaceURI, std::string_view name,
                                                 int index) {
-  WideNames& cache = PerThread<WideNames, struct CacheSite>();
+  WideNames& cache = com::PerThread<WideNames, struct CacheSite>();
   return Answer<xmldom::IXMLDOMNodePtr>(parent, cache, namespaceURI, name,
                                         [&](IChildLookup& lookup, const com::BString& uri,
                                             const com::BString& local, xmldom::IXMLDOMNodePtr& out) {
@@ -73,7 +73,7 @@ std::optional<xmldom::IXMLDOMNodePtr> ElementAt(const xmldom::IXMLDOMNodePtr& pa
 
 std::optional<std::int32_t> ElementCount(const xmldom::IXMLDOMNodePtr& parent, std::string_view namespaceURI,
                                          std::string_view name) {
-  WideNames& cache = PerThread<WideNames, struct CacheSite>();
+  WideNames& cache = com::PerThread<WideNames, struct CacheSite>();
   return Answer<std::int32_t>(
       parent, cache, namespaceURI, name,
       [&](IChildLookup& lookup, const com::BString& uri, const com::BString& local, std::int32_t& out) {
@@ -83,7 +83,7 @@ std::optional<std::int32_t> ElementCount(const xmldom::IXMLDOMNodePtr& parent, s
 
 std::optional<xmldom::IXMLDOMNodePtr> AttributeNamed(const xmldom::IXMLDOMNodePtr& element,
                                                      std::string_view namespaceURI, std::string_view name) {
-  WideNames& cache = PerThread<WideNames, struct CacheSite>();
+  WideNames& cache = com::PerThread<WideNames, struct CacheSite>();
   return Answer<xmldom::IXMLDOMNodePtr>(element, cache, namespaceURI, name,
                                         [&](IChildLookup& lookup, const com::BString& uri,
                                             const com::BString& local, xmldom::IXMLDOMNodePtr& out) {
@@ -93,7 +93,7 @@ std::optional<xmldom::IXMLDOMNodePtr> AttributeNamed(const xmldom::IXMLDOMNodePt
 
 std::optional<xmldom::IXMLDOMNodePtr> NextElement(const xmldom::IXMLDOMNodePtr& node,
                                                   std::string_view namespaceURI, std::string_view localName) {
-  WideNames& cache = PerThread<WideNames, struct CacheSite>();
+  WideNames& cache = com::PerThread<WideNames, struct CacheSite>();
   return Answer<xmldom::IXMLDOMNodePtr>(
       node, cache, namespaceURI, localName,
       [&](IChildLookup& lookup, const com::BString& uri, const com::BString& local,
