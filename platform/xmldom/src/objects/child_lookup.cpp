@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "objects/document.h"
+#include "objects/node_ops.h"
 #include "objects/proxy.h"
 #include "objects/shown_children.h"
 #include "objects/string_conversion.h"
@@ -145,6 +146,29 @@ class ChildLookup final : public IChildLookup {
     return Lookup(element, namespace_uri, local_name, Form::kQuery,
                   [&](xmlNodePtr context, const PreparedTest& prepared) {
                     return ReturnNode(query::FirstMatchingAttribute(context, prepared.test()), out);
+                  });
+  }
+
+  HRESULT textOfElementAt(IXMLDOMNode* parent, const BString& namespace_uri, const BString& local_name,
+                          std::int64_t position, BString* text) override {
+    if (text == nullptr) return FailNullOut();
+    *text = BString();
+    return Lookup(parent, namespace_uri, local_name, Form::kQuery,
+                  [&](xmlNodePtr context, const PreparedTest& prepared) -> HRESULT {
+                    query::PositionalCursors& cursors = OwnerOf(context)->selection_cache().cursors();
+                    const xmlNodePtr found = cursors.MatchAt(context, prepared.test(), position);
+                    return found != nullptr ? GetText(found, text) : S_FALSE;
+                  });
+  }
+
+  HRESULT textOfAttribute(IXMLDOMNode* element, const BString& namespace_uri, const BString& local_name,
+                          BString* text) override {
+    if (text == nullptr) return FailNullOut();
+    *text = BString();
+    return Lookup(element, namespace_uri, local_name, Form::kQuery,
+                  [&](xmlNodePtr context, const PreparedTest& prepared) -> HRESULT {
+                    const xmlNodePtr found = query::FirstMatchingAttribute(context, prepared.test());
+                    return found != nullptr ? GetText(found, text) : S_FALSE;
                   });
   }
 

@@ -100,6 +100,26 @@ std::optional<xmldom::IXMLDOMNodePtr> NextElement(const xmldom::IXMLDOMNodePtr& 
           xmldom::IXMLDOMNodePtr& out) { return lookup.nextElement(node.get(), uri, local, out.Receive()); });
 }
 
+std::optional<com::BString> TextOfElementAt(const xmldom::IXMLDOMNodePtr& parent,
+                                            std::string_view namespaceURI, std::string_view name, int index) {
+  WideNames& cache = com::PerThread<WideNames, struct CacheSite>();
+  return Answer<com::BString>(
+      parent, cache, namespaceURI, name,
+      [&](IChildLookup& lookup, const com::BString& uri, const com::BString& local, com::BString& out) {
+        return lookup.textOfElementAt(parent.get(), uri, local, std::int64_t{index} + 1, &out);
+      });
+}
+
+std::optional<com::BString> TextOfAttribute(const xmldom::IXMLDOMNodePtr& element,
+                                            std::string_view namespaceURI, std::string_view name) {
+  WideNames& cache = com::PerThread<WideNames, struct CacheSite>();
+  return Answer<com::BString>(
+      element, cache, namespaceURI, name,
+      [&](IChildLookup& lookup, const com::BString& uri, const com::BString& local, com::BString& out) {
+        return lookup.textOfAttribute(element.get(), uri, local, &out);
+      });
+}
+
 std::optional<com::BString> AttributeNameWithValue(const xmldom::IXMLDOMNodePtr& node,
                                                    const com::BString& value) {
   IChildLookup* const lookup = LookupOf(node);

@@ -7,8 +7,8 @@
 
 #include <optional>
 
-#include "ostrel/xml/dom/call.h"
 #include "ostrel/com/per_thread.h"
+#include "ostrel/xml/dom/call.h"
 #include "ostrel/xml/dom/strings.h"
 #include "ostrel/xml/dom/wide_cache.h"
 #include "ostrel/xml/errors/throw_xml.h"
@@ -67,6 +67,17 @@ xmldom::IXMLDOMNodePtr CNode::InternalGetAt(ENodeType kind, const std::string& n
   if (!match) match = GetAtQuery(kind, namespaceURI, name, index).SelectFirst(m_spNode);
   if (!*match) errors::ThrowXml("Not found: " + GetAtQuery(kind, namespaceURI, name, index).Text());
   return *std::move(match);
+}
+
+std::string CNode::InternalGetValueAt(ENodeType kind, const std::string& namespaceURI,
+                                      const std::string& name, int index) {
+  if (kind != Element && index > 0) errors::ThrowXml("Index must be zero");
+  const std::optional<com::BString> text = kind == Element
+                                               ? dom::TextOfElementAt(m_spNode, namespaceURI, name, index)
+                                               : dom::TextOfAttribute(m_spNode, namespaceURI, name);
+  if (!text) return GetNodeTextValue(InternalGetAt(kind, namespaceURI, name, index));
+  if (text->IsAbsent()) errors::ThrowXml("Not found: " + GetAtQuery(kind, namespaceURI, name, index).Text());
+  return dom::Narrow(*text);
 }
 
 xmldom::IXMLDOMNodePtr CNode::InternalGetFirstChild(ENodeType kind, const std::string& namespaceURI,
