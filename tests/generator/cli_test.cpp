@@ -129,7 +129,7 @@ TEST(Command, CircularIncludesAndRecursiveTypesAreReadOnce) {
 TEST(Command, VersionAndHelp) {
   const Result version = RunTool("--version");
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.output, std::string("ostrel-xsd ") + OSTREL_XSD_VERSION + "\n");
+  EXPECT_EQ(version.output, std::string("ostrel-xsd (ostrel-xml) ") + OSTREL_XSD_VERSION + "\n");
   const Result help = RunTool("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("--namespace-map URI=NS"), std::string::npos) << help.output;

@@ -14,6 +14,7 @@
 #include "model/schema_model.h"
 #include "naming/naming_pass.h"
 #include "options.h"
+#include "ostrel/version.h"
 #include "ostrel/xmldom/schema_set_check.h"
 #include "plan/planner.h"
 
@@ -84,7 +85,7 @@ int Run(const Options& options) {
   const SchemaModel model = SchemaModel::Build(set);
   BindingPlan plan = PlanBinding(model);
   NameBinding(plan, {options.name, options.namespaceMap});
-  const EmitOptions emit{OSTREL_XSD_VERSION, Sources(options), options.schemaLocations};
+  const EmitOptions emit{OSTREL_XML_VERSION_STRING, Sources(options), options.schemaLocations};
   GeneratedFiles files = EmitBinding(plan, emit);
   std::vector<std::string> always = {plan.name + ".h", plan.name + ".cpp"};
   WriteFiles(options.outputDirectory, files, always);
@@ -114,7 +115,8 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (options.version) {
-      std::cout << "ostrel-xsd " << OSTREL_XSD_VERSION << "\n";
+      // As every command of the project: "NAME (ostrel-xml) VERSION".
+      std::cout << "ostrel-xsd (ostrel-xml) " << OSTREL_XML_VERSION_STRING << "\n";
       return 0;
     }
     return Run(options);

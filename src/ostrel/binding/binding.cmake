@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# libostrelbinding (OstrelXML::Binding): the binding layer that generated
+# libostrel-xml-binding (OstrelXML::Binding): the binding layer that generated
 # code includes as <ostrel/binding.h>. Paths relative to src/.
 add_library(ostrel_binding SHARED
   ostrel/binding/builtin_codecs.cpp
@@ -19,10 +19,10 @@ add_library(ostrel_binding SHARED
 )
 add_library(OstrelXML::Binding ALIAS ostrel_binding)
 set_target_properties(ostrel_binding PROPERTIES
-  OUTPUT_NAME ostrelbinding
+  OUTPUT_NAME ostrel-xml-binding
   EXPORT_NAME Binding
   VERSION ${PROJECT_VERSION}
-  SOVERSION 0
+  SOVERSION ${OSTREL_SOVERSION}
 )
 target_include_directories(ostrel_binding
   PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>

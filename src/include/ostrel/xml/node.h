@@ -43,7 +43,7 @@ class CDoc;
 //   name_matching.cpp       NamesMatch, CompareChildName
 //   namespace_prefixes.cpp  MapPrefix (and the mapping it sets), LookupPrefix,
 //                           AdjustQualifiedName, DeclareNamespace
-//   child_lookup.cpp        ChildCountInternal, InternalHasChild, InternalGetAt,
+//   child_lookup.cpp        ChildCountInternal, InternalHasChild, InternalGetAt, InternalGetValueAt,
 //                           InternalGetFirstChild, InternalGetNextChild, InternalSelect
 //   child_creation.cpp      CreateNode, InternalAppend, InternalAppendNode
 //   child_positional.cpp    InternalInsertAt, InternalReplaceAt, InternalRemoveAt, InternalSet,
@@ -162,6 +162,10 @@ class OSTREL_XML_API CNode : public CBaseObject {
   // attributes with index > 0, "Index must be zero".
   xmldom::IXMLDOMNodePtr InternalGetAt(ENodeType kind, const std::string& namespaceURI,
                                        const std::string& name, int index);
+  // GetNodeTextValue(InternalGetAt(kind, namespaceURI, name, index)): the
+  // same text and the same errors, without the node handed out.
+  std::string InternalGetValueAt(ENodeType kind, const std::string& namespaceURI, const std::string& name,
+                                 int index);
   xmldom::IXMLDOMNodePtr InternalGetFirstChild(ENodeType kind, const std::string& namespaceURI,
                                                const std::string& name);
   xmldom::IXMLDOMNodePtr InternalGetNextChild(ENodeType kind, const std::string& namespaceURI,

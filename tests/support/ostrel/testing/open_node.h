@@ -31,6 +31,7 @@ class OpenNode : public CNode {
   using CNode::InternalAppendNode;
   using CNode::InternalGetAt;
   using CNode::InternalGetElementValue;
+  using CNode::InternalGetValueAt;
   using CNode::InternalGetFirstChild;
   using CNode::InternalGetFirstMember;
   using CNode::InternalGetNextChild;
