@@ -65,8 +65,8 @@ TEST(Decimal, FromADoubleIsTheShortestTextThatReadsBack) {
   EXPECT_EQ(CDecimal(-0.0).Text(), "0");
   EXPECT_EQ(CDecimal(1e22).Text(), "10000000000000000000000");
   EXPECT_EQ(CDecimal(46.5512345).ToDouble(), 46.5512345);
-  EXPECT_THROW(CDecimal(std::numeric_limits<double>::quiet_NaN()), std::invalid_argument);
-  EXPECT_THROW(CDecimal(std::numeric_limits<double>::infinity()), std::invalid_argument);
+  EXPECT_THROW(CDecimal{std::numeric_limits<double>::quiet_NaN()}, std::invalid_argument);
+  EXPECT_THROW(CDecimal{std::numeric_limits<double>::infinity()}, std::invalid_argument);
 }
 
 TEST(Decimal, WholeValuesConvertToIntegers) {

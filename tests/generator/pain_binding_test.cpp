@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 // A few mappings of the generated pain.001 binding that matter to its users:
 // exact amounts, facets refused with the validator's verdict, choices that
-// tell which alternative is present, enumerations, the root check.
+// tell which alternative is present, enumerations, the root check, and
+// separate documents on separate threads (the compiled facets are shared).
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "pain.h"
 
@@ -63,6 +67,54 @@ TEST(PainBinding, TheDocumentClassChecksTheRoot) {
         std::string::npos)
         << error.GetMessage();
   }
+}
+
+// What one thread does: read the sample, and build values whose facets the
+// shared checks (a pattern, fraction digits) test, refused ones among them.
+std::string ReadAndBuild() {
+  std::string seen;
+  pain001::Document document = LoadSample();
+  seen += document.GetCstmrCdtTrfInitn().GetGrpHdr().GetCtrlSum().Text() + ";";
+  for (int round = 0; round < 50; ++round) {
+    pain001::AccountIdentification4Choice account;
+    try {
+      account.AddIBAN(round % 2 == 0 ? "BG87200500001234567890" : "bg87");
+      seen += "+";
+    } catch (const ostrel::binding::CValueError&) {
+      seen += "-";
+    }
+    pain001::ActiveOrHistoricCurrencyAndAmount amount;
+    try {
+      amount.SetValue(*CDecimal::Parse(round % 3 == 0 ? "1.123456" : "12.5"));
+      seen += amount.GetValue().Text();
+    } catch (const ostrel::binding::CValueError&) {
+      seen += "!";
+    }
+  }
+  return seen;
+}
+
+TEST(PainBindingThreads, SeparateDocumentsOnSeparateThreadsGetWhatOneThreadGets) {
+  // The threads first, so that they compile the shared checks at the same time.
+  constexpr int kThreads = 4;
+  std::vector<std::string> seen(kThreads);
+  std::latch start(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      start.arrive_and_wait();
+      try {
+        seen[t] = ReadAndBuild();
+      } catch (const std::exception& error) {
+        seen[t] = error.what();
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  const std::string alone = ReadAndBuild();
+  // Accepted and refused values both, of each facet.
+  for (const char mark : {'+', '-', '!'}) EXPECT_NE(alone.find(mark), std::string::npos) << alone;
+  for (const std::string& result : seen) EXPECT_EQ(result, alone);
 }
 
 }  // namespace

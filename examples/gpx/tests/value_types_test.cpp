@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DecimalFormat,
                                            -std::numeric_limits<double>::max(), 1.0 / 3.0));
 
 TEST(DecimalValidity, NaNAndInfinityAreNoDecimals) {
-  EXPECT_THROW(CDecimal(std::nan("")), std::invalid_argument);
-  EXPECT_THROW(CDecimal(std::numeric_limits<double>::infinity()), std::invalid_argument);
+  EXPECT_THROW(CDecimal{std::nan("")}, std::invalid_argument);
+  EXPECT_THROW(CDecimal{std::numeric_limits<double>::infinity()}, std::invalid_argument);
   EXPECT_EQ(CDecimal(-1e300).ToDouble(), -1e300);
 }
 

@@ -82,9 +82,15 @@ class CTypedNode : public CNode {
     return GetAt<M>(0);
   }
 
+  // A value that needs no node (no namespace scope) is read as text alone.
   template <typename M>
   ValueOf<M> GetAt(int index) {
-    return ValueAt<M>(InternalGetAt(M::kKind, M::NamespaceURI(), M::LocalName(), index));
+    using Value = typename M::ValueType;
+    if constexpr (NodeValue<Value> || requires { Value::kNeedsScope; }) {
+      return ValueAt<M>(InternalGetAt(M::kKind, M::NamespaceURI(), M::LocalName(), index));
+    } else {
+      return DecodeText<M>(InternalGetValueAt(M::kKind, M::NamespaceURI(), M::LocalName(), index), nullptr);
+    }
   }
 
   template <typename M>
@@ -251,12 +257,18 @@ class CTypedNode : public CNode {
 
   template <typename M>
   ValueOf<M> Decode(const xmldom::IXMLDOMNodePtr& node) {
+    return DecodeText<M>(GetNodeTextValue(node), M::kKind == Element ? node : m_spNode);
+  }
+
+  // `scope`: the element whose namespace declarations a QName's prefix is
+  // looked up in (unused by the other types).
+  template <typename M>
+  ValueOf<M> DecodeText(const std::string& text, const xmldom::IXMLDOMNodePtr& scope) {
     using Codec = typename M::ValueType;
-    const std::string text = GetNodeTextValue(node);
     if constexpr (M::kKind == Element && M::kConstraint != EValueConstraint::None) {
       if (text.empty()) return ConstraintValue<M>();
     }
-    std::optional<ValueOf<M>> value = ParseText<M>(text, M::kKind == Element ? node : m_spNode);
+    std::optional<ValueOf<M>> value = ParseText<M>(text, scope);
     if (!value || !Codec::IsValid(*value)) {
       throw CValueError(M::Label(), ElementLabel(GetNodeName()), text, Codec::kExpected);
     }
