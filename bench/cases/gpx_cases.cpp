@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Reading a GPX track through the generated binding and through the
-// hand-written one it replaces, in one run: gpx_read/<generated|handwritten>/<points>.
+// Reading a GPX track through the generated binding, the way gpx-tool's
+// statistics read it: gpx_read/generated/<points>. It has no libxml2 twin, so
+// bench/compare leaves it out; run it with --benchmark_filter=gpx_read.
+// Measured against the hand-written binding it replaced when the generator
+// came (docs/generator.md, "Figures").
 #include <benchmark/benchmark.h>
 
 #include "cases/case_support.h"
@@ -9,26 +12,21 @@
 namespace gpx_bench {
 namespace {
 
-template <double (*Read)(const std::filesystem::path&)>
 void ReadTrack(benchmark::State& state) {
   orders_bench::Guarded(state, [&] {
     const std::filesystem::path& file = TrackFile(static_cast<int>(state.range(0)));
     double sum = 0;
-    for (auto _ : state) sum = Read(file);
-    // Checked after the timed reads, so that each case's first read is its own.
-    if (sum != ReadWithHandwrittenBinding(file) || sum != ReadWithGeneratedBinding(file)) {
-      state.SkipWithError("the bindings read different values");
-    }
+    for (auto _ : state) sum = ReadWithGeneratedBinding(file);
+    if (sum == 0) state.SkipWithError("nothing read");
     state.SetItemsProcessed(state.iterations() * state.range(0));
   });
 }
 
 const bool kRegistered = [] {
-  for (const char* name : {"gpx_read/generated", "gpx_read/handwritten"}) {
-    auto* read = std::string_view(name).ends_with("generated") ? ReadTrack<ReadWithGeneratedBinding>
-                                                               : ReadTrack<ReadWithHandwrittenBinding>;
-    benchmark::RegisterBenchmark(name, read)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-  }
+  benchmark::RegisterBenchmark("gpx_read/generated", ReadTrack)
+      ->Arg(100000)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
   return true;
 }();
 

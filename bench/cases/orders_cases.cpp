@@ -5,7 +5,6 @@
 #include <cstddef>
 
 #include "cases/case_support.h"
-#include "ours/handwritten_orders.h"
 #include "ours/ours_orders.h"
 #include "raw/raw_orders.h"
 #include "workload/run_directory.h"
@@ -111,12 +110,6 @@ const bool kRegistered = [] {
   using benchmark::RegisterBenchmark;
   RegisterBenchmark("build_save/ours", BuildSave<ours::BuildAndSave>, "ours")->Apply(OrdersSizes);
   RegisterBenchmark("build_save/libxml2", BuildSave<raw::BuildAndSave>, "libxml2")->Apply(OrdersSizes);
-  RegisterBenchmark("build_save/handwritten", BuildSave<handwritten::BuildAndSave>, "handwritten")
-      ->Apply(OrdersSizes);
-  RegisterBenchmark("load_read_positional/handwritten", LoadRead<handwritten::LoadAndReadByPosition>)
-      ->Apply(OrdersSizes);
-  RegisterBenchmark("load_read_walk/handwritten", LoadRead<handwritten::LoadAndReadByWalk>)
-      ->Apply(OrdersSizes);
   RegisterBenchmark("load_read_positional/ours", LoadRead<ours::LoadAndReadByPosition>)->Apply(OrdersSizes);
   RegisterBenchmark("load_read_positional/libxml2", LoadRead<raw::LoadAndRead>)->Apply(OrdersSizes);
   RegisterBenchmark("load_read_walk/ours", LoadRead<ours::LoadAndReadByWalk>)->Apply(OrdersSizes);

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "binding/gpx.h"
-#include "gpx_handwritten/gpx.h"
 #include "workload/run_directory.h"
 
 namespace gpx_bench {
@@ -54,25 +53,6 @@ double ReadWithGeneratedBinding(const std::filesystem::path& path) {
         gpx::wptType point = segment.GetTrkptAtCursor(p);
         sum += point.GetLat().ToDouble() + point.GetLon().ToDouble();
         if (point.HasEle()) sum += point.GetEle().ToDouble();
-        if (point.HasTime()) sum += point.GetTime().ToUnixSeconds();
-      }
-    }
-  }
-  return sum;
-}
-
-double ReadWithHandwrittenBinding(const std::filesystem::path& path) {
-  gpx_handwritten::CGpxDoc doc;
-  gpx_handwritten::gpxType root = doc.LoadGpx(path.string());
-  double sum = 0;
-  for (auto t = root.GetFirstTrk(); t; t = root.GetNextTrk(t)) {
-    gpx_handwritten::trkType track = root.GetTrkAtCursor(t);
-    for (auto s = track.GetFirstTrkseg(); s; s = track.GetNextTrkseg(s)) {
-      gpx_handwritten::trksegType segment = track.GetTrksegAtCursor(s);
-      for (auto p = segment.GetFirstTrkpt(); p; p = segment.GetNextTrkpt(p)) {
-        gpx_handwritten::wptType point = segment.GetTrkptAtCursor(p);
-        sum += point.GetLat() + point.GetLon();
-        if (point.HasEle()) sum += point.GetEle();
         if (point.HasTime()) sum += point.GetTime().ToUnixSeconds();
       }
     }

@@ -13,6 +13,5 @@ const std::filesystem::path& TrackFile(int points);
 
 // Sum of latitudes, longitudes, elevations and times of every track point.
 double ReadWithGeneratedBinding(const std::filesystem::path& path);
-double ReadWithHandwrittenBinding(const std::filesystem::path& path);
 
 }  // namespace gpx_bench
