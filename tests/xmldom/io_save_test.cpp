@@ -130,7 +130,17 @@ INSTANTIATE_TEST_SUITE_P(
         UnencodableCase{"pi_target", "<r><?t\xE2\x82\xAC x?></r>", "processing instruction target"},
         UnencodableCase{"pi_data", "<r><?t \xE2\x82\xAC?></r>", "processing instruction holds"},
         UnencodableCase{"comment", "<r><!--\xE2\x82\xAC--></r>", "comment holds"},
-        UnencodableCase{"cdata", "<r><![CDATA[\xE2\x82\xAC]]></r>", "CDATA section holds"}),
+        UnencodableCase{"cdata", "<r><![CDATA[\xE2\x82\xAC]]></r>", "CDATA section holds"},
+        UnencodableCase{"element_declaration", "<!DOCTYPE r [<!ELEMENT r (\xE2\x82\xAC)>]><r/>",
+                        "element name '\xE2\x82\xAC'"},
+        UnencodableCase{"attribute_declaration_token",
+                        "<!DOCTYPE r [<!ATTLIST r a (x\xE2\x82\xAC|y) 'y'>]><r/>",
+                        "attribute value token 'x\xE2\x82\xAC'"},
+        UnencodableCase{"system_identifier", "<!DOCTYPE r SYSTEM 'r\xE2\x82\xAC.dtd'><r/>",
+                        "system identifier 'r\xE2\x82\xAC.dtd'"},
+        UnencodableCase{"subset_comment", "<!DOCTYPE r [<!--\xE2\x82\xAC-->]><r/>", "comment holds"},
+        UnencodableCase{"notation_name", "<!DOCTYPE r [<!NOTATION n\xE2\x82\xAC SYSTEM 'n'>]><r/>",
+                        "notation name 'n\xE2\x82\xAC'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IoSave, RepresentableNonAsciiNamesAreWritten) {

@@ -1,11 +1,14 @@
 #include "io/encodability_check.h"
 
+#include <libxml/entities.h>
+#include <libxml/valid.h>
 #include <libxml/xmlstring.h>
 
 #include <new>
 #include <string_view>
 #include <unordered_set>
 
+#include "io/internal_subset_writer.h"
 #include "shared/libxml_owned.h"
 #include "shared/subtree_walk.h"
 #include "shared/xml_chars.h"
@@ -33,10 +36,14 @@ bool HoldsAllOfUnicode(const char* encoding_name) {
   }
 }
 
-std::string QualifiedName(const xmlNs* ns, const xmlChar* local) {
+std::string QualifiedName(const xmlChar* prefix, const xmlChar* local) {
   std::string name;
-  if (ns != nullptr && ns->prefix != nullptr) name = std::string(shared::View(ns->prefix)) + ":";
+  if (prefix != nullptr) name = std::string(shared::View(prefix)) + ":";
   return name + std::string(shared::View(local));
+}
+
+std::string QualifiedName(const xmlNs* ns, const xmlChar* local) {
+  return QualifiedName(ns != nullptr ? ns->prefix : nullptr, local);
 }
 
 // libxml2's encoder replaces what it cannot hold with a character reference,
@@ -100,6 +107,75 @@ bool CheckElement(const xmlNode& element, Checker& checker) {
   return true;
 }
 
+bool CheckContentModel(const xmlElementContent* content, Checker& checker) {
+  if (content == nullptr) return true;
+  if (content->name != nullptr &&
+      !checker.Check("element name", QualifiedName(content->prefix, content->name)))
+    return false;
+  return CheckContentModel(content->c1, checker) && CheckContentModel(content->c2, checker);
+}
+
+bool CheckAttributeDeclaration(const xmlAttribute& declaration, Checker& checker) {
+  if (!checker.Check("element name", shared::View(declaration.elem)) ||
+      !checker.Check("attribute name", QualifiedName(declaration.prefix, declaration.name))) {
+    return false;
+  }
+  for (const xmlEnumeration* value = declaration.tree; value != nullptr; value = value->next) {
+    if (!checker.Check("attribute value token", shared::View(value->name))) return false;
+  }
+  return true;  // the default value is written with character references where needed
+}
+
+bool CheckExternalId(const xmlChar* public_id, const xmlChar* system_id, Checker& checker) {
+  return checker.Check("public identifier", shared::View(public_id)) &&
+         checker.Check("system identifier", shared::View(system_id));
+}
+
+// Names and literals of the internal subset; entity values and attribute
+// defaults take character references.
+bool CheckDeclaration(const xmlNode& node, Checker& checker) {
+  switch (node.type) {
+    case XML_ELEMENT_DECL: {
+      const auto& declaration = reinterpret_cast<const xmlElement&>(node);
+      return checker.Check("element name", QualifiedName(declaration.prefix, declaration.name)) &&
+             CheckContentModel(declaration.content, checker);
+    }
+    case XML_ATTRIBUTE_DECL:
+      return CheckAttributeDeclaration(reinterpret_cast<const xmlAttribute&>(node), checker);
+    case XML_ENTITY_DECL: {
+      const auto& entity = reinterpret_cast<const xmlEntity&>(node);
+      const bool unparsed = entity.etype == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY;
+      return checker.Check("entity name", shared::View(entity.name)) &&
+             CheckExternalId(entity.ExternalID, entity.SystemID, checker) &&
+             (!unparsed || checker.Check("notation name", shared::View(entity.content)));
+    }
+    case XML_COMMENT_NODE:
+      return checker.CheckContent("comment", node.content);
+    case XML_PI_NODE:
+      return checker.Check("processing instruction target", shared::View(node.name)) &&
+             checker.CheckContent("processing instruction", node.content);
+    default:
+      return true;
+  }
+}
+
+bool CheckDocumentType(const xmlDtd& dtd, Checker& checker) {
+  if (!checker.Check("document type name", shared::View(dtd.name)) ||
+      !CheckExternalId(dtd.ExternalID, dtd.SystemID, checker)) {
+    return false;
+  }
+  for (const xmlNotation* notation : NotationsByName(dtd)) {
+    if (!checker.Check("notation name", shared::View(notation->name)) ||
+        !CheckExternalId(notation->PublicID, notation->SystemID, checker)) {
+      return false;
+    }
+  }
+  for (const xmlNode* node = dtd.children; node != nullptr; node = node->next) {
+    if (!CheckDeclaration(*node, checker)) return false;
+  }
+  return true;
+}
+
 bool CheckNode(const xmlNode& node, Checker& checker) {
   switch (node.type) {
     case XML_ELEMENT_NODE:
@@ -114,7 +190,7 @@ bool CheckNode(const xmlNode& node, Checker& checker) {
     case XML_ENTITY_REF_NODE:
       return checker.Check("entity reference name", shared::View(node.name));
     case XML_DTD_NODE:
-      return checker.Check("document type name", shared::View(node.name));
+      return CheckDocumentType(reinterpret_cast<const xmlDtd&>(node), checker);
     default:
       return true;
   }

@@ -10,6 +10,7 @@ list(APPEND XMLDOM_IO_SOURCES
   src/io/entity_amplification.cpp
   src/io/file_input.cpp
   src/io/inherited_namespaces.cpp
+  src/io/internal_subset_writer.cpp
   src/io/location_path.cpp
   src/io/node_serializer.cpp
   src/io/node_writer.cpp
