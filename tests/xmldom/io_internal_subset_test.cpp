@@ -98,7 +98,7 @@ TEST_P(IoInternalSubset, ParsesBackToTheSameDeclarations) {
   const DocPtr doc = ParseOrFail(document);
   ASSERT_NE(doc, nullptr);
   const std::string written = Xml(doc.get());
-  ParseResult reparsed = ParseText(written, {});
+  ParseResult reparsed = ParseUtf8(written, {});
   const DocPtr again(reparsed.doc);
   ASSERT_NE(again, nullptr) << reparsed.error.reason << "\n" << written;
   EXPECT_EQ(DescribeSubset(again.get()), DescribeSubset(doc.get())) << written;

@@ -52,7 +52,7 @@ TEST_F(IoParseSafety, ExternalEntityStaysUnexpandedAndUnread) {
   dir_.Write("secret.txt", "SECRET");
   const std::string xml = "<!DOCTYPE a [<!ENTITY e SYSTEM \"" + dir_.File("secret.txt") + "\">]><a>&e;</a>";
   const std::string file = dir_.Write("doc.xml", xml);
-  for (const ParseResult& result : {ParseText(xml, {}), ParseFile(file, {})}) {
+  for (const ParseResult& result : {ParseUtf8(xml, {}), ParseFile(file, {})}) {
     const DocPtr doc(result.doc);
     ASSERT_NE(doc, nullptr) << result.error.reason;
     ASSERT_NE(Root(doc)->children, nullptr);
@@ -92,7 +92,7 @@ TEST_F(IoParseSafety, BillionLaughsFailsWithAClearReason) {
     xml += "\">";
   }
   xml += "]><lolz>&lol10;</lolz>";
-  const ParseResult result = ParseText(xml, {});
+  const ParseResult result = ParseUtf8(xml, {});
   EXPECT_EQ(result.doc, nullptr);
   EXPECT_EQ(result.error.error_code, kParseErrorMalformed);
   EXPECT_NE(result.error.reason.find("entity reference loop"), std::string::npos) << result.error.reason;
@@ -111,14 +111,14 @@ std::string Amplified(std::size_t entity_size, int references, std::string_view 
 
 TEST_F(IoParseSafety, EntityExpansionFarBeyondTheDocumentIsRefused) {
   for (const std::string_view reference : {"&big;", "&twice;"}) {
-    const ParseResult result = ParseText(Amplified(2000, 20000, reference), {});
+    const ParseResult result = ParseUtf8(Amplified(2000, 20000, reference), {});
     const DocPtr doc(result.doc);
     EXPECT_EQ(doc, nullptr) << reference;
     EXPECT_EQ(result.error.error_code, kParseErrorMalformed);
     EXPECT_NE(result.error.reason.find("expand to more than"), std::string::npos) << result.error.reason;
   }
   // The same entities used in moderation load.
-  const ParseResult modest = ParseText(Amplified(2000, 100, "&twice;"), {});
+  const ParseResult modest = ParseUtf8(Amplified(2000, 100, "&twice;"), {});
   const DocPtr doc(modest.doc);
   EXPECT_NE(doc, nullptr) << modest.error.reason;
 }
@@ -369,9 +369,13 @@ TEST(IoParseText, NamesAreInTheDocumentsDictionary) {
   EXPECT_TRUE(xmlDictOwns(doc->dict, root->properties->name));
 }
 
+// libxml2 keeps a line past 65535 on text nodes only and finds an element's
+// through its neighbours; the text before <b/> is read in chunks (from a file
+// or loadXML text alike), so its line is that of its first chunk, but the
+// text after it is short and names the line exactly.
 TEST(IoParseText, LineNumbersPastTheShortRange) {
   const DocPtr doc =
-      ParseOrFail("<a>" + std::string(70000, '\n') + "<b/></a>", {.preserve_white_space = true});
+      ParseOrFail("<a>" + std::string(70000, '\n') + "<b/>x</a>", {.preserve_white_space = true});
   const xmlNode* b = xmlDocGetRootElement(doc.get())->children->next;
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(xmlGetLineNo(b), 70001);
@@ -392,7 +396,7 @@ void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 class IoParseError : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(IoParseError, ReasonCarriesPosition) {
-  const ParseResult result = ParseText(GetParam().input, {});
+  const ParseResult result = ParseUtf8(GetParam().input, {});
   EXPECT_EQ(result.doc, nullptr);
   EXPECT_EQ(result.error.error_code, kParseErrorMalformed);
   EXPECT_EQ(result.error.reason, GetParam().reason);
@@ -432,9 +436,9 @@ TEST(IoParseErrors, NothingReachesStandardErrorOrTheHostHandlers) {
   xmlSetStructuredErrorFunc(&host_calls, &HostHandlers::Structured);
   xmlSetGenericErrorFunc(&host_calls, &HostHandlers::Generic);
   ::testing::internal::CaptureStderr();
-  ParseResult malformed = ParseText("<a><b></a>", {});
+  ParseResult malformed = ParseUtf8("<a><b></a>", {});
   ParseResult invalid =
-      ParseText("<!DOCTYPE a [<!ELEMENT a EMPTY>]><a><b/></a>", {.validate_on_parse = true});
+      ParseUtf8("<!DOCTYPE a [<!ELEMENT a EMPTY>]><a><b/></a>", {.validate_on_parse = true});
   const std::string stderr_text = ::testing::internal::GetCapturedStderr();
   const bool still_host =
       xmlStructuredError == &HostHandlers::Structured && xmlGenericError == &HostHandlers::Generic;
@@ -459,8 +463,8 @@ void PrintTo(const ValidationCase& c, std::ostream* os) { *os << c.name; }
 class IoParseValidation : public ::testing::TestWithParam<ValidationCase> {};
 
 TEST_P(IoParseValidation, ChecksTheInternalSubsetOnlyWhenAsked) {
-  ParseResult unchecked = ParseText(GetParam().input, {.validate_on_parse = false});
-  ParseResult checked = ParseText(GetParam().input, {.validate_on_parse = true});
+  ParseResult unchecked = ParseUtf8(GetParam().input, {.validate_on_parse = false});
+  ParseResult checked = ParseUtf8(GetParam().input, {.validate_on_parse = true});
   const DocPtr unchecked_doc(unchecked.doc);
   const DocPtr checked_doc(checked.doc);
   EXPECT_NE(unchecked_doc, nullptr) << unchecked.error.reason;
@@ -484,7 +488,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IoParseValidationReason, NamesTheElement) {
-  const ParseResult result = ParseText("<!DOCTYPE a [<!ELEMENT a (b)><!ELEMENT b EMPTY>]>\n<a><c/></a>",
+  const ParseResult result = ParseUtf8("<!DOCTYPE a [<!ELEMENT a (b)><!ELEMENT b EMPTY>]>\n<a><c/></a>",
                                        {.validate_on_parse = true});
   EXPECT_EQ(result.doc, nullptr);
   EXPECT_EQ(result.error.reason,

@@ -64,9 +64,10 @@ struct ParseResult {
 
 // A local path or file: URL; anything else fails with a clear reason.
 ParseResult ParseFile(std::string_view location, const ParseOptions& options);
-// UTF-8 text converted from the loadXML UTF-16 string: an encoding declared
-// inside it is ignored (but kept in the declaration node).
-ParseResult ParseText(std::string_view utf8, const ParseOptions& options);
+// The loadXML string: an encoding declared inside it is ignored (but kept in
+// the declaration node). A surrogate without its pair is a parse error with
+// its position, like any other character the text cannot hold.
+ParseResult ParseText(std::u16string_view utf16, const ParseOptions& options);
 
 // The `xml` property: the markup of the node's subtree with namespace fixup.
 // For a document: each top-level node followed by a newline, the declaration

@@ -23,19 +23,6 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
-bool HoldsAllOfUnicode(const char* encoding_name) {
-  switch (xmlParseCharEncoding(encoding_name)) {
-    case XML_CHAR_ENCODING_UTF8:
-    case XML_CHAR_ENCODING_UTF16LE:
-    case XML_CHAR_ENCODING_UTF16BE:
-    case XML_CHAR_ENCODING_UCS4LE:
-    case XML_CHAR_ENCODING_UCS4BE:
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::string QualifiedName(const xmlChar* prefix, const xmlChar* local) {
   std::string name;
   if (prefix != nullptr) name = std::string(shared::View(prefix)) + ":";
@@ -197,6 +184,19 @@ bool CheckNode(const xmlNode& node, Checker& checker) {
 }
 
 }  // namespace
+
+bool HoldsAllOfUnicode(const char* encoding_name) noexcept {
+  switch (xmlParseCharEncoding(encoding_name)) {
+    case XML_CHAR_ENCODING_UTF8:
+    case XML_CHAR_ENCODING_UTF16LE:
+    case XML_CHAR_ENCODING_UTF16BE:
+    case XML_CHAR_ENCODING_UCS4LE:
+    case XML_CHAR_ENCODING_UCS4BE:
+      return true;
+    default:
+      return false;
+  }
+}
 
 std::string FirstUnencodable(const xmlDoc& doc, const char* encoding_name, xmlCharEncodingHandler& encoder) {
   if (HoldsAllOfUnicode(encoding_name)) return {};
