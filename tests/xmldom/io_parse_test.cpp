@@ -7,6 +7,8 @@
 #include <libxml/xmlIO.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -239,6 +241,76 @@ TEST(IoParseFile, Utf16WithAStrayLastByteIsRefused) {
     }
   }
 }
+
+// libxml2 keeps a high surrogate back until its low half comes; at the end of
+// the file it never does, and the character was dropped without a word.
+TEST(IoParseFile, Utf16EndingInAHighSurrogateIsRefused) {
+  const TempDir dir;
+  for (const Endian endian : {Endian::Little, Endian::Big}) {
+    for (const bool with_bom : {true, false}) {
+      const std::string whole =
+          Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>t</a>", endian, with_bom);
+      const std::string high =
+          endian == Endian::Little ? std::string("\x3D\xD8", 2) : std::string("\xD8\x3D", 2);
+      const std::string low =
+          endian == Endian::Little ? std::string("\x00\xDE", 2) : std::string("\xDE\x00", 2);
+      const ParseResult cut = ParseFile(dir.Write("cut.xml", whole + high), {});
+      EXPECT_EQ(cut.doc, nullptr);
+      EXPECT_EQ(cut.error.error_code, kParseErrorMalformed);
+      EXPECT_NE(cut.error.reason.find("high surrogate"), std::string::npos) << cut.error.reason;
+      // The whole pair after the root element is content after it, which
+      // the parser refuses itself: the refusal above is not of any ending.
+      const ParseResult whole_pair = ParseFile(dir.Write("pair.xml", whole + high + low), {});
+      EXPECT_EQ(whole_pair.doc, nullptr);
+      EXPECT_EQ(whole_pair.error.reason.find("high surrogate"), std::string::npos) << whole_pair.error.reason;
+    }
+  }
+}
+
+struct DeclarationSyntaxCase {
+  const char* name;
+  const char* declaration;
+  const char* fault;  // null: well-formed
+};
+void PrintTo(const DeclarationSyntaxCase& c, std::ostream* os) { *os << c.name; }
+
+class IoParseDeclarationSyntax : public ::testing::TestWithParam<DeclarationSyntaxCase> {};
+
+// The same verdict for loadXML text and a file, whatever encoding is declared.
+TEST_P(IoParseDeclarationSyntax, TextAndFileAgree) {
+  const TempDir dir;
+  const std::string document = std::string("<?xml ") + GetParam().declaration + "?><a/>";
+  for (const ParseResult& result : {ParseUtf8(document), ParseFile(dir.Write("a.xml", document), {})}) {
+    const DocPtr doc(result.doc);
+    if (GetParam().fault == nullptr) {
+      EXPECT_NE(doc, nullptr) << result.error.reason;
+      continue;
+    }
+    EXPECT_EQ(doc, nullptr);
+    EXPECT_EQ(result.error.error_code, kParseErrorMalformed);
+    std::string reason = result.error.reason;
+    std::transform(reason.begin(), reason.end(), reason.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    EXPECT_NE(reason.find(GetParam().fault), std::string::npos) << result.error.reason;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IoParseDeclarationSyntax,
+    ::testing::Values(
+        DeclarationSyntaxCase{"no_blank_before_standalone_latin1",
+                              R"(version="1.0" encoding="ISO-8859-1"standalone="yes")", "blank needed"},
+        DeclarationSyntaxCase{"no_blank_before_standalone_utf8",
+                              R"(version="1.0" encoding="UTF-8"standalone="yes")",
+                              "blank needed before 'standalone'"},
+        DeclarationSyntaxCase{"no_blank_before_encoding", R"(version="1.0"encoding="UTF-8")", "blank needed"},
+        DeclarationSyntaxCase{"standalone_before_encoding",
+                              R"(version="1.0" standalone="yes" encoding="UTF-8")", "'?>' expected"},
+        DeclarationSyntaxCase{"all_three", R"(version="1.0" encoding="UTF-8" standalone="no")", nullptr},
+        DeclarationSyntaxCase{"spaced_and_single_quoted",
+                              "version = '1.0'\n\tencoding='utf-8'   standalone='yes' ", nullptr},
+        DeclarationSyntaxCase{"version_alone", "version='1.0'", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- white space ----
 

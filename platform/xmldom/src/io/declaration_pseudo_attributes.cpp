@@ -111,7 +111,7 @@ std::string DeclarationFault(std::string_view content) {
     const std::string name(attribute.name);
     if (rule == std::size(kDeclarationRules)) return "'" + name + "' is not allowed here";
     if (index > 0 && attribute.begin == (*attributes)[index - 1].end)
-      return "a blank is needed before '" + name + "'";
+      return "blank needed before '" + name + "'";
     if (!kDeclarationRules[rule].valid(attribute.value)) {
       return "the value of '" + name + "' must be " + kDeclarationRules[rule].expected;
     }

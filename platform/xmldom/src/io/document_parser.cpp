@@ -92,7 +92,7 @@ std::string WithLimitNamed(std::string message) {
            "than the " +
            std::to_string(XML_MAX_LOOKUP_LIMIT) + " bytes the parser reads at once";
   }
-  if (message.ends_with("too big found")) {
+  if (message.ends_with("too big found") || message == "AttValue length too long") {
     message += " (longer than the " + std::to_string(XML_MAX_TEXT_LENGTH) + " bytes the parser reads)";
   }
   return message;
@@ -100,8 +100,11 @@ std::string WithLimitNamed(std::string message) {
 
 ParseResult FailureFrom(const shared::ErrorCapture& sink, com::HRESULT code, const char* fallback,
                         const Source& source) {
-  if (sink.out_of_memory()) return OutOfMemory();
+  // Real shortage is seen by the allocation watch before this point; libxml2
+  // also reports running out of memory after some of its limits (an
+  // attribute value too long), which is not what failed.
   shared::CapturedError first = sink.first_error(fallback);
+  if (sink.out_of_memory() && first.message.empty()) return OutOfMemory();
   first.message = WithLimitNamed(std::move(first.message));
   ParseResult result = Failure(code, shared::ReasonWithPosition(first), source.location());
   result.error.line = first.line;

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: MIT
+// Through the document object: what loadXML accepts, load accepts; what is
+// built and saved loads again; what cannot be read back is refused with a
+// reason in parseError or the error description.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core_test_support.h"
+
+namespace xmldom::testing {
+namespace {
+
+struct ParseErrorSeen {
+  std::int32_t code = 0;
+  std::string reason;
+  std::int32_t line = 0;
+};
+
+ParseErrorSeen ParseErrorOf(const IXMLDOMDocument2Ptr& doc) {
+  IXMLDOMParseErrorPtr error;
+  EXPECT_EQ(doc->get_parseError(error.Receive()), com::S_OK);
+  ParseErrorSeen seen;
+  error->get_errorCode(&seen.code);
+  BString reason;
+  error->get_reason(&reason);
+  seen.reason = U8(reason);
+  error->get_line(&seen.line);
+  return seen;
+}
+
+class Reload : public ::testing::Test {
+ protected:
+  Reload() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "xmldom-reload-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+    dir_ = pattern;
+  }
+  ~Reload() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  std::string File(std::string_view name) const { return (dir_ / name).string(); }
+
+  // Loads `path`, expecting success.
+  static IXMLDOMDocument2Ptr Load(const std::string& path) {
+    IXMLDOMDocument2Ptr doc = NewDocument();
+    bool ok = false;
+    EXPECT_EQ(doc->load(Variant(B(path)), &ok), com::S_OK) << ParseErrorOf(doc).reason;
+    EXPECT_TRUE(ok);
+    return doc;
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(Reload, TwentyMegabytesOfBuiltTextSaveAndLoadAgain) {
+  IXMLDOMDocument2Ptr doc = NewDocument();
+  IXMLDOMElementPtr root = Element(doc, "r");
+  Append(doc.get(), root.get());
+  IXMLDOMTextPtr text;
+  ASSERT_EQ(doc->createTextNode(B(std::string(20'000'000, 'x')), text.Receive()), com::S_OK);
+  Append(root.get(), text.get());
+  ASSERT_EQ(doc->save(Variant(B(File("big.xml")))), com::S_OK) << LastErrorDescription();
+  const IXMLDOMElementPtr loaded = Root(Load(File("big.xml")));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(NodeText(loaded.get()).size(), 20'000'000u);
+}
+
+TEST_F(Reload, LoadXmlAcceptsLargeTextAsLoadDoes) {
+  std::string markup = "<r>";
+  while (markup.size() < 11'000'000) markup += "<e>x</e>";
+  markup += "<t>" + std::string(12'000'000, 'y') + "</t></r>";
+  std::ofstream(File("large.xml"), std::ios::binary) << markup;
+  Load(File("large.xml"));
+  IXMLDOMDocument2Ptr doc = NewDocument();
+  bool ok = false;
+  EXPECT_EQ(doc->loadXML(B(markup), &ok), com::S_OK) << ParseErrorOf(doc).reason;
+  EXPECT_TRUE(ok);
+}
+
+TEST_F(Reload, LoadXmlRefusesAMalformedDeclarationAsLoadDoes) {
+  const std::string markup = R"(<?xml version="1.0" encoding="ISO-8859-1"standalone="yes"?><a/>)";
+  std::ofstream(File("declared.xml"), std::ios::binary) << markup;
+  IXMLDOMDocument2Ptr from_file = NewDocument();
+  bool ok = true;
+  EXPECT_EQ(from_file->load(Variant(B(File("declared.xml"))), &ok), com::S_FALSE);
+  IXMLDOMDocument2Ptr from_text = NewDocument();
+  ok = true;
+  EXPECT_EQ(from_text->loadXML(B(markup), &ok), com::S_FALSE);
+  EXPECT_FALSE(ok);
+  const ParseErrorSeen error = ParseErrorOf(from_text);
+  EXPECT_NE(error.code, 0);
+  EXPECT_NE(error.reason.find("blank needed before 'standalone'"), std::string::npos) << error.reason;
+}
+
+TEST_F(Reload, LoadXmlOfBadUtf16GivesTheReason) {
+  IXMLDOMDocument2Ptr doc = NewDocument();
+  bool ok = true;
+  EXPECT_EQ(doc->loadXML(BString(std::u16string(u"<r>\n<a>x") + char16_t{0xD800} + u"</a></r>"), &ok),
+            com::S_FALSE);
+  EXPECT_FALSE(ok);
+  const ParseErrorSeen error = ParseErrorOf(doc);
+  EXPECT_NE(error.code, 0);
+  EXPECT_NE(error.reason.find("U+D800 is a surrogate without its pair (line 2, column 5)"), std::string::npos)
+      << error.reason;
+  EXPECT_EQ(error.line, 2);
+}
+
+TEST_F(Reload, SavingInAnEncodingThatDoesNotReadBackFailsBeforeWriting) {
+  IXMLDOMDocument2Ptr doc = Parse(R"(<?xml version="1.0" encoding="UTF-7"?><r>x</r>)");
+  EXPECT_EQ(doc->save(Variant(B(File("out.xml")))), com::E_FAIL);
+  EXPECT_NE(LastErrorDescription().find("a file in the encoding 'UTF-7' would not load again"),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(File("out.xml")));
+}
+
+// EBCDIC and UTF-16 big-endian are not ASCII, but libxml2 recognises both by
+// their first bytes; a save in them loads again.
+TEST_F(Reload, SavingInAnEncodingThatReadsBackLoadsAgain) {
+  for (const char* encoding : {"IBM037", "UTF-16BE", "ISO-8859-1"}) {
+    IXMLDOMDocument2Ptr doc =
+        Parse(std::string(R"(<?xml version="1.0" encoding=")") + encoding + R"("?><r a="&#233;">x</r>)");
+    ASSERT_EQ(doc->save(Variant(B(File("out.xml")))), com::S_OK)
+        << encoding << ": " << LastErrorDescription();
+    EXPECT_EQ(Xml(Root(Load(File("out.xml"))).get()), "<r a=\"\xC3\xA9\">x</r>") << encoding;
+  }
+}
+
+TEST_F(Reload, SavingABuiltMalformedDeclarationFailsBeforeWriting) {
+  IXMLDOMDocument2Ptr doc = NewDocument();
+  IXMLDOMProcessingInstructionPtr declaration;
+  ASSERT_EQ(
+      doc->createProcessingInstruction(B("xml"), B("version='1.0'encoding='UTF-8'"), declaration.Receive()),
+      com::S_OK);
+  Append(doc.get(), declaration.get());
+  Append(doc.get(), Element(doc, "r").get());
+  EXPECT_EQ(doc->save(Variant(B(File("out.xml")))), com::E_FAIL);
+  EXPECT_NE(LastErrorDescription().find("blank needed before 'encoding'"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(File("out.xml")));
+}
+
+}  // namespace
+}  // namespace xmldom::testing
