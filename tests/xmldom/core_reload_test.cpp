@@ -144,5 +144,58 @@ TEST_F(Reload, SavingABuiltMalformedDeclarationFailsBeforeWriting) {
   EXPECT_FALSE(std::filesystem::exists(File("out.xml")));
 }
 
+struct NameCase {
+  const char* name;
+  const char* text;
+  bool valid;
+};
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
+class CreatedNames : public ::testing::TestWithParam<NameCase> {};
+
+// createElement and createAttribute take a name exactly when the parser does
+// (XML 1.0 fifth edition), and what they make loads again.
+TEST_P(CreatedNames, AreThoseTheParserAccepts) {
+  const std::string name = GetParam().text;
+  // Appended, not concatenated: "x" + std::string(...) trips a GCC 12 -Wrestrict false positive.
+  std::string markup = "<";
+  markup.append(name).append(" ").append(name).append("=\"v\"/>");
+  IXMLDOMDocument2Ptr parsed = NewDocument();
+  bool loads = false;
+  parsed->loadXML(B(markup), &loads);
+  EXPECT_EQ(loads, GetParam().valid) << ParseErrorOf(parsed).reason;
+
+  IXMLDOMDocument2Ptr doc = NewDocument();
+  IXMLDOMElementPtr element;
+  const HRESULT element_made = doc->createElement(B(name), element.Receive());
+  IXMLDOMAttributePtr attribute;
+  const HRESULT attribute_made = doc->createAttribute(B(name), attribute.Receive());
+  EXPECT_EQ(com::SUCCEEDED(element_made), GetParam().valid);
+  EXPECT_EQ(com::SUCCEEDED(attribute_made), GetParam().valid);
+  if (!GetParam().valid || !element) return;
+  Append(doc.get(), element.get());
+  ASSERT_EQ(element->setAttribute(B(name), B("v")), com::S_OK) << LastErrorDescription();
+  EXPECT_EQ(Xml(Root(Parse(Xml(doc.get()))).get()), markup);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CreatedNames,
+                         ::testing::Values(NameCase{"supplementary_first", "\xF0\x90\x80\x80", true},
+                                           NameCase{"supplementary_last", "a\xF3\xAF\xBF\xBF", true},
+                                           NameCase{"undertie_inside",
+                                                    "a\xE2\x80\xBF"
+                                                    "b",
+                                                    true},
+                                           NameCase{"middle_dot_inside", "a\xC2\xB7", true},
+                                           NameCase{"ascii", "item-1.x_y", true},
+                                           NameCase{"undertie_first",
+                                                    "\xE2\x80\xBF"
+                                                    "a",
+                                                    false},
+                                           NameCase{"beyond_the_name_planes", "\xF3\xB0\x80\x80", false},
+                                           NameCase{"digit_first", "1a", false},
+                                           NameCase{"two_colons", "a:b:c", false},
+                                           NameCase{"empty_prefix", ":a", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace xmldom::testing
