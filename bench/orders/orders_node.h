@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "orders/string_node.h"
+#include "ostrel/testing/open_node.h"
 #include "ostrel/xml.h"
 #include "workload/orders_data.h"
 
@@ -23,11 +23,13 @@ class COrdersNode : public ostrel::CNode {
     return uri;
   }
 
+  // Simple content is read through a node of its own, as generated getters do.
   std::string AttributeValue(const std::string& name) {
-    return CStringNode(*this, InternalGetAt(Attribute, "", name, 0)).Value();
+    return ostrel::testing::OpenNode(*this, InternalGetAt(Attribute, "", name, 0)).InternalGetElementValue();
   }
   std::string ElementValue(const std::string& name) {
-    return CStringNode(*this, InternalGetAt(Element, Namespace(), name, 0)).Value();
+    return ostrel::testing::OpenNode(*this, InternalGetAt(Element, Namespace(), name, 0))
+        .InternalGetElementValue();
   }
   void AddAttribute(const std::string& name, const std::string& value) {
     InternalAppend(Attribute, "", name, value);

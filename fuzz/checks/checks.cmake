@@ -19,7 +19,7 @@ add_library(ostrel_fuzz_checks STATIC
   ${CMAKE_CURRENT_LIST_DIR}/validate_check.cpp
 )
 # Sources include "fuzz/checks/...", from the project root.
-target_include_directories(ostrel_fuzz_checks PUBLIC ${_ostrel_root})
+target_include_directories(ostrel_fuzz_checks PUBLIC ${_ostrel_root} ${_ostrel_root}/tests/support)
 target_link_libraries(ostrel_fuzz_checks PUBLIC OstrelXML::OstrelXML)
 target_compile_definitions(ostrel_fuzz_checks PRIVATE OSTREL_FUZZ_DATA="${_ostrel_fuzz_dir}/data")
 ostrel_target_defaults(ostrel_fuzz_checks)

@@ -1,6 +1,6 @@
 // What every fuzz check builds on: node and document classes as a generator
-// would write them (the protected operations made public), the failure of a
-// broken invariant, and the distinction between a library call that refused
+// would write them (the protected operations made public, from the shared
+// test header), the failure of a broken invariant, and the distinction between a library call that refused
 // its input (an exception the library documents) and one that broke.
 #pragma once
 
@@ -10,50 +10,14 @@
 #include <string_view>
 #include <utility>
 
+#include "ostrel/testing/open_node.h"
 #include "ostrel/xml.h"
 
 namespace ostrel::fuzz {
 
-class OpenNode : public CNode {
- public:
-  OpenNode() = default;
-  OpenNode(CNode& parent, xmldom::IXMLDOMNodePtr node) : CNode(parent, std::move(node)) {}
-  explicit OpenNode(xmldom::IXMLDOMDocument2Ptr& document) : CNode(document) {}
-
-  using CNode::operator=;
-
-  using CNode::ChildCountInternal;
-  using CNode::CreateNode;
-  using CNode::DeclareNamespace;
-  using CNode::InternalAppend;
-  using CNode::InternalAppendNode;
-  using CNode::InternalGetAt;
-  using CNode::InternalGetElementValue;
-  using CNode::InternalGetFirstChild;
-  using CNode::InternalGetNextChild;
-  using CNode::InternalHasChild;
-  using CNode::InternalInsertAt;
-  using CNode::InternalInsertNodeAt;
-  using CNode::InternalRemoveAt;
-  using CNode::InternalReplaceAt;
-  using CNode::InternalReplaceNodeAt;
-  using CNode::InternalSelect;
-  using CNode::InternalSet;
-  using CNode::InternalSetElementValue;
-  using CNode::m_spNode;
-  using CNode::m_spOwnerDoc;
-};
-
-// A document class with a hook that does nothing; the settings are public
-// through CDoc's setters. Also reads the scratch document's static member.
-class OpenDoc : public CDoc {
- public:
-  static const xmldom::IXMLDOMDocument2Ptr& Scratch() { return m_spDocument; }
-  static const xmldom::IXMLDOMDocumentFragmentPtr& ScratchFragment() { return m_spFragment; }
-
- protected:
-  void OnFinalizeRootElement(CNode& /*root*/) override {}
-};
+// The library's classes with their protected members public.
+using testing::OpenDoc;
+using testing::OpenNode;
 
 // A property the library must keep whatever its input; never caught by the
 // checks themselves.

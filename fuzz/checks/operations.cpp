@@ -125,7 +125,8 @@ void OperationRunner::Call(ByteReader& reader) {
     case Operation::LoadDocument: {
       auto& document = documents_[reader.Choose(documents_.size())];
       const std::string text = Pick(reader, kDocuments);
-      Require(Tolerating([&] { document = settings_.LoadFromString(text); }), "a well-formed document fails to load");
+      Require(Tolerating([&] { document = settings_.LoadFromString(text); }),
+              "a well-formed document fails to load");
       return;
     }
     case Operation::WrapDocument: {
@@ -142,7 +143,8 @@ void OperationRunner::Call(ByteReader& reader) {
     case Operation::Append: {
       OpenNode* node = LiveNode(reader);
       const auto kind = Kind(reader);
-      const std::string uri = Pick(reader, kNamespaces), name = Pick(reader, kNames), value = Pick(reader, kValues);
+      const std::string uri = Pick(reader, kNamespaces), name = Pick(reader, kNames),
+                        value = Pick(reader, kValues);
       if (node == nullptr) return;
       xmldom::IXMLDOMNodePtr added;
       Tolerating([&] { added = node->InternalAppend(kind, uri, name, value); });
@@ -164,13 +166,15 @@ void OperationRunner::Call(ByteReader& reader) {
     case Operation::RemoveAt: {
       OpenNode* node = LiveNode(reader);
       const auto kind = Kind(reader);
-      const std::string uri = Pick(reader, kNamespaces), name = Pick(reader, kNames), value = Pick(reader, kValues);
+      const std::string uri = Pick(reader, kNamespaces), name = Pick(reader, kNames),
+                        value = Pick(reader, kValues);
       const int index = Index(reader);
       if (node == nullptr) return;
       xmldom::IXMLDOMNodePtr result;
       Tolerating([&] {
         if (operation == Operation::InsertAt) result = node->InternalInsertAt(kind, uri, name, index, value);
-        if (operation == Operation::ReplaceAt) result = node->InternalReplaceAt(kind, uri, name, index, value);
+        if (operation == Operation::ReplaceAt)
+          result = node->InternalReplaceAt(kind, uri, name, index, value);
         if (operation == Operation::RemoveAt) result = node->InternalRemoveAt(kind, uri, name, index);
       });
       Keep(reader, *node, std::move(result));
@@ -185,8 +189,9 @@ void OperationRunner::Call(ByteReader& reader) {
       if (node == nullptr || source == nullptr) return;
       xmldom::IXMLDOMNodePtr result;
       Tolerating([&] {
-        result = operation == Operation::InsertNodeAt ? node->InternalInsertNodeAt(uri, name, index, *source)
-                                                      : node->InternalReplaceNodeAt(uri, name, index, *source);
+        result = operation == Operation::InsertNodeAt
+                     ? node->InternalInsertNodeAt(uri, name, index, *source)
+                     : node->InternalReplaceNodeAt(uri, name, index, *source);
       });
       Keep(reader, *node, std::move(result));
       return;
@@ -194,7 +199,8 @@ void OperationRunner::Call(ByteReader& reader) {
     case Operation::Set: {
       OpenNode* node = LiveNode(reader);
       const auto kind = Kind(reader);
-      const std::string uri = Pick(reader, kNamespaces), name = Pick(reader, kNames), value = Pick(reader, kValues);
+      const std::string uri = Pick(reader, kNamespaces), name = Pick(reader, kNames),
+                        value = Pick(reader, kValues);
       if (node == nullptr) return;
       Tolerating([&] { node->InternalSet(kind, uri, name, value); });
       return;
@@ -285,7 +291,8 @@ void OperationRunner::CheckNode(OpenNode& node) {
   CheckChildAccess(node);
   if (IsElement(node.m_spNode)) CheckSubtreeReloads(node, Stability::AfterFirstReload);
   xmldom::IXMLDOMDocument2Ptr document;
-  Require(com::SUCCEEDED(node.m_spNode->get_ownerDocument(document.Receive())), "a node has no owner document");
+  Require(com::SUCCEEDED(node.m_spNode->get_ownerDocument(document.Receive())),
+          "a node has no owner document");
   xmldom::IXMLDOMElementPtr element;
   if (document && com::SUCCEEDED(document->get_documentElement(element.Receive())) && element) {
     CheckDocumentReloads(document, Stability::AfterFirstReload);
@@ -299,7 +306,7 @@ void OperationRunner::CheckAll() {
 }
 
 void OperationRunner::CheckScratchLifetime() {
-  const void* current = OpenDoc::Scratch().get();
+  const void* current = OpenDoc::Document().get();
   if (scratch_ != nullptr && current != scratch_) {
     for (const Slot& slot : nodes_) {
       Require(!slot || slot->m_spOwnerDoc.get() != scratch_,
@@ -324,7 +331,7 @@ void OperationRunner::ReleaseAll(ByteReader& reader) {
     }
     CheckScratchLifetime();
   }
-  Require(!OpenDoc::Scratch() && !OpenDoc::ScratchFragment(), "the scratch document outlived its last wrapper");
+  Require(!OpenDoc::Document() && !OpenDoc::Fragment(), "the scratch document outlived its last wrapper");
 }
 
 }  // namespace ostrel::fuzz

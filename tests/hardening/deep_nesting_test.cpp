@@ -173,7 +173,7 @@ TEST(BuiltNestingInScratch, IsFinalizedByCopyingItAndLetGo) {
       if (doc.SaveToString(*root).find("bottom") == std::string::npos)
         return std::string("the text lacks the bottom");
       root.reset();
-      return std::string(OpenDoc::Scratch() ? "the scratch document outlived its wrappers" : "ok");
+      return std::string(OpenDoc::Document() ? "the scratch document outlived its wrappers" : "ok");
     });
   });
   ASSERT_TRUE(outcome.finished);

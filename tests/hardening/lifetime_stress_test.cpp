@@ -65,10 +65,10 @@ TEST(ScratchLifetime, EndsWithTheLastWrapperWhateverTheOrder) {
     }
     std::shuffle(wrappers.begin(), wrappers.end(), random);
     while (!wrappers.empty()) {
-      ASSERT_TRUE(OpenDoc::Scratch()) << "released while " << wrappers.size() << " wrappers hold it";
+      ASSERT_TRUE(OpenDoc::Document()) << "released while " << wrappers.size() << " wrappers hold it";
       wrappers.pop_back();
     }
-    ASSERT_FALSE(OpenDoc::Scratch()) << "outlived its last wrapper";
+    ASSERT_FALSE(OpenDoc::Document()) << "outlived its last wrapper";
   }
 }
 

@@ -1,7 +1,7 @@
 // Shared helpers of the library's tests.
 //
 // TestNode and ScratchProbe reach the protected members the way generated
-// classes do, by deriving. The remaining helpers parse documents straight
+// classes do, by deriving (the shared test header). The remaining helpers parse documents straight
 // through the DOM service and pin down which exception a call raises.
 #pragma once
 
@@ -12,55 +12,15 @@
 #include <string_view>
 #include <utility>
 
+#include "ostrel/testing/open_node.h"
 #include "ostrel/xml.h"
 
 namespace ostrel::testing {
 
-// A node class as a generator would write it, with the protected operations
-// made public for the tests.
-class TestNode : public CNode {
- public:
-  TestNode() = default;
-  TestNode(CNode& parent, xmldom::IXMLDOMNodePtr node) : CNode(parent, std::move(node)) {}
-  explicit TestNode(xmldom::IXMLDOMDocument2Ptr& document) : CNode(document) {}
-
-  using CNode::operator=;
-
-  using CNode::AdjustQualifiedName;
-  using CNode::ChildCountInternal;
-  using CNode::CompareChildName;
-  using CNode::CreateNode;
-  using CNode::DeclareNamespace;
-  using CNode::InternalAppend;
-  using CNode::InternalAppendNode;
-  using CNode::InternalGetAt;
-  using CNode::InternalGetElementValue;
-  using CNode::InternalGetFirstChild;
-  using CNode::InternalGetNextChild;
-  using CNode::InternalHasChild;
-  using CNode::InternalInsertAt;
-  using CNode::InternalInsertNodeAt;
-  using CNode::InternalRemoveAt;
-  using CNode::InternalReplaceAt;
-  using CNode::InternalReplaceNodeAt;
-  using CNode::InternalSelect;
-  using CNode::InternalSet;
-  using CNode::InternalSetElementValue;
-  using CNode::LookupPrefix;
-  using CNode::m_spNode;
-  using CNode::m_spOwnerDoc;
-  using CNode::sm_sTargetNamespacePrefix;
-  using CNode::sm_sTargetNamespaceURI;
-};
-
-// The scratch document's static members, seen from a derived class. Never
-// instantiated: it only reads the statics.
-class ScratchProbe : public CDoc {
- public:
-  static const xmldom::IXMLDOMDocument2Ptr& Document() { return m_spDocument; }
-  static const xmldom::IXMLDOMDocumentFragmentPtr& Fragment() { return m_spFragment; }
-  static std::int32_t TmpNameCounter() { return m_nTmpNameCounter; }
-};
+// The shared classes with the protected members public (ostrel/testing/open_node.h),
+// under the names these tests know them by.
+using TestNode = OpenNode;
+using ScratchProbe = OpenDoc;
 
 // Clears the target-namespace mapping around a test.
 class MappingReset {

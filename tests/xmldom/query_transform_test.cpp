@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "ostrel/xmldom.h"
 #include "query_test_support.h"
 #include "xslt/transform.h"
 
@@ -250,6 +251,106 @@ TEST_F(Transform, NotAStylesheetFails) {
   DocPtr source = ParseXml("<r/>");
   EXPECT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()), "<not-xslt/>"), com::E_FAIL);
   EXPECT_FALSE(error_.empty());
+}
+
+// ---- limits ----
+
+// Sets the process-wide limits for one test and puts the defaults back.
+class TransformLimitsScope {
+ public:
+  explicit TransformLimitsScope(const TransformLimits& limits) { SetTransformLimits(limits); }
+  ~TransformLimitsScope() { SetTransformLimits(TransformLimits{}); }
+  TransformLimitsScope(const TransformLimitsScope&) = delete;
+  TransformLimitsScope& operator=(const TransformLimitsScope&) = delete;
+};
+
+struct LimitCase {
+  const char* name;
+  TransformLimits limits;
+  const char* body;                     // templates of a stylesheet with text output
+  const char* expected_in_description;  // of the failure within the limits below
+};
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+TransformLimits Limits(std::uint64_t memory, std::uint64_t output, std::int32_t depth) {
+  TransformLimits limits;
+  limits.max_memory_bytes = memory;
+  limits.max_output_bytes = output;
+  limits.max_depth = depth;
+  return limits;
+}
+
+// A string doubled n times, as a hostile stylesheet grows memory.
+constexpr const char* kDoubling =
+    "<xsl:template name='double'><xsl:param name='s'/><xsl:param name='n'/>"
+    "<xsl:choose><xsl:when test='$n = 0'><xsl:value-of select='string-length($s)'/></xsl:when>"
+    "<xsl:otherwise><xsl:call-template name='double'><xsl:with-param name='s' select='concat($s, $s)'/>"
+    "<xsl:with-param name='n' select='$n - 1'/></xsl:call-template></xsl:otherwise></xsl:choose>"
+    "</xsl:template>"
+    "<xsl:template match='/'><xsl:call-template name='double'><xsl:with-param name='s' "
+    "select='\"0123456789\"'/>"
+    "<xsl:with-param name='n' select='28'/></xsl:call-template></xsl:template>";
+
+constexpr const char* kEndlessRecursion =
+    "<xsl:template name='again'><xsl:call-template name='again'/></xsl:template>"
+    "<xsl:template match='/'><xsl:call-template name='again'/></xsl:template>";
+
+constexpr const char* kLongOutput =
+    "<xsl:template name='repeat'><xsl:param name='n'/><xsl:if test='$n &gt; 0'>0123456789"
+    "<xsl:call-template name='repeat'><xsl:with-param name='n' select='$n - 1'/></xsl:call-template>"
+    "</xsl:if></xsl:template>"
+    "<xsl:template match='/'><xsl:call-template name='repeat'><xsl:with-param name='n' select='200'/>"
+    "</xsl:call-template></xsl:template>";
+
+class TransformBounds : public Transform, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(TransformBounds, StopTheTransformationWithAReasonNamingTheLimit) {
+  const TransformLimitsScope scope(GetParam().limits);
+  DocPtr source = ParseXml("<r/>");
+  const std::string style =
+      std::string(
+          "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+          "<xsl:output method='text'/>") +
+      GetParam().body + "</xsl:stylesheet>";
+  EXPECT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()), style), com::E_FAIL) << output_;
+  EXPECT_NE(error_.find(GetParam().expected_in_description), std::string::npos) << error_;
+  EXPECT_EQ(output_, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, TransformBounds,
+                         ::testing::Values(LimitCase{"memory", Limits(32 << 20, 256 << 20, 3000), kDoubling,
+                                                     "more than 32 MB of memory"},
+                                           LimitCase{"depth", Limits(1 << 30, 256 << 20, 200),
+                                                     kEndlessRecursion, "more than 200 template calls"},
+                                           LimitCase{"output", Limits(1 << 30, 1000, 3000), kLongOutput,
+                                                     "larger than 1000 bytes"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Within the limits the same stylesheets run to the end.
+TEST_F(Transform, WorkWithinItsLimits) {
+  const TransformLimitsScope scope(Limits(1 << 30, 4000, 3000));
+  DocPtr source = ParseXml("<r/>");
+  ASSERT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()),
+                std::string("<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                            "<xsl:output method='text'/>") +
+                    kLongOutput + "</xsl:stylesheet>"),
+            com::S_OK)
+      << error_;
+  EXPECT_EQ(output_.size(), 2000u);
+}
+
+TEST(TransformLimitsSetting, DefaultsSuitADesktopAndTakeNewValues) {
+  const TransformLimits defaults = GetTransformLimits();
+  EXPECT_EQ(defaults.max_memory_bytes, std::uint64_t{1} << 30);
+  EXPECT_EQ(defaults.max_output_bytes, std::uint64_t{256} << 20);
+  EXPECT_EQ(defaults.max_depth, 3000);
+  {
+    const TransformLimitsScope scope(Limits(5, 6, 7));
+    EXPECT_EQ(GetTransformLimits().max_memory_bytes, 5u);
+    EXPECT_EQ(GetTransformLimits().max_output_bytes, 6u);
+    EXPECT_EQ(GetTransformLimits().max_depth, 7);
+  }
+  EXPECT_EQ(GetTransformLimits().max_memory_bytes, defaults.max_memory_bytes);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <libxml/catalog.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -248,6 +249,7 @@ class Dtds : public Validation, public ::testing::WithParamInterface<DtdCase> {}
 
 TEST_P(Dtds, ValidateWithoutSchemaHints) {
   WriteFile(dir_ / "ext.dtd", "<!ELEMENT r (x*)><!ELEMENT x EMPTY>");
+  WriteFile(dir_ / "pe.dtd", "<!ELEMENT x EMPTY>");
   DocPtr doc = ParseXml(GetParam().document);
   ASSERT_NE(doc, nullptr);
   const ValidationResult result = Validate(doc.get(), (dir_ / "d.xml").string());
@@ -264,13 +266,36 @@ INSTANTIATE_TEST_SUITE_P(
         DtdCase{"internal_valid", "<!DOCTYPE r [<!ELEMENT r (x*)><!ELEMENT x EMPTY>]><r><x/></r>", true},
         DtdCase{"internal_invalid", "<!DOCTYPE r [<!ELEMENT r (x*)><!ELEMENT x EMPTY>]><r><y/></r>", false},
         DtdCase{"external_valid", "<!DOCTYPE r SYSTEM 'ext.dtd'><r><x/><x/></r>", true},
-        DtdCase{"external_invalid", "<!DOCTYPE r SYSTEM 'ext.dtd'><r><y/></r>", false}),
+        DtdCase{"external_invalid", "<!DOCTYPE r SYSTEM 'ext.dtd'><r><y/></r>", false},
+        // The declarations of an external parameter entity count as where it is referenced.
+        DtdCase{"parameter_entity_valid",
+                "<!DOCTYPE r [<!ENTITY % p SYSTEM 'pe.dtd'>%p;<!ELEMENT r (x*)>]><r><x/></r>", true},
+        DtdCase{"parameter_entity_invalid",
+                "<!DOCTYPE r [<!ENTITY % p SYSTEM 'pe.dtd'>%p;<!ELEMENT r (x*)>]><r><y/></r>", false},
+        DtdCase{"parameter_entity_and_external_subset",
+                "<!DOCTYPE r SYSTEM 'ext.dtd' [<!ENTITY % p SYSTEM 'pe.dtd'>%p;]><r><x/></r>", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Validation, AMissingExternalDtdIsNamed) {
   const ValidationResult result = ValidateText("<!DOCTYPE r SYSTEM 'none.dtd'><r/>", dir_ / "d.xml");
   EXPECT_EQ(result.error_code, kErrorInvalid);
   EXPECT_NE(result.reason.find("none.dtd"), std::string::npos) << result.reason;
+}
+
+// A parameter entity that cannot be read from a local file fails validation
+// with a reason naming it, however complete the rest of the DTD is.
+TEST_F(Validation, AnUnreadableParameterEntityIsNamed) {
+  ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+  query::testing::LoopbackListener listener;
+  const std::string network = listener.Url("p.dtd");
+  for (const std::string& location : {network, std::string("pipe"), std::string("none.dtd")}) {
+    const ValidationResult result = ValidateText(
+        "<!DOCTYPE r [<!ENTITY % p SYSTEM '" + location + "'>%p;<!ELEMENT r EMPTY>]><r/>", dir_ / "d.xml");
+    EXPECT_EQ(result.error_code, kErrorInvalid) << location;
+    EXPECT_NE(result.reason.find(location.substr(location.size() - 4)), std::string::npos) << result.reason;
+    EXPECT_NE(result.reason.find("parameter entity"), std::string::npos) << result.reason;
+  }
+  EXPECT_FALSE(listener.WasContacted());
 }
 
 TEST_F(Validation, WithNeitherSchemaNorDtdTheReasonSaysSo) {

@@ -274,7 +274,7 @@ std::vector<std::string> Problems(const Outcome& failed, const Outcome& again, c
     expect(!failed.badAllocLeftTheDomService, "std::bad_alloc left a method of the DOM service");
     expect(IsOutOfMemory(failed), "raised " + Text(failed.raised) + " instead of out of memory");
   }
-  expect(!OpenDoc::Scratch(), "the scratch document outlived its wrappers");
+  expect(!OpenDoc::Document(), "the scratch document outlived its wrappers");
   expect(again.raised.kind == Raised::Kind::Nothing, "the clean run after it raised " + Text(again.raised));
   expect(again.state == clean.state, "the clean run after it gave " + again.state);
   return problems;
@@ -336,6 +336,12 @@ std::string LibxmlFunctionOf(void* faulting) {
   // library's, AddressSanitizer's interceptors and this binary's own.
   while (frame < depth && (InLibrary(frames[frame], "libc.so") || InLibrary(frames[frame], "libasan.so") ||
                            InLibrary(frames[frame], "hardening_alloc_tests"))) {
+    ++frame;
+  }
+  // The DOM service's own hooks over libxml2's allocation functions: one
+  // frame of it, called straight from libxml2.
+  if (frame + 1 < depth && InLibrary(frames[frame], kDomServiceLibrary) &&
+      InLibrary(frames[frame + 1], "libxml2.so")) {
     ++frame;
   }
   if (frame == depth || !InLibrary(frames[frame], "libxml2.so")) return {};

@@ -11,8 +11,6 @@
 namespace ostrel::hardening {
 namespace {
 
-constexpr std::string_view kDomServiceLibrary = "libxmldom.so";
-
 std::int64_t failedCreations = 0;
 
 // The latest std::bad_alloc objects thrown and whether the DOM service was on

@@ -19,6 +19,9 @@ std::int64_t FailedDocumentCreations();
 // that it reached the caller across one of its methods.
 bool ThrownInsideDomService(const std::bad_alloc& error);
 
+// The file name of the DOM service library, as the dynamic loader reports it.
+inline constexpr std::string_view kDomServiceLibrary = "libxmldom.so";
+
 // True when the code at `address` belongs to a shared object whose file name
 // contains `library`.
 bool InLibrary(void* address, std::string_view library);

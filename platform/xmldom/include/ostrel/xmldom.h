@@ -2,6 +2,8 @@
 // counted smart pointers.
 #pragma once
 
+#include <cstdint>
+
 #include "ostrel/com/ptr.h"
 #include "ostrel/xmldom/interfaces.h"
 
@@ -26,5 +28,26 @@ using IXMLDOMTextPtr = com::ComPtr<IXMLDOMText>;
 using IXMLDOMCommentPtr = com::ComPtr<IXMLDOMComment>;
 using IXMLDOMProcessingInstructionPtr = com::ComPtr<IXMLDOMProcessingInstruction>;
 using IXMLDOMDocumentFragmentPtr = com::ComPtr<IXMLDOMDocumentFragment>;
+
+// Bounds of every XSLT transformation (transformNode), so that a stylesheet,
+// hostile or mistaken, cannot take the process's memory or stack: a
+// transformation that would pass one fails with E_FAIL and a description
+// naming the limit. Process-wide; set them from any thread, at any time (a
+// transformation takes the values in force when it starts).
+struct TransformLimits {
+  // Memory libxml2 and libxslt hold for the transformation at any moment:
+  // the compiled stylesheet, a copy of the source where one is made, the
+  // result tree, the values of expressions and the serialised output.
+  std::uint64_t max_memory_bytes = std::uint64_t{1} << 30;
+  // The serialised output, in bytes as written in its output encoding.
+  std::uint64_t max_output_bytes = std::uint64_t{256} << 20;
+  // Nested template calls (xsl:apply-templates, xsl:call-template).
+  std::int32_t max_depth = 3000;
+  // Variables and parameters alive at once.
+  std::int32_t max_variables = 15000;
+};
+
+OSTREL_XMLDOM_API TransformLimits GetTransformLimits() noexcept;
+OSTREL_XMLDOM_API void SetTransformLimits(const TransformLimits& limits) noexcept;
 
 }  // namespace xmldom

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "objects/child_lookup.h"
 #include "objects/node_factory.h"
 #include "objects/parse_error_object.h"
 #include "objects/proxy.h"
@@ -11,6 +12,7 @@
 #include "ostrel/xmldom.h"
 #include "tree/free_check.h"
 #include "tree/lifetime.h"
+#include "tree/markup_rules.h"
 #include "validation/validation.h"
 
 namespace xmldom::core {
@@ -65,6 +67,9 @@ HRESULT Document::QueryInterface(const IID& iid, void** out) {
     *out = static_cast<IXMLDOMDocument2*>(this);
   } else if (iid == com::ISupportErrorInfo::iid) {
     *out = static_cast<com::ISupportErrorInfo*>(this);
+  } else if (iid == kChildLookupIid) {
+    *out = ChildLookupService();
+    return S_OK;
   } else {
     *out = nullptr;
     return E_NOINTERFACE;
@@ -135,13 +140,15 @@ HRESULT Document::createDocumentFragment(IXMLDOMDocumentFragment** out) {
 
 namespace {
 
+// A node of `type` holding `data`, made by `make` once the data is known to fit.
 template <class T, class Make>
-HRESULT CreateCharacterData(const BString& data, T** out, Make&& make) {
+HRESULT CreateCharacterData(xmlElementType type, const BString& data, T** out, Make&& make) {
   if (out == nullptr) return FailNullOut();
   *out = nullptr;
   return Guarded([&]() -> HRESULT {
     std::string text;
     if (const HRESULT hr = ToUtf8Content(data, text); com::FAILED(hr)) return hr;
+    if (const HRESULT hr = CheckMarkupData(type, text); com::FAILED(hr)) return hr;
     xmlNodePtr node = make(text);
     if (node == nullptr) throw std::bad_alloc();
     NodesCreated(node->doc);
@@ -152,16 +159,17 @@ HRESULT CreateCharacterData(const BString& data, T** out, Make&& make) {
 }  // namespace
 
 HRESULT Document::createTextNode(const BString& data, IXMLDOMText** out) {
-  return CreateCharacterData(data, out, [&](const std::string& t) { return xmlNewDocText(doc(), Xml(t)); });
+  return CreateCharacterData(XML_TEXT_NODE, data, out,
+                             [&](const std::string& t) { return xmlNewDocText(doc(), Xml(t)); });
 }
 
 HRESULT Document::createComment(const BString& data, IXMLDOMComment** out) {
-  return CreateCharacterData(data, out,
+  return CreateCharacterData(XML_COMMENT_NODE, data, out,
                              [&](const std::string& t) { return xmlNewDocComment(doc(), Xml(t)); });
 }
 
 HRESULT Document::createCDATASection(const BString& data, IXMLDOMText** out) {
-  return CreateCharacterData(data, out, [&](const std::string& t) {
+  return CreateCharacterData(XML_CDATA_SECTION_NODE, data, out, [&](const std::string& t) {
     return xmlNewCDataBlock(doc(), Xml(t), static_cast<int>(t.size()));
   });
 }

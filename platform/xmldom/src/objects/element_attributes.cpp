@@ -213,9 +213,12 @@ HRESULT PutItem(xmlNodePtr element, IXMLDOMNode* item, IXMLDOMNode** replaced) {
   if (item == nullptr) return FailNullArgument();
   if (const HRESULT hr = CheckWritable(element); com::FAILED(hr)) return hr;
   const FreeCheck check;
-  if (DeclarationAttribute* declaration = DeclarationOf(item))
-    return PutDeclaration(element, declaration, replaced);
+  // Asked in this order because attributes are put far more often than declarations.
   xmlNodePtr node = NodeOf(item);
+  if (node == nullptr) {
+    if (DeclarationAttribute* declaration = DeclarationOf(item))
+      return PutDeclaration(element, declaration, replaced);
+  }
   if (node == nullptr || node->type != XML_ATTRIBUTE_NODE) {
     return Fail(E_INVALIDARG, "Only attribute nodes can be added to an attribute map");
   }

@@ -12,6 +12,7 @@
 #include "shared/implicit_namespace.h"
 #include "tree/entity_content.h"
 #include "tree/failure.h"
+#include "tree/markup_rules.h"
 #include "tree/namespace_rules.h"
 #include "tree/namespaces.h"
 #include "tree/node_names.h"
@@ -119,6 +120,7 @@ HRESULT CreateProcessingInstruction(xmlDocPtr doc, std::string_view target, std:
   if (target != "xml" && xmlStrcasecmp(Xml(name), BAD_CAST "xml") == 0) {
     return Fail(E_FAIL, "The processing instruction target '" + name + "' is reserved");
   }
+  if (const HRESULT hr = CheckMarkupData(XML_PI_NODE, data); com::FAILED(hr)) return hr;
   *out = Checked(xmlNewDocPI(doc, Xml(name), Xml(Owned(data))));
   return S_OK;
 }

@@ -9,13 +9,6 @@
 #include "tree/xml_declaration.h"
 
 namespace xmldom::core {
-namespace {
-
-bool HasSiblings(const xmlNode* node) noexcept {
-  return node->type != XML_ATTRIBUTE_NODE && node->type != XML_DOCUMENT_NODE;
-}
-
-}  // namespace
 
 HRESULT GetParentNode(const xmlNode* node, IXMLDOMNode** out) {
   if (out == nullptr) return FailNullOut();
@@ -39,13 +32,13 @@ HRESULT GetLastChild(const xmlNode* node, IXMLDOMNode** out) {
 HRESULT GetPreviousSibling(const xmlNode* node, IXMLDOMNode** out) {
   if (out == nullptr) return FailNullOut();
   *out = nullptr;
-  return ReturnNode(HasSiblings(node) ? node->prev : nullptr, out);
+  return ReturnNode(HasShownSiblings(node) ? node->prev : nullptr, out);
 }
 
 HRESULT GetNextSibling(const xmlNode* node, IXMLDOMNode** out) {
   if (out == nullptr) return FailNullOut();
   *out = nullptr;
-  return ReturnNode(HasSiblings(node) ? node->next : nullptr, out);
+  return ReturnNode(HasShownSiblings(node) ? node->next : nullptr, out);
 }
 
 HRESULT GetChildNodes(IXMLDOMNode* self, xmlNodePtr node, IXMLDOMNodeList** out) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "objects/child_lookup.h"
 #include "objects/node_methods.h"
 #include "objects/proxy.h"
 #include "tree/failure.h"
@@ -126,6 +127,11 @@ class NodeProxy final : public Methods, public com::ISupportErrorInfo {
       return S_OK;
     } else {
       found = KindInterface<Methods>(this, iid);
+    }
+    // Asked once per lookup, after the interfaces asked more often.
+    if (found == nullptr && iid == kChildLookupIid) {
+      *out = ChildLookupService();
+      return S_OK;
     }
     *out = found;
     if (found == nullptr) return E_NOINTERFACE;

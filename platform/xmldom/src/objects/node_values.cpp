@@ -6,6 +6,7 @@
 #include "objects/shown_children.h"
 #include "objects/string_conversion.h"
 #include "tree/free_check.h"
+#include "tree/markup_rules.h"
 #include "tree/node_names.h"
 #include "tree/node_text.h"
 
@@ -133,6 +134,7 @@ HRESULT PutNodeValue(xmlNodePtr node, const BString& value) {
   if (node->type == XML_ATTRIBUTE_NODE) {
     SetAttributeValue(reinterpret_cast<xmlAttrPtr>(node), text);
   } else if (HasData(node)) {
+    if (const HRESULT hr = CheckMarkupData(node->type, text); com::FAILED(hr)) return hr;
     SetData(node, text);
   } else {
     return Fail(E_FAIL, "The nodeValue of a node of this type cannot be set");

@@ -12,6 +12,11 @@
 
 namespace xmldom::core {
 
+// Attributes and documents have no siblings in the DOM.
+inline bool HasShownSiblings(const xmlNode* node) noexcept {
+  return node->type != XML_ATTRIBUTE_NODE && node->type != XML_DOCUMENT_NODE;
+}
+
 xmlNodePtr ShownFirstChild(const xmlNode* node) noexcept;
 xmlNodePtr ShownLastChild(const xmlNode* node) noexcept;
 

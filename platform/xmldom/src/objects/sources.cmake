@@ -2,6 +2,7 @@
 # Sources of the DOM service's objects/ folder, the COM objects callers hold: node proxies, the document, lists, maps, parse errors (relative to platform/xmldom).
 list(APPEND XMLDOM_OBJECTS_SOURCES
   src/objects/attribute_map.cpp
+  src/objects/child_lookup.cpp
   src/objects/declaration_attribute.cpp
   src/objects/declaration_map.cpp
   src/objects/document.cpp

@@ -7,8 +7,8 @@
 namespace xmldom::query {
 namespace {
 
-// Counts and attribute lookups walk on their own: only positional fetches
-// take cursors, so that these never push a walk's cursor out.
+// Selections of all and attribute lookups walk on their own: only positional
+// fetches take cursors, so that these never push a walk's cursor out.
 void AppendAllChildren(xmlNodePtr context, const NameTest& test, std::vector<xmlNodePtr>& out) {
   std::uint64_t examined = 0;
   for (xmlNodePtr match = NextMatch(FirstChild(context), test, examined); match != nullptr;
@@ -37,6 +37,25 @@ com::HRESULT ResolveNameTest(const SimpleQuery& query, const SelectionRequest& r
 
 }  // namespace
 
+std::size_t CountMatchingChildren(xmlNodePtr context, const NameTest& test) noexcept {
+  std::uint64_t examined = 0;
+  std::size_t count = 0;
+  for (xmlNodePtr match = NextMatch(FirstChild(context), test, examined); match != nullptr;
+       match = NextMatch(match->next, test, examined)) {
+    ++count;
+  }
+  return count;
+}
+
+xmlNodePtr FirstMatchingAttribute(xmlNodePtr context, const NameTest& test) noexcept {
+  xmlNodePtr found = nullptr;
+  ForEachMatchingAttribute(context, test, [&](xmlNodePtr attribute) {
+    found = attribute;
+    return false;
+  });
+  return found;
+}
+
 com::HRESULT SelectAllSimple(const SimpleQuery& query, const SelectionRequest& request,
                              PositionalCursors& cursors, std::vector<xmlNodePtr>& out, std::string& error) {
   NameTest test;
@@ -61,10 +80,7 @@ com::HRESULT SelectFirstSimple(const SimpleQuery& query, const SelectionRequest&
   if (const com::HRESULT hr = ResolveNameTest(query, request, test, error); com::FAILED(hr)) return hr;
   out = nullptr;
   if (query.axis == SimpleAxis::kAttribute) {
-    ForEachMatchingAttribute(request.context, test, [&](xmlNodePtr attribute) {
-      out = attribute;
-      return false;
-    });
+    out = FirstMatchingAttribute(request.context, test);
   } else {
     out = cursors.MatchAt(request.context, test, query.position.value_or(1));
   }

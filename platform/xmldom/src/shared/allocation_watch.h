@@ -31,4 +31,19 @@ class ScopedAllocationWatch {
   std::uint64_t failures_at_start_ = 0;
 };
 
+// While alive, libxml2 may hold at most `limit` bytes more for this thread
+// than it did when the budget began: an allocation that would pass the
+// limit fails as if memory had run out (it does not count as a failure of a
+// watch). One budget per thread at a time.
+class ScopedAllocationBudget {
+ public:
+  explicit ScopedAllocationBudget(std::uint64_t limit) noexcept;
+  ~ScopedAllocationBudget();
+  ScopedAllocationBudget(const ScopedAllocationBudget&) = delete;
+  ScopedAllocationBudget& operator=(const ScopedAllocationBudget&) = delete;
+
+  // True when an allocation was refused for the limit.
+  bool exceeded() const noexcept;
+};
+
 }  // namespace xmldom::shared

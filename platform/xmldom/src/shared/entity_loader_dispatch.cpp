@@ -7,14 +7,15 @@
 #include "shared/allocation_watch.h"
 #include "shared/libxml_setup.h"
 #include "shared/replaced_hook.h"
+#include "shared/thread_state.h"
 
 namespace xmldom::shared {
 namespace {
 
 std::mutex install_mutex;
 ReplacedHook<xmlExternalEntityLoader> replaced;
-thread_local ScopedEntityLoader* innermost = nullptr;
-thread_local bool handing_on = false;
+XMLDOM_THREAD_STATE ScopedEntityLoader* innermost = nullptr;
+XMLDOM_THREAD_STATE bool handing_on = false;
 
 // Called from C: nothing may escape. A load that runs out of memory is refused.
 xmlParserInputPtr Dispatch(const char* url, const char* id, xmlParserCtxtPtr context) noexcept {

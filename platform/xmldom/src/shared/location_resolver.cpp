@@ -103,10 +103,12 @@ ResolvedLocation Refused(std::string_view location) {
 ResolvedLocation ExistingFile(const fs::path& unnormalised, std::string_view location) {
   const fs::path path = unnormalised.lexically_normal();
   std::error_code error;
-  if (fs::is_regular_file(path, error)) return {path.string(), {}};
+  const fs::file_status status = fs::status(path, error);
+  if (fs::is_regular_file(status)) return {path.string(), {}};
   std::string failure = "'";
   failure += path.string();
-  failure += "' does not exist";
+  // A pipe or device could block or never end: only regular files are read.
+  failure += fs::exists(status) ? "' is not a regular file" : "' does not exist";
   if (path.string() != location) {
     failure += " (location '";
     failure += location;

@@ -57,14 +57,6 @@ void FreeState(DocState* state) noexcept {
   delete state;
 }
 
-void TreeChanged(xmlDocPtr doc) noexcept {
-  DocState* state = StateOf(doc);
-  ++state->revision;
-  state->owner->ForgetNodePositions();
-}
-
-void NodesCreated(xmlDocPtr doc) noexcept { StateOf(doc)->owner->ForgetNodePositions(); }
-
 void AddProxies(DocState* state, std::uint32_t count) noexcept { state->proxies += count; }
 
 void DropProxies(DocState* state, std::uint32_t count) noexcept {

@@ -74,11 +74,16 @@ void FreeState(DocState* state) noexcept;
 
 // Records a change to the tree of `doc`: bumps its revision (node lists
 // keep their cursors by it) and makes the owner forget node positions.
-void TreeChanged(xmlDocPtr doc) noexcept;
+// Inline: every link and unlink of a build pays for it.
+inline void TreeChanged(xmlDocPtr doc) noexcept {
+  DocState* state = StateOf(doc);
+  ++state->revision;
+  state->owner->ForgetNodePositions();
+}
 
 // Records that nodes of `doc` were made: a new node may sit where a freed
 // one was, at an address something remembers.
-void NodesCreated(xmlDocPtr doc) noexcept;
+inline void NodesCreated(xmlDocPtr doc) noexcept { StateOf(doc)->owner->ForgetNodePositions(); }
 
 // Adds/drops proxy counts of `state`. Dropping the last tells the owner,
 // which may free a retired xmlDoc and itself.

@@ -5,6 +5,7 @@ list(APPEND XMLDOM_TREE_SOURCES
   src/tree/entity_content.cpp
   src/tree/free_check.cpp
   src/tree/lifetime.cpp
+  src/tree/markup_rules.cpp
   src/tree/namespace_rules.cpp
   src/tree/namespaces.cpp
   src/tree/node_copy.cpp

@@ -1,20 +1,8 @@
 #include "tree/xml_declaration.h"
 
-#include <libxml/xmlstring.h>
-
 #include "tree/tree_link.h"
 
 namespace xmldom::core {
-
-bool HasDeclarationTarget(const xmlNode* node) noexcept {
-  return node->type == XML_PI_NODE && xmlStrEqual(node->name, BAD_CAST kDeclarationTarget);
-}
-
-bool IsXmlDeclaration(const xmlNode* node) noexcept {
-  const xmlNode* parent = node->parent;
-  return HasDeclarationTarget(node) && parent != nullptr && parent->type == XML_DOCUMENT_NODE &&
-         parent->children == node;
-}
 
 xmlNodePtr FindDeclarationNode(const xmlDoc* doc) noexcept {
   if (doc == nullptr) return nullptr;

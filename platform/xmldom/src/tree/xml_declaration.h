@@ -14,6 +14,7 @@
 #pragma once
 
 #include <libxml/tree.h>
+#include <libxml/xmlstring.h>
 
 namespace xmldom::core {
 
@@ -21,11 +22,17 @@ inline constexpr char kDeclarationTarget[] = "xml";
 
 // True for a processing instruction with the declaration's target "xml",
 // wherever it is.
-bool HasDeclarationTarget(const xmlNode* node) noexcept;
+inline bool HasDeclarationTarget(const xmlNode* node) noexcept {
+  return node->type == XML_PI_NODE && xmlStrEqual(node->name, BAD_CAST kDeclarationTarget);
+}
 
 // True for the XML declaration: such a processing instruction that is the
 // first child of a document.
-bool IsXmlDeclaration(const xmlNode* node) noexcept;
+inline bool IsXmlDeclaration(const xmlNode* node) noexcept {
+  const xmlNode* parent = node->parent;
+  return HasDeclarationTarget(node) && parent != nullptr && parent->type == XML_DOCUMENT_NODE &&
+         parent->children == node;
+}
 
 // The declaration node of `doc` (null: none, or no document).
 xmlNodePtr FindDeclarationNode(const xmlDoc* doc) noexcept;

@@ -10,7 +10,8 @@ namespace xmldom::validation {
 // True when the document has an internal subset with declarations to check.
 bool HasInternalDeclarations(const xmlDoc& doc) noexcept;
 
-// Messages go to the thread's error channels (see error_sink.h).
+// Messages go to the thread's error channels, which the caller routes to an
+// error capture (shared/error_capture.h).
 enum class Validity { Valid, Invalid, OutOfMemory };
 Validity ValidateAgainstInternalSubset(xmlDocPtr doc) noexcept;
 

@@ -4,6 +4,8 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include "ostrel/xmldom.h"
+#include "shared/allocation_watch.h"
 #include "shared/error_capture.h"
 #include "shared/libxml_owned.h"
 #include "shared/local_entity_loader.h"
@@ -48,16 +50,15 @@ bool Failed(const xsltTransformContext& context) noexcept {
   return context.state == XSLT_STATE_ERROR || context.state == XSLT_STATE_STOPPED;
 }
 
-}  // namespace
+std::string Megabytes(std::uint64_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB"; }
 
-com::HRESULT TransformNode(xmlNodePtr source, xmlDocPtr stylesheet, std::string& output, std::string& error) {
-  if (source == nullptr || stylesheet == nullptr) return com::E_POINTER;
-  shared::ErrorCapture errors;
-  const shared::ScopedErrorRoute libxml_errors(errors);
-  const ScopedXsltPolicy policy(errors);
-  const shared::ScopedLocalEntityLoader local_files_only;
-  if (ScopedXsltPolicy::Prefs() == nullptr) return com::E_OUTOFMEMORY;
+// libxslt's own words name its command-line option; ours name the limit.
+bool TooDeep(const shared::ErrorCapture& errors) {
+  return errors.transcript().find("infinite template recursion") != std::string::npos;
+}
 
+com::HRESULT Run(xmlNodePtr source, xmlDocPtr stylesheet, const TransformLimits& limits,
+                 shared::ErrorCapture& errors, std::string& output, std::string& error) {
   StylesheetPtr style = Compile(stylesheet);
   if (!style) return Fail(errors, "The stylesheet could not be compiled", error);
   errors.Clear();
@@ -69,11 +70,38 @@ com::HRESULT TransformNode(xmlNodePtr source, xmlDocPtr stylesheet, std::string&
   xsltSetCtxtSecurityPrefs(ScopedXsltPolicy::Prefs(), context.get());
   xsltSetCtxtParseOptions(context.get(), ScopedXsltPolicy::kParseOptions);
   xsltSetTransformErrorFunc(context.get(), &errors, &shared::ErrorCapture::OnGenericError);
+  context->maxTemplateDepth = limits.max_depth;
+  context->maxTemplateVars = limits.max_variables;
 
   const shared::OwnedDoc result(
       xsltApplyStylesheetUser(style.get(), input.doc(), nullptr, nullptr, nullptr, context.get()));
   if (!result || Failed(*context)) return Fail(errors, "The transformation failed", error);
-  return SerializeResult(result.get(), style.get(), output, error);
+  return SerializeResult(result.get(), style.get(), limits.max_output_bytes, output, error);
+}
+
+}  // namespace
+
+com::HRESULT TransformNode(xmlNodePtr source, xmlDocPtr stylesheet, std::string& output, std::string& error) {
+  if (source == nullptr || stylesheet == nullptr) return com::E_POINTER;
+  const TransformLimits limits = GetTransformLimits();
+  shared::ErrorCapture errors;
+  const shared::ScopedErrorRoute libxml_errors(errors);
+  const ScopedXsltPolicy policy(errors);
+  const shared::ScopedLocalEntityLoader local_files_only;
+  if (ScopedXsltPolicy::Prefs() == nullptr) return com::E_OUTOFMEMORY;
+  const shared::ScopedAllocationBudget budget(limits.max_memory_bytes);
+  const com::HRESULT hr = Run(source, stylesheet, limits, errors, output, error);
+  if (budget.exceeded()) {
+    output.clear();
+    error = "The transformation was stopped: it needs more than " + Megabytes(limits.max_memory_bytes) +
+            " of memory, the limit for transformations";
+    return com::E_FAIL;
+  }
+  if (com::FAILED(hr) && TooDeep(errors)) {
+    error = "The transformation was stopped: it nests more than " + std::to_string(limits.max_depth) +
+            " template calls, the limit for transformations";
+  }
+  return hr;
 }
 
 }  // namespace xmldom::xslt

@@ -67,8 +67,8 @@ com::HRESULT DecodeToUtf8(const xmlChar* encoding, std::string_view bytes, std::
 
 }  // namespace
 
-com::HRESULT SerializeResult(xmlDocPtr result, xsltStylesheetPtr style, std::string& output,
-                             std::string& error) {
+com::HRESULT SerializeResult(xmlDocPtr result, xsltStylesheetPtr style, std::uint64_t max_bytes,
+                             std::string& output, std::string& error) {
   xmlChar* raw = nullptr;
   int size = 0;
   if (xsltSaveResultToString(&raw, &size, result, style) != 0) {
@@ -76,6 +76,11 @@ com::HRESULT SerializeResult(xmlDocPtr result, xsltStylesheetPtr style, std::str
     return com::E_FAIL;
   }
   shared::XmlMallocated<xmlChar> bytes(raw);
+  if (static_cast<std::uint64_t>(size) > max_bytes) {
+    error = "The transformation was stopped: its output is larger than " + std::to_string(max_bytes) +
+            " bytes, the limit for transformations";
+    return com::E_FAIL;
+  }
   const std::string_view text(reinterpret_cast<const char*>(raw != nullptr ? raw : BAD_CAST ""),
                               static_cast<std::size_t>(size));
   const xmlChar* encoding = OutputEncoding(style);

@@ -10,6 +10,7 @@
 
 #include "shared/libxml_setup.h"
 #include "shared/replaced_hook.h"
+#include "shared/thread_state.h"
 
 namespace xmldom::xslt {
 namespace {
@@ -21,9 +22,9 @@ constexpr int kUnsafeParseOptions = XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PA
 // argument cannot carry.
 using MessageFunction = void (*)(void*, const char*, ...);
 
-thread_local ScopedXsltPolicy* innermost = nullptr;
-thread_local bool handing_on_message = false;
-thread_local bool handing_on_load = false;
+XMLDOM_THREAD_STATE ScopedXsltPolicy* innermost = nullptr;
+XMLDOM_THREAD_STATE bool handing_on_message = false;
+XMLDOM_THREAD_STATE bool handing_on_load = false;
 
 }  // namespace
 

@@ -87,9 +87,10 @@ class OSTREL_XML_API CDoc : public CBaseObject {
   std::string m_sSchemaLocation;
   std::string m_sDTDLocation;
 
-  // This thread's scratch document and fragment.
-  static thread_local xmldom::IXMLDOMDocument2Ptr m_spDocument;
-  static thread_local xmldom::IXMLDOMDocumentFragmentPtr m_spFragment;
+  // This thread's scratch document and fragment (initial-exec: read by every
+  // node wrapper's constructor and destructor, and only 16 bytes).
+  static thread_local xmldom::IXMLDOMDocument2Ptr m_spDocument __attribute__((tls_model("initial-exec")));
+  static thread_local xmldom::IXMLDOMDocumentFragmentPtr m_spFragment __attribute__((tls_model("initial-exec")));
   static std::int32_t m_nTmpNameCounter;
 };
 

@@ -33,6 +33,20 @@ class CDoc;
 // thread that made them until they are placed into a document of their own
 // (see CDoc). The target-namespace mapping (MapPrefix) is process-wide: set
 // it before other threads start using the library.
+//
+// Where the operations are (src/ostrel/xml/node/):
+//   node_lifetime.cpp       constructors, destructor, assignment, Assign, GetDOMNode
+//   node_values.cpp         GetNodeName, ToXMLString, GetNodeText, GetNodeTextValue,
+//                           InternalGetElementValue, InternalSetElementValue
+//   name_matching.cpp       NamesMatch, CompareChildName
+//   namespace_prefixes.cpp  MapPrefix (and the mapping it sets), LookupPrefix,
+//                           AdjustQualifiedName, DeclareNamespace
+//   child_lookup.cpp        ChildCountInternal, InternalHasChild, InternalGetAt,
+//                           InternalGetFirstChild, InternalGetNextChild, InternalSelect
+//   child_creation.cpp      CreateNode, InternalAppend, InternalAppendNode
+//   child_positional.cpp    InternalInsertAt, InternalReplaceAt, InternalRemoveAt, InternalSet,
+//                           InternalInsertNodeAt, InternalReplaceNodeAt
+//   transform.cpp           Transform
 class OSTREL_XML_API CNode : public CBaseObject {
  public:
   // The kind of node the protected child operations create, find or count.

@@ -3,6 +3,7 @@
 
 #include "ostrel/com/variant.h"
 #include "ostrel/xml/dom/call.h"
+#include "ostrel/xml/dom/per_thread.h"
 #include "ostrel/xml/dom/query_interface.h"
 #include "ostrel/xml/dom/strings.h"
 #include "ostrel/xml/dom/wide_cache.h"
@@ -60,8 +61,8 @@ void SetClonesOfAttributes(const xmldom::IXMLDOMNodePtr& source, const xmldom::I
 xmldom::IXMLDOMNodePtr CNode::CreateNode(ENodeType kind, const std::string& namespaceURI,
                                          const std::string& name) {
   const com::Variant type(static_cast<std::int16_t>(DomNodeType(kind)));
-  thread_local dom::WideCache uris;
-  thread_local dom::WideCache qualifiedNames;
+  dom::WideCache& uris = dom::PerThread<dom::WideCache, struct UrisSite>();
+  dom::WideCache& qualifiedNames = dom::PerThread<dom::WideCache, struct QualifiedNamesSite>();
   const com::BString& uri = uris.Convert(namespaceURI);
   const com::BString& qualifiedName = qualifiedNames.Convert(AdjustQualifiedName(namespaceURI, name));
   return dom::Get(m_spOwnerDoc, &IXMLDOMDocument2::createNode, type, qualifiedName, uri);

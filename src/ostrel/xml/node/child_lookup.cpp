@@ -1,6 +1,14 @@
 // Counting, finding, walking and selecting children by kind, namespace URI,
-// name and position.
+// name and position. The DOM service answers them as typed lookups
+// (dom/child_lookup.h); the query text of child_query.h is built only when it
+// leaves one to the query, and for the message of a lookup that finds
+// nothing.
+#include "ostrel/xml/dom/child_lookup.h"
+
+#include <optional>
+
 #include "ostrel/xml/dom/call.h"
+#include "ostrel/xml/dom/per_thread.h"
 #include "ostrel/xml/dom/strings.h"
 #include "ostrel/xml/dom/wide_cache.h"
 #include "ostrel/xml/errors/throw_xml.h"
@@ -20,8 +28,8 @@ using xmldom::IXMLDOMNodeList;
 xmldom::IXMLDOMNodePtr QualifiedAttribute(const xmldom::IXMLDOMNodePtr& element,
                                           const std::string& namespaceURI, const std::string& name) {
   const xmldom::IXMLDOMNamedNodeMapPtr attributes = dom::Get(element, &IXMLDOMNode::get_attributes);
-  thread_local dom::WideCache names;
-  thread_local dom::WideCache uris;
+  dom::WideCache& names = dom::PerThread<dom::WideCache, struct NamesSite>();
+  dom::WideCache& uris = dom::PerThread<dom::WideCache, struct UrisSite>();
   const com::BString& baseName = names.Convert(name);
   return dom::Get(attributes, &IXMLDOMNamedNodeMap::getQualifiedItem, baseName, uris.Convert(namespaceURI));
 }
@@ -30,10 +38,18 @@ bool IsElement(const xmldom::IXMLDOMNodePtr& node) {
   return dom::Get(node, &IXMLDOMNode::get_nodeType) == xmldom::NODE_ELEMENT;
 }
 
+// The query of InternalGetAt: the element at `index`, or the attribute.
+ChildQuery GetAtQuery(CNode::ENodeType kind, const std::string& namespaceURI, const std::string& name,
+                      int index) {
+  return kind == CNode::Element ? ChildQuery::ElementAt(namespaceURI, name, index)
+                                : ChildQuery::Attribute(namespaceURI, name);
+}
+
 }  // namespace
 
 int CNode::ChildCountInternal(ENodeType kind, const std::string& namespaceURI, const std::string& name) {
   if (kind != Element) return QualifiedAttribute(m_spNode, namespaceURI, name) ? 1 : 0;
+  if (const auto count = dom::ElementCount(m_spNode, namespaceURI, name)) return *count;
   const xmldom::IXMLDOMNodeListPtr matches = ChildQuery::Elements(namespaceURI, name).SelectAll(m_spNode);
   return dom::Get(matches, &IXMLDOMNodeList::get_length);
 }
@@ -45,16 +61,18 @@ bool CNode::InternalHasChild(ENodeType kind, const std::string& namespaceURI, co
 xmldom::IXMLDOMNodePtr CNode::InternalGetAt(ENodeType kind, const std::string& namespaceURI,
                                             const std::string& name, int index) {
   if (kind != Element && index > 0) errors::ThrowXml("Index must be zero");
-  const ChildQuery query = kind == Element ? ChildQuery::ElementAt(namespaceURI, name, index)
-                                           : ChildQuery::Attribute(namespaceURI, name);
-  xmldom::IXMLDOMNodePtr match = query.SelectFirst(m_spNode);
-  if (!match) errors::ThrowXml("Not found: " + query.Text());
-  return match;
+  std::optional<xmldom::IXMLDOMNodePtr> match = kind == Element
+                                                    ? dom::ElementAt(m_spNode, namespaceURI, name, index)
+                                                    : dom::AttributeNamed(m_spNode, namespaceURI, name);
+  if (!match) match = GetAtQuery(kind, namespaceURI, name, index).SelectFirst(m_spNode);
+  if (!*match) errors::ThrowXml("Not found: " + GetAtQuery(kind, namespaceURI, name, index).Text());
+  return *std::move(match);
 }
 
 xmldom::IXMLDOMNodePtr CNode::InternalGetFirstChild(ENodeType kind, const std::string& namespaceURI,
                                                     const std::string& name) {
   if (kind != Element) return QualifiedAttribute(m_spNode, namespaceURI, name);
+  if (auto first = dom::ElementAt(m_spNode, namespaceURI, name, 0)) return *std::move(first);
   return ChildQuery::Elements(namespaceURI, name).SelectFirst(m_spNode);
 }
 
@@ -62,10 +80,11 @@ xmldom::IXMLDOMNodePtr CNode::InternalGetNextChild(
     ENodeType kind, const std::string& namespaceURI, const std::string& name,
     xmldom::IXMLDOMNodePtr current) {  // NOLINT(performance-unnecessary-value-param): fixed signature
   if (kind != Element || !current) return {};
+  if (auto next = dom::NextElement(current, namespaceURI, names::LocalPart(name))) return *std::move(next);
   // The sibling test of CompareChildName, with the strings converted once.
   // Only elements are candidates: a processing instruction's target is its
   // base name too, and the walk must agree with the element queries above.
-  thread_local names::CachedNameTest cachedTest;
+  names::CachedNameTest& cachedTest = dom::PerThread<names::CachedNameTest, struct CachedTestSite>();
   const names::NameTest test = cachedTest.For(namespaceURI, names::LocalPart(name));
   for (xmldom::IXMLDOMNodePtr sibling = dom::Get(current, &IXMLDOMNode::get_nextSibling); sibling;
        sibling = dom::Get(sibling, &IXMLDOMNode::get_nextSibling)) {

@@ -1,4 +1,7 @@
-// The XPath queries the library builds to find children by name:
+// The XPath queries that stand for the library's lookups of children by name
+// (the DOM service answers the same lookups typed, dom/child_lookup.h, and
+// leaves to these the ones it does not; their text also names what a failed
+// lookup did not find):
 //
 //   name                   xml-ostrel:name                    (element children)
 //   name[position() = k]   xml-ostrel:name[position() = k]    (the k-th such child)

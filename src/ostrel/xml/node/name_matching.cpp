@@ -1,4 +1,5 @@
 // Matching a DOM node by namespace URI and local name; prefixes play no part.
+#include "ostrel/xml/dom/per_thread.h"
 #include "ostrel/xml/node.h"
 #include "ostrel/xml/node/name_test.h"
 
@@ -7,14 +8,14 @@ namespace ostrel {
 // NOLINTNEXTLINE(performance-unnecessary-value-param): fixed signature
 bool CNode::NamesMatch(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI,
                        const std::string& localName) {
-  thread_local names::CachedNameTest test;
+  names::CachedNameTest& test = dom::PerThread<names::CachedNameTest, struct TestSite>();
   return test.For(namespaceURI, localName).Matches(node);
 }
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param): fixed signature
 bool CNode::CompareChildName(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI,
                              const std::string& name) {
-  thread_local names::CachedNameTest test;
+  names::CachedNameTest& test = dom::PerThread<names::CachedNameTest, struct TestSite>();
   return test.For(namespaceURI, names::LocalPart(name)).Matches(node);
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "ostrel/xml/dom/call.h"
+#include "ostrel/xml/dom/per_thread.h"
 #include "ostrel/xml/dom/strings.h"
 #include "ostrel/xml/dom/wide_cache.h"
 #include "ostrel/xml/node.h"
@@ -69,7 +70,7 @@ void CNode::MapPrefix(const std::string& prefix, const std::string& namespaceURI
 std::string CNode::LookupPrefix(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI) {
   if (!node || namespaceURI.empty()) return {};
   if (namespaceURI == sm_sTargetNamespaceURI) return sm_sTargetNamespacePrefix;
-  thread_local dom::WideCache uris;
+  dom::WideCache& uris = dom::PerThread<dom::WideCache, struct UrisSite>();
   const com::BString* const uri = uris.TryConvert(namespaceURI);
   // Text the code page cannot express is the value of no attribute.
   if (uri == nullptr) return {};

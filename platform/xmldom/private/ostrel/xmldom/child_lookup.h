@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// A private interface between the DOM service and the library (not
+// installed): the library's lookups of children by namespace URI, local name
+// and position, asked as what they are instead of as query text.
+//
+// Asked of a node object of the DOM service with kChildLookupIid,
+// QueryInterface answers a borrowed pointer (no reference added) to the
+// service's one lookup object, which lives as long as the service; other
+// objects refuse the IID. Each lookup is answered by the walk that answers
+// the library's query forms (`name`, `p:name`, `name[position() = k]`,
+// `@name`, `@p:name`, the prefix bound to `namespace_uri` for the call), with
+// the same nodes and the same positional cursors, so a caller gets what the
+// query would select. Strings are UTF-16 like every DOM string; an empty
+// namespace URI means no namespace.
+//
+// E_NOTIMPL, with no error information, means the lookup is not one of those
+// forms (a local name that is not an XML name without colon, text that does
+// not convert, a document whose SelectionNamespaces value is broken): only
+// the query answers it, and the caller asks with the query. Other failures
+// set the thread's error information, as a selection would, for
+// IXMLDOMNode on the node the lookup was asked about.
+#pragma once
+
+#include <cstdint>
+
+#include "ostrel/xmldom/interfaces.h"
+
+namespace xmldom {
+
+constexpr IID kChildLookupIid{0x6f1d0e52, 0x4c1a, 0x4b8e, {0x9a, 0x11, 0x5e, 0x2b, 0x7d, 0x90, 0x13, 0x03}};
+
+class IChildLookup {
+ public:
+  // The element child of `parent` at the 1-based `position` among those in
+  // `namespace_uri` named `local_name` (`name[position() = k]`): S_OK, or
+  // S_FALSE with null when there is none.
+  virtual HRESULT elementAt(IXMLDOMNode* parent, const BString& namespace_uri, const BString& local_name,
+                            std::int64_t position, IXMLDOMNode** out) = 0;
+  // How many such element children `parent` has (`name`).
+  virtual HRESULT countElements(IXMLDOMNode* parent, const BString& namespace_uri, const BString& local_name,
+                                std::int32_t* out) = 0;
+  // The first element among the following siblings of `node` in
+  // `namespace_uri` whose base name is `local_name` (any text: a walk, not a
+  // query), S_FALSE with null when there is none.
+  virtual HRESULT nextElement(IXMLDOMNode* node, const BString& namespace_uri, const BString& local_name,
+                              IXMLDOMNode** out) = 0;
+  // The attribute of `element` in `namespace_uri` named `local_name`
+  // (`@name`); S_FALSE with null when there is none.
+  virtual HRESULT attribute(IXMLDOMNode* element, const BString& namespace_uri, const BString& local_name,
+                            IXMLDOMNode** out) = 0;
+
+ protected:
+  ~IChildLookup() = default;
+};
+
+}  // namespace xmldom

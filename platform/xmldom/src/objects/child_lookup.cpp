@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+#include "objects/child_lookup.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "objects/document.h"
+#include "objects/proxy.h"
+#include "objects/shown_children.h"
+#include "objects/utf8_cache.h"
+#include "query/child_match.h"
+#include "query/fast_path.h"
+#include "query/ncname.h"
+#include "query/positional_cursors.h"
+#include "tree/failure.h"
+#include "tree/node_names.h"
+
+namespace xmldom::core {
+namespace {
+
+// The name test a query form would resolve to, with the UTF-8 strings it
+// views; E_NOTIMPL when no query form of the library's would be the fast
+// path's (see the interface): then the caller's query decides, errors and
+// all.
+class PreparedTest {
+ public:
+  HRESULT Prepare(const BString& namespace_uri, const BString& local_name, bool name_must_be_ncname) {
+    if (com::FAILED(CachedUtf8(local_name, name_scratch_, test_.local_name)) ||
+        com::FAILED(CachedUtf8(namespace_uri, uri_scratch_, uri_))) {
+      return E_NOTIMPL;
+    }
+    if (name_must_be_ncname && !query::IsNCName(test_.local_name)) return E_NOTIMPL;
+    if (!uri_.empty()) test_.uri = uri_;
+    return S_OK;
+  }
+
+  const query::NameTest& test() const noexcept { return test_; }
+  std::string_view uri() const noexcept { return uri_; }
+
+ private:
+  std::string name_scratch_;
+  std::string uri_scratch_;
+  std::string_view uri_;
+  query::NameTest test_;
+};
+
+// The element test of the sibling walk: the base name and namespace URI
+// the node reports, compared as the library compares them.
+bool IsNamedElement(const xmlNode* node, const PreparedTest& prepared) noexcept {
+  return node->type == XML_ELEMENT_NODE && LocalName(node) == prepared.test().local_name &&
+         shared::View(NamespaceHref(node)) == prepared.uri();
+}
+
+// What a lookup stands for: one of the library's query forms, or the walk
+// over following siblings (which takes any name and selects nothing).
+enum class Form { kQuery, kSiblingWalk };
+
+// Runs `answer(node, prepared test)` for a lookup asked about `object`, or
+// answers E_NOTIMPL where the query would decide: an object that is not one
+// of our nodes, a name the form does not take, and for the query forms a
+// broken SelectionNamespaces value (which fails every selection).
+template <class Answer>
+HRESULT Lookup(IXMLDOMNode* object, const BString& namespace_uri, const BString& local_name, Form form,
+               Answer&& answer) {
+  return Guarded([&]() -> HRESULT {
+    const xmlNodePtr node = NodeOf(object);
+    if (node == nullptr) return E_NOTIMPL;
+    if (form == Form::kQuery && !OwnerOf(node)->selection_namespaces_error().empty()) return E_NOTIMPL;
+    PreparedTest prepared;
+    if (const HRESULT hr = prepared.Prepare(namespace_uri, local_name, form == Form::kQuery); hr != S_OK)
+      return hr;
+    return answer(node, prepared);
+  });
+}
+
+class ChildLookup final : public IChildLookup {
+ public:
+  HRESULT elementAt(IXMLDOMNode* parent, const BString& namespace_uri, const BString& local_name,
+                    std::int64_t position, IXMLDOMNode** out) override {
+    if (out == nullptr) return FailNullOut();
+    *out = nullptr;
+    return Lookup(parent, namespace_uri, local_name, Form::kQuery,
+                  [&](xmlNodePtr context, const PreparedTest& prepared) {
+                    query::PositionalCursors& cursors = OwnerOf(context)->selection_cache().cursors();
+                    return ReturnNode(cursors.MatchAt(context, prepared.test(), position), out);
+                  });
+  }
+
+  HRESULT countElements(IXMLDOMNode* parent, const BString& namespace_uri, const BString& local_name,
+                        std::int32_t* out) override {
+    if (out == nullptr) return FailNullOut();
+    *out = 0;
+    return Lookup(parent, namespace_uri, local_name, Form::kQuery,
+                  [&](xmlNodePtr context, const PreparedTest& prepared) {
+                    const std::size_t count = query::CountMatchingChildren(context, prepared.test());
+                    // A node list's length is 32 bits; a selection that long could not be made.
+                    if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+                      return E_NOTIMPL;
+                    *out = static_cast<std::int32_t>(count);
+                    return S_OK;
+                  });
+  }
+
+  HRESULT nextElement(IXMLDOMNode* node, const BString& namespace_uri, const BString& local_name,
+                      IXMLDOMNode** out) override {
+    if (out == nullptr) return FailNullOut();
+    *out = nullptr;
+    return Lookup(node, namespace_uri, local_name, Form::kSiblingWalk,
+                  [&](xmlNodePtr from, const PreparedTest& prepared) {
+                    if (!HasShownSiblings(from)) return S_FALSE;
+                    // Every sibling of a node the DOM hands out is of a kind it hands out,
+                    // so this sees what a walk through nextSibling would.
+                    for (xmlNodePtr sibling = from->next; sibling != nullptr; sibling = sibling->next) {
+                      if (IsNamedElement(sibling, prepared)) return ReturnNode(sibling, out);
+                    }
+                    return S_FALSE;
+                  });
+  }
+
+  HRESULT attribute(IXMLDOMNode* element, const BString& namespace_uri, const BString& local_name,
+                    IXMLDOMNode** out) override {
+    if (out == nullptr) return FailNullOut();
+    *out = nullptr;
+    return Lookup(element, namespace_uri, local_name, Form::kQuery,
+                  [&](xmlNodePtr context, const PreparedTest& prepared) {
+                    return ReturnNode(query::FirstMatchingAttribute(context, prepared.test()), out);
+                  });
+  }
+};
+
+}  // namespace
+
+IChildLookup* ChildLookupService() noexcept {
+  static ChildLookup service;
+  return &service;
+}
+
+}  // namespace xmldom::core

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: MIT
+// The DOM service's side of the private typed lookups
+// (ostrel/xmldom/child_lookup.h): one object for the whole service, handed
+// out by the node objects' QueryInterface.
+#pragma once
+
+#include "ostrel/xmldom/child_lookup.h"
+
+namespace xmldom::core {
+
+IChildLookup* ChildLookupService() noexcept;
+
+}  // namespace xmldom::core

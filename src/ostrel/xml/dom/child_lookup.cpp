@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+#include "ostrel/xml/dom/child_lookup.h"
+
+#include "ostrel/xml/dom/per_thread.h"
+#include "ostrel/xml/dom/wide_cache.h"
+#include "ostrel/xml/errors/dom_error.h"
+#include "ostrel/xmldom/child_lookup.h"
+
+namespace ostrel::dom {
+namespace {
+
+using xmldom::IChildLookup;
+using xmldom::IXMLDOMNode;
+
+// The service's lookup object, reached through `node` (borrowed), or null.
+IChildLookup* LookupOf(const xmldom::IXMLDOMNodePtr& node) {
+  if (!node) return nullptr;
+  void* lookup = nullptr;
+  if (com::FAILED(node->QueryInterface(xmldom::kChildLookupIid, &lookup))) return nullptr;
+  return static_cast<IChildLookup*>(lookup);
+}
+
+// The UTF-16 forms of a lookup's namespace URI and name, converted once per
+// call site for the few that generated code passes again and again; both
+// null when either does not convert (the query then reports it).
+class WideNames {
+ public:
+  struct Pair {
+    const com::BString* namespaceURI = nullptr;
+    const com::BString* name = nullptr;
+    explicit operator bool() const noexcept { return namespaceURI != nullptr && name != nullptr; }
+  };
+
+  Pair Convert(std::string_view namespaceURI, std::string_view name) {
+    Pair pair{namespaceURIs_.TryConvert(namespaceURI), names_.TryConvert(name)};
+    return pair ? pair : Pair{};
+  }
+
+ private:
+  WideCache namespaceURIs_;
+  WideCache names_;
+};
+
+// Calls one lookup of the service: nothing when it is left to the query.
+template <class Result, class Ask>
+std::optional<Result> Answer(const xmldom::IXMLDOMNodePtr& node, WideNames& cache,
+                             std::string_view namespaceURI, std::string_view name, Ask&& ask) {
+  IChildLookup* const lookup = LookupOf(node);
+  if (lookup == nullptr) return std::nullopt;
+  const WideNames::Pair wide = cache.Convert(namespaceURI, name);
+  if (!wide) return std::nullopt;
+  Result result{};
+  const com::HRESULT hr = ask(*lookup, *wide.namespaceURI, *wide.name, result);
+  if (hr == com::E_NOTIMPL) return std::nullopt;
+  if (com::FAILED(hr)) errors::RaiseDomError(hr, node.get(), IXMLDOMNode::iid);
+  return result;
+}
+
+}  // namespace
+
+std::optional<xmldom::IXMLDOMNodePtr> ElementAt(const xmldom::IXMLDOMNodePtr& parent,
+                                                std::string_view namespaceURI, std::string_view name,
+                                                int index) {
+  WideNames& cache = PerThread<WideNames, struct CacheSite>();
+  return Answer<xmldom::IXMLDOMNodePtr>(parent, cache, namespaceURI, name,
+                                        [&](IChildLookup& lookup, const com::BString& uri,
+                                            const com::BString& local, xmldom::IXMLDOMNodePtr& out) {
+                                          // Widened so that the largest index still gives its true position.
+                                          return lookup.elementAt(parent.get(), uri, local,
+                                                                  std::int64_t{index} + 1, out.Receive());
+                                        });
+}
+
+std::optional<std::int32_t> ElementCount(const xmldom::IXMLDOMNodePtr& parent, std::string_view namespaceURI,
+                                         std::string_view name) {
+  WideNames& cache = PerThread<WideNames, struct CacheSite>();
+  return Answer<std::int32_t>(
+      parent, cache, namespaceURI, name,
+      [&](IChildLookup& lookup, const com::BString& uri, const com::BString& local, std::int32_t& out) {
+        return lookup.countElements(parent.get(), uri, local, &out);
+      });
+}
+
+std::optional<xmldom::IXMLDOMNodePtr> AttributeNamed(const xmldom::IXMLDOMNodePtr& element,
+                                                     std::string_view namespaceURI, std::string_view name) {
+  WideNames& cache = PerThread<WideNames, struct CacheSite>();
+  return Answer<xmldom::IXMLDOMNodePtr>(element, cache, namespaceURI, name,
+                                        [&](IChildLookup& lookup, const com::BString& uri,
+                                            const com::BString& local, xmldom::IXMLDOMNodePtr& out) {
+                                          return lookup.attribute(element.get(), uri, local, out.Receive());
+                                        });
+}
+
+std::optional<xmldom::IXMLDOMNodePtr> NextElement(const xmldom::IXMLDOMNodePtr& node,
+                                                  std::string_view namespaceURI, std::string_view localName) {
+  WideNames& cache = PerThread<WideNames, struct CacheSite>();
+  return Answer<xmldom::IXMLDOMNodePtr>(
+      node, cache, namespaceURI, localName,
+      [&](IChildLookup& lookup, const com::BString& uri, const com::BString& local,
+          xmldom::IXMLDOMNodePtr& out) { return lookup.nextElement(node.get(), uri, local, out.Receive()); });
+}
+
+}  // namespace ostrel::dom

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#include "ostrel/xml/dom/per_thread.h"
+
+#include <utility>
+#include <vector>
+
+namespace ostrel::dom::detail {
+namespace {
+
+// The objects of this thread's call sites, freed in reverse order of making.
+class ThreadObjects {
+ public:
+  ThreadObjects() = default;
+  ThreadObjects(const ThreadObjects&) = delete;
+  ThreadObjects& operator=(const ThreadObjects&) = delete;
+  ~ThreadObjects() {
+    while (!kept_.empty()) {
+      *kept_.back().second = nullptr;
+      kept_.pop_back();
+    }
+  }
+
+  void Keep(std::shared_ptr<void> object, void** slot) { kept_.emplace_back(std::move(object), slot); }
+
+ private:
+  std::vector<std::pair<std::shared_ptr<void>, void**>> kept_;
+};
+
+}  // namespace
+
+void KeepUntilThreadEnds(std::shared_ptr<void> object, void** slot) {
+  thread_local ThreadObjects objects;
+  objects.Keep(std::move(object), slot);
+}
+
+}  // namespace ostrel::dom::detail
