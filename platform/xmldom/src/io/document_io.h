@@ -76,10 +76,13 @@ ParseResult ParseText(std::u16string_view utf16, const ParseOptions& options);
 com::HRESULT SerializeNode(const xmlNode* node, std::string& out, std::string& error);
 
 // Writes the whole document to `path` in the encoding the declaration names
-// (UTF-8 when none), through a temporary file beside the target renamed over
-// it. Characters the encoding cannot hold become character references in text
-// and attribute values; in a name they fail the save before anything is
-// written, as does an unknown encoding.
+// (UTF-8 when none), through a temporary file renamed over the target
+// (io/atomic_file_replacement.h). Characters the encoding cannot hold become
+// character references in text and attribute values. What would not load
+// again fails the save before anything is written: an unknown encoding, one
+// the parser cannot read back, a malformed declaration, a character a name
+// cannot hold in the encoding, content beyond the parser's limits
+// (io/reload_limits.h). A target the caller may not write is E_ACCESSDENIED.
 com::HRESULT SaveDocument(const xmlDoc* doc, std::string_view path, std::string& error);
 
 }  // namespace xmldom::io
