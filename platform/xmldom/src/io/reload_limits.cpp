@@ -61,6 +61,22 @@ std::size_t AttributeValueSize(const xmlAttr& attribute, bool unicode_output) no
   return size;
 }
 
+// At least StartTagSize, from the lengths alone: no byte is written as more
+// than a character reference.
+std::size_t StartTagBound(const xmlNode& element) noexcept {
+  std::size_t size = 2 + QualifiedNameSize(element.ns, element.name);
+  for (const xmlNs* ns = element.nsDef; ns != nullptr; ns = ns->next) {
+    size += 10 + View(ns->prefix).size() + kLongestReference * View(ns->href).size();
+  }
+  for (const xmlAttr* attribute = element.properties; attribute != nullptr; attribute = attribute->next) {
+    size += 4 + QualifiedNameSize(attribute->ns, attribute->name);
+    for (const xmlNode* part = attribute->children; part != nullptr; part = part->next) {
+      size += 2 + View(part->name).size() + kLongestReference * View(part->content).size();
+    }
+  }
+  return size;
+}
+
 // <name xmlns:p="uri" a="v">: every declaration and attribute after a space,
 // its value between quotes.
 std::size_t StartTagSize(const xmlNode& element, bool unicode_output) noexcept {
@@ -121,7 +137,9 @@ std::string FindingFor(const xmlNode& node, bool unicode_output, const ReadLimit
       return Beyond("The processing instruction '" + std::string(View(node.name)) + "'", ContentSize(node),
                     limits.content);
     case XML_ELEMENT_NODE:
-      if (StartTagSize(node, unicode_output) <= limits.start_tag) return {};
+      if (StartTagBound(node) <= limits.start_tag || StartTagSize(node, unicode_output) <= limits.start_tag) {
+        return {};
+      }
       return Beyond("The start tag of the element '" + ElementName(node) + "'",
                     StartTagSize(node, unicode_output), limits.start_tag);
     default:

@@ -9,10 +9,12 @@
 #include <string>
 #include <utility>
 
+#include "shared/thread_state.h"
+
 namespace xmldom::io {
 namespace {
 
-thread_local std::size_t t_max_bytes = kMaxTextNodeBytes;
+XMLDOM_THREAD_STATE std::size_t t_max_bytes = kMaxTextNodeBytes;
 
 std::string LimitReason() {
   try {
@@ -57,6 +59,15 @@ void RefuseContent(xmlParserCtxtPtr ctxt) noexcept {
 template <xmlElementType type, void (*append)(void*, const xmlChar*, int)>
 void Append(void* context, const xmlChar* text, int length) noexcept {
   auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
+  // The common case, at the cost of one comparison: nodelen is at least what
+  // libxml2 checks its own limit against, and below both limits nothing needs
+  // doing. (After an entity's content was copied in, libxml2 measures the
+  // node once, unchecked; the next piece is checked again.)
+  const std::size_t bound = static_cast<std::size_t>(ctxt->nodelen) + static_cast<std::size_t>(length);
+  if (bound <= XML_MAX_TEXT_LENGTH && bound <= t_max_bytes) {
+    append(context, text, length);
+    return;
+  }
   if (ctxt->node != nullptr && GrowingLength(*ctxt, type) + static_cast<std::size_t>(length) > t_max_bytes) {
     RefuseContent(ctxt);
     return;
