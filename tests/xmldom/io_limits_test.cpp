@@ -11,6 +11,7 @@
 #include "io_test_support.h"
 #include "shared/error_capture.h"
 #include "shared/libxml_owned.h"
+#include "tree/tree_link.h"
 
 namespace xmldom::io::testing {
 namespace {
@@ -138,16 +139,7 @@ class IoSaveLimits : public ::testing::Test {
   }
 
   // Links `node` as the last child of the root without merging it into a text before it.
-  void Add(xmlNodePtr node) {
-    node->parent = root_;
-    node->prev = root_->last;
-    if (root_->last != nullptr) {
-      root_->last->next = node;
-    } else {
-      root_->children = node;
-    }
-    root_->last = node;
-  }
+  void Add(xmlNodePtr node) { core::LinkChild(root_, node, nullptr); }
 
   std::string Finding(const ReadLimits& limits, bool unicode_output = true) {
     return FirstBeyondReadLimits(reinterpret_cast<xmlNodePtr>(doc_.get()), unicode_output, limits);
