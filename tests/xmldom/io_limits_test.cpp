@@ -18,6 +18,84 @@ namespace {
 
 constexpr std::size_t kTenMegabytes = XML_MAX_TEXT_LENGTH;
 
+// ---- libxml2 2.9's own behaviour, which the text limit is built on ----
+
+struct RawParse {
+  bool loaded;
+  int first_code;
+  std::string first_message;
+};
+
+// libxml2 alone, reading `text` in chunks as it reads a file.
+RawParse ParseWithLibxml(std::string_view text, int options) {
+  struct Chunks {
+    std::string_view rest;
+    static int Read(void* context, char* buffer, int length) {
+      auto& rest = static_cast<Chunks*>(context)->rest;
+      const std::size_t count = std::min(rest.size(), static_cast<std::size_t>(length));
+      rest.copy(buffer, count);
+      rest.remove_prefix(count);
+      return static_cast<int>(count);
+    }
+  } input{text};
+  RawParse result{false, 0, {}};
+  const auto first = [](void* context, xmlErrorPtr error) {
+    auto& seen = *static_cast<RawParse*>(context);
+    if (seen.first_code == 0) seen = {false, error->code, error->message};
+  };
+  xmlSetStructuredErrorFunc(&result, first);
+  const shared::OwnedParserContext ctxt(xmlNewParserCtxt());
+  const shared::OwnedDoc doc(
+      xmlCtxtReadIO(ctxt.get(), &Chunks::Read, nullptr, &input, nullptr, nullptr, options));
+  xmlSetStructuredErrorFunc(nullptr, nullptr);
+  result.loaded = doc && ctxt->wellFormed != 0;
+  return result;
+}
+
+// The limit sits in the handler that appends text, and is told as running
+// out of memory; XML_PARSE_HUGE lifts it.
+TEST(IoLibxmlFacts, TextNodeLimitIsInTheTextHandler) {
+  const std::string document = "<a>" + std::string(kTenMegabytes + 1, 'x') + "</a>";
+  const RawParse limited = ParseWithLibxml(document, XML_PARSE_NONET);
+  EXPECT_FALSE(limited.loaded);
+  EXPECT_EQ(limited.first_code, XML_ERR_NO_MEMORY);
+  EXPECT_NE(limited.first_message.find("huge text node"), std::string::npos) << limited.first_message;
+  EXPECT_TRUE(ParseWithLibxml(document, XML_PARSE_NONET | XML_PARSE_HUGE).loaded);
+}
+
+// A document type whose entity e5 stands for a million characters, ten times
+// e4 and so on, in under 400 bytes.
+std::string TenfoldEntities() {
+  std::string subset = "<!DOCTYPE r [<!ENTITY e0 'xxxxxxxxxx'>";
+  for (int level = 1; level <= 5; ++level) {
+    std::string value;
+    for (int copy = 0; copy < 10; ++copy) value += "&e" + std::to_string(level - 1) + ";";
+    subset += "<!ENTITY e" + std::to_string(level) + " '" + value + "'>";
+  }
+  return subset + "]>";
+}
+
+// ... but XML_PARSE_HUGE for the whole parse also turns off the guard
+// against entity expansion, which is why the service never sets it.
+TEST(IoLibxmlFacts, HugeOptionTurnsOffTheExpansionGuard) {
+  std::string document = TenfoldEntities();
+  document += "<r a='&e5;'/>";
+  const RawParse guarded = ParseWithLibxml(document, XML_PARSE_NONET);
+  EXPECT_FALSE(guarded.loaded);
+  EXPECT_EQ(guarded.first_code, XML_ERR_ENTITY_LOOP) << guarded.first_message;
+  EXPECT_TRUE(ParseWithLibxml(document, XML_PARSE_NONET | XML_PARSE_HUGE).loaded);
+}
+
+// The service lifts the text limit alone: the guard still refuses the expansion.
+TEST(IoLibxmlFacts, TheServiceKeepsTheExpansionGuard) {
+  std::string document = TenfoldEntities();
+  document += "<r a='&e5;'>" + std::string(kTenMegabytes + 1, 'x') + "</r>";
+  const ParseResult result = ParseUtf8(document);
+  const DocPtr doc(result.doc);
+  EXPECT_EQ(doc, nullptr);
+  EXPECT_NE(result.error.reason.find("entity reference loop"), std::string::npos) << result.error.reason;
+}
+
 // ---- the text node limit, on a small limit so that its workings show ----
 
 struct LimitedParse {
@@ -124,7 +202,8 @@ TEST_F(IoReadLimits, AttributeValueBeyondTheLimitIsRefusedNamingIt) {
 // between start tags, so several large ones close together add up.
 TEST_F(IoReadLimits, LargeStartTagsCloseTogetherAreRefusedNamingTheReadAhead) {
   std::string document = "<r>";
-  for (int element = 0; element < 15; ++element) document += "<q a='" + std::string(1'000'000, 'v') + "'>t</q>";
+  for (int element = 0; element < 15; ++element)
+    document += "<q a='" + std::string(1'000'000, 'v') + "'>t</q>";
   ExpectBothRefuse(document + "</r>", "longer than the 10000000 bytes the parser reads at once");
 }
 
@@ -181,7 +260,8 @@ TEST_F(IoSaveLimits, StartTagCountsItsAttributesAsWritten) {
 }
 
 TEST_F(IoSaveLimits, NonAsciiCountsAsAReferenceInAnEncodingWithoutIt) {
-  xmlSetProp(root_, BAD_CAST "a", BAD_CAST "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC");  // four euro signs
+  xmlSetProp(root_, BAD_CAST "a",
+             BAD_CAST "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC");  // four euro signs
   EXPECT_EQ(Finding(kSmall, true), "");
   EXPECT_NE(Finding(kSmall, false), "");
 }
