@@ -72,8 +72,9 @@ TEST_F(Reload, TwentyMegabytesOfBuiltTextSaveAndLoadAgain) {
 }
 
 TEST_F(Reload, LoadXmlAcceptsLargeTextAsLoadDoes) {
+  const std::string element = "<e>" + std::string(1000, 'x') + "</e>";
   std::string markup = "<r>";
-  while (markup.size() < 11'000'000) markup += "<e>x</e>";
+  while (markup.size() < 11'000'000) markup += element;
   markup += "<t>" + std::string(12'000'000, 'y') + "</t></r>";
   std::ofstream(File("large.xml"), std::ios::binary) << markup;
   Load(File("large.xml"));

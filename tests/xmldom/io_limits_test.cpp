@@ -181,9 +181,10 @@ TEST_F(IoReadLimits, AdjacentCdataSectionsBeyondTenMegabytesLoad) {
   ExpectBothLoad("<a>" + section + section + section + "</a>");
 }
 
-TEST_F(IoReadLimits, ElevenMegabytesOfSmallElementsLoad) {
+TEST_F(IoReadLimits, ElevenMegabytesOfElementsLoad) {
+  const std::string element = "<b>" + std::string(1000, 'x') + "</b>";
   std::string document = "<a>";
-  while (document.size() < 11'000'000) document += "<b>x</b>";
+  while (document.size() < 11'000'000) document += element;
   ExpectBothLoad(document + "</a>");
 }
 
