@@ -2,7 +2,6 @@
 # trees. They call the service's internal query functions, which the shared
 # library does not export, so the layers they use are compiled into a static
 # library of the benchmark (which takes only the objects it needs).
-include(${PROJECT_SOURCE_DIR}/platform/xmldom/layers.cmake)
 set(OSTREL_BENCH_XMLDOM_SOURCES)
 foreach(layer shared tree query validation)
   string(TOUPPER ${layer} upper)

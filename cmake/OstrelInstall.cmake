@@ -1,14 +1,20 @@
 # Installs every layer that has been built, with its public headers, the CMake
 # package OstrelXML (find_package(OstrelXML CONFIG) gives OstrelXML::OstrelXML
 # and the layers beneath it) and the pkg-config file ostrel-xml.pc.
+#
+# Installation components (cmake --install ... --component NAME; the Debian
+# packages follow them):
+#   runtime      the shared libraries, the licence, the notices and the changelog
+#   development  headers, the .so links, the CMake package and ostrel-xml.pc
+#   tools        the commands with their data and man pages (examples/, tools/)
 include(CMakePackageConfigHelpers)
 
 set(OSTREL_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/OstrelXML)
 
-# The include directories a layer publishes from the source tree. Plain paths
-# are wrapped in BUILD_INTERFACE on the way, since an installed package must
-# not point into the source tree; the installed headers are found through
-# install(TARGETS ... INCLUDES DESTINATION).
+# The include directories a layer publishes from the source tree or, for
+# generated headers, the build tree. Plain paths are wrapped in BUILD_INTERFACE
+# on the way, since an installed package must not point into either tree; the
+# installed headers are found through install(TARGETS ... INCLUDES DESTINATION).
 function(_ostrel_source_include_dirs target out_var)
   get_target_property(entries ${target} INTERFACE_INCLUDE_DIRECTORIES)
   if(NOT entries)
@@ -29,7 +35,8 @@ function(_ostrel_source_include_dirs target out_var)
       list(APPEND rewritten "$<BUILD_INTERFACE:${entry}>")
     endif()
     cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${dir}" NORMALIZE in_source)
-    if(dir AND in_source)
+    cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${dir}" NORMALIZE in_build)
+    if(dir AND (in_source OR in_build))
       list(APPEND source_dirs ${dir})
     endif()
   endforeach()
@@ -45,14 +52,15 @@ function(_ostrel_install_layer target export_name)
   # The layers find each other in whatever directory they are installed to.
   set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
   install(TARGETS ${target} EXPORT OstrelXMLTargets
-    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   )
   _ostrel_source_include_dirs(${target} header_dirs)
   foreach(dir IN LISTS header_dirs)
-    install(DIRECTORY ${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
+    install(DIRECTORY ${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development
+      FILES_MATCHING PATTERN "*.h")
   endforeach()
 endfunction()
 
@@ -70,16 +78,32 @@ while(_ostrel_layers)
 endwhile()
 string(STRIP "${OSTREL_PC_LIBS}" OSTREL_PC_LIBS)
 
-install(EXPORT OstrelXMLTargets NAMESPACE OstrelXML:: DESTINATION ${OSTREL_PACKAGE_DIR})
+# A library installed into a directory the dynamic loader searches (such as
+# /usr/local/lib) is found by programs only once the loader's cache knows it.
+# Installing as root into such a directory therefore updates the cache, as
+# ldconfig would after any "make install"; staged installs (DESTDIR, CPack)
+# leave that to the package, whose dpkg trigger runs ldconfig.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/UpdateLoaderCache.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/UpdateLoaderCache.cmake
+  @ONLY)
+install(SCRIPT ${CMAKE_CURRENT_BINARY_DIR}/UpdateLoaderCache.cmake COMPONENT runtime)
+
+# The licence, the third-party notices and the changelog go with the
+# libraries (the Debian packages carry them as copyright and changelog
+# instead; see cmake/debian/add-package-docs.cmake).
+set(OSTREL_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/ostrel-xml)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/NOTICE ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+  DESTINATION ${OSTREL_DOC_DIR} COMPONENT runtime)
+
+install(EXPORT OstrelXMLTargets NAMESPACE OstrelXML:: DESTINATION ${OSTREL_PACKAGE_DIR} COMPONENT development)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/OstrelXMLConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/OstrelXMLConfig.cmake
   INSTALL_DESTINATION ${OSTREL_PACKAGE_DIR}
 )
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/OstrelXMLConfigVersion.cmake
-  COMPATIBILITY SameMinorVersion
+  COMPATIBILITY ${OSTREL_PACKAGE_COMPATIBILITY}
 )
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/OstrelXMLConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/OstrelXMLConfigVersion.cmake
-  DESTINATION ${OSTREL_PACKAGE_DIR}
+  DESTINATION ${OSTREL_PACKAGE_DIR} COMPONENT development
 )
 
 # The .pc file finds its prefix relative to itself, so the installed tree can move.
@@ -89,4 +113,5 @@ endif()
 file(RELATIVE_PATH OSTREL_PC_PREFIX_FROM_PCDIR /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" OSTREL_PC_PREFIX_FROM_PCDIR "${OSTREL_PC_PREFIX_FROM_PCDIR}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/ostrel-xml.pc.in ${CMAKE_CURRENT_BINARY_DIR}/ostrel-xml.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ostrel-xml.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ostrel-xml.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+  COMPONENT development)

@@ -26,5 +26,5 @@ cmake -S "$examples_dir" -B "$work_dir/build" -DCMAKE_PREFIX_PATH="$prefix" -DCM
 cmake --build "$work_dir/build" -j "$(nproc)"
 ctest --test-dir "$work_dir/build" -j "$(nproc)" --output-on-failure
 cmake --install "$work_dir/build" --prefix "$work_dir/tool" >/dev/null
-env -u XML_CATALOG_FILES "$work_dir/tool/bin/gpx-tool" validate "$examples_dir/gpx/data/simple.gpx"
+env -u XML_CATALOG_FILES "$work_dir/tool/bin/gpx-tool" validate "$examples_dir/gpx/data/sample.gpx"
 echo "examples built and tested against the installed package"

@@ -30,6 +30,13 @@ inline void CheckTotal(benchmark::State& state, double total, const Workload& wo
   }
 }
 
+// The summary's last lines count the orders: a wrong or empty output fails.
+inline void CheckSummary(benchmark::State& state, const std::string& output, const Workload& workload) {
+  if (output.find("orders: " + std::to_string(workload.Size()) + "\n") == std::string::npos) {
+    state.SkipWithError("wrong summary");
+  }
+}
+
 inline void CountOrders(benchmark::State& state, const Workload& workload) {
   state.SetItemsProcessed(state.iterations() * workload.Size());
 }

@@ -24,7 +24,8 @@ void MemorySettings(benchmark::internal::Benchmark* benchmark) {
 }
 
 const bool kRegistered = [] {
-  for (const char* probe : {"load_read/ours", "load_read/libxml2", "build_save/ours", "build_save/libxml2"}) {
+  for (const char* probe : {"load_read/ours", "load_read/libxml2", "build_save/ours", "build_save/libxml2",
+                            "transform/ours", "transform/libxml2"}) {
     benchmark::RegisterBenchmark(("memory_" + std::string(probe)).c_str(), PeakMemory, std::string(probe))
         ->Apply(MemorySettings);
   }

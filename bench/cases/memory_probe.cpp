@@ -33,6 +33,15 @@ const std::map<std::string, Probe, std::less<>>& Probes() {
        [](const Workload& w) { ours::BuildAndSave(w.Orders(), w.OutputPath("probe-ours")); }},
       {"build_save/libxml2",
        [](const Workload& w) { raw::BuildAndSave(w.Orders(), w.OutputPath("probe-libxml2")); }},
+      {"transform/ours",
+       [](const Workload& w) {
+         ours::LoadedOrders loaded(w.DocumentPath());
+         loaded.Transform(RunDirectory::Path() / kSummaryFileName);
+       }},
+      {"transform/libxml2",
+       [](const Workload& w) {
+         raw::Transform(raw::Load(w.DocumentPath()).get(), RunDirectory::Path() / kSummaryFileName);
+       }},
   };
   return probes;
 }

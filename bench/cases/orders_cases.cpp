@@ -80,6 +80,32 @@ void SerialiseLibxml2(benchmark::State& state) {
   });
 }
 
+// The orders to a text summary; both sides compile the stylesheet on every
+// run, as the library's Transform loads it anew.
+void TransformOurs(benchmark::State& state) {
+  Guarded(state, [&] {
+    const Workload& workload = WorkloadOf(state);
+    ours::LoadedOrders loaded(workload.DocumentPath());
+    const std::filesystem::path stylesheet = RunDirectory::Path() / kSummaryFileName;
+    std::string output;
+    for (auto _ : state) output = loaded.Transform(stylesheet);
+    CountOrders(state, workload);
+    CheckSummary(state, output, workload);
+  });
+}
+
+void TransformLibxml2(benchmark::State& state) {
+  Guarded(state, [&] {
+    const Workload& workload = WorkloadOf(state);
+    const XmlDoc doc = raw::Load(workload.DocumentPath());
+    const std::filesystem::path stylesheet = RunDirectory::Path() / kSummaryFileName;
+    std::string output;
+    for (auto _ : state) output = raw::Transform(doc.get(), stylesheet);
+    CountOrders(state, workload);
+    CheckSummary(state, output, workload);
+  });
+}
+
 const bool kRegistered = [] {
   using benchmark::RegisterBenchmark;
   RegisterBenchmark("build_save/ours", BuildSave<ours::BuildAndSave>, "ours")->Apply(OrdersSizes);
@@ -92,6 +118,8 @@ const bool kRegistered = [] {
   RegisterBenchmark("validate/libxml2", ValidateLibxml2)->Apply(OrdersSizes);
   RegisterBenchmark("serialise/ours", SerialiseOurs)->Apply(OrdersSizes);
   RegisterBenchmark("serialise/libxml2", SerialiseLibxml2)->Apply(OrdersSizes);
+  RegisterBenchmark("transform/ours", TransformOurs)->Apply(OrdersSizes);
+  RegisterBenchmark("transform/libxml2", TransformLibxml2)->Apply(OrdersSizes);
   return true;
 }();
 

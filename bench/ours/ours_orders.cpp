@@ -114,4 +114,8 @@ void LoadedOrders::Validate() { doc_.Validate(root_); }
 
 std::size_t LoadedOrders::Serialise() { return doc_.SaveToString(root_).size(); }
 
+std::string LoadedOrders::Transform(const std::filesystem::path& stylesheet) {
+  return root_.Transform(stylesheet.string());
+}
+
 }  // namespace orders_bench::ours

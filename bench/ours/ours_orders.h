@@ -29,6 +29,9 @@ class LoadedOrders {
   void Validate();
   // Serialises the whole document; returns the length of the text.
   std::size_t Serialise();
+  // Transforms the document (through its root, as generated code does) with
+  // the stylesheet at `stylesheet`; returns the output.
+  std::string Transform(const std::filesystem::path& stylesheet);
 
  private:
   binding::COrdersDoc doc_;

@@ -3,6 +3,7 @@
 
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
+#include <libxslt/xsltInternals.h>
 
 #include <memory>
 #include <string_view>
@@ -25,7 +26,12 @@ struct SchemaValidatorFree {
   void operator()(xmlSchemaValidCtxt* context) const { xmlSchemaFreeValidCtxt(context); }
 };
 
+struct StylesheetFree {
+  void operator()(xsltStylesheet* style) const { xsltFreeStylesheet(style); }
+};
+
 using XmlDoc = std::unique_ptr<xmlDoc, XmlDocFree>;
+using Stylesheet = std::unique_ptr<xsltStylesheet, StylesheetFree>;
 using XmlText = std::unique_ptr<xmlChar, XmlCharFree>;
 using Schema = std::unique_ptr<xmlSchema, SchemaFree>;
 using SchemaParser = std::unique_ptr<xmlSchemaParserCtxt, SchemaParserFree>;

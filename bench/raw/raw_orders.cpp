@@ -1,6 +1,8 @@
 #include "raw/raw_orders.h"
 
 #include <libxml/parser.h>
+#include <libxslt/transform.h>
+#include <libxslt/xsltutils.h>
 
 #include <stdexcept>
 #include <string>
@@ -120,6 +122,20 @@ std::size_t Serialise(xmlDoc* doc) {
   const XmlText owned(text);
   if (!owned) throw std::runtime_error("cannot serialise");
   return static_cast<std::size_t>(length);
+}
+
+std::string Transform(xmlDoc* doc, const std::filesystem::path& stylesheet) {
+  const Stylesheet style(xsltParseStylesheetFile(Chars(stylesheet.string())));
+  if (!style) throw std::runtime_error("cannot compile " + stylesheet.string());
+  const XmlDoc result(xsltApplyStylesheet(style.get(), doc, nullptr));
+  if (!result) throw std::runtime_error("cannot transform");
+  xmlChar* text = nullptr;
+  int length = 0;
+  if (xsltSaveResultToString(&text, &length, result.get(), style.get()) != 0) {
+    throw std::runtime_error("cannot serialise the output");
+  }
+  const XmlText owned(text);
+  return std::string(View(owned), 0, static_cast<std::size_t>(length));
 }
 
 }  // namespace orders_bench::raw

@@ -31,4 +31,8 @@ class Validator {
 // Serialises the document into memory; returns the length of the text.
 std::size_t Serialise(xmlDoc* doc);
 
+// Compiles the stylesheet at `stylesheet` (anew each time, as the library
+// loads it) and applies it to the document; returns the output.
+std::string Transform(xmlDoc* doc, const std::filesystem::path& stylesheet);
+
 }  // namespace orders_bench::raw

@@ -12,6 +12,8 @@ namespace orders_bench {
 
 inline constexpr std::string_view kOrdersNamespace = "urn:ostrel:bench:orders";
 inline constexpr std::string_view kSchemaFileName = "orders.xsd";
+// The stylesheet of the transform cases: the orders as a text summary.
+inline constexpr std::string_view kSummaryFileName = "summary.xsl";
 inline constexpr std::size_t kItemsPerOrder = 5;
 
 struct ItemData {

@@ -71,6 +71,28 @@ void WriteFile(const std::filesystem::path& path, std::string_view content) {
 
 void WriteSchema(const std::filesystem::path& path) { WriteFile(path, kSchema); }
 
+void WriteSummaryStylesheet(const std::filesystem::path& path) {
+  WriteFile(
+      path,
+      std::string(
+          R"(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform" xmlns:o=")") +
+          std::string(kOrdersNamespace) + R"xsl(">
+  <xsl:output method="text"/>
+  <xsl:template match="/">
+    <xsl:apply-templates select="o:orders/o:order"/>
+    <xsl:text>orders: </xsl:text><xsl:value-of select="count(o:orders/o:order)"/>
+    <xsl:text>&#10;items: </xsl:text><xsl:value-of select="sum(o:orders/o:order/o:item/o:qty)"/>
+    <xsl:text>&#10;</xsl:text>
+  </xsl:template>
+  <xsl:template match="o:order">
+    <xsl:value-of select="@id"/><xsl:text> </xsl:text><xsl:value-of select="o:customer"/>
+    <xsl:text> </xsl:text><xsl:value-of select="count(o:item)"/>
+    <xsl:text> </xsl:text><xsl:value-of select="sum(o:item/o:price)"/><xsl:text>&#10;</xsl:text>
+  </xsl:template>
+</xsl:stylesheet>
+)xsl");
+}
+
 void WriteDocument(const std::filesystem::path& path, const std::vector<OrderData>& orders) {
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<orders xmlns=\"" +
                     std::string(kOrdersNamespace) +

@@ -21,6 +21,8 @@ Workload::Workload(int orders)
       document_(RunDirectory::Path() / ("orders-" + std::to_string(orders) + ".xml")) {
   const std::filesystem::path schema = RunDirectory::Path() / kSchemaFileName;
   if (!std::filesystem::exists(schema)) WriteSchema(schema);
+  const std::filesystem::path summary = RunDirectory::Path() / kSummaryFileName;
+  if (!std::filesystem::exists(summary)) WriteSummaryStylesheet(summary);
   if (!std::filesystem::exists(document_)) WriteDocument(document_, orders_);
 }
 

@@ -47,6 +47,18 @@ TEST_P(GetAtTest, FindsTheMatchAtTheIndexOrNamesTheQuery) {
   }
 }
 
+// The value read without the node handed out: the same text, the same failure.
+TEST_P(GetAtTest, ValueAtGivesTheMatchsTextOrTheSameFailure) {
+  const GetAtCase& c = GetParam();
+  std::string text = "<unset>";
+  const std::string failure =
+      XmlErrorOf([&] { text = root_.InternalGetValueAt(c.kind, c.uri, c.name, c.index); });
+  EXPECT_EQ(failure, c.failure != nullptr ? c.failure : "<none>");
+  if (c.failure == nullptr) {
+    EXPECT_EQ(text, c.text);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Queries, GetAtTest,
     ::testing::Values(

@@ -6,6 +6,7 @@ list(APPEND OSTREL_XML_DOCUMENT_TESTS
   doc_loading_test.cpp
   doc_saving_test.cpp
   doc_settings_test.cpp
+  doc_validity_test.cpp
   end_to_end_catalog_test.cpp
   end_to_end_order_test.cpp
   transform_test.cpp

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "doc_test_support.h"
 #include "test_support.h"
 
 namespace ostrel::testing {
@@ -77,13 +78,16 @@ TEST_F(ScratchDocumentTest, NodesMadeInTurnOwnDistinctTmpElementsInOrderOfCreati
   EXPECT_TRUE(SameNode(ChildAt(fragment, 1), second.m_spNode));
 }
 
-TEST_F(ScratchDocumentTest, DestroyingOneOfTwoNodesKeepsBothMembersAndTheTmpElement) {
+// The element of a wrapper that is gone leaves the fragment; the other stays.
+TEST_F(ScratchDocumentTest, DestroyingOneOfTwoNodesKeepsBothMembersAndTheOtherTmpElement) {
   auto first = std::make_unique<TestNode>();
   TestNode second;
   first.reset();
   EXPECT_TRUE(ScratchProbe::Document());
   EXPECT_TRUE(ScratchProbe::Fragment());
-  EXPECT_EQ(ChildNodeCount(xmldom::IXMLDOMNodePtr(ScratchProbe::Fragment())), 2);
+  const xmldom::IXMLDOMNodePtr fragment(ScratchProbe::Fragment());
+  EXPECT_EQ(ChildNodeCount(fragment), 1);
+  EXPECT_TRUE(SameNode(FirstChild(fragment), second.m_spNode));
 }
 
 TEST_F(ScratchDocumentTest, LastNodeReleasesBothAndTheNextNodeGetsNewObjects) {
@@ -104,7 +108,8 @@ TEST_F(ScratchDocumentTest, LastNodeReleasesBothAndTheNextNodeGetsNewObjects) {
   EXPECT_FALSE(com::SameObject(oldDocument.get(), next.m_spOwnerDoc.get()));
   oldDocument = nullptr;
   EXPECT_EQ(ChildNodeCount(xmldom::IXMLDOMNodePtr(ScratchProbe::Fragment())), 1);
-  EXPECT_EQ(NodeXml(oldFragment), "<tmp><kept/></tmp>");
+  // The old fragment's element went with its wrapper.
+  EXPECT_EQ(NodeXml(oldFragment), "");
 }
 
 TEST_F(ScratchDocumentTest, ChildrenBuiltUnderScratchNodesDoNotKeepTheDocument) {
@@ -135,13 +140,18 @@ TEST_F(ScratchDocumentTest, CheckWithNothingHeldDoesNothing) {
   EXPECT_FALSE(ScratchProbe::Fragment());
 }
 
-TEST_F(ScratchDocumentTest, TmpElementStaysInTheFragmentAfterItsContentIsCopiedOut) {
+// Once its content is in a real document and its wrapper refers there, a
+// "tmp" element is held by nothing: it leaves the fragment. A held one stays.
+TEST_F(ScratchDocumentTest, TmpElementLeavesTheFragmentOnceNothingHoldsIt) {
   xmldom::IXMLDOMDocument2Ptr target = ParseDocument("<root/>");
   TestNode root(target);
+  TestNode held;
   TestNode scratch;
   scratch.InternalAppend(CNode::Element, "", "item", "v");
+  EXPECT_EQ(ChildNodeCount(xmldom::IXMLDOMNodePtr(ScratchProbe::Fragment())), 2);
   root.InternalAppendNode("", "copied", scratch, nullptr);
   EXPECT_EQ(ChildNodeCount(xmldom::IXMLDOMNodePtr(ScratchProbe::Fragment())), 1);
+  EXPECT_TRUE(SameNode(FirstChild(xmldom::IXMLDOMNodePtr(ScratchProbe::Fragment())), held.m_spNode));
   EXPECT_EQ(NodeXml(DocumentElement(target)), "<root><copied><item>v</item></copied></root>");
 }
 

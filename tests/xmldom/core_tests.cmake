@@ -13,6 +13,7 @@ list(APPEND XMLDOM_CORE_TESTS
   core_roundtrip_property_test.cpp
   core_text_value_test.cpp
   core_utf8_cache_test.cpp
+  core_tree_moves_test.cpp
   core_tree_test.cpp
   core_xml_declaration_test.cpp
 )

@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -47,13 +48,15 @@ inline std::string NodeName(const xmlNode* node) {
   return node->name != nullptr ? reinterpret_cast<const char*>(node->name) : "";
 }
 
-// A fresh directory for one test, removed again with the object.
+// A fresh directory for one test, removed again with the object. Its name
+// is one path component: the "/" in a parameterised test's name would leave
+// the parent directory behind.
 class ScratchDirectory {
  public:
   explicit ScratchDirectory(std::string_view purpose)
       : path_(std::filesystem::temp_directory_path() /
               (std::string(purpose) + "-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+               OneComponent(CurrentTestName()))) {
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
@@ -64,6 +67,14 @@ class ScratchDirectory {
   const std::filesystem::path& path() const noexcept { return path_; }
 
  private:
+  static std::string CurrentTestName() {
+    return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  }
+  static std::string OneComponent(std::string name) {
+    std::replace(name.begin(), name.end(), '/', '-');
+    return name;
+  }
+
   std::filesystem::path path_;
 };
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <libxml/xpath.h>
 #include <libxslt/xsltutils.h>
 
 #include <cstdarg>
@@ -111,6 +112,71 @@ TEST_F(Transform, AnElementIsTheRootOfItsOwnSourceDocument) {
       " xmlns:q='urn:p'");
   ASSERT_EQ(Run(b, style), com::S_OK) << error_;
   EXPECT_EQ(output_, "[2:b(deep)]");
+}
+
+// A document's element is transformed in place of a copy only when the
+// stylesheet could not tell: nothing else at the top level, no DTD.
+struct WholeDocumentCase {
+  const char* name;
+  const char* document;
+  const char* expected;  // /node() count and id('x') count, as a copy shows them
+};
+void PrintTo(const WholeDocumentCase& c, std::ostream* os) { *os << c.name; }
+
+class DocumentElements : public Transform, public ::testing::WithParamInterface<WholeDocumentCase> {};
+
+TEST_P(DocumentElements, ShowWhatACopyWouldShow) {
+  DocPtr source = ParseXml(GetParam().document);
+  AddDeclarationNode(source.get());
+  const std::string style = Stylesheet(
+      "<xsl:output method='text'/><xsl:template match='/'>"
+      "<xsl:value-of select='count(/node())'/>,<xsl:value-of select='count(id(\"x\"))'/></xsl:template>");
+  ASSERT_EQ(Run(xmlDocGetRootElement(source.get()), style), com::S_OK) << error_;
+  EXPECT_EQ(output_, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DocumentElements,
+    ::testing::Values(WholeDocumentCase{"alone", "<r><a/></r>", "1,0"},
+                      WholeDocumentCase{"beside_a_comment", "<!--c--><r><a/></r>", "1,0"},
+                      WholeDocumentCase{"beside_a_processing_instruction", "<?pi d?><r/>", "1,0"},
+                      WholeDocumentCase{"with_a_dtd_declaring_ids",
+                                        "<!DOCTYPE r [<!ATTLIST a id ID #IMPLIED>]><r><a id='x'/></r>",
+                                        "1,1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// xsl:strip-space makes libxslt remove text nodes from its source: a
+// caller's document is never given to it then, and keeps every node.
+TEST_F(Transform, StrippingSpaceLeavesTheCallersDocumentAsItWas) {
+  DocPtr source = ParseXml("<r> <a/> <b> x </b> </r>");
+  const std::string before = Serialized(source.get());
+  const std::string style = Stylesheet(
+      "<xsl:strip-space elements='*'/><xsl:output method='text'/>"
+      "<xsl:template match='/'><xsl:value-of select='count(//text())'/></xsl:template>");
+  for (xmlNodePtr node : {reinterpret_cast<xmlNodePtr>(source.get()), xmlDocGetRootElement(source.get())}) {
+    ASSERT_EQ(Run(node, style), com::S_OK) << error_;
+    EXPECT_EQ(output_, "1");
+    EXPECT_EQ(Serialized(source.get()), before);
+  }
+}
+
+// libxslt numbers a source document's elements for its sorting; once the
+// tree changes, a selection sorted by those numbers would come out of order.
+TEST_F(Transform, LeavesNoDocumentOrderBehind) {
+  DocPtr source = ParseXml("<r><a/><b/></r>");
+  const std::string style = Stylesheet("<xsl:template match='/'><xsl:copy-of select='.'/></xsl:template>");
+  ASSERT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()), style), com::S_OK) << error_;
+  xmlNodePtr root = xmlDocGetRootElement(source.get());
+  xmlNodePtr b = root->last;
+  xmlUnlinkNode(b);
+  xmlAddPrevSibling(root->children, b);
+  xmlXPathContextPtr context = xmlXPathNewContext(source.get());
+  xmlXPathObjectPtr found = xmlXPathEvalExpression(BAD_CAST "/r/a | /r/b", context);
+  ASSERT_NE(found, nullptr);
+  ASSERT_EQ(xmlXPathNodeSetGetLength(found->nodesetval), 2);
+  EXPECT_EQ(xmlXPathNodeSetItem(found->nodesetval, 0), b);
+  xmlXPathFreeObject(found);
+  xmlXPathFreeContext(context);
 }
 
 TEST_F(Transform, TextAndAttributeNodesStandAsTheirValue) {

@@ -45,19 +45,21 @@ class Validation : public ::testing::Test {
     ASSERT_EQ(loaded, 0);
   }
 
-  ValidationResult Validate(xmlDocPtr doc, const std::string& base_url) {
+  ValidationResult Validate(xmlDocPtr doc, const std::string& base_url,
+                            const ValidationOptions& options = {}) {
     ValidationResult result;
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(ValidateDocument(doc, base_url, result), com::S_OK);
+    EXPECT_EQ(ValidateDocument(doc, base_url, result, options), com::S_OK);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     return result;
   }
 
-  ValidationResult ValidateText(std::string_view text, const fs::path& document_path) {
+  ValidationResult ValidateText(std::string_view text, const fs::path& document_path,
+                                const ValidationOptions& options = {}) {
     DocPtr doc = ParseXml(text);
     EXPECT_NE(doc, nullptr) << text;
     if (!doc) return {};
-    return Validate(doc.get(), document_path.string());
+    return Validate(doc.get(), document_path.string(), options);
   }
 
   query::testing::ScratchDirectory scratch_{"query-validation"};
@@ -76,11 +78,11 @@ TEST_P(GpxFiles, ValidateOfflineThroughTheCatalog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Valid, GpxFiles,
-                         ::testing::Values("simple.gpx", "min-valid.gpx", "aug16-tracks.gpx",
-                                           "james-stone-routes.gpx"));
+                         ::testing::Values("sample.gpx", "minimal.gpx", "gpxpy/gpx1.1_with_all_fields.gpx",
+                                           "gpxpy/unicode_with_bom_noencoding.gpx"));
 
 TEST_F(Validation, AnInvalidGpxFileNamesTheElementAndLine) {
-  const fs::path path = kGpxDir / "simple-invalid.gpx";
+  const fs::path path = kGpxDir / "invalid.gpx";
   DocPtr doc = ParseFile(path.string());
   ASSERT_NE(doc, nullptr);
   const ValidationResult result = Validate(doc.get(), path.string());
@@ -93,7 +95,7 @@ TEST_F(Validation, AnInvalidGpxFileNamesTheElementAndLine) {
 }
 
 TEST_F(Validation, TheXmlDeclarationNodeIsHiddenAndPutBack) {
-  const fs::path path = kGpxDir / "simple.gpx";
+  const fs::path path = kGpxDir / "sample.gpx";
   DocPtr doc = ParseFile(path.string());
   ASSERT_NE(doc, nullptr);
   xmlNodePtr declaration = AddDeclarationNode(doc.get());
@@ -349,6 +351,110 @@ TEST_P(BuiltTrees, ValidateLikeTheirSavedForm) {
 
 INSTANTIATE_TEST_SUITE_P(QNames, BuiltTrees,
                          ::testing::Values("o:thing", "q:thing", "unbound:thing", "thing"));
+
+// Schemas that cannot be read, left out where the content they would govern
+// is processed laxly: a main schema (urn:main) with extension points, a
+// document naming an extension schema (urn:ext) by a network URL.
+struct LeftOutCase {
+  const char* name;
+  const char* extensionPoints;  // inside main's root type: wildcards, or none
+  const char* attributes;       // on the document element
+  const char* body;             // inside it
+  bool skip;                    // ValidationOptions::skip_unreadable_lax
+  const char* mainLocation;     // where the document says main.xsd is
+  bool valid;
+  bool unavailable;
+  const char* reasonPart;  // "" when valid
+};
+void PrintTo(const LeftOutCase& c, std::ostream* os) { *os << c.name; }
+
+class LeftOutSchemas : public Validation, public ::testing::WithParamInterface<LeftOutCase> {};
+
+TEST_P(LeftOutSchemas, AreLeftOutOnlyWhereTheirContentIsLax) {
+  const LeftOutCase& c = GetParam();
+  WriteFile(dir_ / "main.xsd", std::string("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' "
+                                           "targetNamespace='urn:main' elementFormDefault='qualified'>"
+                                           "<xs:element name='doc'><xs:complexType><xs:sequence>"
+                                           "<xs:element name='item' type='xs:int' minOccurs='0'/>") +
+                                   c.extensionPoints + "</xs:complexType></xs:element></xs:schema>");
+  const std::string text = std::string("<m:doc xmlns:m='urn:main' xmlns:e='urn:ext' ") + kXsi +
+                           " xsi:schemaLocation='urn:main " + c.mainLocation +
+                           " urn:ext http://example.org/ext.xsd' " + c.attributes + ">" + c.body + "</m:doc>";
+  const ValidationResult result = ValidateText(text, dir_ / "d.xml", {.skip_unreadable_lax = c.skip});
+  EXPECT_EQ(result.error_code == 0, c.valid) << result.reason;
+  EXPECT_EQ(result.schema_unavailable, c.unavailable) << result.reason;
+  EXPECT_NE(result.reason.find(c.reasonPart), std::string::npos) << result.reason;
+  if (c.unavailable) {
+    EXPECT_TRUE(result.skipped.empty());
+    return;
+  }
+  ASSERT_EQ(result.skipped.size(), 1u);
+  EXPECT_EQ(result.skipped.front().namespace_uri, "urn:ext");
+  EXPECT_EQ(result.skipped.front().location, "http://example.org/ext.xsd");
+}
+
+constexpr const char* kLaxPoints =
+    "<xs:any namespace='##other' processContents='lax' minOccurs='0' maxOccurs='unbounded'/></xs:sequence>"
+    "<xs:anyAttribute namespace='##other' processContents='lax'/>";
+constexpr const char* kSkipPoints =
+    "<xs:any namespace='##other' processContents='skip' minOccurs='0' maxOccurs='unbounded'/></xs:sequence>"
+    "<xs:anyAttribute namespace='##other' processContents='skip'/>";
+constexpr const char* kStrictPoints =
+    "<xs:any namespace='##other' processContents='strict' minOccurs='0' maxOccurs='unbounded'/>"
+    "</xs:sequence><xs:anyAttribute namespace='##other' processContents='strict'/>";
+constexpr const char* kNoPoints = "</xs:sequence>";
+constexpr const char* kCannotLoad =
+    "Cannot load the schema for namespace 'urn:ext': 'http://example.org/ext.xsd'";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LeftOutSchemas,
+    ::testing::Values(LeftOutCase{"LaxElement", kLaxPoints, "", "<m:item>1</m:item><e:note>hi</e:note>", true,
+                                  "main.xsd", true, false, ""},
+                      LeftOutCase{"SkippedElement", kSkipPoints, "", "<e:note><e:any/></e:note>", true,
+                                  "main.xsd", true, false, ""},
+                      LeftOutCase{"LaxAttribute", kLaxPoints, "e:flag='1'", "<m:item>1</m:item>", true,
+                                  "main.xsd", true, false, ""},
+                      LeftOutCase{"NoContentOfTheNamespace", kNoPoints, "", "<m:item>1</m:item>", true,
+                                  "main.xsd", true, false, ""},
+                      LeftOutCase{"StrictElement", kStrictPoints, "", "<e:note>hi</e:note>", true, "main.xsd",
+                                  false, true, kCannotLoad},
+                      LeftOutCase{"StrictAttribute", kStrictPoints, "e:flag='1'", "", true, "main.xsd", false,
+                                  true, kCannotLoad},
+                      LeftOutCase{"ElementWithoutExtensionPoint", kNoPoints, "", "<e:note>hi</e:note>", true,
+                                  "main.xsd", false, true, kCannotLoad},
+                      LeftOutCase{"TypeOfTheLeftOutNamespace", kLaxPoints, "",
+                                  "<m:item xsi:type='e:Number'>1</m:item>", true, "main.xsd", false, true,
+                                  kCannotLoad},
+                      LeftOutCase{"InvalidElsewhere", kLaxPoints, "", "<m:item>one</m:item><e:note/>", true,
+                                  "main.xsd", false, false, "'one'"},
+                      LeftOutCase{"StrictByDefault", kLaxPoints, "", "<e:note>hi</e:note>", false, "main.xsd",
+                                  false, true, kCannotLoad},
+                      LeftOutCase{"TheRootsOwnSchemaIsNeverLeftOut", kLaxPoints, "", "", true,
+                                  "http://example.org/main.xsd", false, true,
+                                  "Cannot load the schema for namespace 'urn:main'"}));
+
+TEST_F(Validation, ADeviceFileWithAGarminExtensionIsValidWithoutIt) {
+  const fs::path path = kGpxDir / "gpxpy/track-with-empty-segment.gpx";
+  DocPtr doc = ParseFile(path.string());
+  ASSERT_NE(doc, nullptr);
+  const ValidationResult strict = Validate(doc.get(), path.string());
+  EXPECT_TRUE(strict.schema_unavailable) << strict.reason;
+  const ValidationResult lax = Validate(doc.get(), path.string(), {.skip_unreadable_lax = true});
+  EXPECT_EQ(lax.error_code, 0) << lax.reason;
+  ASSERT_EQ(lax.skipped.size(), 1u);
+  EXPECT_EQ(lax.skipped.front().namespace_uri, "http://www.garmin.com/xmlschemas/TrackPointExtension/v1");
+  EXPECT_EQ(lax.skipped.front().location, "http://www.garmin.com/xmlschemas/TrackPointExtensionv1.xsd");
+}
+
+TEST_F(Validation, AnInvalidDocumentIsNotCalledUnchecked) {
+  const fs::path path = kGpxDir / "invalid.gpx";
+  DocPtr doc = ParseFile(path.string());
+  ASSERT_NE(doc, nullptr);
+  const ValidationResult result = Validate(doc.get(), path.string(), {.skip_unreadable_lax = true});
+  EXPECT_EQ(result.error_code, kErrorInvalid);
+  EXPECT_FALSE(result.schema_unavailable);
+  EXPECT_TRUE(result.skipped.empty());
+}
 
 }  // namespace
 }  // namespace xmldom::validation

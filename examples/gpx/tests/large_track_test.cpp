@@ -39,11 +39,10 @@ TEST(LargeTrack, BuiltFileValidatesAndLoadsBackWithIdenticalValues) {
   const std::string path = directory.File("large.gpx");
   gpxtool::BuildOptions options;
   options.points = kPoints;
-  std::ostringstream progressSink;
-  gpxtool::ProgressBar progress(progressSink, "building", kPoints, false);
-  const gpxtool::BuildSummary summary = gpxtool::BuildGpxFile(path, options, progress);
+  gpxtest::QuietContext quiet;
+  const gpxtool::BuildSummary summary = gpxtool::BuildGpxFile(quiet.context, path, options);
 
-  const gpxtool::ValidationReport report = gpxtool::ValidateFile(path);
+  const gpxtool::ValidationReport report = gpxtest::ValidationOf(path);
   EXPECT_EQ(report.validity, gpxtool::EValidity::Valid) << report.reason;
 
   gpx::CGpxDoc doc;

@@ -1,8 +1,12 @@
 #include <algorithm>
+#include <fstream>
+#include <memory>
 #include <stdexcept>
 
 #include "tool/commands.h"
+#include "tool/error_text.h"
 #include "tool/synthetic_track.h"
+#include "tool/wording.h"
 
 namespace gpxtool {
 namespace {
@@ -90,17 +94,16 @@ int AddWaypoints(gpx::gpxType& root, std::uint64_t count) {
 
 // Segments and points are created in place (AddNew...), so the big part of
 // the document is never copied.
-int AddTrack(gpx::gpxType& root, const BuildOptions& options, ProgressBar& progress) {
+void AddTrack(gpx::gpxType& root, const BuildOptions& options, ProgressBar& progress) {
   gpx::trkType track = root.AddNewTrk();
   track.AddName("Synthetic loop");
   track.AddNumber(1);
   track.AddType("hiking");
   const std::uint64_t count = options.points;
-  const auto segments = static_cast<std::uint64_t>(std::clamp<std::uint64_t>(options.segments, 1, count));
   std::uint64_t done = 0;
-  for (std::uint64_t s = 0; s < segments; ++s) {
+  for (std::uint64_t s = 0; s < options.segments; ++s) {
     gpx::trksegType segment = track.AddNewTrkseg();
-    for (const std::uint64_t end = (s + 1) * count / segments; done < end; ++done) {
+    for (const std::uint64_t end = (s + 1) * count / options.segments; done < end; ++done) {
       const SyntheticPoint point = SyntheticPointAt(done, count);
       gpx::wptType trackPoint = segment.AddNewTrkpt();
       trackPoint.SetLat(point.lat);
@@ -111,14 +114,48 @@ int AddTrack(gpx::gpxType& root, const BuildOptions& options, ProgressBar& progr
     }
   }
   progress.Finish();
-  return static_cast<int>(segments);
+}
+
+void SaveBuilt(const ToolContext& context, gpx::CGpxDoc& doc, gpx::gpxType& root, const std::string& path) {
+  const Activity activity = ShowActivity(context, "saving " + path);
+  try {
+    doc.Save(path, root);
+  } catch (...) {
+    throw SaveFailure(path, path);
+  }
+}
+
+// Where the document goes: the named file, or a temporary one that is then
+// copied to standard output.
+struct BuildTarget {
+  std::unique_ptr<TemporaryDirectory> scratch;
+  std::string path;
+  std::string shown;
+};
+
+BuildTarget TargetFor(const std::string& argument) {
+  if (!IsStandardStream(argument)) {
+    return {nullptr, argument, argument};
+  }
+  auto scratch = std::make_unique<TemporaryDirectory>("build");
+  std::string path = (scratch->Path() / "built.gpx").string();
+  return {std::move(scratch), std::move(path), "standard output"};
+}
+
+void CopyToStandardOutput(const ToolContext& context, const std::string& path) {
+  std::ifstream built(path, std::ios::binary);
+  context.out << built.rdbuf() << std::flush;
+  if (!built || !context.out) {
+    throw ToolFailure(kExitUnreadable, "cannot write the document to standard output");
+  }
 }
 
 }  // namespace
 
-BuildSummary BuildGpxFile(const std::string& path, const BuildOptions& options, ProgressBar& progress) {
-  if (options.points == 0) {
-    throw std::invalid_argument("--points must be at least 1");
+BuildSummary BuildGpxFile(const ToolContext& context, const std::string& path, const BuildOptions& options) {
+  if (options.points == 0 || options.segments == 0 || options.segments > options.points) {
+    throw std::invalid_argument(
+        "a track needs a point and a segment at least, and no more segments than points");
   }
   gpx::CGpxDoc doc;
   gpx::gpxType root;
@@ -127,30 +164,38 @@ BuildSummary BuildGpxFile(const std::string& path, const BuildOptions& options, 
   AddMetadata(root, options.points);
   BuildSummary summary;
   summary.points = options.points;
+  summary.segments = options.segments;
   summary.waypoints = AddWaypoints(root, options.points);
   // Finalizing now moves the root into a document of its own while it is
   // still small; the track is then built there directly.
   doc.FinalizeRoot(root);
-  summary.segments = AddTrack(root, options, progress);
-  doc.Save(path, root);
+  ProgressBar progress(context.err, "building", options.points,
+                       ProgressBar::WantedFor(options.points, context.errIsTerminal));
+  AddTrack(root, options, progress);
+  SaveBuilt(context, doc, root, path);
   summary.bytes = std::filesystem::file_size(path);
   return summary;
 }
 
 int BuildCommand(ToolContext& context, const std::string& path, const BuildOptions& options) {
-  ProgressBar progress(context.err, "building", options.points,
-                       ProgressBar::WantedFor(options.points, context.errIsTerminal));
-  const BuildSummary summary = BuildGpxFile(path, options, progress);
-  context.out << "wrote " << path << ": " << summary.bytes << " bytes, " << summary.waypoints
-              << " waypoints, 1 track, " << summary.segments << " segments, " << summary.points
-              << " points\n";
-  const ValidationReport report = ValidateFile(path);
-  if (report.validity != EValidity::Valid) {
-    context.err << "gpx-tool: build: " << path << " does not validate: " << report.reason << "\n";
-    return kExitFailed;
+  const BuildTarget target = TargetFor(path);
+  // With the document on standard output, the report goes to standard error.
+  std::ostream& report = target.scratch ? context.err : context.out;
+  const BuildSummary summary = BuildGpxFile(context, target.path, options);
+  report << "wrote " << target.shown << ": " << summary.bytes << " bytes, "
+         << Counted(summary.waypoints, "waypoint") << ", 1 track, " << Counted(summary.segments, "segment")
+         << ", " << Counted(summary.points, "point") << "\n";
+  const InputFile built(target.path, target.shown);
+  const ValidationReport validation = ValidateFile(context, built);
+  if (validation.validity != EValidity::Valid) {
+    context.err << "gpx-tool: build: " << target.shown << " does not validate: " << validation.reason << "\n";
+    return ExitStatusOf(validation.validity);
   }
-  context.out << path << ": valid\n";
-  PrintStats(context.out, path, StatsOfFile(path));
+  report << target.shown << ": valid\n";
+  PrintStats(report, target.shown, StatsOfFile(context, built));
+  if (target.scratch) {
+    CopyToStandardOutput(context, target.path);
+  }
   return kExitOk;
 }
 

@@ -1,4 +1,6 @@
-// gpx-tool's commands, callable from main and from tests.
+// gpx-tool's commands, callable from main and from tests. Each writes its
+// results to the context's standard output, reports what goes wrong on its
+// standard error and gives its exit status (exit_status.h).
 #pragma once
 
 #include <cstdint>
@@ -7,71 +9,86 @@
 #include <string>
 #include <vector>
 
+#include "tool/exit_status.h"
+#include "tool/gpx_input.h"
 #include "tool/progress_bar.h"
+#include "tool/tool_context.h"
+#include "tool/tool_failure.h"
 #include "tool/track_stats.h"
 
 namespace gpxtool {
 
-// Exit codes.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;  // a file is invalid, unreadable, or a command failed
-inline constexpr int kExitUsage = 2;   // the command line is wrong
-
-// What every command writes to and where the bundled files are.
-struct ToolContext {
-  std::ostream& out;
-  std::ostream& err;
-  std::filesystem::path resources;
-  bool errIsTerminal = false;
-  // When set, files below it are named relative to it in the output.
-  std::filesystem::path shownRelativeTo = {};
-};
-
-// How the output names `path`.
-std::string ShownPath(const ToolContext& context, const std::string& path);
-
 // --- stats ---------------------------------------------------------------
-GpxStats StatsOfFile(const std::string& path);
+// Throws ToolFailure.
+GpxStats StatsOfFile(const ToolContext& context, const InputFile& input);
 int StatsCommand(ToolContext& context, const std::vector<std::string>& files);
 
 // --- validate ------------------------------------------------------------
-enum class EValidity { Valid, Invalid, Unreadable };
+enum class EValidity {
+  Valid,
+  Invalid,     // the document does not match its schema
+  Unreadable,  // the document could not be read: missing, a directory, not well-formed
+  Unchecked,   // validation could not be done: a schema could not be loaded
+};
 struct ValidationReport {
   EValidity validity;
   std::string reason;  // empty when valid
+  // Extension schemas that could not be loaded and were left out: their
+  // content sits where GPX 1.1 processes extensions laxly.
+  std::vector<std::string> uncheckedSchemas;
 };
-// Loads the file and validates it against the schema its root names.
-ValidationReport ValidateFile(const std::string& path);
+// Loads the file and validates it against the schemas its root names. An
+// extension schema that cannot be loaded is left out when its content is in
+// GPX's lax extension points (real device files name Garmin's by URL).
+ValidationReport ValidateFile(const ToolContext& context, const InputFile& input);
+// kExitOk, kExitInvalid, kExitUnreadable or kExitUnchecked.
+int ExitStatusOf(EValidity validity);
+// The line for `report` (standard output for a verdict, standard error when
+// there is none), and the exit status it stands for.
+int ReportValidation(const ToolContext& context, const std::string& shown, const ValidationReport& report);
 int ValidateCommand(ToolContext& context, const std::vector<std::string>& files);
 
 // --- build ---------------------------------------------------------------
 struct BuildOptions {
   std::uint64_t points = 1000;
-  int segments = 4;  // fewer when there are fewer points
+  std::uint64_t segments = 4;  // at most `points`
 };
 struct BuildSummary {
   std::uint64_t points = 0;
-  int segments = 0;
+  std::uint64_t segments = 0;
   int waypoints = 0;
   std::uintmax_t bytes = 0;
 };
 // Builds a GPX document through the binding (metadata, waypoints, one track
-// of `points` points with elevations and times) and saves it to `path`.
-BuildSummary BuildGpxFile(const std::string& path, const BuildOptions& options, ProgressBar& progress);
+// of `points` points with elevations and times) and saves it to `path`,
+// showing progress on a terminal. Throws ToolFailure.
+BuildSummary BuildGpxFile(const ToolContext& context, const std::string& path, const BuildOptions& options);
+// `path` "-" writes the document to standard output and the report to
+// standard error.
 int BuildCommand(ToolContext& context, const std::string& path, const BuildOptions& options);
 
 // --- csv -----------------------------------------------------------------
 // One line per track point (after a header line), by the XSLT stylesheet.
-std::string GpxToCsv(const std::string& path, const std::filesystem::path& stylesheet);
+// Every waypoint, route and track point is read through the binding first,
+// as stats reads them, so a value the binding refuses stops the export
+// instead of being written. Throws ToolFailure.
+std::string GpxToCsv(const ToolContext& context, const InputFile& input,
+                     const std::filesystem::path& stylesheet);
 std::filesystem::path DefaultStylesheet(const std::filesystem::path& resources);
-int CsvCommand(ToolContext& context, const std::string& path, const std::filesystem::path& stylesheet);
+int CsvCommand(ToolContext& context, const std::string& file, const std::filesystem::path& stylesheet);
 
 // --- tour ----------------------------------------------------------------
-// stats, validate, build of a 10,000-point track and csv on the GPX files
-// of `dataDirectory`.
-int TourCommand(ToolContext& context, const std::filesystem::path& dataDirectory);
+struct TourOptions {
+  std::filesystem::path data;  // the GPX files shown (*.gpx, also in subdirectories)
+  std::filesystem::path work;  // where the built file goes (kept); empty: a temporary directory, removed
+  std::string note;            // shown with the validation results
+};
+// validate, stats, build of a 10,000-point track and csv on the GPX files
+// in `options.data`.
+int TourCommand(ToolContext& context, const TourOptions& options);
 
 // The whole command line (without the program name).
-int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool errIsTerminal);
+int RunTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+            bool errIsTerminal);
 
 }  // namespace gpxtool

@@ -1,4 +1,5 @@
 #include "tool/commands.h"
+#include "tool/error_text.h"
 
 namespace gpxtool {
 
@@ -6,14 +7,27 @@ std::filesystem::path DefaultStylesheet(const std::filesystem::path& resources) 
   return resources / "xslt" / "gpx-to-csv.xsl";
 }
 
-std::string GpxToCsv(const std::string& path, const std::filesystem::path& stylesheet) {
+std::string GpxToCsv(const ToolContext& context, const InputFile& input,
+                     const std::filesystem::path& stylesheet) {
   gpx::CGpxDoc doc;
-  gpx::gpxType root = doc.LoadGpx(path);
-  return root.Transform(stylesheet.string());
+  gpx::gpxType root = LoadGpxInput(context, doc, input);
+  try {
+    const Activity activity = ShowActivity(context, "checking the values of " + input.Shown());
+    ComputeStats(root);
+  } catch (...) {
+    throw ReadFailure(input.Shown());
+  }
+  const Activity activity = ShowActivity(context, "converting " + input.Shown());
+  try {
+    return root.Transform(stylesheet.string());
+  } catch (...) {
+    throw StylesheetFailure(stylesheet.string());
+  }
 }
 
-int CsvCommand(ToolContext& context, const std::string& path, const std::filesystem::path& stylesheet) {
-  context.out << GpxToCsv(path, stylesheet);
+int CsvCommand(ToolContext& context, const std::string& file, const std::filesystem::path& stylesheet) {
+  const InputFile input(context, file);
+  context.out << GpxToCsv(context, input, stylesheet);
   return kExitOk;
 }
 

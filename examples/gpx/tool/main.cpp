@@ -10,5 +10,5 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return gpxtool::RunTool(args, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+  return gpxtool::RunTool(args, std::cin, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
 }

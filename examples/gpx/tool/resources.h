@@ -1,8 +1,11 @@
-// Where gpx-tool finds its schema catalog, stylesheet and sample data.
+// Where gpx-tool finds its schema catalog, stylesheet and sample data, and
+// which XML catalogs it consults.
 #pragma once
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace gpxtool {
 
@@ -10,14 +13,20 @@ namespace gpxtool {
 // the build tree and an installed prefix. Empty when it does not exist.
 std::filesystem::path DefaultResourceDirectory();
 
-// Points libxml2's catalog lookup at the catalog that maps the GPX schema
-// URL to the bundled gpx.xsd. An explicit catalog always wins; otherwise an
-// XML_CATALOG_FILES the user has set is kept, and the bundled catalog is used
-// when there is none. libxml2 reads the variable once, at its first catalog
-// lookup (which the first load may do), so call this before any document is
-// loaded. Gives the catalog in force, if any.
-std::optional<std::filesystem::path> ConfigureCatalog(
-    const std::optional<std::filesystem::path>& explicitCatalog,
-    const std::filesystem::path& resourceDirectory);
+struct CatalogSetup {
+  // In the order libxml2 consults them.
+  std::vector<std::string> catalogs;
+  // Catalogs XML_CATALOG_FILES names that do not exist.
+  std::vector<std::string> missing;
+};
+
+// Sets XML_CATALOG_FILES so that libxml2 consults an explicit catalog first,
+// then those the user's XML_CATALOG_FILES names (a system catalog, say), and
+// the catalog bundled with the tool last, which maps the GPX schema URL to
+// the bundled gpx.xsd: another catalog can add mappings but never hides that
+// one. libxml2 reads the variable once, at its first catalog lookup (which
+// the first load may make), so call this before any document is loaded.
+CatalogSetup ConfigureCatalog(const std::optional<std::filesystem::path>& explicitCatalog,
+                              const std::filesystem::path& resourceDirectory);
 
 }  // namespace gpxtool

@@ -3,23 +3,30 @@
 
 namespace gpxtool {
 
-GpxStats StatsOfFile(const std::string& path) {
+GpxStats StatsOfFile(const ToolContext& context, const InputFile& input) {
   gpx::CGpxDoc doc;
-  gpx::gpxType root = doc.LoadGpx(path);
-  return ComputeStats(root);
+  gpx::gpxType root = LoadGpxInput(context, doc, input);
+  const Activity activity = ShowActivity(context, "reading " + input.Shown());
+  try {
+    return ComputeStats(root);
+  } catch (...) {
+    throw ReadFailure(input.Shown());
+  }
 }
 
 int StatsCommand(ToolContext& context, const std::vector<std::string>& files) {
-  int exitCode = kExitOk;
-  for (const std::string& path : files) {
+  int exitStatus = kExitOk;
+  for (const std::string& file : files) {
     try {
-      PrintStats(context.out, ShownPath(context, path), StatsOfFile(path));
+      const InputFile input(context, file);
+      PrintStats(context.out, input.Shown(), StatsOfFile(context, input));
     } catch (...) {
-      context.err << "gpx-tool: stats: " << DescribeCurrentException() << "\n";
-      exitCode = kExitFailed;
+      const ToolFailure failure = CurrentFailure();
+      context.err << "gpx-tool: stats: " << failure.what() << "\n";
+      exitStatus = WorstOf(exitStatus, failure.ExitStatus());
     }
   }
-  return exitCode;
+  return exitStatus;
 }
 
 }  // namespace gpxtool

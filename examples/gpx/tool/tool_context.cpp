@@ -1,4 +1,4 @@
-#include "tool/commands.h"
+#include "tool/tool_context.h"
 
 namespace gpxtool {
 

@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <string_view>
 
 #include "tool/commands.h"
+#include "tool/error_text.h"
 
 namespace gpxtool {
 namespace {
@@ -9,20 +13,44 @@ namespace {
 constexpr std::uint64_t kTourPoints = 10000;
 constexpr int kCsvLinesShown = 6;
 
-// The sample files, in the order the tour shows them.
-constexpr std::string_view kParsingSamples[] = {"simple.gpx", "min-valid.gpx", "aug16-tracks.gpx",
-                                                "james-stone-routes.gpx"};
-constexpr std::string_view kValidationSamples[] = {"simple.gpx",         "min-valid.gpx",
-                                                   "aug16-tracks.gpx",   "james-stone-routes.gpx",
-                                                   "simple-invalid.gpx", "broken.gpx"};
-
-template <std::size_t N>
-std::vector<std::string> PathsIn(const std::filesystem::path& directory, const std::string_view (&names)[N]) {
-  std::vector<std::string> paths;
-  for (const std::string_view name : names) {
-    paths.push_back((directory / name).string());
+void CheckDataDirectory(const std::filesystem::path& directory) {
+  std::error_code error;
+  if (!std::filesystem::exists(directory, error)) {
+    throw ToolFailure(kExitUnreadable, "the data directory '" + directory.string() + "' does not exist");
   }
-  return paths;
+  if (!std::filesystem::is_directory(directory, error)) {
+    throw ToolFailure(kExitUnreadable, "'" + directory.string() + "' is not a directory");
+  }
+}
+
+// Every *.gpx file below `directory`, in the order of their paths.
+std::vector<std::string> GpxFilesIn(const std::filesystem::path& directory) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".gpx") {
+      files.push_back(entry.path().string());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  if (files.empty()) {
+    throw ToolFailure(kExitUnreadable, "there are no .gpx files in '" + directory.string() + "'");
+  }
+  return files;
+}
+
+bool DirectlyIn(const std::filesystem::path& directory, const std::string& file) {
+  const std::filesystem::path relative = std::filesystem::path(file).lexically_relative(directory);
+  return std::distance(relative.begin(), relative.end()) == 1;
+}
+
+std::filesystem::path WorkDirectory(const std::filesystem::path& named) {
+  std::error_code error;
+  std::filesystem::create_directories(named, error);
+  if (error || !std::filesystem::is_directory(named, error)) {
+    throw ToolFailure(kExitUnreadable, "cannot use '" + named.string() + "' for the tour's files: " +
+                                           (error ? error.message() : "it is not a directory"));
+  }
+  return named;
 }
 
 void Heading(ToolContext& context, std::string_view command) {
@@ -46,32 +74,70 @@ void ShowFirstLines(ToolContext& context, const std::string& text, int count) {
   }
 }
 
+// The files that validate, in order.
+std::vector<std::string> ValidateAll(ToolContext& context, const std::vector<std::string>& files) {
+  std::vector<std::string> valid;
+  for (const std::string& file : files) {
+    const InputFile input(context, file);
+    const ValidationReport report = ValidateFile(context, input);
+    ReportValidation(context, input.Shown(), report);
+    if (report.validity == EValidity::Valid) {
+      valid.push_back(file);
+    }
+  }
+  return valid;
+}
+
+void ShowCsvOfFirstTrack(ToolContext& context, const std::vector<std::string>& valid) {
+  for (const std::string& file : valid) {
+    const InputFile input(context, file);
+    if (StatsOfFile(context, input).trackPoints == 0) {
+      continue;
+    }
+    Heading(context, "csv " + input.Shown());
+    ShowFirstLines(context, GpxToCsv(context, input, DefaultStylesheet(context.resources)), kCsvLinesShown);
+    return;
+  }
+}
+
 }  // namespace
 
-int TourCommand(ToolContext& tourContext, const std::filesystem::path& dataDirectory) {
-  tourContext.out << "A tour of the GPX binding on the files in " << dataDirectory.string() << "\n";
+int TourCommand(ToolContext& tourContext, const TourOptions& options) {
+  CheckDataDirectory(options.data);
+  const std::vector<std::string> files = GpxFilesIn(options.data);
+  // The built file goes to a fresh temporary directory, removed at the end
+  // (also when the tour fails), or to the directory the user names, where it
+  // stays.
+  std::unique_ptr<TemporaryDirectory> scratch;
+  if (options.work.empty()) {
+    scratch = std::make_unique<TemporaryDirectory>("tour");
+  }
+  const std::filesystem::path work = scratch ? scratch->Path() : WorkDirectory(options.work);
+
+  tourContext.out << "A tour of the GPX binding on the files in " << options.data.string() << "\n";
   ToolContext context = tourContext;
-  context.shownRelativeTo = dataDirectory;
+  context.shownRelativeTo = options.data;
+
+  Heading(context, "validate");
+  if (!options.note.empty()) {
+    context.out << "(" << options.note << ")\n";
+  }
+  const std::vector<std::string> valid = ValidateAll(context, files);
 
   Heading(context, "stats");
-  const int statsExit = StatsCommand(context, PathsIn(dataDirectory, kParsingSamples));
+  std::vector<std::string> shownStats;
+  std::copy_if(valid.begin(), valid.end(), std::back_inserter(shownStats),
+               [&](const std::string& file) { return DirectlyIn(options.data, file); });
+  const int statsExit = StatsCommand(context, shownStats.empty() ? valid : shownStats);
 
-  Heading(context, "validate (the last two files are invalid and broken on purpose)");
-  ValidateCommand(context, PathsIn(dataDirectory, kValidationSamples));
-
-  const std::filesystem::path workDirectory = std::filesystem::temp_directory_path() / "gpx-tool-tour";
-  std::filesystem::create_directories(workDirectory);
-  const std::string built = (workDirectory / "synthetic-10000.gpx").string();
+  const std::string built = (work / "synthetic-10000.gpx").string();
   Heading(context, "build " + built + " --points " + std::to_string(kTourPoints));
-  BuildOptions options;
-  options.points = kTourPoints;
-  const int buildExit = BuildCommand(context, built, options);
+  BuildOptions build;
+  build.points = kTourPoints;
+  const int buildExit = BuildCommand(context, built, build);
 
-  const std::string csvSource = (dataDirectory / "aug16-tracks.gpx").string();
-  Heading(context, "csv " + ShownPath(context, csvSource));
-  ShowFirstLines(context, GpxToCsv(csvSource, DefaultStylesheet(context.resources)), kCsvLinesShown);
-
-  return statsExit == kExitOk && buildExit == kExitOk ? kExitOk : kExitFailed;
+  ShowCsvOfFirstTrack(context, valid);
+  return WorstOf(statsExit, buildExit);
 }
 
 }  // namespace gpxtool

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "tool/geodesy.h"
+#include "tool/wording.h"
 
 namespace gpxtool {
 namespace {
@@ -127,10 +128,10 @@ GpxStats ComputeStats(gpx::gpxType& root) {
 void PrintStats(std::ostream& out, std::string_view title, const GpxStats& stats) {
   out << title << "\n";
   out << "  waypoints       " << stats.waypoints << "\n";
-  out << "  routes          " << stats.routes << " (" << stats.routePoints << " points), "
+  out << "  routes          " << stats.routes << " (" << Counted(stats.routePoints, "point") << "), "
       << Meters(stats.routeLengthMeters) << "\n";
-  out << "  tracks          " << stats.tracks << " (" << stats.segments << " segments, " << stats.trackPoints
-      << " points)\n";
+  out << "  tracks          " << stats.tracks << " (" << Counted(stats.segments, "segment") << ", "
+      << Counted(stats.trackPoints, "point") << ")\n";
   out << "  track length    " << Meters(stats.trackLengthJoinedMeters) << " joined across segments, "
       << Meters(stats.trackLengthWithinSegmentsMeters) << " within segments\n";
   out << "  elevation gain  " << (stats.hasElevations ? Meters(stats.elevationGainMeters) : "no elevations")

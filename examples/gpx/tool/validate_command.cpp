@@ -1,62 +1,106 @@
-#include <string_view>
-
 #include "tool/commands.h"
 #include "tool/error_text.h"
 
 namespace gpxtool {
 namespace {
 
-// The library's load failure reads "Failed to load <path>: <reason>"; the
-// report names the path already.
-std::string ReasonOfLoadFailure(const std::string& message, const std::string& path) {
-  const std::string prefix = "Failed to load " + path + ": ";
-  return OneLine(std::string_view(message).starts_with(prefix) ? message.substr(prefix.size()) : message);
+EValidity ValidityOf(ostrel::CValidationResult::EOutcome outcome) {
+  switch (outcome) {
+    case ostrel::CValidationResult::EOutcome::Valid:
+      return EValidity::Valid;
+    case ostrel::CValidationResult::EOutcome::Invalid:
+      return EValidity::Invalid;
+    case ostrel::CValidationResult::EOutcome::SchemaUnavailable:
+      break;
+  }
+  return EValidity::Unchecked;
+}
+
+// "valid", with a note on extensions left unchecked.
+std::string ValidText(const ValidationReport& report) {
+  if (report.uncheckedSchemas.empty()) {
+    return "valid";
+  }
+  std::string text = "valid against GPX 1.1; extensions not checked (their schemas could not be loaded: ";
+  for (std::size_t i = 0; i < report.uncheckedSchemas.size(); ++i) {
+    if (i > 0) {
+      text += ", ";
+    }
+    text += report.uncheckedSchemas[i];
+  }
+  text += ')';
+  return text;
 }
 
 }  // namespace
 
-ValidationReport ValidateFile(const std::string& path) {
+ValidationReport ValidateFile(const ToolContext& context, const InputFile& input) {
   gpx::CGpxDoc doc;
   xmldom::IXMLDOMDocument2Ptr document;
   try {
-    document = doc.Load(path);
-  } catch (const ostrel::CXmlException& error) {
-    return {EValidity::Unreadable, ReasonOfLoadFailure(error.GetMessage(), path)};
+    document = LoadInput(context, doc, input);
+  } catch (const ToolFailure& failure) {
+    if (failure.ExitStatus() != kExitUnreadable) {
+      throw;
+    }
+    return {EValidity::Unreadable, failure.what(), {}};
   }
   gpx::gpxType root(document);
-  try {
-    doc.Validate(root);
-  } catch (const ostrel::CXmlException& error) {
-    return {EValidity::Invalid, OneLine(error.GetMessage())};
+  const Activity activity = ShowActivity(context, "validating " + input.Shown());
+  const ostrel::CValidationResult result = doc.CheckValidity(root, ostrel::EUnreadableSchemas::SkipWhereLax);
+  ValidationReport report{ValidityOf(result.outcome), OneLine(result.reason), {}};
+  for (const auto& skipped : result.skippedSchemas) {
+    report.uncheckedSchemas.push_back(skipped.location);
   }
-  return {EValidity::Valid, {}};
+  return report;
+}
+
+int ExitStatusOf(EValidity validity) {
+  switch (validity) {
+    case EValidity::Valid:
+      return kExitOk;
+    case EValidity::Invalid:
+      return kExitInvalid;
+    case EValidity::Unreadable:
+      return kExitUnreadable;
+    case EValidity::Unchecked:
+      return kExitUnchecked;
+  }
+  return kExitFailure;
+}
+
+int ReportValidation(const ToolContext& context, const std::string& shown, const ValidationReport& report) {
+  switch (report.validity) {
+    case EValidity::Valid:
+      context.out << shown << ": " << ValidText(report) << "\n";
+      break;
+    case EValidity::Invalid:
+      context.out << shown << ": invalid: " << report.reason << "\n";
+      break;
+    case EValidity::Unreadable:
+      context.err << "gpx-tool: validate: " << report.reason << "\n";
+      break;
+    case EValidity::Unchecked:
+      context.err << "gpx-tool: validate: " << shown << ": cannot validate: " << report.reason << "\n";
+      break;
+  }
+  return ExitStatusOf(report.validity);
 }
 
 int ValidateCommand(ToolContext& context, const std::vector<std::string>& files) {
-  int exitCode = kExitOk;
-  for (const std::string& path : files) {
+  int exitStatus = kExitOk;
+  for (const std::string& file : files) {
     try {
-      const ValidationReport report = ValidateFile(path);
-      const std::string shown = ShownPath(context, path);
-      switch (report.validity) {
-        case EValidity::Valid:
-          context.out << shown << ": valid\n";
-          break;
-        case EValidity::Invalid:
-          context.out << shown << ": invalid: " << report.reason << "\n";
-          exitCode = kExitFailed;
-          break;
-        case EValidity::Unreadable:
-          context.out << shown << ": does not parse: " << report.reason << "\n";
-          exitCode = kExitFailed;
-          break;
-      }
+      const InputFile input(context, file);
+      exitStatus =
+          WorstOf(exitStatus, ReportValidation(context, input.Shown(), ValidateFile(context, input)));
     } catch (...) {
-      context.err << "gpx-tool: validate: " << path << ": " << DescribeCurrentException() << "\n";
-      exitCode = kExitFailed;
+      const ToolFailure failure = CurrentFailure();
+      context.err << "gpx-tool: validate: " << failure.what() << "\n";
+      exitStatus = WorstOf(exitStatus, failure.ExitStatus());
     }
   }
-  return exitCode;
+  return exitStatus;
 }
 
 }  // namespace gpxtool

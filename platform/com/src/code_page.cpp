@@ -12,6 +12,7 @@
 #include "conversion_report.h"
 #include "iconv_conversion.h"
 #include "utf_transcode.h"
+#include "ostrel/com/per_thread.h"
 
 namespace com {
 namespace detail {
@@ -62,9 +63,8 @@ std::string_view CurrentCodePage() noexcept {
   if (set == nullptr) return kUtf8;
   // glibc's name in every UTF-8 locale: no need to consult the memo.
   if (std::strcmp(set, "UTF-8") == 0) return kUtf8;
-  thread_local CodePageMemo memo;
   try {
-    return memo.For(set);
+    return com::PerThread<CodePageMemo, struct CodePageMemoSite>().For(set);
   } catch (const std::bad_alloc&) {
     return DecideCodePage(set);
   }

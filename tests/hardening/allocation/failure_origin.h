@@ -20,7 +20,7 @@ std::int64_t FailedDocumentCreations();
 bool ThrownInsideDomService(const std::bad_alloc& error);
 
 // The file name of the DOM service library, as the dynamic loader reports it.
-inline constexpr std::string_view kDomServiceLibrary = "libxmldom.so";
+inline constexpr std::string_view kDomServiceLibrary = OSTREL_DOM_SERVICE_LIBRARY;
 
 // True when the code at `address` belongs to a shared object whose file name
 // contains `library`.

@@ -36,6 +36,9 @@ int main() {
 #if CONSUMER_USES_XML
   CRecord record;
   if (!record.GetDOMNode()) return Fail("node");
+  // The headers and the library the program runs with are the installed version.
+  if (std::string(OSTREL_XML_VERSION_STRING) != CONSUMER_EXPECTED_VERSION) return Fail("header version");
+  if (std::string(ostrel::GetLibraryVersion()) != CONSUMER_EXPECTED_VERSION) return Fail("library version");
 #endif
   std::puts("consumer ok");
   return 0;

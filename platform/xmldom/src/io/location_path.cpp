@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "shared/quoted.h"
+
 namespace xmldom::io {
 namespace {
 
@@ -51,15 +53,7 @@ std::optional<std::string> PercentDecoded(std::string_view text) {
   return decoded;
 }
 
-// Built by appending: "'" + std::string(...) trips a GCC 12 -Wrestrict false positive.
-std::string Quoted(std::string_view text) {
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted += '\'';
-  quoted += text;
-  quoted += '\'';
-  return quoted;
-}
+using shared::Quoted;
 
 std::optional<std::string> PathOfFileUrl(std::string_view url, std::string& reason) {
   std::string_view rest = url.substr(url.find(':') + 1);

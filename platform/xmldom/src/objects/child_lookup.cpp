@@ -3,19 +3,24 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "objects/document.h"
+#include "objects/node_ops.h"
 #include "objects/proxy.h"
 #include "objects/shown_children.h"
+#include "objects/string_conversion.h"
 #include "objects/utf8_cache.h"
 #include "query/child_match.h"
 #include "query/fast_path.h"
 #include "query/ncname.h"
 #include "query/positional_cursors.h"
+#include "shared/implicit_namespace.h"
 #include "tree/failure.h"
 #include "tree/node_names.h"
+#include "tree/node_text.h"
 
 namespace xmldom::core {
 namespace {
@@ -51,6 +56,21 @@ class PreparedTest {
 bool IsNamedElement(const xmlNode* node, const PreparedTest& prepared) noexcept {
   return node->type == XML_ELEMENT_NODE && LocalName(node) == prepared.test().local_name &&
          shared::View(NamespaceHref(node)) == prepared.uri();
+}
+
+// The nodeName of `element`'s first attribute in map order whose nodeValue
+// is `value` (ordinary attributes, then explicit declarations).
+std::optional<std::string> AttributeNameWithValue(const xmlNode* element, std::string_view value) {
+  for (const xmlAttr* a = element->properties; a != nullptr; a = a->next) {
+    const xmlChar* only = OnlyTextChild(reinterpret_cast<const xmlNode*>(a));
+    const bool equal = only != nullptr ? shared::View(only) == value : AttributeValue(a) == value;
+    if (equal) return QualifiedName(reinterpret_cast<const xmlNode*>(a));
+  }
+  for (const xmlNs* ns = element->nsDef; ns != nullptr; ns = ns->next) {
+    if (detail::IsImplicit(ns) || shared::View(ns->href) != value) continue;
+    return ns->prefix == nullptr ? std::string("xmlns") : "xmlns:" + std::string(shared::View(ns->prefix));
+  }
+  return std::nullopt;
 }
 
 // What a lookup stands for: one of the library's query forms, or the walk
@@ -127,6 +147,48 @@ class ChildLookup final : public IChildLookup {
                   [&](xmlNodePtr context, const PreparedTest& prepared) {
                     return ReturnNode(query::FirstMatchingAttribute(context, prepared.test()), out);
                   });
+  }
+
+  HRESULT textOfElementAt(IXMLDOMNode* parent, const BString& namespace_uri, const BString& local_name,
+                          std::int64_t position, BString* text) override {
+    if (text == nullptr) return FailNullOut();
+    *text = BString();
+    return Lookup(parent, namespace_uri, local_name, Form::kQuery,
+                  [&](xmlNodePtr context, const PreparedTest& prepared) -> HRESULT {
+                    query::PositionalCursors& cursors = OwnerOf(context)->selection_cache().cursors();
+                    const xmlNodePtr found = cursors.MatchAt(context, prepared.test(), position);
+                    return found != nullptr ? GetText(found, text) : S_FALSE;
+                  });
+  }
+
+  HRESULT textOfAttribute(IXMLDOMNode* element, const BString& namespace_uri, const BString& local_name,
+                          BString* text) override {
+    if (text == nullptr) return FailNullOut();
+    *text = BString();
+    return Lookup(element, namespace_uri, local_name, Form::kQuery,
+                  [&](xmlNodePtr context, const PreparedTest& prepared) -> HRESULT {
+                    const xmlNodePtr found = query::FirstMatchingAttribute(context, prepared.test());
+                    return found != nullptr ? GetText(found, text) : S_FALSE;
+                  });
+  }
+
+  HRESULT attributeNameWithValue(IXMLDOMNode* node, const BString& value, BString* name) override {
+    if (name == nullptr) return FailNullOut();
+    *name = BString();
+    return Guarded([&]() -> HRESULT {
+      const xmlNodePtr start = NodeOf(node);
+      if (start == nullptr) return E_NOTIMPL;
+      std::string scratch;
+      std::string_view wanted;
+      if (com::FAILED(CachedUtf8(value, scratch, wanted))) return E_NOTIMPL;
+      for (const xmlNode* element = start; element != nullptr && element->type == XML_ELEMENT_NODE;
+           element = element->parent) {
+        if (const std::optional<std::string> found = AttributeNameWithValue(element, wanted)) {
+          return PutString(*found, name);
+        }
+      }
+      return S_FALSE;
+    });
   }
 };
 

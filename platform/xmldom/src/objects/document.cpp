@@ -70,6 +70,9 @@ HRESULT Document::QueryInterface(const IID& iid, void** out) {
   } else if (iid == kChildLookupIid) {
     *out = ChildLookupService();
     return S_OK;
+  } else if (iid == kSchemaValidationIid) {
+    *out = static_cast<ISchemaValidation*>(this);
+    return S_OK;
   } else {
     *out = nullptr;
     return E_NOINTERFACE;
@@ -375,20 +378,49 @@ HRESULT Document::get_parseError(IXMLDOMParseError** out) {
   });
 }
 
+HRESULT Document::Validate(const validation::ValidationOptions& options,
+                           validation::ValidationResult& result) {
+  if (xmlDocGetRootElement(doc()) == nullptr) {
+    result.error_code = kErrorNotWellFormed;
+    result.reason = "The document has no document element to validate";
+    return S_OK;
+  }
+  const HRESULT hr = validation::ValidateDocument(doc(), location_, result, options);
+  if (com::FAILED(hr)) return Fail(hr, result.reason.empty() ? "Validation could not run" : result.reason);
+  return S_OK;
+}
+
 HRESULT Document::validate(IXMLDOMParseError** out) {
   if (out == nullptr) return FailNullOut();
   *out = nullptr;
   return Guarded([&]() -> HRESULT {
     validation::ValidationResult result;
-    if (xmlDocGetRootElement(doc()) == nullptr) {
-      result.error_code = kErrorNotWellFormed;
-      result.reason = "The document has no document element to validate";
-    } else {
-      const HRESULT hr = validation::ValidateDocument(doc(), location_, result);
-      if (com::FAILED(hr))
-        return Fail(hr, result.reason.empty() ? "Validation could not run" : result.reason);
-    }
+    if (const HRESULT hr = Validate({}, result); com::FAILED(hr)) return hr;
     *out = NewParseError(result);
+    return result.error_code == 0 ? S_OK : S_FALSE;
+  });
+}
+
+HRESULT Document::validateReporting(bool skip_unreadable_lax, IXMLDOMParseError** error,
+                                    ValidationOutcome* outcome, BString* skipped) {
+  if (error == nullptr || outcome == nullptr || skipped == nullptr) return FailNullOut();
+  *error = nullptr;
+  return Guarded([&]() -> HRESULT {
+    validation::ValidationResult result;
+    if (const HRESULT hr = Validate({.skip_unreadable_lax = skip_unreadable_lax}, result); com::FAILED(hr))
+      return hr;
+    std::string pairs;
+    for (const validation::SchemaHint& hint : result.skipped) {
+      if (!pairs.empty()) pairs += ' ';
+      pairs += hint.namespace_uri.value_or("");
+      pairs += ' ';
+      pairs += hint.location;
+    }
+    PutString(pairs, skipped);
+    *error = NewParseError(result);
+    *outcome = result.error_code == 0      ? ValidationOutcome::Valid
+               : result.schema_unavailable ? ValidationOutcome::SchemaUnavailable
+                                           : ValidationOutcome::Invalid;
     return result.error_code == 0 ? S_OK : S_FALSE;
   });
 }

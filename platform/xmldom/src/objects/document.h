@@ -12,14 +12,17 @@
 
 #include "io/document_io.h"
 #include "objects/node_methods.h"
+#include "ostrel/xmldom/schema_validation.h"
 #include "query/selection.h"
 #include "tree/failure.h"
 #include "tree/lifetime.h"
+#include "validation/validation.h"
 
 namespace xmldom::core {
 
 class Document final : public NodeMethods<IXMLDOMDocument2>,
                        public com::ISupportErrorInfo,
+                       public ISchemaValidation,
                        public DocumentOwner {
  public:
   // A new empty document (one COM reference). Throws std::bad_alloc.
@@ -56,6 +59,9 @@ class Document final : public NodeMethods<IXMLDOMDocument2>,
   HRESULT save(const Variant& destination) override;
   HRESULT get_parseError(IXMLDOMParseError** out) override;
   HRESULT validate(IXMLDOMParseError** out) override;
+  // The library's validation (ostrel/xmldom/schema_validation.h).
+  HRESULT validateReporting(bool skip_unreadable_lax, IXMLDOMParseError** error, ValidationOutcome* outcome,
+                            BString* skipped) override;
 
   xmlDocPtr doc() const noexcept { return current_->doc; }
   query::SelectionCache& selection_cache() noexcept { return selection_cache_; }
@@ -81,6 +87,7 @@ class Document final : public NodeMethods<IXMLDOMDocument2>,
   void ReplaceTree(xmlDocPtr fresh);
   void DestroyIfUnused() noexcept;
   HRESULT SetSelectionNamespaces(const Variant& value);
+  HRESULT Validate(const validation::ValidationOptions& options, validation::ValidationResult& result);
 
   std::uint32_t com_count_ = 1;
   DocState* current_ = nullptr;

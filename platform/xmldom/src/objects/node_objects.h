@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "objects/child_lookup.h"
+#include "objects/tree_moves.h"
 #include "objects/node_methods.h"
 #include "objects/proxy.h"
 #include "tree/failure.h"
@@ -131,6 +132,10 @@ class NodeProxy final : public Methods, public com::ISupportErrorInfo {
     // Asked once per lookup, after the interfaces asked more often.
     if (found == nullptr && iid == kChildLookupIid) {
       *out = ChildLookupService();
+      return S_OK;
+    }
+    if (found == nullptr && iid == kTreeMovesIid) {
+      *out = TreeMovesService();
       return S_OK;
     }
     *out = found;

@@ -127,7 +127,10 @@ void Place(xmlNodePtr parent, xmlNodePtr node, xmlNodePtr before) {
   xmlUnlinkNode(node);
   LinkChild(parent, node, before);
   PendingRelease pending = MoveToDocument(node, parent->doc);
-  FixSubtree(node);
+  // A detached top already keeps the namespace invariant on its own, and a
+  // document's child has no bindings above it: nothing to fix then (a root
+  // put into its document would otherwise be walked again whole).
+  if (old_parent != nullptr || parent->type != XML_DOCUMENT_NODE) FixSubtree(node);
   if (old_parent != nullptr && old_parent != parent) DiscardIfUnreferenced(old_parent);
   if (old_doc != parent->doc) TreeChanged(old_doc);
   TreeChanged(parent->doc);

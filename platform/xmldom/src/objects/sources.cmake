@@ -16,6 +16,7 @@ list(APPEND XMLDOM_OBJECTS_SOURCES
   src/objects/node_values.cpp
   src/objects/parse_error_object.cpp
   src/objects/proxy.cpp
+  src/objects/tree_moves.cpp
   src/objects/shown_children.cpp
   src/objects/string_conversion.cpp
   src/objects/utf8_cache.cpp

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "objects/string_conversion.h"
+#include "ostrel/com/per_thread.h"
 
 namespace xmldom::core {
 namespace {
@@ -76,10 +77,7 @@ class Utf8Cache {
   std::uint64_t clock_ = 0;
 };
 
-Utf8Cache& ThreadCache() {
-  thread_local Utf8Cache cache;
-  return cache;
-}
+Utf8Cache& ThreadCache() { return com::PerThread<Utf8Cache, struct Utf8CacheSite>(); }
 
 HRESULT Convert(const com::BString& text, Check check, std::string& out) {
   return check == Check::Content ? ToUtf8Content(text, out) : ToUtf8(text, out);

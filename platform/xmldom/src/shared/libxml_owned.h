@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Owning pointers for the libxml2 and libxslt resources the DOM service holds.
 #pragma once
 

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "shared/libxml_owned.h"
+#include "shared/quoted.h"
 #include "shared/xml_chars.h"
 
 namespace xmldom::shared {
@@ -91,12 +92,10 @@ std::optional<fs::path> BaseDirectory(std::string_view base_url) {
 }
 
 ResolvedLocation Refused(std::string_view location) {
-  std::string failure = "'";
-  failure += location;
-  failure +=
-      "' is not a local file: only local files and locations that an XML catalog maps to local files are "
-      "read";
-  return {{}, std::move(failure)};
+  return {{},
+          Quoted(location) +
+              " is not a local file: only local files and locations that an XML catalog maps to local files "
+              "are read"};
 }
 
 // Normalised first: "missing/../s.xsd" names s.xsd whether or not "missing" exists.
@@ -105,14 +104,13 @@ ResolvedLocation ExistingFile(const fs::path& unnormalised, std::string_view loc
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   if (fs::is_regular_file(status)) return {path.string(), {}};
-  std::string failure = "'";
-  failure += path.string();
   // A pipe or device could block or never end: only regular files are read.
-  failure += fs::exists(status) ? "' is not a regular file" : "' does not exist";
+  std::string failure =
+      Quoted(path.string()) + (fs::exists(status) ? " is not a regular file" : " does not exist");
   if (path.string() != location) {
-    failure += " (location '";
-    failure += location;
-    failure += "')";
+    failure += " (location ";
+    failure += Quoted(location);
+    failure += ')';
   }
   return {{}, std::move(failure)};
 }

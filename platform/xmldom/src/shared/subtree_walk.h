@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pre-order walk over a subtree, without recursion (a built tree can be
 // nested deeper than any stack allows). Every walk of the DOM service goes
 // through NextInSubtree; what differs is which nodes it goes down into.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving a detached subtree into another xmlDoc (adoption; the counting
 // rules are in lifetime.h).
 #pragma once

@@ -74,6 +74,7 @@ bool SubtreeHasProxy(const xmlNode* top) noexcept {
 void FreeDetached(xmlNodePtr top) noexcept {
   // Cursors remember nodes by address; these addresses may come back.
   TreeChanged(top->doc);
+  if (StateOf(top)->releasing_fragment == top) StateOf(top)->releasing_fragment = nullptr;
   switch (top->type) {
     case XML_ATTRIBUTE_NODE:
       xmlFreeProp(reinterpret_cast<xmlAttrPtr>(top));
@@ -95,9 +96,26 @@ void DiscardIfUnreferenced(xmlNodePtr node) noexcept {
   while (true) {
     if (IsDocument(top) || top->_private != nullptr) return;
     if (top->parent == nullptr) break;
+    // A held releasing fragment lets this child go alone; one that is no
+    // longer held goes with it, as any detached tree.
+    if (ReleasesUnheldChildren(top->parent) && top->parent->_private != nullptr) break;
     top = top->parent;
   }
-  if (!SubtreeHasProxy(top)) FreeDetached(top);
+  if (SubtreeHasProxy(top)) return;
+  if (top->parent != nullptr) xmlUnlinkNode(top);
+  FreeDetached(top);
+}
+
+void ReleaseUnheldChildren(xmlNodePtr fragment) noexcept {
+  StateOf(fragment)->releasing_fragment = fragment;
+  for (xmlNodePtr child = fragment->children; child != nullptr;) {
+    xmlNodePtr next = child->next;
+    if (!SubtreeHasProxy(child)) {
+      xmlUnlinkNode(child);
+      FreeDetached(child);
+    }
+    child = next;
+  }
 }
 
 bool UnlinkAndDiscard(xmlNodePtr node) noexcept {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lifetime model of the DOM service: what keeps a node, a subtree and a
 // document alive. Every rule is stated here and counted in lifetime.cpp.
 //
@@ -21,6 +22,11 @@
 //   document. A detached subtree (created and not placed, removed, replaced,
 //   the old tree of a reload) lives while any node in it has a proxy, and is
 //   freed when the last such proxy goes (DiscardIfUnreferenced).
+// - Releasing fragments. A fragment asked to (ReleaseUnheldChildren) treats
+//   each of its children as a detached subtree of its own: a child none of
+//   whose nodes has a proxy leaves the fragment and is freed. The library's
+//   scratch fragment is one: an element built there and let go would
+//   otherwise stay until the whole scratch document goes.
 // - Adoption. A subtree placed into another document moves to it whole
 //   (adoption.h): its proxies are counted in the target from then on, and
 //   the source keeps their counts until the operation is over.
@@ -62,6 +68,7 @@ struct DocState {
   std::uint32_t proxies = 0;   // live proxies of nodes whose doc is this xmlDoc
   std::uint64_t revision = 0;  // bumped on every change to the tree
   bool retired = false;
+  const xmlNode* releasing_fragment = nullptr;  // see ReleaseUnheldChildren
 };
 
 inline DocState* StateOf(const xmlDoc* doc) noexcept { return static_cast<DocState*>(doc->_private); }
@@ -121,6 +128,16 @@ void DiscardIfUnreferenced(xmlNodePtr node) noexcept;
 
 // Frees a detached top that has no proxy in it.
 void FreeDetached(xmlNodePtr top) noexcept;
+
+// Makes `fragment` release its children that nothing holds (above): those
+// already so at once, the others when their last proxy goes. One fragment
+// per xmlDoc; a later call moves the role to the new one.
+void ReleaseUnheldChildren(xmlNodePtr fragment) noexcept;
+
+// Whether `node` is a fragment that releases its unheld children.
+inline bool ReleasesUnheldChildren(const xmlNode* node) noexcept {
+  return node->type == XML_DOCUMENT_FRAG_NODE && StateOf(node)->releasing_fragment == node;
+}
 
 // Unlinks `node` and frees it at once when nothing in it has a proxy.
 // Returns true when it was freed.

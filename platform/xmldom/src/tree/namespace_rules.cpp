@@ -6,18 +6,14 @@
 #include <array>
 #include <string>
 
+#include "shared/quoted.h"
 #include "tree/namespaces.h"
+#include "ostrel/com/per_thread.h"
 
 namespace xmldom::core {
 namespace {
 
-std::string Quoted(std::string_view text) {
-  std::string quoted;
-  quoted += '\'';
-  quoted += text;
-  quoted += '\'';
-  return quoted;
-}
+using shared::Quoted;
 
 // libxml2's parser refuses a prefixed declaration whose value it cannot
 // parse as a URI reference; for the default namespace it says nothing, but
@@ -26,17 +22,20 @@ std::string Quoted(std::string_view text) {
 bool ParsesAsUri(std::string_view uri) {
   // Documents use a few namespaces over and over: the last ones found valid
   // are not parsed again.
-  thread_local std::array<std::string, 4> valid;
-  thread_local std::size_t next = 0;
-  for (const std::string& known : valid) {
+  struct Recent {
+    std::array<std::string, 4> valid;
+    std::size_t next = 0;
+  };
+  Recent& recent = com::PerThread<Recent, struct RecentSite>();
+  for (const std::string& known : recent.valid) {
     if (!known.empty() && known == uri) return true;
   }
   const std::string owned(uri);
   xmlURIPtr parsed = xmlParseURI(owned.c_str());
   if (parsed == nullptr) return false;
   xmlFreeURI(parsed);
-  valid[next] = owned;
-  next = (next + 1) % valid.size();
+  recent.valid[recent.next] = owned;
+  recent.next = (recent.next + 1) % recent.valid.size();
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "shared/implicit_namespace.h"
@@ -205,6 +206,7 @@ class RedundantImplicitDeclarations {
     });
     for (const Redundant& r : redundant_) xmlFreeNs(r.ns);
     redundant_.clear();
+    replacements_.clear();
   }
 
  private:
@@ -223,15 +225,19 @@ class RedundantImplicitDeclarations {
       const bool empty_default = ns->prefix == nullptr && (ns->href == nullptr || ns->href[0] == 0);
       const bool redundant = above != nullptr ? SameHref(above, ns->href) : empty_default;
       // An ancestor's binding stripped as well hands on its own replacement.
-      if (redundant) redundant_.push_back({element, ns, Replacement(above)});
+      if (redundant) {
+        redundant_.push_back({element, ns, Replacement(above)});
+        replacements_.emplace(ns, redundant_.back().replacement);
+      }
     }
   }
 
+  // Looked up for every node of the subtree: a subtree moved whole may
+  // carry thousands of redundant declarations.
   xmlNsPtr Replacement(xmlNsPtr ns) const noexcept {
-    for (const Redundant& r : redundant_) {
-      if (r.ns == ns) return r.replacement;
-    }
-    return ns;
+    if (redundant_.empty()) return ns;
+    const auto found = replacements_.find(ns);
+    return found != replacements_.end() ? found->second : ns;
   }
 
   static void Unlink(xmlNodePtr element, xmlNsPtr ns) noexcept {
@@ -245,6 +251,7 @@ class RedundantImplicitDeclarations {
   }
 
   std::vector<Redundant> redundant_;
+  std::unordered_map<const xmlNs*, xmlNsPtr> replacements_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 # Sources of the DOM service's tree/ folder, the libxml2 tree under the DOM's rules: lifetime, adoption, copying, links, text, names, namespaces (relative to platform/xmldom).
 list(APPEND XMLDOM_TREE_SOURCES
   src/tree/adoption.cpp
+  src/tree/content_move.cpp
   src/tree/entity_content.cpp
   src/tree/free_check.cpp
   src/tree/lifetime.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tree/xml_declaration.h"
 
 #include "tree/tree_link.h"

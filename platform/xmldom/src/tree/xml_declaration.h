@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The XML declaration of a document, as the DOM service keeps it.
 //
 // A processing instruction with the target "xml" that is the first child of

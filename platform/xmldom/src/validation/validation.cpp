@@ -17,23 +17,69 @@ namespace {
 
 using ValidContextPtr = shared::Owned<xmlSchemaValidCtxt, xmlSchemaFreeValidCtxt>;
 
-// Resolves every hint to a local file; false with the result filled in when one cannot be.
-bool ResolveHints(const std::vector<SchemaHint>& hints, const std::string& base_url,
-                  std::vector<ResolvedSchema>& set, ValidationResult& result) {
-  for (const SchemaHint& hint : hints) {
-    const shared::ResolvedLocation resolved = shared::ResolveLocation(hint.location, base_url);
-    if (!resolved.ok()) {
-      const std::string which = hint.namespace_uri ? "the schema for namespace '" + *hint.namespace_uri + "'"
-                                                   : "the no-namespace schema";
-      ReportUnusable("Cannot load " + which + ": " + resolved.failure, result);
-      return false;
-    }
-    set.push_back({hint.namespace_uri, resolved.path});
-  }
-  return true;
+// A hinted schema that could not be read, left out of the set.
+struct LeftOut {
+  SchemaHint hint;
+  std::string failure;
+};
+
+std::string CannotLoad(const SchemaHint& hint, const std::string& failure) {
+  const std::string which = hint.namespace_uri ? "the schema for namespace '" + *hint.namespace_uri + "'"
+                                               : "the no-namespace schema";
+  return "Cannot load " + which + ": " + failure;
 }
 
-void ValidateAgainstSchema(xmlDocPtr doc, xmlSchemaPtr schema, ValidationResult& result) {
+// Only a schema for another namespace than the document element's may be
+// left out: the root's own schema and the no-namespace schema never govern
+// content that is merely processed laxly.
+bool MayLeaveOut(const SchemaHint& hint, const xmlNode* root) {
+  if (!hint.namespace_uri) return false;
+  const bool root_has_namespace = root->ns != nullptr && root->ns->href != nullptr;
+  return !root_has_namespace || *hint.namespace_uri != reinterpret_cast<const char*>(root->ns->href);
+}
+
+// Resolves the hints to local files. One that cannot be read goes to
+// `left_out` when the options allow it; otherwise, or when nothing is left
+// to validate against, false with the result filled in.
+bool ResolveHints(const std::vector<SchemaHint>& hints, const xmlNode* root, const std::string& base_url,
+                  const ValidationOptions& options, std::vector<ResolvedSchema>& set,
+                  std::vector<LeftOut>& left_out, ValidationResult& result) {
+  for (const SchemaHint& hint : hints) {
+    const shared::ResolvedLocation resolved = shared::ResolveLocation(hint.location, base_url);
+    if (resolved.ok()) {
+      set.push_back({hint.namespace_uri, resolved.path});
+    } else if (options.skip_unreadable_lax && MayLeaveOut(hint, root)) {
+      left_out.push_back({hint, resolved.failure});
+    } else {
+      ReportUnusable(CannotLoad(hint, resolved.failure), result);
+      return false;
+    }
+  }
+  if (!set.empty()) return true;
+  ReportUnusable(CannotLoad(left_out.front().hint, left_out.front().failure), result);
+  return false;
+}
+
+// The left-out schema that `error` is about, if any: the namespace of the
+// element or attribute it names, or one written in its message as
+// '{namespace}name' (libxml2 reports an attribute's or an xsi:type's trouble
+// on the element). Content of a left-out namespace that is processed laxly
+// raises no error at all.
+const LeftOut* CauseAmong(const shared::CapturedError& error, const std::vector<LeftOut>& left_out) {
+  const auto* node = static_cast<const xmlNode*>(error.node);
+  const bool named = node != nullptr &&
+                     (node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE) &&
+                     node->ns != nullptr && node->ns->href != nullptr;
+  for (const LeftOut& entry : left_out) {
+    const std::string& uri = *entry.hint.namespace_uri;
+    if (named && uri == reinterpret_cast<const char*>(node->ns->href)) return &entry;
+    if (error.message.find("{" + uri + "}") != std::string::npos) return &entry;
+  }
+  return nullptr;
+}
+
+void ValidateAgainstSchema(xmlDocPtr doc, xmlSchemaPtr schema, const std::vector<LeftOut>& left_out,
+                           ValidationResult& result) {
   shared::ErrorCapture errors;
   const shared::ScopedErrorRoute redirect(errors);
   const shared::ScopedLocalEntityLoader loader;
@@ -41,24 +87,29 @@ void ValidateAgainstSchema(xmlDocPtr doc, xmlSchemaPtr schema, ValidationResult&
   ValidContextPtr context(xmlSchemaNewValidCtxt(schema));
   if (!context) return ReportUnusable("Out of memory while validating", result);
   xmlSchemaSetValidStructuredErrors(context.get(), &shared::ErrorCapture::OnStructuredError, &errors);
-  if (xmlSchemaValidateDoc(context.get(), doc) != 0) {
-    ReportInvalid(errors, "The document does not match its schema", result);
-  }
+  if (xmlSchemaValidateDoc(context.get(), doc) == 0) return;
+  const LeftOut* cause = errors.has_error() ? CauseAmong(errors.first_error(), left_out) : nullptr;
+  if (cause != nullptr) return ReportUnusable(CannotLoad(cause->hint, cause->failure), result);
+  ReportInvalid(errors, "The document does not match its schema", result);
 }
 
 void ValidateAgainstHints(xmlDocPtr doc, const std::vector<SchemaHint>& hints, const std::string& base_url,
-                          ValidationResult& result) {
+                          const ValidationOptions& options, ValidationResult& result) {
   std::vector<ResolvedSchema> set;
-  if (!ResolveHints(hints, base_url, set, result)) return;
+  std::vector<LeftOut> left_out;
+  if (!ResolveHints(hints, xmlDocGetRootElement(doc), base_url, options, set, left_out, result)) return;
   std::string failure;
   const SharedSchema schema = SchemaCache::Instance().Get(set, failure);
   if (!schema) return ReportUnusable(std::move(failure), result);
-  ValidateAgainstSchema(doc, schema.get(), result);
+  ValidateAgainstSchema(doc, schema.get(), left_out, result);
+  if (result.schema_unavailable) return;
+  for (LeftOut& entry : left_out) result.skipped.push_back(std::move(entry.hint));
 }
 
 }  // namespace
 
-com::HRESULT ValidateDocument(xmlDocPtr doc, const std::string& base_url, ValidationResult& result) {
+com::HRESULT ValidateDocument(xmlDocPtr doc, const std::string& base_url, ValidationResult& result,
+                              const ValidationOptions& options) {
   result = ValidationResult{};
   if (doc == nullptr) return com::E_POINTER;
   result.url = base_url;
@@ -70,7 +121,7 @@ com::HRESULT ValidateDocument(xmlDocPtr doc, const std::string& base_url, Valida
   }
   const std::vector<SchemaHint> hints = ReadSchemaHints(root);
   if (!hints.empty()) {
-    ValidateAgainstHints(doc, hints, base_url, result);
+    ValidateAgainstHints(doc, hints, base_url, options, result);
   } else if (HasDtd(doc)) {
     ValidateAgainstDtd(doc, base_url, result);
   } else {

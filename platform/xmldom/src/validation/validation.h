@@ -4,8 +4,10 @@
 #include <libxml/tree.h>
 
 #include <string>
+#include <vector>
 
 #include "ostrel/com/hresult.h"
+#include "validation/schema_hints.h"
 
 namespace xmldom::validation {
 
@@ -14,12 +16,24 @@ constexpr com::HRESULT kErrorNotWellFormed = static_cast<com::HRESULT>(0xC00CE22
 constexpr com::HRESULT kErrorNoSchema = static_cast<com::HRESULT>(0xC00CE224u);       // no DTD or schema
 constexpr com::HRESULT kErrorInvalid = static_cast<com::HRESULT>(0xC00CE225u);        // does not validate
 
+struct ValidationOptions {
+  // Leave out of the schema set a hinted schema that cannot be read, for a
+  // namespace other than the document element's; valid then only when all
+  // content of that namespace is processed laxly or skipped.
+  bool skip_unreadable_lax = false;
+};
+
 struct ValidationResult {
   com::HRESULT error_code = 0;  // 0 when valid
   std::string reason;           // UTF-8; libxml2's first message, naming the element and line
   std::string url;
   int line = 0;
   int linepos = 0;
+  // Not validated: a schema or DTD could not be read or compiled (error_code
+  // is kErrorInvalid all the same, as the platform service reports it).
+  bool schema_unavailable = false;
+  // The schemas left out under ValidationOptions::skip_unreadable_lax.
+  std::vector<SchemaHint> skipped;
 };
 
 // Validates `doc` against the schemas named by its document element's
@@ -30,6 +44,7 @@ struct ValidationResult {
 // changed (a temporarily unlinked XML declaration node is put back).
 // The return value is S_OK whenever validation ran, valid or not; a negative
 // code only for failures of the service itself (allocation).
-com::HRESULT ValidateDocument(xmlDocPtr doc, const std::string& base_url, ValidationResult& result);
+com::HRESULT ValidateDocument(xmlDocPtr doc, const std::string& base_url, ValidationResult& result,
+                              const ValidationOptions& options = {});
 
 }  // namespace xmldom::validation

@@ -19,6 +19,7 @@ void ReportInvalid(const shared::ErrorCapture& errors, std::string_view fallback
 void ReportUnusable(std::string reason, ValidationResult& result) {
   result.error_code = kErrorInvalid;
   result.reason = std::move(reason);
+  result.schema_unavailable = true;
 }
 
 }  // namespace xmldom::validation

@@ -1,5 +1,6 @@
 #include "xslt/transform.h"
 
+#include <libxslt/imports.h>
 #include <libxslt/transform.h>
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
@@ -46,6 +47,14 @@ StylesheetPtr Compile(xmlDocPtr stylesheet) {
   return style;
 }
 
+// xsl:strip-space anywhere in the stylesheet or its imports.
+bool StripsSpace(xsltStylesheetPtr style) noexcept {
+  for (xsltStylesheetPtr current = style; current != nullptr; current = xsltNextImport(current)) {
+    if (current->stripSpaces != nullptr) return true;
+  }
+  return false;
+}
+
 bool Failed(const xsltTransformContext& context) noexcept {
   return context.state == XSLT_STATE_ERROR || context.state == XSLT_STATE_STOPPED;
 }
@@ -63,7 +72,7 @@ com::HRESULT Run(xmlNodePtr source, xmlDocPtr stylesheet, const TransformLimits&
   if (!style) return Fail(errors, "The stylesheet could not be compiled", error);
   errors.Clear();
 
-  const TransformSource input(source);
+  const TransformSource input(source, StripsSpace(style.get()));
   if (input.doc() == nullptr) return com::E_OUTOFMEMORY;
   TransformContextPtr context(xsltNewTransformContext(style.get(), input.doc()));
   if (!context) return com::E_OUTOFMEMORY;

@@ -1,5 +1,7 @@
 #include "xslt/transform_source.h"
 
+#include "shared/subtree_walk.h"
+
 namespace xmldom::xslt {
 namespace {
 
@@ -7,6 +9,26 @@ xmlDocPtr DocumentOf(xmlNodePtr node) noexcept {
   return node->type == XML_DOCUMENT_NODE || node->type == XML_HTML_DOCUMENT_NODE
              ? reinterpret_cast<xmlDocPtr>(node)
              : nullptr;
+}
+
+// `node` is its document's element and everything the document holds but
+// the XML declaration.
+bool IsWholeDocument(const xmlNode* node) noexcept {
+  if (node->type != XML_ELEMENT_NODE || node->doc == nullptr ||
+      node->parent != reinterpret_cast<xmlNode*>(node->doc))
+    return false;
+  if (node->doc->intSubset != nullptr || node->doc->extSubset != nullptr) return false;
+  for (const xmlNode* top = node->doc->children; top != nullptr; top = top->next) {
+    if (top != node && !core::IsXmlDeclaration(top)) return false;
+  }
+  return true;
+}
+
+// The document a transformation may run on as it is, or null when it needs a copy.
+xmlDocPtr SharedSource(xmlNodePtr node, bool strips_space) noexcept {
+  if (strips_space) return nullptr;
+  if (xmlDocPtr doc = DocumentOf(node)) return doc;
+  return IsWholeDocument(node) ? node->doc : nullptr;
 }
 
 // The node's content as the temporary document's children. xmlDocCopyNode
@@ -25,7 +47,19 @@ xmlNodePtr CopyAsContent(xmlNodePtr node, xmlDocPtr target) {
   }
 }
 
+// A whole document, DTD and IDs included, without its XML declaration node.
+shared::OwnedDoc DocumentCopy(xmlDocPtr source) {
+  shared::OwnedDoc copy(xmlCopyDoc(source, 1));
+  if (!copy) return nullptr;
+  if (xmlNodePtr declaration = core::FindDeclarationNode(copy.get())) {
+    xmlUnlinkNode(declaration);
+    xmlFreeNode(declaration);
+  }
+  return copy;
+}
+
 shared::OwnedDoc TemporaryDocument(xmlNodePtr node) {
+  if (xmlDocPtr source = DocumentOf(node)) return DocumentCopy(source);
   shared::OwnedDoc doc(xmlNewDoc(BAD_CAST "1.0"));
   if (!doc) return nullptr;
   if (node->doc != nullptr && node->doc->URL != nullptr) doc->URL = xmlStrdup(node->doc->URL);
@@ -36,11 +70,25 @@ shared::OwnedDoc TemporaryDocument(xmlNodePtr node) {
   return doc;
 }
 
+// Takes off the document-order numbers libxslt left in the elements'
+// content (xmlXPathOrderDocElems): elements keep no content of their own.
+void ForgetDocumentOrder(xmlDocPtr doc) noexcept {
+  xmlNodePtr top = reinterpret_cast<xmlNodePtr>(doc);
+  for (xmlNodePtr node = top; node != nullptr;
+       node = shared::NextInSubtree<shared::Enter::kTextContainers>(node, top)) {
+    if (node->type == XML_ELEMENT_NODE) node->content = nullptr;
+  }
+}
+
 }  // namespace
 
-TransformSource::TransformSource(xmlNodePtr node)
-    : temporary_(DocumentOf(node) != nullptr ? nullptr : TemporaryDocument(node)),
-      doc_(DocumentOf(node) != nullptr ? DocumentOf(node) : temporary_.get()),
-      hidden_declaration_(DocumentOf(node)) {}
+TransformSource::TransformSource(xmlNodePtr node, bool stylesheet_strips_space)
+    : temporary_(SharedSource(node, stylesheet_strips_space) != nullptr ? nullptr : TemporaryDocument(node)),
+      doc_(temporary_ ? temporary_.get() : SharedSource(node, stylesheet_strips_space)),
+      hidden_declaration_(temporary_ ? nullptr : doc_) {}
+
+TransformSource::~TransformSource() {
+  if (!temporary_ && doc_ != nullptr) ForgetDocumentOrder(doc_);
+}
 
 }  // namespace xmldom::xslt

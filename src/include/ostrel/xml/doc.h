@@ -7,6 +7,7 @@
 #include "ostrel/base/base_object.h"
 #include "ostrel/xml/export.h"
 #include "ostrel/xml/node.h"
+#include "ostrel/xml/validation_result.h"
 #include "ostrel/xmldom.h"
 
 namespace ostrel {
@@ -64,6 +65,12 @@ class OSTREL_XML_API CDoc : public CBaseObject {
   // Finalize, then validate against the schemas the root names; an invalid
   // document raises CXmlException with the DOM service's reason.
   void Validate(CNode& node);
+  // Finalize, then validate as Validate does, but report instead of raising:
+  // whether the document is valid, invalid or could not be checked (a schema
+  // could not be loaded), and which unreadable schemas were left out (see
+  // EUnreadableSchemas). Failures of finalization and of the DOM service
+  // raise as in Validate.
+  CValidationResult CheckValidity(CNode& node, EUnreadableSchemas unreadable = EUnreadableSchemas::Fail);
 
   // This thread's scratch document (created on first use; a new reference).
   static xmldom::IXMLDOMDocument2Ptr GetDocument();
@@ -90,7 +97,8 @@ class OSTREL_XML_API CDoc : public CBaseObject {
   // This thread's scratch document and fragment (initial-exec: read by every
   // node wrapper's constructor and destructor, and only 16 bytes).
   static thread_local xmldom::IXMLDOMDocument2Ptr m_spDocument __attribute__((tls_model("initial-exec")));
-  static thread_local xmldom::IXMLDOMDocumentFragmentPtr m_spFragment __attribute__((tls_model("initial-exec")));
+  static thread_local xmldom::IXMLDOMDocumentFragmentPtr m_spFragment
+      __attribute__((tls_model("initial-exec")));
   static std::int32_t m_nTmpNameCounter;
 };
 

@@ -1,4 +1,4 @@
-// Symbol visibility for libostrelxml (built with -fvisibility=hidden).
+// Symbol visibility for libostrel-xml (built with -fvisibility=hidden).
 #pragma once
 
 #define OSTREL_XML_API __attribute__((visibility("default")))

@@ -41,7 +41,7 @@ class CDoc;
 //   name_matching.cpp       NamesMatch, CompareChildName
 //   namespace_prefixes.cpp  MapPrefix (and the mapping it sets), LookupPrefix,
 //                           AdjustQualifiedName, DeclareNamespace
-//   child_lookup.cpp        ChildCountInternal, InternalHasChild, InternalGetAt,
+//   child_lookup.cpp        ChildCountInternal, InternalHasChild, InternalGetAt, InternalGetValueAt,
 //                           InternalGetFirstChild, InternalGetNextChild, InternalSelect
 //   child_creation.cpp      CreateNode, InternalAppend, InternalAppendNode
 //   child_positional.cpp    InternalInsertAt, InternalReplaceAt, InternalRemoveAt, InternalSet,
@@ -130,7 +130,8 @@ class OSTREL_XML_API CNode : public CBaseObject {
   void DeclareNamespace(std::string prefix, const std::string& namespaceURI);
 
   // Name matching that ignores a prefix written into `name`.
-  bool CompareChildName(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI, const std::string& name);
+  bool CompareChildName(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI,
+                        const std::string& name);
 
   // Text value of this node / replace this node's content by the value.
   std::string InternalGetElementValue();
@@ -142,8 +143,12 @@ class OSTREL_XML_API CNode : public CBaseObject {
   bool InternalHasChild(ENodeType kind, const std::string& namespaceURI, const std::string& name);
   // Never empty: raises CXmlException "Not found: <query>" or, for
   // attributes with index > 0, "Index must be zero".
-  xmldom::IXMLDOMNodePtr InternalGetAt(ENodeType kind, const std::string& namespaceURI, const std::string& name,
-                                       int index);
+  xmldom::IXMLDOMNodePtr InternalGetAt(ENodeType kind, const std::string& namespaceURI,
+                                       const std::string& name, int index);
+  // GetNodeTextValue(InternalGetAt(kind, namespaceURI, name, index)): the
+  // same text and the same errors, without the node handed out.
+  std::string InternalGetValueAt(ENodeType kind, const std::string& namespaceURI, const std::string& name,
+                                 int index);
   xmldom::IXMLDOMNodePtr InternalGetFirstChild(ENodeType kind, const std::string& namespaceURI,
                                                const std::string& name);
   xmldom::IXMLDOMNodePtr InternalGetNextChild(ENodeType kind, const std::string& namespaceURI,
@@ -154,28 +159,28 @@ class OSTREL_XML_API CNode : public CBaseObject {
 
   // Creating and appending.
   xmldom::IXMLDOMNodePtr CreateNode(ENodeType kind, const std::string& namespaceURI, const std::string& name);
-  xmldom::IXMLDOMNodePtr InternalAppend(ENodeType kind, const std::string& namespaceURI, const std::string& name,
-                                        const std::string& value);
+  xmldom::IXMLDOMNodePtr InternalAppend(ENodeType kind, const std::string& namespaceURI,
+                                        const std::string& name, const std::string& value);
   // Copies the content of `node` into a new element appended to `parent`
   // (or to this node when `parent` is empty) and rebinds `node` to it.
-  xmldom::IXMLDOMNodePtr InternalAppendNode(const std::string& namespaceURI, const std::string& name, CNode& node,
-                                            xmldom::IXMLDOMNodePtr parent);
+  xmldom::IXMLDOMNodePtr InternalAppendNode(const std::string& namespaceURI, const std::string& name,
+                                            CNode& node, xmldom::IXMLDOMNodePtr parent);
 
   // Inserting, replacing and removing by position.
-  xmldom::IXMLDOMNodePtr InternalInsertAt(ENodeType kind, const std::string& namespaceURI, const std::string& name,
-                                          int index, const std::string& value);
+  xmldom::IXMLDOMNodePtr InternalInsertAt(ENodeType kind, const std::string& namespaceURI,
+                                          const std::string& name, int index, const std::string& value);
   xmldom::IXMLDOMNodePtr InternalReplaceAt(ENodeType kind, const std::string& namespaceURI,
                                            const std::string& name, int index, const std::string& value);
-  xmldom::IXMLDOMNodePtr InternalRemoveAt(ENodeType kind, const std::string& namespaceURI, const std::string& name,
-                                          int index);
+  xmldom::IXMLDOMNodePtr InternalRemoveAt(ENodeType kind, const std::string& namespaceURI,
+                                          const std::string& name, int index);
   xmldom::IXMLDOMNodePtr InternalSet(ENodeType kind, const std::string& namespaceURI, const std::string& name,
                                      const std::string& value);
   // Move the content of `node` into a new element inserted at / replacing the
   // match at `index`, and rebind `node` to it.
-  xmldom::IXMLDOMNodePtr InternalInsertNodeAt(const std::string& namespaceURI, const std::string& name, int index,
-                                              CNode& node);
-  xmldom::IXMLDOMNodePtr InternalReplaceNodeAt(const std::string& namespaceURI, const std::string& name, int index,
-                                               CNode& node);
+  xmldom::IXMLDOMNodePtr InternalInsertNodeAt(const std::string& namespaceURI, const std::string& name,
+                                              int index, CNode& node);
+  xmldom::IXMLDOMNodePtr InternalReplaceNodeAt(const std::string& namespaceURI, const std::string& name,
+                                               int index, CNode& node);
 
   xmldom::IXMLDOMDocument2Ptr m_spOwnerDoc;
   xmldom::IXMLDOMNodePtr m_spNode;

@@ -3,6 +3,7 @@
 #include "ostrel/xml/dom/call.h"
 #include "ostrel/xml/dom/document_factory.h"
 #include "ostrel/xml/dom/query_interface.h"
+#include "ostrel/xml/dom/tree_moves.h"
 
 namespace ostrel {
 
@@ -44,6 +45,10 @@ xmldom::IXMLDOMDocument2Ptr CDoc::GetDocument() {
 xmldom::IXMLDOMNodePtr CDoc::CreateFragment() {
   if (!m_spFragment) {
     m_spFragment = dom::Get(GetDocument(), &IXMLDOMDocument2::createDocumentFragment);
+    // A "tmp" element that nothing holds any more (its wrapper gone or
+    // rebound, nothing in it held) is freed instead of kept until the whole
+    // scratch document goes: a long-running builder would grow for ever.
+    dom::ReleaseUnheldChildren(dom::As<IXMLDOMNode>(m_spFragment));
   }
   const xmldom::IXMLDOMElementPtr element =
       dom::Get(GetDocument(), &IXMLDOMDocument2::createElement, com::BString(u"tmp"));

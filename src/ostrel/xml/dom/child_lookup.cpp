@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ostrel/xml/dom/child_lookup.h"
 
-#include "ostrel/xml/dom/per_thread.h"
+#include "ostrel/com/per_thread.h"
 #include "ostrel/xml/dom/wide_cache.h"
 #include "ostrel/xml/errors/dom_error.h"
 #include "ostrel/xmldom/child_lookup.h"
@@ -61,7 +61,7 @@ std::optional<Result> Answer(const xmldom::IXMLDOMNodePtr& node, WideNames& cach
 std::optional<xmldom::IXMLDOMNodePtr> ElementAt(const xmldom::IXMLDOMNodePtr& parent,
                                                 std::string_view namespaceURI, std::string_view name,
                                                 int index) {
-  WideNames& cache = PerThread<WideNames, struct CacheSite>();
+  WideNames& cache = com::PerThread<WideNames, struct CacheSite>();
   return Answer<xmldom::IXMLDOMNodePtr>(parent, cache, namespaceURI, name,
                                         [&](IChildLookup& lookup, const com::BString& uri,
                                             const com::BString& local, xmldom::IXMLDOMNodePtr& out) {
@@ -73,7 +73,7 @@ std::optional<xmldom::IXMLDOMNodePtr> ElementAt(const xmldom::IXMLDOMNodePtr& pa
 
 std::optional<std::int32_t> ElementCount(const xmldom::IXMLDOMNodePtr& parent, std::string_view namespaceURI,
                                          std::string_view name) {
-  WideNames& cache = PerThread<WideNames, struct CacheSite>();
+  WideNames& cache = com::PerThread<WideNames, struct CacheSite>();
   return Answer<std::int32_t>(
       parent, cache, namespaceURI, name,
       [&](IChildLookup& lookup, const com::BString& uri, const com::BString& local, std::int32_t& out) {
@@ -83,7 +83,7 @@ std::optional<std::int32_t> ElementCount(const xmldom::IXMLDOMNodePtr& parent, s
 
 std::optional<xmldom::IXMLDOMNodePtr> AttributeNamed(const xmldom::IXMLDOMNodePtr& element,
                                                      std::string_view namespaceURI, std::string_view name) {
-  WideNames& cache = PerThread<WideNames, struct CacheSite>();
+  WideNames& cache = com::PerThread<WideNames, struct CacheSite>();
   return Answer<xmldom::IXMLDOMNodePtr>(element, cache, namespaceURI, name,
                                         [&](IChildLookup& lookup, const com::BString& uri,
                                             const com::BString& local, xmldom::IXMLDOMNodePtr& out) {
@@ -93,11 +93,42 @@ std::optional<xmldom::IXMLDOMNodePtr> AttributeNamed(const xmldom::IXMLDOMNodePt
 
 std::optional<xmldom::IXMLDOMNodePtr> NextElement(const xmldom::IXMLDOMNodePtr& node,
                                                   std::string_view namespaceURI, std::string_view localName) {
-  WideNames& cache = PerThread<WideNames, struct CacheSite>();
+  WideNames& cache = com::PerThread<WideNames, struct CacheSite>();
   return Answer<xmldom::IXMLDOMNodePtr>(
       node, cache, namespaceURI, localName,
       [&](IChildLookup& lookup, const com::BString& uri, const com::BString& local,
           xmldom::IXMLDOMNodePtr& out) { return lookup.nextElement(node.get(), uri, local, out.Receive()); });
+}
+
+std::optional<com::BString> TextOfElementAt(const xmldom::IXMLDOMNodePtr& parent,
+                                            std::string_view namespaceURI, std::string_view name, int index) {
+  WideNames& cache = com::PerThread<WideNames, struct CacheSite>();
+  return Answer<com::BString>(
+      parent, cache, namespaceURI, name,
+      [&](IChildLookup& lookup, const com::BString& uri, const com::BString& local, com::BString& out) {
+        return lookup.textOfElementAt(parent.get(), uri, local, std::int64_t{index} + 1, &out);
+      });
+}
+
+std::optional<com::BString> TextOfAttribute(const xmldom::IXMLDOMNodePtr& element,
+                                            std::string_view namespaceURI, std::string_view name) {
+  WideNames& cache = com::PerThread<WideNames, struct CacheSite>();
+  return Answer<com::BString>(
+      element, cache, namespaceURI, name,
+      [&](IChildLookup& lookup, const com::BString& uri, const com::BString& local, com::BString& out) {
+        return lookup.textOfAttribute(element.get(), uri, local, &out);
+      });
+}
+
+std::optional<com::BString> AttributeNameWithValue(const xmldom::IXMLDOMNodePtr& node,
+                                                   const com::BString& value) {
+  IChildLookup* const lookup = LookupOf(node);
+  if (lookup == nullptr) return std::nullopt;
+  com::BString name;
+  const com::HRESULT hr = lookup->attributeNameWithValue(node.get(), value, &name);
+  if (hr == com::E_NOTIMPL) return std::nullopt;
+  if (com::FAILED(hr)) errors::RaiseDomError(hr, node.get(), IXMLDOMNode::iid);
+  return name;
 }
 
 }  // namespace ostrel::dom

@@ -35,4 +35,18 @@ std::optional<xmldom::IXMLDOMNodePtr> AttributeNamed(const xmldom::IXMLDOMNodePt
 std::optional<xmldom::IXMLDOMNodePtr> NextElement(const xmldom::IXMLDOMNodePtr& node,
                                                   std::string_view namespaceURI, std::string_view localName);
 
+// The text of what ElementAt and AttributeNamed find (an absent string when
+// there is none), without the node handed out.
+std::optional<com::BString> TextOfElementAt(const xmldom::IXMLDOMNodePtr& parent, std::string_view namespaceURI,
+                                            std::string_view name, int index);
+std::optional<com::BString> TextOfAttribute(const xmldom::IXMLDOMNodePtr& element, std::string_view namespaceURI,
+                                            std::string_view name);
+
+// The nodeName of the first attribute whose value is `value` on `node` or
+// the nearest element above it that has one, as walking up through the
+// attribute maps finds it (IChildLookup::attributeNameWithValue); an absent
+// string when none has.
+std::optional<com::BString> AttributeNameWithValue(const xmldom::IXMLDOMNodePtr& node,
+                                                   const com::BString& value);
+
 }  // namespace ostrel::dom

@@ -3,9 +3,10 @@
 
 #include "ostrel/com/variant.h"
 #include "ostrel/xml/dom/call.h"
-#include "ostrel/xml/dom/per_thread.h"
+#include "ostrel/com/per_thread.h"
 #include "ostrel/xml/dom/query_interface.h"
 #include "ostrel/xml/dom/strings.h"
+#include "ostrel/xml/dom/tree_moves.h"
 #include "ostrel/xml/dom/wide_cache.h"
 #include "ostrel/xml/node.h"
 #include "ostrel/xml/node/typed_node.h"
@@ -61,8 +62,8 @@ void SetClonesOfAttributes(const xmldom::IXMLDOMNodePtr& source, const xmldom::I
 xmldom::IXMLDOMNodePtr CNode::CreateNode(ENodeType kind, const std::string& namespaceURI,
                                          const std::string& name) {
   const com::Variant type(static_cast<std::int16_t>(DomNodeType(kind)));
-  dom::WideCache& uris = dom::PerThread<dom::WideCache, struct UrisSite>();
-  dom::WideCache& qualifiedNames = dom::PerThread<dom::WideCache, struct QualifiedNamesSite>();
+  dom::WideCache& uris = com::PerThread<dom::WideCache, struct UrisSite>();
+  dom::WideCache& qualifiedNames = com::PerThread<dom::WideCache, struct QualifiedNamesSite>();
   const com::BString& uri = uris.Convert(namespaceURI);
   const com::BString& qualifiedName = qualifiedNames.Convert(AdjustQualifiedName(namespaceURI, name));
   return dom::Get(m_spOwnerDoc, &IXMLDOMDocument2::createNode, type, qualifiedName, uri);
@@ -88,8 +89,13 @@ xmldom::IXMLDOMNodePtr CNode::InternalAppendNode(
     xmldom::IXMLDOMNodePtr parent) {  // NOLINT(performance-unnecessary-value-param): fixed signature
   const xmldom::IXMLDOMElementPtr element =
       dom::As<xmldom::IXMLDOMElement>(CreateNode(Element, namespaceURI, name));
-  AppendClonesOfChildren(dom::Require(node.m_spNode), element);
-  SetClonesOfAttributes(node.m_spNode, element);
+  // When no one but `node` holds its element or anything in it, the content
+  // is moved instead: the same tree, without a copy (and the element it
+  // leaves, held by nothing once `node` lets go of it, is freed).
+  if (!dom::MoveContentIfUnseen(dom::Require(node.m_spNode), element)) {
+    AppendClonesOfChildren(node.m_spNode, element);
+    SetClonesOfAttributes(node.m_spNode, element);
+  }
   xmldom::IXMLDOMNodePtr placed = dom::As<IXMLDOMNode>(element);
   node.m_spNode = placed;
   node.m_spOwnerDoc = m_spOwnerDoc;

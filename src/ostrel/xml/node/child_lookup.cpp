@@ -7,8 +7,8 @@
 
 #include <optional>
 
+#include "ostrel/com/per_thread.h"
 #include "ostrel/xml/dom/call.h"
-#include "ostrel/xml/dom/per_thread.h"
 #include "ostrel/xml/dom/strings.h"
 #include "ostrel/xml/dom/wide_cache.h"
 #include "ostrel/xml/errors/throw_xml.h"
@@ -28,8 +28,8 @@ using xmldom::IXMLDOMNodeList;
 xmldom::IXMLDOMNodePtr QualifiedAttribute(const xmldom::IXMLDOMNodePtr& element,
                                           const std::string& namespaceURI, const std::string& name) {
   const xmldom::IXMLDOMNamedNodeMapPtr attributes = dom::Get(element, &IXMLDOMNode::get_attributes);
-  dom::WideCache& names = dom::PerThread<dom::WideCache, struct NamesSite>();
-  dom::WideCache& uris = dom::PerThread<dom::WideCache, struct UrisSite>();
+  dom::WideCache& names = com::PerThread<dom::WideCache, struct NamesSite>();
+  dom::WideCache& uris = com::PerThread<dom::WideCache, struct UrisSite>();
   const com::BString& baseName = names.Convert(name);
   return dom::Get(attributes, &IXMLDOMNamedNodeMap::getQualifiedItem, baseName, uris.Convert(namespaceURI));
 }
@@ -69,6 +69,17 @@ xmldom::IXMLDOMNodePtr CNode::InternalGetAt(ENodeType kind, const std::string& n
   return *std::move(match);
 }
 
+std::string CNode::InternalGetValueAt(ENodeType kind, const std::string& namespaceURI,
+                                      const std::string& name, int index) {
+  if (kind != Element && index > 0) errors::ThrowXml("Index must be zero");
+  const std::optional<com::BString> text = kind == Element
+                                               ? dom::TextOfElementAt(m_spNode, namespaceURI, name, index)
+                                               : dom::TextOfAttribute(m_spNode, namespaceURI, name);
+  if (!text) return GetNodeTextValue(InternalGetAt(kind, namespaceURI, name, index));
+  if (text->IsAbsent()) errors::ThrowXml("Not found: " + GetAtQuery(kind, namespaceURI, name, index).Text());
+  return dom::Narrow(*text);
+}
+
 xmldom::IXMLDOMNodePtr CNode::InternalGetFirstChild(ENodeType kind, const std::string& namespaceURI,
                                                     const std::string& name) {
   if (kind != Element) return QualifiedAttribute(m_spNode, namespaceURI, name);
@@ -84,7 +95,7 @@ xmldom::IXMLDOMNodePtr CNode::InternalGetNextChild(
   // The sibling test of CompareChildName, with the strings converted once.
   // Only elements are candidates: a processing instruction's target is its
   // base name too, and the walk must agree with the element queries above.
-  names::CachedNameTest& cachedTest = dom::PerThread<names::CachedNameTest, struct CachedTestSite>();
+  names::CachedNameTest& cachedTest = com::PerThread<names::CachedNameTest, struct CachedTestSite>();
   const names::NameTest test = cachedTest.For(namespaceURI, names::LocalPart(name));
   for (xmldom::IXMLDOMNodePtr sibling = dom::Get(current, &IXMLDOMNode::get_nextSibling); sibling;
        sibling = dom::Get(sibling, &IXMLDOMNode::get_nextSibling)) {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "ostrel/xml/dom/call.h"
-#include "ostrel/xml/dom/per_thread.h"
+#include "ostrel/com/per_thread.h"
 #include "ostrel/xml/dom/strings.h"
 #include "ostrel/xml/dom/wide_cache.h"
 
@@ -62,18 +62,18 @@ ChildQuery ChildQuery::Attribute(std::string_view namespaceURI, std::string_view
 // Generated code runs the same few queries, with the same prefix bound to
 // the same few URIs, call after call: each string is converted once.
 xmldom::IXMLDOMNodePtr ChildQuery::SelectFirst(const xmldom::IXMLDOMNodePtr& context) const {
-  dom::WideCache& texts = dom::PerThread<dom::WideCache, struct TextsSite>();
+  dom::WideCache& texts = com::PerThread<dom::WideCache, struct TextsSite>();
   const com::BString& text = texts.Convert(text_);
   if (namespaceURI_.empty()) return dom::Get(context, &IXMLDOMNode::selectSingleNode, text);
-  dom::WideCache& uris = dom::PerThread<dom::WideCache, struct UrisSite>();
+  dom::WideCache& uris = com::PerThread<dom::WideCache, struct UrisSite>();
   return dom::Get(context, &IXMLDOMNode::selectSingleNodeNS, text, BoundPrefix(),
                   uris.Convert(namespaceURI_));
 }
 
 xmldom::IXMLDOMNodeListPtr ChildQuery::SelectAll(const xmldom::IXMLDOMNodePtr& context) const {
-  dom::WideCache& texts = dom::PerThread<dom::WideCache, struct TextsSite>();
+  dom::WideCache& texts = com::PerThread<dom::WideCache, struct TextsSite>();
   const com::BString& text = texts.Convert(text_);
-  dom::WideCache& uris = dom::PerThread<dom::WideCache, struct UrisSite>();
+  dom::WideCache& uris = com::PerThread<dom::WideCache, struct UrisSite>();
   xmldom::IXMLDOMNodeListPtr matches =
       namespaceURI_.empty()
           ? dom::Get(context, &IXMLDOMNode::selectNodes, text)

@@ -1,5 +1,5 @@
 // Matching a DOM node by namespace URI and local name; prefixes play no part.
-#include "ostrel/xml/dom/per_thread.h"
+#include "ostrel/com/per_thread.h"
 #include "ostrel/xml/node.h"
 #include "ostrel/xml/node/name_test.h"
 
@@ -8,14 +8,14 @@ namespace ostrel {
 // NOLINTNEXTLINE(performance-unnecessary-value-param): fixed signature
 bool CNode::NamesMatch(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI,
                        const std::string& localName) {
-  names::CachedNameTest& test = dom::PerThread<names::CachedNameTest, struct TestSite>();
+  names::CachedNameTest& test = com::PerThread<names::CachedNameTest, struct TestSite>();
   return test.For(namespaceURI, localName).Matches(node);
 }
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param): fixed signature
 bool CNode::CompareChildName(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI,
                              const std::string& name) {
-  names::CachedNameTest& test = dom::PerThread<names::CachedNameTest, struct TestSite>();
+  names::CachedNameTest& test = com::PerThread<names::CachedNameTest, struct TestSite>();
   return test.For(namespaceURI, names::LocalPart(name)).Matches(node);
 }
 

@@ -1,9 +1,11 @@
 // The target-namespace mapping, prefix lookup through the tree, qualified
 // names for new nodes and namespace declarations on the document element.
+#include <optional>
 #include <string_view>
 
 #include "ostrel/xml/dom/call.h"
-#include "ostrel/xml/dom/per_thread.h"
+#include "ostrel/xml/dom/child_lookup.h"
+#include "ostrel/com/per_thread.h"
 #include "ostrel/xml/dom/strings.h"
 #include "ostrel/xml/dom/wide_cache.h"
 #include "ostrel/xml/node.h"
@@ -23,6 +25,12 @@ namespace {
 constexpr std::string_view kDeclarationPrefix = "xmlns:";
 
 enum class LookupStep { Element, Attribute, Stop };
+
+// The prefix an attribute named `name` gives the lookup: the declared one
+// for "xmlns:<prefix>", the empty prefix for any other attribute.
+std::string PrefixOfDeclaration(const std::string& name) {
+  return name.starts_with(kDeclarationPrefix) ? name.substr(kDeclarationPrefix.size()) : std::string();
+}
 
 LookupStep StepFor(const xmldom::IXMLDOMNodePtr& node) {
   switch (dom::Get(node, &IXMLDOMNode::get_nodeType)) {
@@ -53,8 +61,7 @@ bool PrefixFromAttributes(const xmldom::IXMLDOMNodePtr& element, std::u16string_
   for (std::int32_t index = 0; index < length; ++index) {
     const xmldom::IXMLDOMNodePtr attribute = dom::Get(attributes, &IXMLDOMNamedNodeMap::get_item, index);
     if (dom::Get(attribute, &IXMLDOMNode::get_nodeValue).view() != uri) continue;
-    const std::string name = dom::Narrow(dom::Get(attribute, &IXMLDOMNode::get_nodeName));
-    prefix = name.starts_with(kDeclarationPrefix) ? name.substr(kDeclarationPrefix.size()) : std::string();
+    prefix = PrefixOfDeclaration(dom::Narrow(dom::Get(attribute, &IXMLDOMNode::get_nodeName)));
     return true;
   }
   return false;
@@ -70,10 +77,14 @@ void CNode::MapPrefix(const std::string& prefix, const std::string& namespaceURI
 std::string CNode::LookupPrefix(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI) {
   if (!node || namespaceURI.empty()) return {};
   if (namespaceURI == sm_sTargetNamespaceURI) return sm_sTargetNamespacePrefix;
-  dom::WideCache& uris = dom::PerThread<dom::WideCache, struct UrisSite>();
+  dom::WideCache& uris = com::PerThread<dom::WideCache, struct UrisSite>();
   const com::BString* const uri = uris.TryConvert(namespaceURI);
   // Text the code page cannot express is the value of no attribute.
   if (uri == nullptr) return {};
+  // The DOM service answers the whole climb in one call where it can.
+  if (const std::optional<com::BString> name = dom::AttributeNameWithValue(node, *uri)) {
+    return name->IsAbsent() ? std::string() : PrefixOfDeclaration(dom::Narrow(*name));
+  }
   // Climbs iteratively; each level's pointers go when `node` moves on.
   for (;;) {
     switch (StepFor(node)) {

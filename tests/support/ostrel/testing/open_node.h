@@ -29,6 +29,7 @@ class OpenNode : public CNode {
   using CNode::InternalAppendNode;
   using CNode::InternalGetAt;
   using CNode::InternalGetElementValue;
+  using CNode::InternalGetValueAt;
   using CNode::InternalGetFirstChild;
   using CNode::InternalGetNextChild;
   using CNode::InternalHasChild;

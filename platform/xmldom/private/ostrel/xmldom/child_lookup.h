@@ -48,6 +48,21 @@ class IChildLookup {
   // (`@name`); S_FALSE with null when there is none.
   virtual HRESULT attribute(IXMLDOMNode* element, const BString& namespace_uri, const BString& local_name,
                             IXMLDOMNode** out) = 0;
+  // The text (as get_text gives it) of what elementAt and attribute find,
+  // without handing the node out: S_FALSE with an absent text when there is
+  // none. A text that cannot be read fails as get_text fails.
+  virtual HRESULT textOfElementAt(IXMLDOMNode* parent, const BString& namespace_uri, const BString& local_name,
+                                  std::int64_t position, BString* text) = 0;
+  virtual HRESULT textOfAttribute(IXMLDOMNode* element, const BString& namespace_uri, const BString& local_name,
+                                  BString* text) = 0;
+  // The nodeName of the first attribute whose nodeValue is `value`, in
+  // attribute-map order (ordinary attributes, then the explicit namespace
+  // declarations), on `node` or, failing that, on the nearest element above
+  // it that has one: what walking up through parentNode and reading each
+  // element's attribute map finds. The walk starts only at an element (an
+  // attribute's parentNode is absent) and stops at the first node that is
+  // not one. S_FALSE with an absent name when nothing matches.
+  virtual HRESULT attributeNameWithValue(IXMLDOMNode* node, const BString& value, BString* name) = 0;
 
  protected:
   ~IChildLookup() = default;

@@ -1,25 +1,27 @@
 // SPDX-License-Identifier: MIT
 // This thread's instance of one call site's cache.
 //
-// The hot call sites of the library (every lookup, every new node) keep
-// their conversions per thread. A function-local thread_local object costs,
+// Hot call sites (every lookup, every new node, every conversion) keep
+// caches per thread. A function-local thread_local object costs,
 // in a shared library, a __tls_get_addr call and an initialisation check on
 // every use; here each site keeps only a pointer in the initial-exec TLS
 // model (one instruction to reach, eight bytes of the static TLS reserve)
 // and makes its object on first use, freed when the thread ends.
 //
-//   dom::WideCache& names = dom::PerThread<dom::WideCache, struct LookupNames>();
+//   WideCache& names = com::PerThread<WideCache, struct LookupNames>();
 //
 // `Site` names the call site; each distinct type gets its own instance.
 #pragma once
 
 #include <memory>
 
-namespace ostrel::dom {
+#include "ostrel/com/export.h"
+
+namespace com {
 namespace detail {
 
 // Keeps `object` until the thread ends, and empties `slot` then.
-void KeepUntilThreadEnds(std::shared_ptr<void> object, void** slot);
+OSTREL_COM_API void KeepUntilThreadEnds(std::shared_ptr<void> object, void** slot);
 
 }  // namespace detail
 
@@ -35,4 +37,4 @@ T& PerThread() {
   return *static_cast<T*>(instance);
 }
 
-}  // namespace ostrel::dom
+}  // namespace com

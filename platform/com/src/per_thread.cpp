@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "ostrel/xml/dom/per_thread.h"
+#include "ostrel/com/per_thread.h"
 
 #include <utility>
 #include <vector>
 
-namespace ostrel::dom::detail {
+namespace com::detail {
 namespace {
 
 // The objects of this thread's call sites, freed in reverse order of making.
@@ -33,4 +33,4 @@ void KeepUntilThreadEnds(std::shared_ptr<void> object, void** slot) {
   objects.Keep(std::move(object), slot);
 }
 
-}  // namespace ostrel::dom::detail
+}  // namespace com::detail

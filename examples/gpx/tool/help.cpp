@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+#include "tool/help.h"
+
+#include <ostrel/version.h>
+
+#include <array>
+
+namespace gpxtool {
+namespace {
+
+struct CommandText {
+  std::string_view name;
+  std::string_view text;
+};
+
+constexpr std::string_view kExitStatus =
+    "exit status:\n"
+    "  0  success (every document valid)\n"
+    "  1  a document is not valid, or holds a value the GPX binding refuses\n"
+    "  2  the command line is wrong\n"
+    "  3  a file could not be read or written (missing, a directory, not well-formed\n"
+    "     XML, not a GPX 1.1 document, a stylesheet that cannot be used)\n"
+    "  4  a document could not be validated: a schema it names could not be loaded\n"
+    "  5  any other failure (such as running out of memory)\n"
+    "With several files, the status is the largest of their outcomes.\n";
+
+constexpr std::array<CommandText, 6> kCommands = {{
+    {"tour",
+     "usage: gpx-tool tour [--data DIR] [--work DIR]\n"
+     "\n"
+     "A short tour (also what gpx-tool does without a command): validates every\n"
+     "*.gpx file in DIR and its subdirectories, shows the statistics of the valid\n"
+     "ones directly in DIR, builds and checks a 10,000-point track and shows the\n"
+     "start of a CSV export. DIR is the sample data bundled with gpx-tool unless\n"
+     "--data names another; a DIR that does not exist stops the tour at once.\n"
+     "The built file goes to a fresh temporary directory that is removed\n"
+     "afterwards, or into --work DIR (made if missing), where it stays.\n"},
+    {"stats",
+     "usage: gpx-tool stats FILE...\n"
+     "\n"
+     "For each FILE (- for standard input): the number of waypoints, of routes\n"
+     "and route points with the routes' length, of tracks, segments and track\n"
+     "points with the tracks' length (joined across segments, and within\n"
+     "segments only), the elevation gain and the time span. Lengths are\n"
+     "great-circle distances on a sphere of radius 6371 km. Every value is read\n"
+     "through the GPX binding, so a value it refuses (lat=\"abc\") is reported\n"
+     "(exit status 1).\n"},
+    {"validate",
+     "usage: gpx-tool validate FILE...\n"
+     "\n"
+     "Validates each FILE (- for standard input) against the schemas its root\n"
+     "element names, looked up through the XML catalogs (see gpx-tool --help);\n"
+     "nothing is fetched from the network. Prints \"FILE: valid\" or\n"
+     "\"FILE: invalid: REASON\" on standard output. A file that cannot be read\n"
+     "(missing, a directory, not well-formed XML) and one that cannot be\n"
+     "validated (a schema it names cannot be loaded) are reported on standard\n"
+     "error. Extension schemas a file names but that cannot be loaded (GPS\n"
+     "devices name Garmin's by URL) are left out when their content is in\n"
+     "GPX's extension points, which GPX 1.1 checks laxly: the file is then\n"
+     "\"valid against GPX 1.1\", with a note naming them.\n"
+     "Exit status: 0 all valid, 1 one is invalid, 3 one could not be read,\n"
+     "4 one could not be validated (the largest of these).\n"},
+    {"build",
+     "usage: gpx-tool build OUT --points N [--segments K]\n"
+     "\n"
+     "Builds a GPX document through the binding (metadata, three waypoints and\n"
+     "one track of N points, 1 <= N <= 10,000,000, in K segments, 1 <= K <= N,\n"
+     "default 4 or N if fewer), saves it to OUT, validates it and shows its\n"
+     "statistics. With OUT - the document goes to standard output and the\n"
+     "report to standard error.\n"},
+    {"csv",
+     "usage: gpx-tool csv FILE [--stylesheet XSL]\n"
+     "\n"
+     "Writes one CSV line per track point of FILE (- for standard input) to\n"
+     "standard output, after a header line: track, segment and point number,\n"
+     "lat, lon, ele, time. The export is done by an XSLT stylesheet (the bundled\n"
+     "gpx-to-csv.xsl, or XSL); every value is first read through the GPX binding\n"
+     "as stats reads it, so a file with a value the binding refuses is not\n"
+     "exported (exit status 1).\n"},
+    {"help",
+     "usage: gpx-tool help [COMMAND]\n"
+     "\n"
+     "The overview of gpx-tool, or the help of COMMAND (also gpx-tool COMMAND --help).\n"},
+}};
+
+}  // namespace
+
+std::string OverviewHelp() {
+  return std::string(
+             "usage: gpx-tool [--catalog FILE] [COMMAND [ARGS...]]\n"
+             "       gpx-tool --help | --version\n"
+             "\n"
+             "Statistics, validation, building and CSV export of GPX 1.1 files through\n"
+             "the GPX binding of ostrel-xml.\n"
+             "\n"
+             "commands:\n"
+             "  tour [--data DIR] [--work DIR]  a short tour on sample files (also without a command)\n"
+             "  stats FILE...                   counts, lengths, elevation gain, time span\n"
+             "  validate FILE...                validate against the GPX 1.1 schema\n"
+             "  build OUT --points N [--segments K]\n"
+             "                                  build, save and validate a synthetic track\n"
+             "  csv FILE [--stylesheet XSL]     one CSV line per track point\n"
+             "  help [COMMAND]                  this text, or the help of COMMAND\n"
+             "Every command takes --help. A FILE of - is standard input, an OUT of -\n"
+             "standard output; -- ends the options.\n"
+             "\n"
+             "options:\n"
+             "  --catalog FILE  consult this XML catalog first to find the schemas that\n"
+             "                  documents name; then those in XML_CATALOG_FILES (a list\n"
+             "                  separated by spaces), then the catalog bundled with\n"
+             "                  gpx-tool, which maps the GPX 1.1 schema to a local copy\n"
+             "  -h, --help      this text\n"
+             "  --version       the version of gpx-tool and of the library it runs on\n"
+             "\n"
+             "Long work shows its progress on standard error when that is a terminal.\n"
+             "\n") +
+         std::string(kExitStatus);
+}
+
+std::string CommandHelp(std::string_view command) {
+  for (const CommandText& entry : kCommands) {
+    if (entry.name == command) {
+      return std::string(entry.text);
+    }
+  }
+  return {};
+}
+
+std::string VersionText() {
+  return std::string("gpx-tool (ostrel-xml) ") + OSTREL_XML_VERSION_STRING + "\nlibostrel-xml " +
+         ostrel::GetLibraryVersion() + "\n";
+}
+
+}  // namespace gpxtool

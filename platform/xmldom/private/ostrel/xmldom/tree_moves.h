@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// A private interface between the DOM service and the library (not
+// installed): moves that the DOM itself does not offer, for a caller that
+// knows what nobody else can see.
+//
+// Asked of a node object of the DOM service with kTreeMovesIid,
+// QueryInterface answers a borrowed pointer (no reference added) to the
+// service's one object, which lives as long as the service; other objects
+// refuse the IID. Failures set the thread's error information for
+// IXMLDOMNode, as the DOM's own calls do.
+#pragma once
+
+#include "ostrel/xmldom/interfaces.h"
+
+namespace xmldom {
+
+constexpr IID kTreeMovesIid{0x6f1d0e52, 0x4c1a, 0x4b8e, {0x9a, 0x11, 0x5e, 0x2b, 0x7d, 0x90, 0x13, 0x04}};
+
+class ITreeMoves {
+ public:
+  // Moves the children and then the attributes of the element `source` to
+  // the end of those of the element `target` (which must not be inside
+  // `source`), leaving `source` empty, when nobody can tell that from
+  // copying them there and letting `source` go: the caller's reference is
+  // the only one to `source`, no node below it is held, no tree keeps it
+  // reachable (it has no parent, or its parent is a fragment that releases
+  // unheld children), and it declares no namespace explicitly. *moved tells
+  // whether it did; when it did not, nothing changed and the caller copies.
+  virtual HRESULT moveContentIfUnseen(IXMLDOMNode* source, IXMLDOMNode* target, bool* moved) = 0;
+
+  // Makes the document fragment `fragment` let go of its children that
+  // nothing holds: a child none of whose nodes is held leaves the fragment
+  // and is freed, at once or when the last reference into it goes. For a
+  // fragment that only keeps things while they are used.
+  virtual HRESULT releaseUnheldChildren(IXMLDOMNode* fragment) = 0;
+
+ protected:
+  ~ITreeMoves() = default;
+};
+
+}  // namespace xmldom

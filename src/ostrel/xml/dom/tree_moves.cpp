@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#include "ostrel/xml/dom/tree_moves.h"
+
+#include "ostrel/xml/errors/dom_error.h"
+#include "ostrel/xmldom/tree_moves.h"
+
+namespace ostrel::dom {
+namespace {
+
+using xmldom::ITreeMoves;
+using xmldom::IXMLDOMNode;
+
+// The service's object, reached through `node` (borrowed: no reference is
+// added, so the counts the moves look at stay as they were), or null.
+ITreeMoves* MovesOf(IXMLDOMNode* node) {
+  if (node == nullptr) return nullptr;
+  void* moves = nullptr;
+  if (com::FAILED(node->QueryInterface(xmldom::kTreeMovesIid, &moves))) return nullptr;
+  return static_cast<ITreeMoves*>(moves);
+}
+
+void Check(com::HRESULT hr, IXMLDOMNode* node) {
+  if (com::FAILED(hr)) errors::RaiseDomError(hr, node, IXMLDOMNode::iid);
+}
+
+}  // namespace
+
+bool MoveContentIfUnseen(IXMLDOMNode* source, const xmldom::IXMLDOMNodePtr& target) {
+  ITreeMoves* const moves = MovesOf(source);
+  if (moves == nullptr || !target) return false;
+  bool moved = false;
+  Check(moves->moveContentIfUnseen(source, target.get(), &moved), source);
+  return moved;
+}
+
+void ReleaseUnheldChildren(const xmldom::IXMLDOMNodePtr& fragment) {
+  if (ITreeMoves* const moves = MovesOf(fragment.get())) {
+    Check(moves->releaseUnheldChildren(fragment.get()), fragment.get());
+  }
+}
+
+}  // namespace ostrel::dom
