@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <optional>
 
 #include "io/declaration_pseudo_attributes.h"
 #include "io/declaration_source.h"
@@ -31,9 +32,10 @@ namespace {
 // limits.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_BIG_LINES;
 
-// loadXML text, handed to the parser in chunks as a file is: libxml2 2.9
-// applies its 10,000,000-byte lookahead limit ("Huge input lookup") to a
-// whole buffer in memory that it has to convert, not to a stream it reads.
+// loadXML text, handed to the parser in chunks as a file is, so that the two
+// are read alike: libxml2 2.9 never moves on in a buffer in memory that it
+// has to convert, so its 10,000,000-byte read-ahead limit ("Huge input
+// lookup") ended the parse of many texts of about 10 MB that load as a file.
 class TextInput {
  public:
   explicit TextInput(std::string_view text) noexcept : rest_(text) {}

@@ -94,12 +94,16 @@ bool CheckElement(const xmlNode& element, Checker& checker) {
   return true;
 }
 
+// A sequence or choice of n parts is a chain of n nodes through c2, so the
+// walk goes along c2 and down c1 only (whose depth libxml2 limits).
 bool CheckContentModel(const xmlElementContent* content, Checker& checker) {
-  if (content == nullptr) return true;
-  if (content->name != nullptr &&
-      !checker.Check("element name", QualifiedName(content->prefix, content->name)))
-    return false;
-  return CheckContentModel(content->c1, checker) && CheckContentModel(content->c2, checker);
+  for (const xmlElementContent* part = content; part != nullptr; part = part->c2) {
+    if (part->name != nullptr && !checker.Check("element name", QualifiedName(part->prefix, part->name))) {
+      return false;
+    }
+    if (!CheckContentModel(part->c1, checker)) return false;
+  }
+  return true;
 }
 
 bool CheckAttributeDeclaration(const xmlAttribute& declaration, Checker& checker) {
