@@ -147,6 +147,29 @@ INSTANTIATE_TEST_SUITE_P(
                         "notation name 'n\xE2\x82\xAC'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Shift_JIS gives '\' back as U+00A5 and '~' as U+203E; libxml2 writes no
+// reference for them, so text holding them would change.
+TEST_F(IoSave, CharacterAnEncodingReadsBackAsAnotherIsRefused) {
+  for (const char* body : {"<r>a\\b</r>", "<r a='~'/>", "<!DOCTYPE r [<!ENTITY e 'x\\'>]><r/>"}) {
+    const DocPtr doc = ParseOrFail(std::string(R"(<?xml version="1.0" encoding="Shift_JIS"?>)") + body);
+    ExpectRefused(doc, "which Shift_JIS reads back as another one");
+  }
+  const DocPtr fine = ParseOrFail(R"(<?xml version="1.0" encoding="Shift_JIS"?><r a="x">y</r>)");
+  ASSERT_EQ(Save(fine), com::S_OK) << error_;
+  ParseResult reloaded = ParseFile(Target(), {});
+  const DocPtr again(reloaded.doc);
+  ASSERT_NE(again, nullptr) << reloaded.error.reason;
+  EXPECT_EQ(Xml(xmlDocGetRootElement(again.get())), "<r a=\"x\">y</r>");
+}
+
+// An encoding without '[' or '!' cannot write a document type, CDATA or a
+// comment; iconv writes them as references, which the parser does not read
+// as markup.
+TEST_F(IoSave, EncodingThatCannotWriteMarkupIsRefused) {
+  const DocPtr doc = ParseOrFail(R"(<?xml version="1.0" encoding="ISO646-DE"?><r/>)");
+  ExpectRefused(doc, "a file in the encoding 'ISO646-DE' would not load again");
+}
+
 TEST_F(IoSave, RepresentableNonAsciiNamesAreWritten) {
   const DocPtr doc = ParseOrFail("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><\xC3\xA9 \xC3\xA9='1'/>");
   ASSERT_EQ(Save(doc), com::S_OK) << error_;

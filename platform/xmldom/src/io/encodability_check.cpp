@@ -35,26 +35,63 @@ std::string QualifiedName(const xmlNs* ns, const xmlChar* local) {
 
 // libxml2's encoder replaces what it cannot hold with a character reference,
 // so a text survives the encoding exactly when it decodes back unchanged.
+// Some encodings also give another character for some of ASCII (Shift_JIS
+// reads '\' back as U+00A5 and '~' as U+203E) without any reference.
 class RoundTrip {
  public:
-  explicit RoundTrip(xmlCharEncodingHandler& encoder) : encoder_(encoder) {}
+  explicit RoundTrip(xmlCharEncodingHandler& encoder) : encoder_(encoder) {
+    for (int code = 0; code < 0x80; ++code) {
+      const char c = static_cast<char>(code);
+      if (c != '\t' && c != '\n' && c != '\r' && c < 0x20) continue;
+      const std::string one(1, c);
+      const std::string encoded = Encoded(one);
+      if (Decoded(encoded) == one) continue;
+      altered_ascii_ += c;
+      if (!encoded.starts_with("&#")) misread_ascii_ += c;
+    }
+  }
 
   bool Survives(std::string_view text) {
-    if (IsAscii(text) || survivors_.contains(std::string(text))) return true;
-    const shared::OwnedBuffer in(xmlBufferCreate());
-    const shared::OwnedBuffer encoded(xmlBufferCreate());
-    const shared::OwnedBuffer decoded(xmlBufferCreate());
-    if (!in || !encoded || !decoded) throw std::bad_alloc();
-    xmlBufferAdd(in.get(), reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
-    if (xmlCharEncOutFunc(&encoder_, encoded.get(), in.get()) < 0) return false;
-    if (xmlCharEncInFunc(&encoder_, decoded.get(), encoded.get()) < 0) return false;
-    const bool survives = shared::View(xmlBufferContent(decoded.get())) == text;
+    if ((IsAscii(text) && text.find_first_of(altered_ascii_) == std::string_view::npos) ||
+        survivors_.contains(std::string(text))) {
+      return true;
+    }
+    const bool survives = Decoded(Encoded(text)) == text;
     if (survives) survivors_.emplace(text);
     return survives;
   }
 
+  // The first character of `text` (text or an attribute value, where a
+  // reference is written for what the encoding cannot hold) that would be
+  // read back as another one; 0 when none is.
+  char FirstMisread(std::string_view text) const noexcept {
+    const std::size_t at = text.find_first_of(misread_ascii_);
+    return at == std::string_view::npos ? 0 : text[at];
+  }
+
  private:
+  std::string Encoded(std::string_view text) {
+    const shared::OwnedBuffer in(xmlBufferCreate());
+    const shared::OwnedBuffer out(xmlBufferCreate());
+    if (!in || !out) throw std::bad_alloc();
+    xmlBufferAdd(in.get(), reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
+    if (xmlCharEncOutFunc(&encoder_, out.get(), in.get()) < 0) return {};
+    return std::string(reinterpret_cast<const char*>(xmlBufferContent(out.get())),
+                       static_cast<std::size_t>(xmlBufferLength(out.get())));
+  }
+
+  std::string Decoded(const std::string& bytes) {
+    const shared::OwnedBuffer in(xmlBufferCreate());
+    const shared::OwnedBuffer out(xmlBufferCreate());
+    if (!in || !out) throw std::bad_alloc();
+    xmlBufferAdd(in.get(), reinterpret_cast<const xmlChar*>(bytes.data()), static_cast<int>(bytes.size()));
+    if (xmlCharEncInFunc(&encoder_, out.get(), in.get()) < 0) return {};
+    return std::string(shared::View(xmlBufferContent(out.get())));
+  }
+
   xmlCharEncodingHandler& encoder_;
+  std::string altered_ascii_;  // written as a reference or as another character
+  std::string misread_ascii_;  // written as another character
   std::unordered_set<std::string> survivors_;
 };
 
@@ -75,6 +112,15 @@ class Checker {
     finding_ = "A " + std::string(what) + " holds characters that cannot be written in " + encoding_name_;
     return false;
   }
+  // Text and attribute values: a reference is written for what the encoding
+  // cannot hold, but not for a character it gives back as another.
+  bool CheckValue(std::string_view what, const xmlChar* content) {
+    const char misread = round_trip_.FirstMisread(shared::View(content));
+    if (misread == 0) return true;
+    finding_ = "A " + std::string(what) + " holds the character '" + std::string(1, misread) + "', which " +
+               encoding_name_ + " reads back as another one";
+    return false;
+  }
   const std::string& finding() const noexcept { return finding_; }
 
  private:
@@ -90,6 +136,9 @@ bool CheckElement(const xmlNode& element, Checker& checker) {
   }
   for (const xmlAttr* attribute = element.properties; attribute != nullptr; attribute = attribute->next) {
     if (!checker.Check("attribute name", QualifiedName(attribute->ns, attribute->name))) return false;
+    for (const xmlNode* part = attribute->children; part != nullptr; part = part->next) {
+      if (!checker.CheckValue("attribute value", part->content)) return false;
+    }
   }
   return true;
 }
@@ -114,7 +163,8 @@ bool CheckAttributeDeclaration(const xmlAttribute& declaration, Checker& checker
   for (const xmlEnumeration* value = declaration.tree; value != nullptr; value = value->next) {
     if (!checker.Check("attribute value token", shared::View(value->name))) return false;
   }
-  return true;  // the default value is written with character references where needed
+  // The default value is written with character references where needed.
+  return checker.CheckValue("attribute default", declaration.defaultValue);
 }
 
 bool CheckExternalId(const xmlChar* public_id, const xmlChar* system_id, Checker& checker) {
@@ -138,6 +188,7 @@ bool CheckDeclaration(const xmlNode& node, Checker& checker) {
       const bool unparsed = entity.etype == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY;
       return checker.Check("entity name", shared::View(entity.name)) &&
              CheckExternalId(entity.ExternalID, entity.SystemID, checker) &&
+             checker.CheckValue("entity value", entity.orig) &&
              (!unparsed || checker.Check("notation name", shared::View(entity.content)));
     }
     case XML_COMMENT_NODE:
@@ -178,6 +229,8 @@ bool CheckNode(const xmlNode& node, Checker& checker) {
       return checker.CheckContent("comment", node.content);
     case XML_CDATA_SECTION_NODE:
       return checker.CheckContent("CDATA section", node.content);
+    case XML_TEXT_NODE:
+      return checker.CheckValue("text", node.content);
     case XML_ENTITY_REF_NODE:
       return checker.Check("entity reference name", shared::View(node.name));
     case XML_DTD_NODE:

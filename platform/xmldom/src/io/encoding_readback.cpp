@@ -13,7 +13,10 @@
 namespace xmldom::io {
 namespace {
 
-constexpr std::string_view kProbeBody = "\n<a b=\"c\">d</a>\n";
+// Every character markup is written with: a document type, references,
+// comments, processing instructions and CDATA sections.
+constexpr std::string_view kProbeBody =
+    "\n<!DOCTYPE a [<!ENTITY e \"x\">]>\n<a b=\"c&amp;\">d<!--x--><?p q?><![CDATA[y]]>&e;</a>\n";
 
 int AppendBytes(void* context, const char* buffer, int length) {
   try {
@@ -42,10 +45,17 @@ std::string Encoded(std::string_view text, const std::string& encoding) {
 
 bool IsProbe(const xmlDoc* doc) {
   const xmlNode* root = xmlDocGetRootElement(doc);
-  if (root == nullptr || shared::View(root->name) != "a" || root->children == nullptr) return false;
-  const xmlAttr* attribute = root->properties;
-  return attribute != nullptr && shared::View(attribute->name) == "b" && attribute->children != nullptr &&
-         shared::View(attribute->children->content) == "c" && shared::View(root->children->content) == "d";
+  if (doc->intSubset == nullptr || root == nullptr || shared::View(root->name) != "a") return false;
+  const shared::XmlMallocated<xmlChar> value(xmlGetProp(root, BAD_CAST "b"));
+  if (shared::View(value.get()) != "c&") return false;
+  constexpr xmlElementType kChildren[] = {XML_TEXT_NODE, XML_COMMENT_NODE, XML_PI_NODE,
+                                          XML_CDATA_SECTION_NODE, XML_ENTITY_REF_NODE};
+  const xmlNode* child = root->children;
+  for (const xmlElementType type : kChildren) {
+    if (child == nullptr || child->type != type) return false;
+    child = child->next;
+  }
+  return child == nullptr && shared::View(root->children->content) == "d";
 }
 
 }  // namespace

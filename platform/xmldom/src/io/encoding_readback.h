@@ -14,8 +14,8 @@
 namespace xmldom::io {
 
 // True when a small document that starts with `declaration` (the whole
-// "<?xml ...?>"), written by the output encoder for `encoding`, parses back to
-// what was written.
+// "<?xml ...?>") and holds every kind of markup, written by the output
+// encoder for `encoding`, parses back to what was written.
 bool ParserReadsBack(std::string_view declaration, const std::string& encoding);
 
 }  // namespace xmldom::io
