@@ -154,7 +154,8 @@ void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
 class CreatedNames : public ::testing::TestWithParam<NameCase> {};
 
-// createElement and createAttribute take a name exactly when the parser does
+// createElement, createAttribute and createProcessingInstruction take a name
+// exactly when the parser does
 // (XML 1.0 fifth edition), and what they make loads again.
 TEST_P(CreatedNames, AreThoseTheParserAccepts) {
   const std::string name = GetParam().text;
@@ -173,6 +174,12 @@ TEST_P(CreatedNames, AreThoseTheParserAccepts) {
   const HRESULT attribute_made = doc->createAttribute(B(name), attribute.Receive());
   EXPECT_EQ(com::SUCCEEDED(element_made), GetParam().valid);
   EXPECT_EQ(com::SUCCEEDED(attribute_made), GetParam().valid);
+  // A processing instruction's target: the same names, without a colon.
+  if (name.find(':') == std::string::npos) {
+    IXMLDOMProcessingInstructionPtr pi;
+    EXPECT_EQ(com::SUCCEEDED(doc->createProcessingInstruction(B(name), B("d"), pi.Receive())),
+              GetParam().valid);
+  }
   if (!GetParam().valid || !element) return;
   Append(doc.get(), element.get());
   ASSERT_EQ(element->setAttribute(B(name), B("v")), com::S_OK) << LastErrorDescription();

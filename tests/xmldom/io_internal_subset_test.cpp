@@ -10,6 +10,7 @@
 
 #include "io/internal_subset_writer.h"
 #include "io_test_support.h"
+#include "tree/node_copy.h"
 
 namespace xmldom::io::testing {
 namespace {
@@ -64,6 +65,8 @@ std::string DescribeDeclaration(const xmlNode* node) {
       return "COMMENT [" + Visible(node->content) + "]";
     case XML_PI_NODE:
       return "PI " + Text(node->name) + " [" + Visible(node->content) + "]";
+    case XML_ENTITY_REF_NODE:
+      return "REFERENCE " + Text(node->name);
     default:
       return "node type " + std::to_string(node->type);
   }
@@ -138,9 +141,27 @@ INSTANTIATE_TEST_SUITE_P(
         SubsetCase{"comments_and_instructions_alone", "[<!-- a - free comment --><?pi some data?><?empty?>]"},
         SubsetCase{"comments_among_declarations",
                    "[<!-- first --><!ELEMENT foo ANY><?pi x \"y\"?><!-- last -->]"},
+        // The parser reads no external parameter entity; where the subset
+        // refers to one stays written.
+        SubsetCase{"parameter_entity_references",
+                   "[<!ENTITY % q SYSTEM 'q.dtd'><!-- c -->%q;<?pi x?><!ELEMENT foo ANY> %q; ]"},
         SubsetCase{"public_identifier_with_quotes", R"(PUBLIC "-//A'B//EN" 'sys"x.dtd')"},
         SubsetCase{"system_identifier_and_subset", R"(SYSTEM "foo.dtd" [<!ENTITY e "v">])"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A copy of the document (cloneNode) keeps the references and the subset's
+// processing instructions, which libxml2's DTD copy leaves out.
+TEST(IoInternalSubsetCopy, KeepsReferencesAndInstructionsInPlace) {
+  const DocPtr doc =
+      ParseOrFail("<!DOCTYPE foo [<!ENTITY % q SYSTEM 'q.dtd'><?pi x?>%q;<!ELEMENT foo ANY>]><foo/>");
+  ASSERT_NE(doc, nullptr);
+  const DocPtr copy(xmlNewDoc(BAD_CAST "1.0"));
+  core::CopyDocumentContent(doc.get(), copy.get());
+  EXPECT_EQ(DescribeSubset(copy.get()), DescribeSubset(doc.get()));
+  EXPECT_NE(DescribeSubset(copy.get()).find("REFERENCE %q\nELEMENT"), std::string::npos)
+      << DescribeSubset(copy.get());
+  EXPECT_NE(Xml(copy.get()).find("<?pi x?>%q;\n<!ELEMENT foo ANY>"), std::string::npos) << Xml(copy.get());
+}
 
 TEST(IoInternalSubsetSave, NonAsciiValuesBecomeReferencesInAnEncodingWithoutThem) {
   const TempDir dir;

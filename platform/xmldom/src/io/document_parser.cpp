@@ -16,6 +16,7 @@
 #include "io/entity_amplification.h"
 #include "io/file_input.h"
 #include "io/location_path.h"
+#include "io/parameter_entity_references.h"
 #include "io/text_node_limit.h"
 #include "io/whitespace_text_filter.h"
 #include "ostrel/com/code_page.h"
@@ -166,6 +167,7 @@ ParseResult Parse(const Source& source, const ParseOptions& options) {
   const shared::OwnedParserContext ctxt = NewParserContext(sink);
   if (!ctxt) return OutOfMemory();
   const ScopedTextNodeLimit text_limit(ctxt.get());
+  KeepParameterEntityReferences(ctxt.get());
 
   shared::OwnedDoc doc(Read(ctxt.get(), source));
   if (allocations.failed()) return OutOfMemory();

@@ -12,6 +12,7 @@
 
 #include "shared/libxml_owned.h"
 #include "shared/xml_chars.h"
+#include "tree/parameter_entity_reference.h"
 
 namespace xmldom::io {
 namespace {
@@ -182,6 +183,11 @@ void AppendDeclaration(xmlNode* node, std::string& out) {
       return;
     case XML_PI_NODE:
       AppendProcessingInstruction(*node, out);
+      return;
+    case XML_ENTITY_REF_NODE:
+      if (core::IsParameterEntityReference(node)) {
+        out.append(View(node->name)).append(";\n");
+      }
       return;
     default:
       return;

@@ -150,9 +150,25 @@ std::string FindingFor(const xmlNode& node, bool unicode_output, const ReadLimit
 }  // namespace
 
 std::string FirstBeyondReadLimits(const xmlNode* top, bool unicode_output, const ReadLimits& limits) {
+  // The elements open around `node`, kept as the walk goes down and back up
+  // (a built tree may be nested far deeper than anyone could walk up from
+  // each node).
+  std::size_t depth = 0;
+  const xmlNode* previous = nullptr;
   for (const xmlNode* node = top; node != nullptr;
        node = shared::NextInSubtree<shared::Enter::kMarkup>(node, top)) {
+    if (previous != nullptr && node->parent != previous) {
+      for (const xmlNode* up = previous->parent; up != nullptr && up != node->parent; up = up->parent) {
+        if (up->type == XML_ELEMENT_NODE) --depth;
+      }
+      if (previous->type == XML_ELEMENT_NODE) --depth;
+    }
+    if (node->type == XML_ELEMENT_NODE && ++depth > limits.depth) {
+      return "The element '" + ElementName(*node) + "' is nested " + std::to_string(depth) +
+             " levels deep, more than the " + std::to_string(limits.depth) + " levels the parser reads";
+    }
     if (std::string finding = FindingFor(*node, unicode_output, limits); !finding.empty()) return finding;
+    previous = node;
   }
   return {};
 }

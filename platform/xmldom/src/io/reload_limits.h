@@ -3,7 +3,7 @@
 // that a file that would not load again is never written. Built trees can
 // hold what parsed ones cannot: a text node larger than the parser builds, a
 // comment, processing instruction or CDATA section larger than it reads, a
-// start tag larger than it looks ahead.
+// start tag larger than it looks ahead, elements nested deeper than it goes.
 #pragma once
 
 #include <libxml/parserInternals.h>
@@ -26,6 +26,10 @@ struct ReadLimits {
   // included. libxml2 holds it whole within its 10,000,000-byte read-ahead,
   // with some of what came before still in the buffer.
   std::size_t start_tag = XML_MAX_LOOKUP_LIMIT - 100'000;
+  // Elements nested in one another, the document element counted as one:
+  // libxml2 refuses a 258th level (its xmlParserMaxDepth of 256, compared
+  // with the elements open before the new one).
+  std::size_t depth = 257;
 };
 
 // Empty when every node below `top` reads back within `limits`; otherwise a

@@ -15,6 +15,7 @@ list(APPEND XMLDOM_IO_SOURCES
   src/io/location_path.cpp
   src/io/node_serializer.cpp
   src/io/node_writer.cpp
+  src/io/parameter_entity_references.cpp
   src/io/reload_limits.cpp
   src/io/save_settings.cpp
   src/io/text_node_limit.cpp

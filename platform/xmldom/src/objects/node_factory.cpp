@@ -112,7 +112,7 @@ HRESULT CreateProcessingInstruction(xmlDocPtr doc, std::string_view target, std:
   if (TooLong(target)) return FailTooLong("processing instruction target");
   const std::string name = Owned(target);
   // No colon: a namespace-aware parser refuses one in a target.
-  if (target.empty() || xmlValidateNCName(Xml(name), 0) != 0) {
+  if (!query::IsNCName(target)) {
     return Fail(E_FAIL, "'" + name + "' is not a valid processing instruction target");
   }
   // Reserved in any case; only "xml" itself, the declaration, is made (and
