@@ -181,16 +181,30 @@ TEST(BuiltNestingInScratch, IsFinalizedByCopyingItAndLetGo) {
   EXPECT_EQ(outcome.report, "ok");
 }
 
-TEST(BuiltNestingSaved, TooDeepToParseReloadsWithAClearReason) {
+// What is saved loads again: a tree nested deeper than the parser reads is
+// refused by the save, with the depth named and no file written; one level
+// less saves and loads.
+TEST(BuiltNestingSaved, TooDeepToParseIsRefusedBeforeAnythingIsWritten) {
   TempDir dir;
+  for (const int chain : {1000, 257}) {
+    OpenDoc doc;
+    auto loaded = doc.LoadFromString("<root/>");
+    OpenNode root(loaded);
+    BuildChain(root, chain);
+    const Raised raised = RaisedBy([&] { doc.Save(dir.Path("deep.xml"), root); });
+    EXPECT_EQ(raised.kind, Raised::Kind::Com) << raised;
+    EXPECT_NE(raised.message.find("levels deep, more than the 257 levels the parser reads"),
+              std::string::npos)
+        << raised;
+    EXPECT_FALSE(FileExists(dir.Path("deep.xml")));
+  }
   OpenDoc doc;
   auto loaded = doc.LoadFromString("<root/>");
   OpenNode root(loaded);
-  BuildChain(root, 1000);
+  BuildChain(root, 256);
   doc.Save(dir.Path("deep.xml"), root);
-  const Raised raised = RaisedBy([&] { (void)doc.Load(dir.Path("deep.xml")); });
-  EXPECT_EQ(raised.kind, Raised::Kind::Xml) << raised;
-  EXPECT_NE(raised.message.find("depth"), std::string::npos) << raised;
+  const Raised reloading = RaisedBy([&] { (void)doc.Load(dir.Path("deep.xml")); });
+  EXPECT_EQ(reloading.kind, Raised::Kind::Nothing) << reloading;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Property test: random sequences of DOM changes on random trees in two
-// documents; afterwards every tree (and held detached subtrees) serialises to
-// markup that parses back to the same namespace URIs, local names, prefixes
-// and values.
+// documents, some of them loaded with a random internal subset; afterwards
+// every tree (and held detached subtrees) serialises to markup that parses
+// back to the same namespace URIs, local names, prefixes and values, and
+// every document to markup whose document type reads back the same.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -23,6 +24,24 @@ constexpr std::array<Namespace, 6> kNamespaces{
     {{"", ""}, {"", "urn:d"}, {"a", "urn:a"}, {"a", "urn:a2"}, {"b", "urn:b"}, {"", "urn:e"}}};
 constexpr std::array<const char*, 4> kNames{"x", "y", "z", "w"};
 
+// Pieces of attribute defaults and entity values, as written in the source
+// (between double quotes): the characters a writer must escape or keep.
+constexpr std::array<const char*, 16> kDefaultPieces{
+    "a",     " ",    "'",     "&lt;",  "&gt;", "&amp;",    "&quot;",           "&apos;",
+    "&#10;", "&#9;", "&#13;", "&#38;", "&e;",  "\xC3\xA9", "\xF0\x90\x80\x80", "&#x3C;"};
+constexpr std::array<const char*, 12> kEntityPieces{
+    "a", "<b>x</b>", "'", "&#34;", "&#39;", "&#37;", "&#60;", "&e;", "&amp;", "]]>", "\t", "\xC3\xA9"};
+// Declarations with {v} for a value made of the pieces above.
+constexpr std::array<const char*, 10> kDeclarations{"<!ATTLIST x a CDATA \"{d}\">",
+                                                    "<!ATTLIST y b CDATA #FIXED \"{d}\" c (p|q) \"q\">",
+                                                    "<!ATTLIST z n NMTOKENS \" p  q \">",
+                                                    "<!ENTITY f \"{e}\">",
+                                                    "<!ENTITY % g \"{e}\">",
+                                                    "<!ELEMENT y (z|w)*>",
+                                                    "<!NOTATION n{i} PUBLIC \"-//n'{i}\">",
+                                                    "<!ENTITY s{i} SYSTEM \"s'{i}.xml\">",
+                                                    "<!--{i} comment-->",
+                                                    "<?pi{i} data \"{i}\"?>"};
 class RandomEditor {
  public:
   explicit RandomEditor(std::uint32_t seed) : rng_(seed) {
@@ -32,6 +51,8 @@ class RandomEditor {
   void Run(int steps) {
     for (int i = 0; i < steps; ++i) Step();
   }
+
+  const std::array<IXMLDOMDocument2Ptr, 2>& Documents() const { return docs_; }
 
   std::vector<IXMLDOMNodePtr> Trees() {
     std::vector<IXMLDOMNodePtr> trees;
@@ -53,8 +74,17 @@ class RandomEditor {
   IXMLDOMDocument2Ptr FreshDocument() {
     IXMLDOMDocument2Ptr doc = NewDocument();
     doc->put_preserveWhiteSpace(true);
-    IXMLDOMNodePtr root = NewElement(doc);
-    Append(doc.get(), root.get());
+    doc->put_validateOnParse(false);
+    IXMLDOMNodePtr root;
+    bool loaded = false;
+    if (Pick(3) == 0) {
+      doc->loadXML(B("<!DOCTYPE x [" + RandomSubset() + "]><x/>"), &loaded);
+      EXPECT_TRUE(loaded) << "a generated internal subset does not load";
+      root = Root(doc);
+    } else {
+      root = NewElement(doc);
+      Append(doc.get(), root.get());
+    }
     pool_.push_back(root);
     return doc;
   }
@@ -65,6 +95,31 @@ class RandomEditor {
     return c[static_cast<std::size_t>(Pick(static_cast<int>(c.size())))];
   }
   IXMLDOMDocument2Ptr& AnyDocument() { return docs_[static_cast<std::size_t>(Pick(2))]; }
+
+  std::string Pieces(const auto& pieces) {
+    std::string value;
+    for (int i = Pick(5); i >= 0; --i) value += Any(pieces);
+    return value;
+  }
+
+  // Declarations in random order; the entity e, which values refer to, first.
+  std::string RandomSubset() {
+    std::string subset = "<!ENTITY e \"v\">";
+    for (int i = Pick(6); i >= 0; --i) {
+      std::string declaration = Any(kDeclarations);
+      ReplaceAll(declaration, "{d}", Pieces(kDefaultPieces));
+      ReplaceAll(declaration, "{e}", Pieces(kEntityPieces));
+      ReplaceAll(declaration, "{i}", std::to_string(i));
+      subset += declaration;
+    }
+    return subset;
+  }
+
+  static void ReplaceAll(std::string& text, std::string_view from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+      text.replace(at, from.size(), to);
+    }
+  }
 
   IXMLDOMNodePtr NewElement(const IXMLDOMDocument2Ptr& doc) {
     const Namespace& ns = Any(kNamespaces);
@@ -327,6 +382,36 @@ std::string Describe(IXMLDOMNode* node) {
   return out;
 }
 
+// The markup of the document type node, empty when there is none.
+std::string DocumentTypeMarkup(const IXMLDOMDocument2Ptr& doc) {
+  IXMLDOMNodePtr child;
+  doc->get_firstChild(child.Receive());
+  while (child) {
+    DOMNodeType type{};
+    child->get_nodeType(&type);
+    if (type == NODE_DOCUMENT_TYPE) return Xml(child.get());
+    IXMLDOMNodePtr next;
+    child->get_nextSibling(next.Receive());
+    child = next;
+  }
+  return {};
+}
+
+// A whole document with a document element serialises to markup that loads,
+// with the same document type.
+void ExpectDocumentReadsBack(const IXMLDOMDocument2Ptr& doc, std::uint32_t seed) {
+  IXMLDOMElementPtr root;
+  if (doc->get_documentElement(root.Receive()) != com::S_OK) return;
+  const std::string markup = Xml(doc.get());
+  IXMLDOMDocument2Ptr reparsed = NewDocument();
+  reparsed->put_preserveWhiteSpace(true);
+  reparsed->put_validateOnParse(false);
+  bool ok = false;
+  reparsed->loadXML(B(markup), &ok);
+  ASSERT_TRUE(ok) << "seed " << seed << ": " << markup;
+  EXPECT_EQ(DocumentTypeMarkup(reparsed), DocumentTypeMarkup(doc)) << "seed " << seed;
+}
+
 class RoundTrip : public ::testing::TestWithParam<std::uint32_t> {};
 
 TEST_P(RoundTrip, SerialisedTreesParseBackUnchanged) {
@@ -344,6 +429,7 @@ TEST_P(RoundTrip, SerialisedTreesParseBackUnchanged) {
       ASSERT_TRUE(ok) << "seed " << seed << ": " << markup;
       ASSERT_EQ(Describe(Root(reparsed).get()), Describe(tree.get())) << "seed " << seed << ": " << markup;
     }
+    for (const IXMLDOMDocument2Ptr& doc : editor.Documents()) ExpectDocumentReadsBack(doc, seed);
   }
 }
 

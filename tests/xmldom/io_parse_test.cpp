@@ -7,6 +7,8 @@
 #include <libxml/xmlIO.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -52,7 +54,7 @@ TEST_F(IoParseSafety, ExternalEntityStaysUnexpandedAndUnread) {
   dir_.Write("secret.txt", "SECRET");
   const std::string xml = "<!DOCTYPE a [<!ENTITY e SYSTEM \"" + dir_.File("secret.txt") + "\">]><a>&e;</a>";
   const std::string file = dir_.Write("doc.xml", xml);
-  for (const ParseResult& result : {ParseText(xml, {}), ParseFile(file, {})}) {
+  for (const ParseResult& result : {ParseUtf8(xml, {}), ParseFile(file, {})}) {
     const DocPtr doc(result.doc);
     ASSERT_NE(doc, nullptr) << result.error.reason;
     ASSERT_NE(Root(doc)->children, nullptr);
@@ -92,7 +94,7 @@ TEST_F(IoParseSafety, BillionLaughsFailsWithAClearReason) {
     xml += "\">";
   }
   xml += "]><lolz>&lol10;</lolz>";
-  const ParseResult result = ParseText(xml, {});
+  const ParseResult result = ParseUtf8(xml, {});
   EXPECT_EQ(result.doc, nullptr);
   EXPECT_EQ(result.error.error_code, kParseErrorMalformed);
   EXPECT_NE(result.error.reason.find("entity reference loop"), std::string::npos) << result.error.reason;
@@ -111,14 +113,14 @@ std::string Amplified(std::size_t entity_size, int references, std::string_view 
 
 TEST_F(IoParseSafety, EntityExpansionFarBeyondTheDocumentIsRefused) {
   for (const std::string_view reference : {"&big;", "&twice;"}) {
-    const ParseResult result = ParseText(Amplified(2000, 20000, reference), {});
+    const ParseResult result = ParseUtf8(Amplified(2000, 20000, reference), {});
     const DocPtr doc(result.doc);
     EXPECT_EQ(doc, nullptr) << reference;
     EXPECT_EQ(result.error.error_code, kParseErrorMalformed);
     EXPECT_NE(result.error.reason.find("expand to more than"), std::string::npos) << result.error.reason;
   }
   // The same entities used in moderation load.
-  const ParseResult modest = ParseText(Amplified(2000, 100, "&twice;"), {});
+  const ParseResult modest = ParseUtf8(Amplified(2000, 100, "&twice;"), {});
   const DocPtr doc(modest.doc);
   EXPECT_NE(doc, nullptr) << modest.error.reason;
 }
@@ -239,6 +241,76 @@ TEST(IoParseFile, Utf16WithAStrayLastByteIsRefused) {
     }
   }
 }
+
+// libxml2 keeps a high surrogate back until its low half comes; at the end of
+// the file it never does, and the character was dropped without a word.
+TEST(IoParseFile, Utf16EndingInAHighSurrogateIsRefused) {
+  const TempDir dir;
+  for (const Endian endian : {Endian::Little, Endian::Big}) {
+    for (const bool with_bom : {true, false}) {
+      const std::string whole =
+          Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>t</a>", endian, with_bom);
+      const std::string high =
+          endian == Endian::Little ? std::string("\x3D\xD8", 2) : std::string("\xD8\x3D", 2);
+      const std::string low =
+          endian == Endian::Little ? std::string("\x00\xDE", 2) : std::string("\xDE\x00", 2);
+      const ParseResult cut = ParseFile(dir.Write("cut.xml", whole + high), {});
+      EXPECT_EQ(cut.doc, nullptr);
+      EXPECT_EQ(cut.error.error_code, kParseErrorMalformed);
+      EXPECT_NE(cut.error.reason.find("high surrogate"), std::string::npos) << cut.error.reason;
+      // The whole pair after the root element is content after it, which
+      // the parser refuses itself: the refusal above is not of any ending.
+      const ParseResult whole_pair = ParseFile(dir.Write("pair.xml", whole + high + low), {});
+      EXPECT_EQ(whole_pair.doc, nullptr);
+      EXPECT_EQ(whole_pair.error.reason.find("high surrogate"), std::string::npos) << whole_pair.error.reason;
+    }
+  }
+}
+
+struct DeclarationSyntaxCase {
+  const char* name;
+  const char* declaration;
+  const char* fault;  // null: well-formed
+};
+void PrintTo(const DeclarationSyntaxCase& c, std::ostream* os) { *os << c.name; }
+
+class IoParseDeclarationSyntax : public ::testing::TestWithParam<DeclarationSyntaxCase> {};
+
+// The same verdict for loadXML text and a file, whatever encoding is declared.
+TEST_P(IoParseDeclarationSyntax, TextAndFileAgree) {
+  const TempDir dir;
+  const std::string document = std::string("<?xml ") + GetParam().declaration + "?><a/>";
+  for (const ParseResult& result : {ParseUtf8(document), ParseFile(dir.Write("a.xml", document), {})}) {
+    const DocPtr doc(result.doc);
+    if (GetParam().fault == nullptr) {
+      EXPECT_NE(doc, nullptr) << result.error.reason;
+      continue;
+    }
+    EXPECT_EQ(doc, nullptr);
+    EXPECT_EQ(result.error.error_code, kParseErrorMalformed);
+    std::string reason = result.error.reason;
+    std::transform(reason.begin(), reason.end(), reason.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    EXPECT_NE(reason.find(GetParam().fault), std::string::npos) << result.error.reason;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IoParseDeclarationSyntax,
+    ::testing::Values(
+        DeclarationSyntaxCase{"no_blank_before_standalone_latin1",
+                              R"(version="1.0" encoding="ISO-8859-1"standalone="yes")", "blank needed"},
+        DeclarationSyntaxCase{"no_blank_before_standalone_utf8",
+                              R"(version="1.0" encoding="UTF-8"standalone="yes")",
+                              "blank needed before 'standalone'"},
+        DeclarationSyntaxCase{"no_blank_before_encoding", R"(version="1.0"encoding="UTF-8")", "blank needed"},
+        DeclarationSyntaxCase{"standalone_before_encoding",
+                              R"(version="1.0" standalone="yes" encoding="UTF-8")", "'?>' expected"},
+        DeclarationSyntaxCase{"all_three", R"(version="1.0" encoding="UTF-8" standalone="no")", nullptr},
+        DeclarationSyntaxCase{"spaced_and_single_quoted",
+                              "version = '1.0'\n\tencoding='utf-8'   standalone='yes' ", nullptr},
+        DeclarationSyntaxCase{"version_alone", "version='1.0'", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- white space ----
 
@@ -369,9 +441,13 @@ TEST(IoParseText, NamesAreInTheDocumentsDictionary) {
   EXPECT_TRUE(xmlDictOwns(doc->dict, root->properties->name));
 }
 
+// libxml2 keeps a line past 65535 on text nodes only and finds an element's
+// through its neighbours; the text before <b/> is read in chunks (from a file
+// or loadXML text alike), so its line is that of its first chunk, but the
+// text after it is short and names the line exactly.
 TEST(IoParseText, LineNumbersPastTheShortRange) {
   const DocPtr doc =
-      ParseOrFail("<a>" + std::string(70000, '\n') + "<b/></a>", {.preserve_white_space = true});
+      ParseOrFail("<a>" + std::string(70000, '\n') + "<b/>x</a>", {.preserve_white_space = true});
   const xmlNode* b = xmlDocGetRootElement(doc.get())->children->next;
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(xmlGetLineNo(b), 70001);
@@ -392,7 +468,7 @@ void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 class IoParseError : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(IoParseError, ReasonCarriesPosition) {
-  const ParseResult result = ParseText(GetParam().input, {});
+  const ParseResult result = ParseUtf8(GetParam().input, {});
   EXPECT_EQ(result.doc, nullptr);
   EXPECT_EQ(result.error.error_code, kParseErrorMalformed);
   EXPECT_EQ(result.error.reason, GetParam().reason);
@@ -432,9 +508,9 @@ TEST(IoParseErrors, NothingReachesStandardErrorOrTheHostHandlers) {
   xmlSetStructuredErrorFunc(&host_calls, &HostHandlers::Structured);
   xmlSetGenericErrorFunc(&host_calls, &HostHandlers::Generic);
   ::testing::internal::CaptureStderr();
-  ParseResult malformed = ParseText("<a><b></a>", {});
+  ParseResult malformed = ParseUtf8("<a><b></a>", {});
   ParseResult invalid =
-      ParseText("<!DOCTYPE a [<!ELEMENT a EMPTY>]><a><b/></a>", {.validate_on_parse = true});
+      ParseUtf8("<!DOCTYPE a [<!ELEMENT a EMPTY>]><a><b/></a>", {.validate_on_parse = true});
   const std::string stderr_text = ::testing::internal::GetCapturedStderr();
   const bool still_host =
       xmlStructuredError == &HostHandlers::Structured && xmlGenericError == &HostHandlers::Generic;
@@ -459,8 +535,8 @@ void PrintTo(const ValidationCase& c, std::ostream* os) { *os << c.name; }
 class IoParseValidation : public ::testing::TestWithParam<ValidationCase> {};
 
 TEST_P(IoParseValidation, ChecksTheInternalSubsetOnlyWhenAsked) {
-  ParseResult unchecked = ParseText(GetParam().input, {.validate_on_parse = false});
-  ParseResult checked = ParseText(GetParam().input, {.validate_on_parse = true});
+  ParseResult unchecked = ParseUtf8(GetParam().input, {.validate_on_parse = false});
+  ParseResult checked = ParseUtf8(GetParam().input, {.validate_on_parse = true});
   const DocPtr unchecked_doc(unchecked.doc);
   const DocPtr checked_doc(checked.doc);
   EXPECT_NE(unchecked_doc, nullptr) << unchecked.error.reason;
@@ -484,7 +560,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IoParseValidationReason, NamesTheElement) {
-  const ParseResult result = ParseText("<!DOCTYPE a [<!ELEMENT a (b)><!ELEMENT b EMPTY>]>\n<a><c/></a>",
+  const ParseResult result = ParseUtf8("<!DOCTYPE a [<!ELEMENT a (b)><!ELEMENT b EMPTY>]>\n<a><c/></a>",
                                        {.validate_on_parse = true});
   EXPECT_EQ(result.doc, nullptr);
   EXPECT_EQ(result.error.reason,

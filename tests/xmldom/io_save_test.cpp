@@ -1,11 +1,15 @@
 // Saving: the declaration's encoding, character references, refusals before
 // anything is written, and atomic replacement of the target.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,8 +134,41 @@ INSTANTIATE_TEST_SUITE_P(
         UnencodableCase{"pi_target", "<r><?t\xE2\x82\xAC x?></r>", "processing instruction target"},
         UnencodableCase{"pi_data", "<r><?t \xE2\x82\xAC?></r>", "processing instruction holds"},
         UnencodableCase{"comment", "<r><!--\xE2\x82\xAC--></r>", "comment holds"},
-        UnencodableCase{"cdata", "<r><![CDATA[\xE2\x82\xAC]]></r>", "CDATA section holds"}),
+        UnencodableCase{"cdata", "<r><![CDATA[\xE2\x82\xAC]]></r>", "CDATA section holds"},
+        UnencodableCase{"element_declaration", "<!DOCTYPE r [<!ELEMENT r (\xE2\x82\xAC)>]><r/>",
+                        "element name '\xE2\x82\xAC'"},
+        UnencodableCase{"attribute_declaration_token",
+                        "<!DOCTYPE r [<!ATTLIST r a (x\xE2\x82\xAC|y) 'y'>]><r/>",
+                        "attribute value token 'x\xE2\x82\xAC'"},
+        UnencodableCase{"system_identifier", "<!DOCTYPE r SYSTEM 'r\xE2\x82\xAC.dtd'><r/>",
+                        "system identifier 'r\xE2\x82\xAC.dtd'"},
+        UnencodableCase{"subset_comment", "<!DOCTYPE r [<!--\xE2\x82\xAC-->]><r/>", "comment holds"},
+        UnencodableCase{"notation_name", "<!DOCTYPE r [<!NOTATION n\xE2\x82\xAC SYSTEM 'n'>]><r/>",
+                        "notation name 'n\xE2\x82\xAC'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Shift_JIS gives '\' back as U+00A5 and '~' as U+203E; libxml2 writes no
+// reference for them, so text holding them would change.
+TEST_F(IoSave, CharacterAnEncodingReadsBackAsAnotherIsRefused) {
+  for (const char* body : {"<r>a\\b</r>", "<r a='~'/>", "<!DOCTYPE r [<!ENTITY e 'x\\'>]><r/>"}) {
+    const DocPtr doc = ParseOrFail(std::string(R"(<?xml version="1.0" encoding="Shift_JIS"?>)") + body);
+    ExpectRefused(doc, "which Shift_JIS reads back as another one");
+  }
+  const DocPtr fine = ParseOrFail(R"(<?xml version="1.0" encoding="Shift_JIS"?><r a="x">y</r>)");
+  ASSERT_EQ(Save(fine), com::S_OK) << error_;
+  ParseResult reloaded = ParseFile(Target(), {});
+  const DocPtr again(reloaded.doc);
+  ASSERT_NE(again, nullptr) << reloaded.error.reason;
+  EXPECT_EQ(Xml(xmlDocGetRootElement(again.get())), "<r a=\"x\">y</r>");
+}
+
+// An encoding without '[' or '!' cannot write a document type, CDATA or a
+// comment; iconv writes them as references, which the parser does not read
+// as markup.
+TEST_F(IoSave, EncodingThatCannotWriteMarkupIsRefused) {
+  const DocPtr doc = ParseOrFail(R"(<?xml version="1.0" encoding="ISO646-DE"?><r/>)");
+  ExpectRefused(doc, "a file in the encoding 'ISO646-DE' would not load again");
+}
 
 TEST_F(IoSave, RepresentableNonAsciiNamesAreWritten) {
   const DocPtr doc = ParseOrFail("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><\xC3\xA9 \xC3\xA9='1'/>");
@@ -212,6 +249,80 @@ TEST_F(IoSave, SymbolicLinkKeepsPointingAtTheNewContent) {
   ASSERT_EQ(Save(ParseOrFail("<a/>")), com::S_OK) << error_;
   EXPECT_TRUE(std::filesystem::is_symlink(Target()));
   EXPECT_EQ(ReadBytes(real), "<a/>\n");
+}
+
+// A save killed half-way (here by the file-size limit's signal, as a kill -9
+// or a crash would end it) leaves no temporary file behind.
+TEST_F(IoSave, SaveKilledHalfWayLeavesNothingBehind) {
+  dir_.Write("out.xml", "OLD");
+  const DocPtr doc = ParseOrFail("<a>" + std::string(200000, 'x') + "</a>");
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    const rlimit no_core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit small{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    std::string error;
+    SaveDocument(doc.get(), Target(), error);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not cut short";
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"out.xml"});
+  EXPECT_EQ(ReadBytes(Target()), "OLD");
+}
+
+// Any name the file system takes can be saved to: the temporary file's name
+// never needs more room than the target's.
+TEST_F(IoSave, TargetNameAsLongAsTheFileSystemAllowsIsSaved) {
+  for (const std::string& name : {std::string(251, 'n') + ".xml", std::string(249, 'n') + "\xC3\xA9.xml"}) {
+    ASSERT_EQ(name.size(), 255u);
+    const std::string target = dir_.File(name);
+    dir_.Write(name, "OLD");
+    ASSERT_EQ(SaveDocument(ParseOrFail("<a/>").get(), target, error_), com::S_OK) << error_;
+    EXPECT_EQ(ReadBytes(target), "<a/>\n");
+    EXPECT_EQ(Entries(dir_), std::vector<std::string>{name});
+    std::filesystem::remove(target);
+  }
+}
+
+// Runs `check` as an unprivileged user when this process is root (for whom
+// permissions do not stop a write), in a child; its result is the child's
+// exit code, 0 for success.
+int AsUnprivilegedUser(const std::function<int()>& check) {
+  if (::geteuid() != 0) return check();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(100);
+    ::_exit(check());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+// A rename only needs the directory to be writable; the target itself must
+// be writable too, as an ordinary write would need it.
+TEST_F(IoSave, ReadOnlyTargetIsNotReplaced) {
+  std::filesystem::permissions(dir_.path(), std::filesystem::perms::all);
+  const std::string target = dir_.Write("out.xml", "OLD");
+  std::filesystem::permissions(target, std::filesystem::perms(0444));
+  const DocPtr doc = ParseOrFail("<a/>");
+  const int result = AsUnprivilegedUser([&] {
+    std::string error;
+    const com::HRESULT hr = SaveDocument(doc.get(), target, error);
+    if (hr != com::E_ACCESSDENIED) return 1;
+    if (error != "Cannot save to '" + target + "': Permission denied") return 2;
+    return 0;
+  });
+  EXPECT_EQ(result, 0) << "1: not refused with E_ACCESSDENIED, 2: the description does not name the path";
+  EXPECT_EQ(ReadBytes(target), "OLD");
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"out.xml"});
 }
 
 struct BadTargetCase {

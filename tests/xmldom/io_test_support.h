@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "io/document_io.h"
+#include "ostrel/com/code_page.h"
 
 namespace xmldom::io::testing {
 
@@ -65,8 +66,15 @@ inline std::string Utf16(std::string_view ascii, Endian endian, bool with_bom) {
   return bytes;
 }
 
+// loadXML's parse of UTF-8 test text (which must be valid UTF-8).
+inline ParseResult ParseUtf8(std::string_view utf8, ParseOptions options = {}) {
+  std::u16string utf16;
+  EXPECT_EQ(com::Utf8ToUtf16(utf8, utf16), com::S_OK);
+  return ParseText(utf16, options);
+}
+
 inline DocPtr ParseOrFail(std::string_view text, ParseOptions options = {}) {
-  ParseResult result = ParseText(text, options);
+  ParseResult result = ParseUtf8(text, options);
   EXPECT_NE(result.doc, nullptr) << result.error.reason;
   EXPECT_EQ(result.error.error_code, 0);
   return DocPtr(result.doc);

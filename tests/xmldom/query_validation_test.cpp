@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "io/document_io.h"
 #include "query_test_support.h"
 #include "shared/implicit_namespace.h"
 #include "validation/validation.h"
@@ -29,6 +30,14 @@ constexpr const char* kXsi = "xmlns:xsi='http://www.w3.org/2001/XMLSchema-instan
 void WriteFile(const fs::path& path, std::string_view text) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Parsed as the DOM service parses (which records where the internal subset
+// refers to external parameter entities).
+DocPtr ParseAsTheServiceDoes(std::string_view text) {
+  std::u16string wide;
+  for (const char c : text) wide += static_cast<char16_t>(static_cast<unsigned char>(c));
+  return DocPtr(io::ParseText(wide, io::ParseOptions{.preserve_white_space = true}).doc);
 }
 
 std::string IntSchema(std::string_view target_namespace, std::string_view element) {
@@ -252,7 +261,7 @@ class Dtds : public Validation, public ::testing::WithParamInterface<DtdCase> {}
 TEST_P(Dtds, ValidateWithoutSchemaHints) {
   WriteFile(dir_ / "ext.dtd", "<!ELEMENT r (x*)><!ELEMENT x EMPTY>");
   WriteFile(dir_ / "pe.dtd", "<!ELEMENT x EMPTY>");
-  DocPtr doc = ParseXml(GetParam().document);
+  DocPtr doc = ParseAsTheServiceDoes(GetParam().document);
   ASSERT_NE(doc, nullptr);
   const ValidationResult result = Validate(doc.get(), (dir_ / "d.xml").string());
   EXPECT_EQ(result.error_code, GetParam().valid ? 0 : kErrorInvalid) << result.reason;
@@ -291,8 +300,10 @@ TEST_F(Validation, AnUnreadableParameterEntityIsNamed) {
   query::testing::LoopbackListener listener;
   const std::string network = listener.Url("p.dtd");
   for (const std::string& location : {network, std::string("pipe"), std::string("none.dtd")}) {
-    const ValidationResult result = ValidateText(
-        "<!DOCTYPE r [<!ENTITY % p SYSTEM '" + location + "'>%p;<!ELEMENT r EMPTY>]><r/>", dir_ / "d.xml");
+    DocPtr doc = ParseAsTheServiceDoes("<!DOCTYPE r [<!ENTITY % p SYSTEM '" + location +
+                                       "'>%p;<!ELEMENT r EMPTY>]><r/>");
+    ASSERT_NE(doc, nullptr);
+    const ValidationResult result = Validate(doc.get(), (dir_ / "d.xml").string());
     EXPECT_EQ(result.error_code, kErrorInvalid) << location;
     EXPECT_NE(result.reason.find(location.substr(location.size() - 4)), std::string::npos) << result.reason;
     EXPECT_NE(result.reason.find("parameter entity"), std::string::npos) << result.reason;

@@ -1,14 +1,21 @@
+// SPDX-License-Identifier: MIT
 #include "io/atomic_file_replacement.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 namespace xmldom::io {
 namespace {
@@ -17,8 +24,17 @@ std::string Failure(const std::string& target, const std::string& cause) {
   return "Cannot save to '" + target + "': " + cause;
 }
 
-std::string SystemFailure(const std::string& target, int error_number) {
-  return Failure(target, std::strerror(error_number));
+// A failed system call: permission refused is E_ACCESSDENIED, anything else E_FAIL.
+com::HRESULT SystemFailure(const std::string& target, int error_number, std::string& error) {
+  error = Failure(target, std::strerror(error_number));
+  return error_number == EACCES || error_number == EPERM ? com::E_ACCESSDENIED : com::E_FAIL;
+}
+
+com::HRESULT CreationFailure(const std::string& target, const std::string& directory, int error_number,
+                             std::string& error) {
+  if (error_number != ENOENT) return SystemFailure(target, error_number, error);
+  error = Failure(target, "the directory '" + directory + "' does not exist");
+  return com::E_FAIL;
 }
 
 // The mode a newly created file gets: 0666 less the process umask, read from
@@ -51,6 +67,47 @@ void SyncDirectory(const std::string& directory) {
   if (handle.valid()) ::fsync(handle.get());
 }
 
+// The longest file name the directory takes.
+std::size_t NameMax(const std::string& directory) {
+  const long max = ::pathconf(directory.c_str(), _PC_NAME_MAX);
+  return max > 0 ? static_cast<std::size_t>(max) : NAME_MAX;
+}
+
+// ".<target name>.<suffix>", the target's name shortened (at a character
+// boundary) so that the whole fits the directory: any name the file system
+// takes for the target can be saved.
+std::string TemporaryPath(const std::string& directory, const std::string& target, std::string_view suffix) {
+  const std::string name = std::filesystem::path(target).filename().string();
+  const std::size_t max = NameMax(directory);
+  const std::size_t room = max > suffix.size() + 2 ? max - suffix.size() - 2 : 0;
+  std::size_t kept = std::min(room, name.size());
+  while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
+  return directory + "/." + name.substr(0, kept) + "." + std::string(suffix);
+}
+
+// Six letters and digits, as mkstemp would choose them.
+std::string RandomSuffix() {
+  constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[6];
+  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+    unsigned long seed = static_cast<unsigned long>(std::time(nullptr)) ^
+                         static_cast<unsigned long>(::getpid()) ^ reinterpret_cast<std::uintptr_t>(&seed);
+    for (unsigned char& byte : bytes)
+      byte = static_cast<unsigned char>(seed = seed * 6364136223846793005UL + 1);
+  }
+  std::string suffix;
+  for (const unsigned char byte : bytes) suffix += kLetters[byte % kLetters.size()];
+  return suffix;
+}
+
+// An unnamed file gets its name by linking /proc/self/fd/N, which needs /proc.
+bool CanNameUnnamedFiles() noexcept { return ::access("/proc/self/fd", X_OK) == 0; }
+
+// O_TMPFILE fails like this where the file system (or the kernel) lacks it.
+bool MeansUnsupported(int error_number) noexcept {
+  return error_number == EOPNOTSUPP || error_number == EISDIR || error_number == EINVAL;
+}
+
 }  // namespace
 
 AtomicFileReplacement::~AtomicFileReplacement() {
@@ -74,35 +131,60 @@ com::HRESULT AtomicFileReplacement::Begin(const std::string& target, std::string
       error = Failure(target, "it is not a regular file");
       return com::E_FAIL;
     }
+    if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
+      return SystemFailure(target, errno, error);
     permissions_ = status.st_mode & 07777u;
   } else {
     permissions_ = NewFilePermissions();
   }
-  const std::string directory = DirectoryOf(target_);
-  std::string pattern = directory + "/." + std::filesystem::path(target_).filename().string() + ".XXXXXX";
-  temporary_fd_.Reset(::mkostemp(pattern.data(), O_CLOEXEC));
-  if (!temporary_fd_.valid()) {
-    const int error_number = errno;
-    error = error_number == ENOENT ? Failure(target, "the directory '" + directory + "' does not exist")
-                                   : SystemFailure(target, error_number);
-    return com::E_FAIL;
+  directory_ = DirectoryOf(target_);
+  return CreateTemporary(target, error);
+}
+
+com::HRESULT AtomicFileReplacement::CreateTemporary(const std::string& target, std::string& error) {
+  if (CanNameUnnamedFiles()) {
+    temporary_fd_.Reset(::open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (temporary_fd_.valid()) {
+      unnamed_ = true;
+      return com::S_OK;
+    }
+    if (!MeansUnsupported(errno)) return CreationFailure(target, directory_, errno, error);
   }
+  std::string pattern = TemporaryPath(directory_, target_, "XXXXXX");
+  temporary_fd_.Reset(::mkostemp(pattern.data(), O_CLOEXEC));
+  if (!temporary_fd_.valid()) return CreationFailure(target, directory_, errno, error);
   temporary_ = pattern;
   return com::S_OK;
 }
 
-com::HRESULT AtomicFileReplacement::Commit(std::string& error) {
-  if (::fchmod(temporary_fd_.get(), permissions_) != 0 || ::fsync(temporary_fd_.get()) != 0 ||
-      temporary_fd_.Close() != 0) {
-    error = SystemFailure(target_, errno);
-    return com::E_FAIL;
+// Links the unnamed file under a temporary name beside the target (a link
+// cannot replace a file; the rename that follows does).
+com::HRESULT AtomicFileReplacement::NameTemporary(std::string& error) {
+  const std::string descriptor = "/proc/self/fd/" + std::to_string(temporary_fd_.get());
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::string name = TemporaryPath(directory_, target_, RandomSuffix());
+    if (::linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      temporary_ = std::move(name);
+      return com::S_OK;
+    }
+    if (errno != EEXIST) break;
   }
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-    error = SystemFailure(target_, errno);
-    return com::E_FAIL;
+  return SystemFailure(target_, errno, error);
+}
+
+com::HRESULT AtomicFileReplacement::Commit(std::string& error) {
+  if (::fchmod(temporary_fd_.get(), permissions_) != 0 || ::fsync(temporary_fd_.get()) != 0) {
+    return SystemFailure(target_, errno, error);
+  }
+  if (unnamed_) {
+    if (const com::HRESULT hr = NameTemporary(error); com::FAILED(hr)) return hr;
+  }
+  if (temporary_fd_.Close() != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    return SystemFailure(target_, errno, error);
   }
   temporary_.clear();
-  SyncDirectory(DirectoryOf(target_));
+  SyncDirectory(directory_);
   return com::S_OK;
 }
 

@@ -1,7 +1,12 @@
 // Writes a file so that readers see the old content or the whole new one:
-// the data goes to a temporary file beside the target, is flushed to disk and
-// renamed over the target. Until Commit succeeds the target is untouched, and
-// an abandoned temporary file is removed.
+// the data goes to a temporary file in the target's directory, is flushed to
+// disk and renamed over the target. Until Commit succeeds the target is
+// untouched.
+//
+// Where the file system supports it the temporary file has no name while it
+// is written (O_TMPFILE): a process killed half-way leaves nothing behind. It
+// gets a name only to be renamed over the target at once. Elsewhere it is a
+// hidden file beside the target, removed again when the save fails.
 #pragma once
 
 #include <string>
@@ -19,8 +24,10 @@ class AtomicFileReplacement {
   AtomicFileReplacement& operator=(const AtomicFileReplacement&) = delete;
 
   // Creates the temporary file for `target`. A target that exists must be a
-  // regular file (a directory or a device is refused); a symbolic link is
-  // followed so that the file it names is replaced, not the link.
+  // regular file (a directory or a device is refused) that the caller may
+  // write, as an ordinary write would require (E_ACCESSDENIED otherwise; a
+  // rename alone would only need the directory to be writable); a symbolic
+  // link is followed so that the file it names is replaced, not the link.
   com::HRESULT Begin(const std::string& target, std::string& error);
   // The temporary file, open for writing.
   int fd() const noexcept { return temporary_fd_.get(); }
@@ -28,10 +35,15 @@ class AtomicFileReplacement {
   com::HRESULT Commit(std::string& error);
 
  private:
+  com::HRESULT CreateTemporary(const std::string& target, std::string& error);
+  com::HRESULT NameTemporary(std::string& error);
+
   std::string target_;
-  std::string temporary_;
+  std::string directory_;
+  std::string temporary_;  // the temporary file's name, once it has one
   FileDescriptor temporary_fd_{-1};
   unsigned permissions_ = 0;
+  bool unnamed_ = false;
 };
 
 }  // namespace xmldom::io

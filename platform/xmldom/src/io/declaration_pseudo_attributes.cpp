@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "shared/xml_chars.h"
@@ -41,6 +43,36 @@ std::optional<std::vector<PseudoAttribute>> Split(std::string_view content) {
   return attributes;
 }
 
+bool IsAsciiLetter(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAsciiDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// VersionNum: "1." followed by digits.
+bool IsVersionNumber(std::string_view value) {
+  return value.size() > 2 && value.starts_with("1.") &&
+         std::all_of(value.begin() + 2, value.end(), IsAsciiDigit);
+}
+
+// EncName: a letter, then letters, digits, '.', '_' and '-'.
+bool IsEncodingName(std::string_view value) {
+  return !value.empty() && IsAsciiLetter(value.front()) &&
+         std::all_of(value.begin(), value.end(), [](char c) {
+           return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '.' || c == '_' || c == '-';
+         });
+}
+
+struct PseudoAttributeRule {
+  std::string_view name;
+  bool (*valid)(std::string_view value);
+  const char* expected;
+};
+
+// The pseudo-attributes in the only order allowed; all but version optional.
+constexpr PseudoAttributeRule kDeclarationRules[] = {
+    {"version", &IsVersionNumber, "'1.' and digits"},
+    {"encoding", &IsEncodingName, "an encoding name"},
+    {"standalone", [](std::string_view value) { return value == "yes" || value == "no"; }, "'yes' or 'no'"},
+};
+
 bool IsUtf16(std::string_view encoding) {
   constexpr std::string_view kUtf16 = "utf-16";
   return std::equal(encoding.begin(), encoding.end(), kUtf16.begin(), kUtf16.end(),
@@ -65,6 +97,27 @@ std::optional<std::string> PseudoAttributeValue(std::string_view content, std::s
                    [name](const PseudoAttribute& attribute) { return attribute.name == name; });
   if (found == attributes->end()) return std::nullopt;
   return std::string(found->value);
+}
+
+std::string DeclarationFault(std::string_view content) {
+  const auto attributes = Split(content);
+  if (!attributes) return "it is not a list of pseudo-attributes";
+  if (attributes->empty() || attributes->front().name != "version")
+    return "it does not start with the version";
+  std::size_t rule = 0;
+  for (std::size_t index = 0; index < attributes->size(); ++index) {
+    const PseudoAttribute& attribute = (*attributes)[index];
+    while (rule < std::size(kDeclarationRules) && kDeclarationRules[rule].name != attribute.name) ++rule;
+    const std::string name(attribute.name);
+    if (rule == std::size(kDeclarationRules)) return "'" + name + "' is not allowed here";
+    if (index > 0 && attribute.begin == (*attributes)[index - 1].end)
+      return "blank needed before '" + name + "'";
+    if (!kDeclarationRules[rule].valid(attribute.value)) {
+      return "the value of '" + name + "' must be " + kDeclarationRules[rule].expected;
+    }
+    ++rule;
+  }
+  return {};
 }
 
 std::string WithoutEncodingUnlessUtf16(std::string_view content) {

@@ -72,6 +72,14 @@ bool StartsAsUtf16(std::string_view bytes) {
   return DetectEncoding(bytes).encoding != SourceEncoding::AsciiCompatible;
 }
 
+bool EndsInUtf16HighSurrogate(std::string_view head, std::string_view tail) {
+  const SourceEncoding encoding = DetectEncoding(head).encoding;
+  if (encoding == SourceEncoding::AsciiCompatible || tail.size() != 2) return false;
+  const auto high_byte =
+      static_cast<unsigned char>(encoding == SourceEncoding::Utf16LittleEndian ? tail[1] : tail[0]);
+  return high_byte >= 0xD8 && high_byte <= 0xDB;
+}
+
 std::optional<std::string> DeclarationRecordedBy(const xmlDoc& doc) {
   // libxml2 leaves standalone at -1 only when there was no declaration.
   if (doc.standalone == -1) return std::nullopt;

@@ -21,6 +21,11 @@ std::optional<std::string> DeclarationInSource(std::string_view bytes);
 // byte order mark, or "<?" in UTF-16).
 bool StartsAsUtf16(std::string_view bytes);
 
+// True when an input that starts with `head` is UTF-16 and its last two
+// bytes, `tail`, are a high surrogate: the first half of a character whose
+// second half is missing, which libxml2 drops without a word.
+bool EndsInUtf16HighSurrogate(std::string_view head, std::string_view tail);
+
 // The declaration rebuilt from what libxml2 recorded, or nullopt when the
 // document had none: used when the source could not be read back.
 std::optional<std::string> DeclarationRecordedBy(const xmlDoc& doc);

@@ -64,9 +64,10 @@ struct ParseResult {
 
 // A local path or file: URL; anything else fails with a clear reason.
 ParseResult ParseFile(std::string_view location, const ParseOptions& options);
-// UTF-8 text converted from the loadXML UTF-16 string: an encoding declared
-// inside it is ignored (but kept in the declaration node).
-ParseResult ParseText(std::string_view utf8, const ParseOptions& options);
+// The loadXML string: an encoding declared inside it is ignored (but kept in
+// the declaration node). A surrogate without its pair is a parse error with
+// its position, like any other character the text cannot hold.
+ParseResult ParseText(std::u16string_view utf16, const ParseOptions& options);
 
 // The `xml` property: the markup of the node's subtree with namespace fixup.
 // For a document: each top-level node followed by a newline, the declaration
@@ -75,10 +76,13 @@ ParseResult ParseText(std::string_view utf8, const ParseOptions& options);
 com::HRESULT SerializeNode(const xmlNode* node, std::string& out, std::string& error);
 
 // Writes the whole document to `path` in the encoding the declaration names
-// (UTF-8 when none), through a temporary file beside the target renamed over
-// it. Characters the encoding cannot hold become character references in text
-// and attribute values; in a name they fail the save before anything is
-// written, as does an unknown encoding.
+// (UTF-8 when none), through a temporary file renamed over the target
+// (io/atomic_file_replacement.h). Characters the encoding cannot hold become
+// character references in text and attribute values. What would not load
+// again fails the save before anything is written: an unknown encoding, one
+// the parser cannot read back, a malformed declaration, a character a name
+// cannot hold in the encoding, content beyond the parser's limits
+// (io/reload_limits.h). A target the caller may not write is E_ACCESSDENIED.
 com::HRESULT SaveDocument(const xmlDoc* doc, std::string_view path, std::string& error);
 
 }  // namespace xmldom::io

@@ -1,17 +1,25 @@
 // ParseFile and ParseText: libxml2 with safe options, every message captured,
 // then the service's own rules (whitespace, validation, declaration node).
-#include <libxml/SAX2.h>
+#include <libxml/parserInternals.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <new>
+#include <optional>
 
+#include "io/declaration_pseudo_attributes.h"
 #include "io/declaration_source.h"
 #include "io/document_io.h"
 #include "io/entity_amplification.h"
 #include "io/file_input.h"
 #include "io/location_path.h"
+#include "io/parameter_entity_references.h"
+#include "io/text_node_limit.h"
 #include "io/whitespace_text_filter.h"
+#include "ostrel/com/code_page.h"
 #include "shared/allocation_watch.h"
 #include "shared/error_capture.h"
 #include "shared/libxml_owned.h"
@@ -25,28 +33,46 @@ namespace {
 // limits.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_BIG_LINES;
 
-// Text in memory, or a file the parser reads in chunks.
+// loadXML text, handed to the parser in chunks as a file is, so that the two
+// are read alike: libxml2 2.9 never moves on in a buffer in memory that it
+// has to convert, so its 10,000,000-byte read-ahead limit ("Huge input
+// lookup") ended the parse of many texts of about 10 MB that load as a file.
+class TextInput {
+ public:
+  explicit TextInput(std::string_view text) noexcept : rest_(text) {}
+
+  static int Read(void* context, char* buffer, int length) noexcept {
+    auto& rest = static_cast<TextInput*>(context)->rest_;
+    const std::size_t count = std::min(rest.size(), static_cast<std::size_t>(length));
+    std::memcpy(buffer, rest.data(), count);
+    rest.remove_prefix(count);
+    return static_cast<int>(count);
+  }
+
+ private:
+  std::string_view rest_;
+};
+
+// A file or loadXML text, read by the parser through `read`.
 struct Source {
-  std::string_view bytes;
-  FileInput* file;       // when not null, the input instead of `bytes`
-  const char* url;       // recorded as the document's URL, may be null
-  const char* encoding;  // forces the input encoding when not null
+  xmlInputReadCallback read;
+  void* input;            // handed to `read`
+  std::uint64_t size;     // bytes in all
+  std::string_view text;  // the text, when it is text
+  const FileInput* file;  // the file, when it is a file
+  const char* url;        // recorded as the document's URL, may be null
+  const char* encoding;   // forces the input encoding when not null
   int extra_options;
 
-  std::uint64_t size() const noexcept { return file != nullptr ? file->size() : bytes.size(); }
   // The input's first bytes, which hold the XML declaration if there is one.
-  std::string_view head() const noexcept { return file != nullptr ? file->head() : bytes; }
+  std::string_view head() const noexcept { return file != nullptr ? file->head() : text; }
   // The URL a failure names (empty for text).
   std::string_view location() const noexcept { return url != nullptr ? url : ""; }
 };
 
 xmlDocPtr Read(xmlParserCtxtPtr ctxt, const Source& source) {
-  const int options = kParseOptions | source.extra_options;
-  if (source.file != nullptr) {
-    return xmlCtxtReadIO(ctxt, FileInput::Read, nullptr, source.file, source.url, source.encoding, options);
-  }
-  return xmlCtxtReadMemory(ctxt, source.bytes.data(), static_cast<int>(source.bytes.size()), source.url,
-                           source.encoding, options);
+  return xmlCtxtReadIO(ctxt, source.read, nullptr, source.input, source.url, source.encoding,
+                       kParseOptions | source.extra_options);
 }
 
 ParseResult Failure(com::HRESULT code, std::string reason, std::string_view url) {
@@ -62,10 +88,27 @@ ParseResult OutOfMemory(std::string reason = "Out of memory while parsing") {
   return Failure(com::E_OUTOFMEMORY, std::move(reason), "");
 }
 
+// libxml2 words some of its limits without their size, or as an internal error.
+std::string WithLimitNamed(std::string message) {
+  if (message.find("Huge input lookup") != std::string::npos) {
+    return "The document holds a piece of markup (a start tag with its attributes, or a single value) longer "
+           "than the " +
+           std::to_string(XML_MAX_LOOKUP_LIMIT) + " bytes the parser reads at once";
+  }
+  if (message.ends_with("too big found") || message == "AttValue length too long") {
+    message += " (longer than the " + std::to_string(XML_MAX_TEXT_LENGTH) + " bytes the parser reads)";
+  }
+  return message;
+}
+
 ParseResult FailureFrom(const shared::ErrorCapture& sink, com::HRESULT code, const char* fallback,
                         const Source& source) {
-  if (sink.out_of_memory()) return OutOfMemory();
-  const shared::CapturedError first = sink.first_error(fallback);
+  // Real shortage is seen by the allocation watch before this point; libxml2
+  // also reports running out of memory after some of its limits (an
+  // attribute value too long), which is not what failed.
+  shared::CapturedError first = sink.first_error(fallback);
+  if (sink.out_of_memory() && first.message.empty()) return OutOfMemory();
+  first.message = WithLimitNamed(std::move(first.message));
   ParseResult result = Failure(code, shared::ReasonWithPosition(first), source.location());
   result.error.line = first.line;
   result.error.linepos = first.column;
@@ -74,19 +117,47 @@ ParseResult FailureFrom(const shared::ErrorCapture& sink, com::HRESULT code, con
   return result;
 }
 
-// A context whose settings come from `kParseOptions` alone: the process-wide
-// defaults a host may have changed (xmlKeepBlanksDefault installs a handler
-// that drops ignorable white space) are undone.
+// A context whose error messages come to `sink`; its settings come from
+// `kParseOptions` alone (a handler that drops ignorable white space, which a
+// host's xmlKeepBlanksDefault installs, is replaced by ScopedTextNodeLimit).
 shared::OwnedParserContext NewParserContext(shared::ErrorCapture& sink) {
   shared::OwnedParserContext ctxt(xmlNewParserCtxt());
   if (!ctxt) return ctxt;
-  ctxt->sax->ignorableWhitespace = xmlSAX2Characters;
   sink.Attach(ctxt.get());
   return ctxt;
 }
 
+// A file's end cut in the middle of a UTF-16 character, which libxml2 drops
+// without a word (a byte short of a unit, or a high surrogate without its
+// pair; in any other encoding either is an error); a malformed declaration
+// the parser let pass.
+std::optional<ParseResult> RefusedSource(const Source& source,
+                                         const std::optional<std::string>& declaration) {
+  if (source.file != nullptr && StartsAsUtf16(source.head())) {
+    if (source.file->bytes_read() % 2 != 0) {
+      return Failure(
+          kParseErrorMalformed,
+          "The document ends in the middle of a UTF-16 character (its length is an odd number of bytes)",
+          source.location());
+    }
+    if (EndsInUtf16HighSurrogate(source.head(), source.file->tail())) {
+      return Failure(kParseErrorMalformed,
+                     "The document ends in the middle of a UTF-16 character (a high surrogate without the "
+                     "low surrogate that completes it)",
+                     source.location());
+    }
+  }
+  if (const std::string fault = declaration ? DeclarationFault(*declaration) : ""; !fault.empty()) {
+    ParseResult result = Failure(
+        kParseErrorMalformed, "The XML declaration is malformed: " + fault + " (line 1)", source.location());
+    result.error.line = 1;
+    return result;
+  }
+  return std::nullopt;
+}
+
 ParseResult Parse(const Source& source, const ParseOptions& options) {
-  if (source.size() > static_cast<std::uint64_t>(INT_MAX)) {
+  if (source.size > static_cast<std::uint64_t>(INT_MAX)) {
     return Failure(kParseErrorMalformed, "The document is too large to parse", source.location());
   }
   shared::ErrorCapture sink;
@@ -95,6 +166,8 @@ ParseResult Parse(const Source& source, const ParseOptions& options) {
   const shared::ScopedAllocationWatch allocations;
   const shared::OwnedParserContext ctxt = NewParserContext(sink);
   if (!ctxt) return OutOfMemory();
+  const ScopedTextNodeLimit text_limit(ctxt.get());
+  KeepParameterEntityReferences(ctxt.get());
 
   shared::OwnedDoc doc(Read(ctxt.get(), source));
   if (allocations.failed()) return OutOfMemory();
@@ -105,15 +178,9 @@ ParseResult Parse(const Source& source, const ParseOptions& options) {
   if (!doc || ctxt->wellFormed == 0 || ctxt->nsWellFormed == 0) {
     return FailureFrom(sink, kParseErrorMalformed, "The document is not well-formed", source);
   }
-  // libxml2 drops a last byte that completes no UTF-16 unit without a word;
-  // in any other encoding a byte after the root element is an error.
-  if (source.file != nullptr && source.file->bytes_read() % 2 != 0 && StartsAsUtf16(source.head())) {
-    return Failure(
-        kParseErrorMalformed,
-        "The document ends in the middle of a UTF-16 character (its length is an odd number of bytes)",
-        source.location());
-  }
-  if (const std::size_t limit = ExpansionLimit(static_cast<std::size_t>(source.size()));
+  std::optional<std::string> declaration = DeclarationInSource(source.head());
+  if (std::optional<ParseResult> refused = RefusedSource(source, declaration)) return std::move(*refused);
+  if (const std::size_t limit = ExpansionLimit(static_cast<std::size_t>(source.size));
       !ExpansionWithin(doc.get(), limit)) {
     return Failure(kParseErrorMalformed,
                    "The document's entity references expand to more than " + std::to_string(limit) +
@@ -128,7 +195,6 @@ ParseResult Parse(const Source& source, const ParseOptions& options) {
       return FailureFrom(sink, kParseErrorInvalid, "The document is not valid against its DTD", source);
     }
   }
-  std::optional<std::string> declaration = DeclarationInSource(source.head());
   if (!declaration) declaration = DeclarationRecordedBy(*doc);
   if (declaration && !InsertDeclarationNode(doc.get(), *declaration)) {
     return OutOfMemory();
@@ -143,6 +209,36 @@ std::string AbsolutePath(const std::string& path) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);
   return error ? path : absolute.lexically_normal().string();
+}
+
+// The first surrogate that is not half of a pair, or npos.
+std::size_t FirstUnpairedSurrogate(std::u16string_view text) noexcept {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char16_t unit = text[at];
+    if (unit < 0xD800 || unit > 0xDFFF) continue;
+    const bool paired =
+        unit <= 0xDBFF && at + 1 < text.size() && text[at + 1] >= 0xDC00 && text[at + 1] <= 0xDFFF;
+    if (!paired) return at;
+    ++at;
+  }
+  return std::u16string_view::npos;
+}
+
+ParseResult UnpairedSurrogate(std::u16string_view text, std::size_t at) {
+  const std::u16string_view before = text.substr(0, at);
+  const std::size_t line_start = before.rfind(u'\n');
+  const auto line = static_cast<int>(std::count(before.begin(), before.end(), u'\n')) + 1;
+  const auto column = static_cast<int>(line_start == std::u16string_view::npos ? at + 1 : at - line_start);
+  char unit[8];
+  std::snprintf(unit, sizeof unit, "U+%04X", static_cast<unsigned>(text[at]));
+  ParseResult result = Failure(kParseErrorMalformed,
+                               std::string("The text is not valid UTF-16: ") + unit +
+                                   " is a surrogate without its pair (line " + std::to_string(line) +
+                                   ", column " + std::to_string(column) + ")",
+                               "");
+  result.error.line = line;
+  result.error.linepos = column;
+  return result;
 }
 
 std::string_view WithoutUtf8Bom(std::string_view text) {
@@ -163,7 +259,8 @@ ParseResult ParseFile(std::string_view location, const ParseOptions& options) {
     if (opened == com::E_OUTOFMEMORY)
       return Failure(opened, "Out of memory while reading the file", location);
     if (com::FAILED(opened)) return Failure(kParseErrorResourceNotFound, reason, location);
-    ParseResult result = Parse({{}, &file, path->c_str(), nullptr, 0}, options);
+    ParseResult result =
+        Parse({&FileInput::Read, &file, file.size(), {}, &file, path->c_str(), nullptr, 0}, options);
     if (result.doc == nullptr) {
       result.error.url = std::string(location);
     } else {
@@ -175,11 +272,23 @@ ParseResult ParseFile(std::string_view location, const ParseOptions& options) {
   }
 }
 
-ParseResult ParseText(std::string_view utf8, const ParseOptions& options) {
+ParseResult ParseText(std::u16string_view utf16, const ParseOptions& options) {
   try {
+    if (const std::size_t at = FirstUnpairedSurrogate(utf16); at != std::u16string_view::npos) {
+      return UnpairedSurrogate(utf16, at);
+    }
+    std::string utf8;
+    if (const com::HRESULT hr = com::Utf16ToUtf8(utf16, utf8); com::FAILED(hr)) {
+      return hr == com::E_OUTOFMEMORY ? OutOfMemory()
+                                      : Failure(kParseErrorMalformed, "The text is not valid UTF-16", "");
+    }
     // The text is UTF-8 whatever its declaration says, even when it names an
     // encoding libxml2 does not know.
-    return Parse({WithoutUtf8Bom(utf8), nullptr, nullptr, "UTF-8", XML_PARSE_IGNORE_ENC}, options);
+    const std::string_view text = WithoutUtf8Bom(utf8);
+    TextInput input(text);
+    return Parse(
+        {&TextInput::Read, &input, text.size(), text, nullptr, nullptr, "UTF-8", XML_PARSE_IGNORE_ENC},
+        options);
   } catch (const std::bad_alloc&) {
     return OutOfMemory();
   }

@@ -6,12 +6,16 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <optional>
+#include <string_view>
 
 #include "io/atomic_file_replacement.h"
 #include "io/declaration_pseudo_attributes.h"
 #include "io/document_io.h"
 #include "io/encodability_check.h"
+#include "io/encoding_readback.h"
 #include "io/node_writer.h"
+#include "io/reload_limits.h"
 #include "io/save_settings.h"
 #include "shared/error_capture.h"
 #include "shared/libxml_owned.h"
@@ -21,11 +25,33 @@
 namespace xmldom::io {
 namespace {
 
-// The encoding the declaration node names; UTF-8 without one.
-std::string SaveEncodingOf(const xmlDoc& doc) {
+// The declaration node's content, if the document has one.
+std::optional<std::string_view> DeclarationOf(const xmlDoc& doc) {
   const xmlNode* declaration = core::FindDeclarationNode(&doc);
-  if (declaration == nullptr || declaration->content == nullptr) return "UTF-8";
-  return PseudoAttributeValue(shared::View(declaration->content), "encoding").value_or("UTF-8");
+  if (declaration == nullptr) return std::nullopt;
+  return shared::View(declaration->content);
+}
+
+// The encoding the declaration names; UTF-8 without one.
+std::string SaveEncodingOf(const std::optional<std::string_view>& declaration) {
+  if (!declaration) return "UTF-8";
+  return PseudoAttributeValue(*declaration, "encoding").value_or("UTF-8");
+}
+
+bool IsUtf8(std::string_view encoding) {
+  return xmlParseCharEncoding(std::string(encoding).c_str()) == XML_CHAR_ENCODING_UTF8;
+}
+
+// Empty when a file with this declaration and encoding loads again;
+// otherwise why it would not.
+std::string DeclarationProblem(const std::optional<std::string_view>& declaration,
+                               const std::string& encoding) {
+  if (!declaration) return {};
+  if (const std::string fault = DeclarationFault(*declaration); !fault.empty()) {
+    return "the XML declaration '" + std::string(*declaration) + "' is malformed: " + fault;
+  }
+  if (IsUtf8(encoding) || ParserReadsBack("<?xml " + std::string(*declaration) + "?>", encoding)) return {};
+  return "a file in the encoding '" + encoding + "' would not load again (the parser cannot read it)";
 }
 
 struct FileOutput {
@@ -77,15 +103,25 @@ shared::OwnedEncoder FindEncoder(const std::string& encoding) {
   return shared::OwnedEncoder(xmlFindCharEncodingHandler(encoding.c_str()));
 }
 
+// Empty when the document can be written in `encoding` and loads again.
+std::string Refusal(const xmlDoc& doc, const std::optional<std::string_view>& declaration,
+                    const std::string& encoding, xmlCharEncodingHandler& encoder) {
+  if (std::string problem = DeclarationProblem(declaration, encoding); !problem.empty()) return problem;
+  if (std::string finding = FirstUnencodable(doc, encoding.c_str(), encoder); !finding.empty())
+    return finding;
+  return FirstBeyondReadLimits(reinterpret_cast<const xmlNode*>(&doc), HoldsAllOfUnicode(encoding.c_str()));
+}
+
 com::HRESULT Save(xmlDocPtr doc, const std::string& path, std::string& error) {
-  const std::string encoding = SaveEncodingOf(*doc);
+  const std::optional<std::string_view> declaration = DeclarationOf(*doc);
+  const std::string encoding = SaveEncodingOf(declaration);
   const shared::OwnedEncoder encoder = FindEncoder(encoding);
   if (!encoder) {
     error = "Cannot save to '" + path + "': the encoding '" + encoding + "' is not supported";
     return com::E_FAIL;
   }
-  if (std::string finding = FirstUnencodable(*doc, encoding.c_str(), *encoder); !finding.empty()) {
-    error = "Cannot save to '" + path + "': " + finding;
+  if (std::string refusal = Refusal(*doc, declaration, encoding, *encoder); !refusal.empty()) {
+    error = "Cannot save to '" + path + "': " + refusal;
     return com::E_FAIL;
   }
   AtomicFileReplacement file;

@@ -1,11 +1,14 @@
 #include "io/encodability_check.h"
 
+#include <libxml/entities.h>
+#include <libxml/valid.h>
 #include <libxml/xmlstring.h>
 
 #include <new>
 #include <string_view>
 #include <unordered_set>
 
+#include "io/internal_subset_writer.h"
 #include "shared/libxml_owned.h"
 #include "shared/subtree_walk.h"
 #include "shared/xml_chars.h"
@@ -20,47 +23,75 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
-bool HoldsAllOfUnicode(const char* encoding_name) {
-  switch (xmlParseCharEncoding(encoding_name)) {
-    case XML_CHAR_ENCODING_UTF8:
-    case XML_CHAR_ENCODING_UTF16LE:
-    case XML_CHAR_ENCODING_UTF16BE:
-    case XML_CHAR_ENCODING_UCS4LE:
-    case XML_CHAR_ENCODING_UCS4BE:
-      return true;
-    default:
-      return false;
-  }
+std::string QualifiedName(const xmlChar* prefix, const xmlChar* local) {
+  std::string name;
+  if (prefix != nullptr) name = std::string(shared::View(prefix)) + ":";
+  return name + std::string(shared::View(local));
 }
 
 std::string QualifiedName(const xmlNs* ns, const xmlChar* local) {
-  std::string name;
-  if (ns != nullptr && ns->prefix != nullptr) name = std::string(shared::View(ns->prefix)) + ":";
-  return name + std::string(shared::View(local));
+  return QualifiedName(ns != nullptr ? ns->prefix : nullptr, local);
 }
 
 // libxml2's encoder replaces what it cannot hold with a character reference,
 // so a text survives the encoding exactly when it decodes back unchanged.
+// Some encodings also give another character for some of ASCII (Shift_JIS
+// reads '\' back as U+00A5 and '~' as U+203E) without any reference.
 class RoundTrip {
  public:
-  explicit RoundTrip(xmlCharEncodingHandler& encoder) : encoder_(encoder) {}
+  explicit RoundTrip(xmlCharEncodingHandler& encoder) : encoder_(encoder) {
+    for (int code = 0; code < 0x80; ++code) {
+      const char c = static_cast<char>(code);
+      if (c != '\t' && c != '\n' && c != '\r' && c < 0x20) continue;
+      const std::string one(1, c);
+      const std::string encoded = Encoded(one);
+      if (Decoded(encoded) == one) continue;
+      altered_ascii_ += c;
+      if (!encoded.starts_with("&#")) misread_ascii_ += c;
+    }
+  }
 
   bool Survives(std::string_view text) {
-    if (IsAscii(text) || survivors_.contains(std::string(text))) return true;
-    const shared::OwnedBuffer in(xmlBufferCreate());
-    const shared::OwnedBuffer encoded(xmlBufferCreate());
-    const shared::OwnedBuffer decoded(xmlBufferCreate());
-    if (!in || !encoded || !decoded) throw std::bad_alloc();
-    xmlBufferAdd(in.get(), reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
-    if (xmlCharEncOutFunc(&encoder_, encoded.get(), in.get()) < 0) return false;
-    if (xmlCharEncInFunc(&encoder_, decoded.get(), encoded.get()) < 0) return false;
-    const bool survives = shared::View(xmlBufferContent(decoded.get())) == text;
+    if ((IsAscii(text) && text.find_first_of(altered_ascii_) == std::string_view::npos) ||
+        survivors_.contains(std::string(text))) {
+      return true;
+    }
+    const bool survives = Decoded(Encoded(text)) == text;
     if (survives) survivors_.emplace(text);
     return survives;
   }
 
+  // The first character of `text` (text or an attribute value, where a
+  // reference is written for what the encoding cannot hold) that would be
+  // read back as another one; 0 when none is.
+  char FirstMisread(std::string_view text) const noexcept {
+    const std::size_t at = text.find_first_of(misread_ascii_);
+    return at == std::string_view::npos ? 0 : text[at];
+  }
+
  private:
+  std::string Encoded(std::string_view text) {
+    const shared::OwnedBuffer in(xmlBufferCreate());
+    const shared::OwnedBuffer out(xmlBufferCreate());
+    if (!in || !out) throw std::bad_alloc();
+    xmlBufferAdd(in.get(), reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
+    if (xmlCharEncOutFunc(&encoder_, out.get(), in.get()) < 0) return {};
+    return std::string(reinterpret_cast<const char*>(xmlBufferContent(out.get())),
+                       static_cast<std::size_t>(xmlBufferLength(out.get())));
+  }
+
+  std::string Decoded(const std::string& bytes) {
+    const shared::OwnedBuffer in(xmlBufferCreate());
+    const shared::OwnedBuffer out(xmlBufferCreate());
+    if (!in || !out) throw std::bad_alloc();
+    xmlBufferAdd(in.get(), reinterpret_cast<const xmlChar*>(bytes.data()), static_cast<int>(bytes.size()));
+    if (xmlCharEncInFunc(&encoder_, out.get(), in.get()) < 0) return {};
+    return std::string(shared::View(xmlBufferContent(out.get())));
+  }
+
   xmlCharEncodingHandler& encoder_;
+  std::string altered_ascii_;  // written as a reference or as another character
+  std::string misread_ascii_;  // written as another character
   std::unordered_set<std::string> survivors_;
 };
 
@@ -81,6 +112,15 @@ class Checker {
     finding_ = "A " + std::string(what) + " holds characters that cannot be written in " + encoding_name_;
     return false;
   }
+  // Text and attribute values: a reference is written for what the encoding
+  // cannot hold, but not for a character it gives back as another.
+  bool CheckValue(std::string_view what, const xmlChar* content) {
+    const char misread = round_trip_.FirstMisread(shared::View(content));
+    if (misread == 0) return true;
+    finding_ = "A " + std::string(what) + " holds the character '" + std::string(1, misread) + "', which " +
+               encoding_name_ + " reads back as another one";
+    return false;
+  }
   const std::string& finding() const noexcept { return finding_; }
 
  private:
@@ -96,6 +136,84 @@ bool CheckElement(const xmlNode& element, Checker& checker) {
   }
   for (const xmlAttr* attribute = element.properties; attribute != nullptr; attribute = attribute->next) {
     if (!checker.Check("attribute name", QualifiedName(attribute->ns, attribute->name))) return false;
+    for (const xmlNode* part = attribute->children; part != nullptr; part = part->next) {
+      if (!checker.CheckValue("attribute value", part->content)) return false;
+    }
+  }
+  return true;
+}
+
+// A sequence or choice of n parts is a chain of n nodes through c2, so the
+// walk goes along c2 and down c1 only (whose depth libxml2 limits).
+bool CheckContentModel(const xmlElementContent* content, Checker& checker) {
+  for (const xmlElementContent* part = content; part != nullptr; part = part->c2) {
+    if (part->name != nullptr && !checker.Check("element name", QualifiedName(part->prefix, part->name))) {
+      return false;
+    }
+    if (!CheckContentModel(part->c1, checker)) return false;
+  }
+  return true;
+}
+
+bool CheckAttributeDeclaration(const xmlAttribute& declaration, Checker& checker) {
+  if (!checker.Check("element name", shared::View(declaration.elem)) ||
+      !checker.Check("attribute name", QualifiedName(declaration.prefix, declaration.name))) {
+    return false;
+  }
+  for (const xmlEnumeration* value = declaration.tree; value != nullptr; value = value->next) {
+    if (!checker.Check("attribute value token", shared::View(value->name))) return false;
+  }
+  // The default value is written with character references where needed.
+  return checker.CheckValue("attribute default", declaration.defaultValue);
+}
+
+bool CheckExternalId(const xmlChar* public_id, const xmlChar* system_id, Checker& checker) {
+  return checker.Check("public identifier", shared::View(public_id)) &&
+         checker.Check("system identifier", shared::View(system_id));
+}
+
+// Names and literals of the internal subset; entity values and attribute
+// defaults take character references.
+bool CheckDeclaration(const xmlNode& node, Checker& checker) {
+  switch (node.type) {
+    case XML_ELEMENT_DECL: {
+      const auto& declaration = reinterpret_cast<const xmlElement&>(node);
+      return checker.Check("element name", QualifiedName(declaration.prefix, declaration.name)) &&
+             CheckContentModel(declaration.content, checker);
+    }
+    case XML_ATTRIBUTE_DECL:
+      return CheckAttributeDeclaration(reinterpret_cast<const xmlAttribute&>(node), checker);
+    case XML_ENTITY_DECL: {
+      const auto& entity = reinterpret_cast<const xmlEntity&>(node);
+      const bool unparsed = entity.etype == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY;
+      return checker.Check("entity name", shared::View(entity.name)) &&
+             CheckExternalId(entity.ExternalID, entity.SystemID, checker) &&
+             checker.CheckValue("entity value", entity.orig) &&
+             (!unparsed || checker.Check("notation name", shared::View(entity.content)));
+    }
+    case XML_COMMENT_NODE:
+      return checker.CheckContent("comment", node.content);
+    case XML_PI_NODE:
+      return checker.Check("processing instruction target", shared::View(node.name)) &&
+             checker.CheckContent("processing instruction", node.content);
+    default:
+      return true;
+  }
+}
+
+bool CheckDocumentType(const xmlDtd& dtd, Checker& checker) {
+  if (!checker.Check("document type name", shared::View(dtd.name)) ||
+      !CheckExternalId(dtd.ExternalID, dtd.SystemID, checker)) {
+    return false;
+  }
+  for (const xmlNotation* notation : NotationsByName(dtd)) {
+    if (!checker.Check("notation name", shared::View(notation->name)) ||
+        !CheckExternalId(notation->PublicID, notation->SystemID, checker)) {
+      return false;
+    }
+  }
+  for (const xmlNode* node = dtd.children; node != nullptr; node = node->next) {
+    if (!CheckDeclaration(*node, checker)) return false;
   }
   return true;
 }
@@ -111,16 +229,31 @@ bool CheckNode(const xmlNode& node, Checker& checker) {
       return checker.CheckContent("comment", node.content);
     case XML_CDATA_SECTION_NODE:
       return checker.CheckContent("CDATA section", node.content);
+    case XML_TEXT_NODE:
+      return checker.CheckValue("text", node.content);
     case XML_ENTITY_REF_NODE:
       return checker.Check("entity reference name", shared::View(node.name));
     case XML_DTD_NODE:
-      return checker.Check("document type name", shared::View(node.name));
+      return CheckDocumentType(reinterpret_cast<const xmlDtd&>(node), checker);
     default:
       return true;
   }
 }
 
 }  // namespace
+
+bool HoldsAllOfUnicode(const char* encoding_name) noexcept {
+  switch (xmlParseCharEncoding(encoding_name)) {
+    case XML_CHAR_ENCODING_UTF8:
+    case XML_CHAR_ENCODING_UTF16LE:
+    case XML_CHAR_ENCODING_UTF16BE:
+    case XML_CHAR_ENCODING_UCS4LE:
+    case XML_CHAR_ENCODING_UCS4BE:
+      return true;
+    default:
+      return false;
+  }
+}
 
 std::string FirstUnencodable(const xmlDoc& doc, const char* encoding_name, xmlCharEncodingHandler& encoder) {
   if (HoldsAllOfUnicode(encoding_name)) return {};

@@ -15,6 +15,9 @@
 
 namespace xmldom::io {
 
+// True for the encodings that hold every Unicode character (UTF-8, UTF-16, UCS-4).
+bool HoldsAllOfUnicode(const char* encoding_name) noexcept;
+
 // Empty when `encoding_name` can hold every name and markup-bound text of the
 // document; otherwise a description of the first that it cannot.
 std::string FirstUnencodable(const xmlDoc& doc, const char* encoding_name, xmlCharEncodingHandler& encoder);

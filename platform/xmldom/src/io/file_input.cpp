@@ -49,6 +49,13 @@ int FileInput::Read(void* context, char* buffer, int length) noexcept {
   return static_cast<FileInput*>(context)->ReadInto(buffer, length);
 }
 
+void FileInput::KeepTail(const char* bytes, std::size_t count) noexcept {
+  for (std::size_t at = count > 2 ? count - 2 : 0; at < count; ++at) {
+    if (tail_size_ == 2) tail_[0] = tail_[1];
+    tail_[tail_size_ == 2 ? 1 : tail_size_++] = bytes[at];
+  }
+}
+
 int FileInput::ReadInto(char* buffer, int length) noexcept {
   for (;;) {
     const ssize_t got = ::read(file_.get(), buffer, static_cast<std::size_t>(length));
@@ -56,6 +63,7 @@ int FileInput::ReadInto(char* buffer, int length) noexcept {
       // The head was reserved at open, so appending to it cannot allocate.
       const std::size_t keep = std::min(static_cast<std::size_t>(got), kHeadSize - head_.size());
       head_.append(buffer, keep);
+      KeepTail(buffer, static_cast<std::size_t>(got));
       bytes_read_ += static_cast<std::uint64_t>(got);
       return static_cast<int>(got);
     }

@@ -28,6 +28,8 @@ class FileInput {
   // The bytes read so far, and the first of them (up to kHeadSize).
   std::uint64_t bytes_read() const noexcept { return bytes_read_; }
   std::string_view head() const noexcept { return head_; }
+  // The last two bytes read (fewer when fewer were read).
+  std::string_view tail() const noexcept { return {tail_, tail_size_}; }
   // Whether a read failed, and why, naming the file (empty when even that
   // text could not be made).
   bool read_failed() const noexcept { return read_failed_; }
@@ -40,12 +42,15 @@ class FileInput {
 
  private:
   int ReadInto(char* buffer, int length) noexcept;
+  void KeepTail(const char* bytes, std::size_t count) noexcept;
 
   FileDescriptor file_{-1};
   std::string path_;
   std::uint64_t size_ = 0;
   std::uint64_t bytes_read_ = 0;
   std::string head_;
+  char tail_[2] = {};
+  std::size_t tail_size_ = 0;
   std::string read_error_;
   bool read_failed_ = false;
 };

@@ -1,5 +1,6 @@
 #include "io/node_writer.h"
 
+#include <libxml/parserInternals.h>
 #include <libxml/xmlstring.h>
 
 #include <new>
@@ -7,6 +8,7 @@
 
 #include "io/declaration_pseudo_attributes.h"
 #include "io/inherited_namespaces.h"
+#include "io/internal_subset_writer.h"
 #include "shared/libxml_owned.h"
 #include "tree/xml_declaration.h"
 
@@ -28,10 +30,22 @@ com::HRESULT WriteDeclarationWithoutEncoding(xmlSaveCtxtPtr save, const xmlNode*
   return stand_in ? Saved(save, stand_in.get()) : com::E_OUTOFMEMORY;
 }
 
+// Markup of our own goes out as a text node that libxml2 writes unescaped
+// (its "noenc" name), so it is encoded like everything else: a character the
+// encoding cannot hold becomes a character reference.
+com::HRESULT WriteMarkup(xmlSaveCtxtPtr save, const std::string& markup) {
+  const shared::OwnedNode text(xmlNewText(BAD_CAST markup.c_str()));
+  if (!text) return com::E_OUTOFMEMORY;
+  text->name = xmlStringTextNoenc;
+  return Saved(save, text.get());
+}
+
 com::HRESULT WriteSubtree(xmlSaveCtxtPtr save, xmlNodePtr node, DeclarationForm form) {
   if (core::HasDeclarationTarget(node) && form == DeclarationForm::WithoutEncoding) {
     return WriteDeclarationWithoutEncoding(save, node);
   }
+  if (node->type == XML_DTD_NODE)
+    return WriteMarkup(save, DocumentTypeMarkup(*reinterpret_cast<xmlDtd*>(node)));
   const ScopedInheritedDeclarations inherited(node);
   return inherited.ok() ? Saved(save, node) : com::E_OUTOFMEMORY;
 }

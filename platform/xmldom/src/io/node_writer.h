@@ -1,6 +1,7 @@
 // Writes a node through a libxml2 save context with the service's rules:
 // a document as its top-level nodes each followed by a newline, never with
-// libxml2's own declaration; an element with namespace fixup.
+// libxml2's own declaration; an element with namespace fixup; a document
+// type with an internal subset that parses back (io/internal_subset_writer.h).
 #pragma once
 
 #include <libxml/tree.h>

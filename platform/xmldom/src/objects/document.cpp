@@ -310,9 +310,7 @@ HRESULT Document::loadXML(const BString& xml, bool* out) {
   if (out == nullptr) return FailNullOut();
   *out = false;
   return Guarded([&]() -> HRESULT {
-    std::string text;
-    if (const HRESULT hr = ToUtf8(xml, text); com::FAILED(hr)) return hr;
-    return TakeParsed(io::ParseText(text, ParseOptions()), out);
+    return TakeParsed(io::ParseText(xml.view(), ParseOptions()), out);
   });
 }
 

@@ -8,6 +8,7 @@
 #include "objects/declaration_attribute.h"
 #include "objects/proxy.h"
 #include "objects/string_conversion.h"
+#include "query/ncname.h"
 #include "shared/implicit_namespace.h"
 #include "tree/entity_content.h"
 #include "tree/failure.h"
@@ -30,15 +31,22 @@ HRESULT FailTooLong(std::string_view what) {
                           " bytes a name may have");
 }
 
+// A qualified name as the namespace-aware parser reads one: a name without
+// colon, or two joined by one, by the XML 1.0 fifth-edition rules the parser
+// applies (libxml2's own name checks still follow the older rules).
+bool IsQualifiedName(std::string_view qname) {
+  const std::size_t colon = qname.find(':');
+  if (colon == std::string_view::npos) return query::IsNCName(qname);
+  return query::IsNCName(qname.substr(0, colon)) && query::IsNCName(qname.substr(colon + 1));
+}
+
 }  // namespace
 
 HRESULT ValidateQualifiedName(std::string_view qname) {
   if (TooLong(qname)) return FailTooLong("name");
+  if (IsQualifiedName(qname)) return S_OK;
   const std::string name = Owned(qname);
-  if (qname.empty() || xmlValidateQName(Xml(name), 0) != 0) {
-    return Fail(E_FAIL, "'" + name + "' is not a valid XML name");
-  }
-  return S_OK;
+  return Fail(E_FAIL, "'" + name + "' is not a valid XML name");
 }
 
 HRESULT CreateElement(xmlDocPtr doc, std::string_view qname, std::string_view uri, xmlNodePtr* out) {
@@ -104,7 +112,7 @@ HRESULT CreateProcessingInstruction(xmlDocPtr doc, std::string_view target, std:
   if (TooLong(target)) return FailTooLong("processing instruction target");
   const std::string name = Owned(target);
   // No colon: a namespace-aware parser refuses one in a target.
-  if (target.empty() || xmlValidateNCName(Xml(name), 0) != 0) {
+  if (!query::IsNCName(target)) {
     return Fail(E_FAIL, "'" + name + "' is not a valid processing instruction target");
   }
   // Reserved in any case; only "xml" itself, the declaration, is made (and
@@ -124,7 +132,7 @@ namespace {
 HRESULT CreateEntityReference(xmlDocPtr doc, std::string_view name, xmlNodePtr* out) {
   if (TooLong(name)) return FailTooLong("entity name");
   const std::string owned = Owned(name);
-  if (name.empty() || xmlValidateNCName(Xml(owned), 0) != 0) {
+  if (!query::IsNCName(name)) {
     return Fail(E_FAIL, "'" + owned + "' is not a valid entity name");
   }
   xmlNodePtr reference = Checked(xmlNewReference(doc, Xml(owned)));

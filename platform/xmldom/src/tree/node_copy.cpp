@@ -10,6 +10,7 @@
 #include "shared/implicit_namespace.h"
 #include "tree/failure.h"
 #include "tree/namespaces.h"
+#include "tree/parameter_entity_reference.h"
 #include "tree/tree_link.h"
 
 namespace xmldom::core {
@@ -137,11 +138,49 @@ xmlNodePtr CopyNode(const xmlNode* source, xmlDocPtr doc, bool deep) {
   return copy.release();
 }
 
+namespace {
+
+// Whether xmlCopyDtd copies a child of a DTD of this kind.
+bool CopiedByLibxml2(const xmlNode* node) noexcept {
+  switch (node->type) {
+    case XML_ENTITY_DECL:
+    case XML_ELEMENT_DECL:
+    case XML_ATTRIBUTE_DECL:
+    case XML_COMMENT_NODE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// xmlCopyDtd leaves out processing instructions and the parameter-entity
+// references (parameter_entity_reference.h): they go in where they stood,
+// between the copies of their neighbours.
+void AddWhatTheDtdCopyLeftOut(const xmlDtd& source, xmlDtdPtr copy) {
+  xmlNodePtr next_copied = copy->children;
+  for (const xmlNode* child = source.children; child != nullptr; child = child->next) {
+    if (CopiedByLibxml2(child)) {
+      if (next_copied != nullptr) next_copied = next_copied->next;
+      continue;
+    }
+    xmlNodePtr added = nullptr;
+    if (child->type == XML_PI_NODE) {
+      added = Checked(xmlNewDocPI(copy->doc, child->name, child->content));
+    } else if (IsParameterEntityReference(child)) {
+      added = CopyParameterEntityReference(child, copy->doc);
+    }
+    if (added != nullptr) LinkChild(reinterpret_cast<xmlNodePtr>(copy), added, next_copied);
+  }
+}
+
+}  // namespace
+
 void CopyDocumentContent(const xmlDoc* source, xmlDocPtr target) {
   if (source->intSubset != nullptr) {
     xmlDtdPtr dtd = Checked(xmlCopyDtd(source->intSubset));
     dtd->doc = target;
     target->intSubset = dtd;
+    AddWhatTheDtdCopyLeftOut(*source->intSubset, dtd);
   }
   for (const xmlNode* child = source->children; child != nullptr; child = child->next) {
     if (child->type == XML_DTD_NODE) {

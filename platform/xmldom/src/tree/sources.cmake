@@ -12,6 +12,7 @@ list(APPEND XMLDOM_TREE_SOURCES
   src/tree/node_copy.cpp
   src/tree/node_names.cpp
   src/tree/node_text.cpp
+  src/tree/parameter_entity_reference.cpp
   src/tree/tree_link.cpp
   src/tree/xml_declaration.cpp
 )

@@ -1,5 +1,6 @@
 #include "validation/dtd_validation.h"
 
+#include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/uri.h>
 #include <libxml/valid.h>
@@ -15,6 +16,7 @@
 #include "shared/local_entity_loader.h"
 #include "shared/location_resolver.h"
 #include "shared/xml_chars.h"
+#include "tree/parameter_entity_reference.h"
 #include "tree/xml_declaration.h"
 #include "validation/validation_report.h"
 
@@ -77,15 +79,16 @@ shared::OwnedDtd ReadExternalSubset(const xmlDoc* doc, const std::string& base_u
                       "'" + resolved.path + "'", failure);
 }
 
-// The external parameter entities the internal subset declares, in order.
-// The parser kept their declarations but read none of them.
+// The external parameter entities the internal subset refers to, in the
+// order of the references (the parser read none of them).
 std::vector<const xmlEntity*> ExternalParameterEntities(const xmlDoc* doc) {
   std::vector<const xmlEntity*> entities;
   if (doc->intSubset == nullptr) return entities;
   for (const xmlNode* node = doc->intSubset->children; node != nullptr; node = node->next) {
-    if (node->type != XML_ENTITY_DECL) continue;
-    const auto* entity = reinterpret_cast<const xmlEntity*>(node);
-    if (entity->etype == XML_EXTERNAL_PARAMETER_ENTITY) entities.push_back(entity);
+    if (!core::IsParameterEntityReference(node)) continue;
+    const std::string name(core::ReferencedParameterEntity(node));
+    const xmlEntity* entity = xmlGetParameterEntity(const_cast<xmlDocPtr>(doc), BAD_CAST name.c_str());
+    if (entity != nullptr && entity->etype == XML_EXTERNAL_PARAMETER_ENTITY) entities.push_back(entity);
   }
   return entities;
 }
