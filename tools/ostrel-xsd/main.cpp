@@ -71,7 +71,8 @@ std::string DependencyRule(const Options& options, const SchemaSet& set, const s
   std::string rule = escaped((std::filesystem::path(options.outputDirectory) / (name + ".h")).string()) + ":";
   std::vector<std::string> paths;
   for (const LoadedDocument& document : set.Documents()) paths.push_back(document.document.Path());
-  for (const std::string& catalog : options.catalogs) paths.push_back(std::filesystem::absolute(catalog).string());
+  for (const std::string& catalog : options.catalogs)
+    paths.push_back(std::filesystem::absolute(catalog).string());
   std::sort(paths.begin(), paths.end());
   paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
   for (const std::string& path : paths) rule += " \\\n  " + escaped(path);
@@ -98,7 +99,8 @@ int Run(const Options& options) {
   if (options.depfile) {
     const std::filesystem::path depfile(*options.depfile);
     WriteFiles(depfile.parent_path().empty() ? "." : depfile.parent_path().string(),
-               {{depfile.filename().string(), DependencyRule(options, set, plan.name)}}, {depfile.filename().string()});
+               {{depfile.filename().string(), DependencyRule(options, set, plan.name)}},
+               {depfile.filename().string()});
   }
   return 0;
 }

@@ -76,7 +76,7 @@ struct MemberPlan {
 // document order.
 struct GroupPlan {
   bool choice = true;
-  bool repeating = false;  // walked: repeating, or an all group
+  bool repeating = false;            // walked: repeating, or an all group
   std::vector<std::size_t> members;  // into ClassPlan::members
   // Names.
   std::string base;      // "Choice": GetChoice, GetFirstChoice, ...

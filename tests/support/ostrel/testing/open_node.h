@@ -31,11 +31,11 @@ class OpenNode : public CNode {
   using CNode::InternalAppendNode;
   using CNode::InternalGetAt;
   using CNode::InternalGetElementValue;
-  using CNode::InternalGetValueAt;
   using CNode::InternalGetFirstChild;
   using CNode::InternalGetFirstMember;
   using CNode::InternalGetNextChild;
   using CNode::InternalGetNextMember;
+  using CNode::InternalGetValueAt;
   using CNode::InternalHasChild;
   using CNode::InternalInsertAt;
   using CNode::InternalInsertNodeAt;
