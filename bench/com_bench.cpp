@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text conversion of the COM runtime stand-in: UTF-8 <-> UTF-16 for ASCII
 // and for mixed text, and the process code page route that every string
 // crossing the DOM boundary takes, short (names) and long (values).

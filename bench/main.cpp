@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmark executable; it also serves as the child process of the
 // memory probes.
 #include <benchmark/benchmark.h>

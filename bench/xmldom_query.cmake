@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Benchmarks of the DOM service's selection and validation on raw libxml2
 # trees. They call the service's internal query functions, which the shared
 # library does not export, so the layers they use are compiled into a static

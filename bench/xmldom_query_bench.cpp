@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DOM service's selection and validation on raw libxml2 trees: the fast
 // path against libxml2's XPath engine, the positional walk against a sibling
 // walk, and validation against xmlSchemaValidateDoc on the same tree.

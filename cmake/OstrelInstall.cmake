@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs every layer that has been built, with its public headers, the CMake
 # package OstrelXML (find_package(OstrelXML CONFIG) gives OstrelXML::OstrelXML
 # and the layers beneath it) and the pkg-config file ostrel-xml.pc.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # ostrel_target_defaults(target): the project's warning set.
 function(ostrel_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Proves that generated code needs nothing but the installed package: installs
 # a build tree into a scratch prefix, builds examples/ on its own against it
 # (find_package(OstrelXML CONFIG REQUIRED)), runs the example tests there and

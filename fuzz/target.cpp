@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One libFuzzer target per check: the build names the check in
 // OSTREL_FUZZ_TARGET. A broken invariant aborts with its description, which
 // libFuzzer reports as a crash and keeps the input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ostrel/base/base_object.h"
 
 namespace ostrel {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ostrel/base/ostrel_exception.h"
 
 namespace ostrel {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every orders case shares: the sizes, the reporting settings and the
 // checks that keep a fast but wrong implementation from being reported.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Peak memory of loading and reading, and of building and saving, on the
 // library and on libxml2: the counter peak_KiB, one fresh process per run.
 #include <benchmark/benchmark.h>

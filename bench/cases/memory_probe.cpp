@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cases/memory_probe.h"
 
 #include <sys/wait.h>

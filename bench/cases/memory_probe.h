@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Peak memory of one run of a case, measured in a fresh process so that
 // nothing the benchmark process allocated before can hide or inflate it.
 #pragma once

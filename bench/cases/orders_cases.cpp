@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The timed cases: each one on the library (ours) and on libxml2 directly,
 // named <case>/<ours|libxml2>/<orders>.
 #include <benchmark/benchmark.h>

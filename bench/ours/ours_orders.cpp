@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ours/ours_orders.h"
 
 #include <stdexcept>

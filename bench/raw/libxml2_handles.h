@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Owning handles for the libxml2 objects the raw cases use.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "raw/raw_orders.h"
 
 #include <libxml/parser.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The orders workload written directly on libxml2: the baseline of every case.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "workload/orders_data.h"
 
 #include <charconv>

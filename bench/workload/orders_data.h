@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The values of the orders workload, generated deterministically from the
 // number of orders, so that every implementation builds, reads and checks
 // exactly the same content.

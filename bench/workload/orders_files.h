@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the orders schema and documents.
 #pragma once
 

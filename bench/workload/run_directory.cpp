@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "workload/run_directory.h"
 
 #include <cstdlib>

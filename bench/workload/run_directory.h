@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The temporary directory of one benchmark run: the schema, the generated
 // documents and the files the save cases write.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One size of the orders workload: its values, its document on disk (in the
 // run directory, next to the schema) and the total its readers must find.
 #pragma once

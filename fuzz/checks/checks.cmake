@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The fuzz checks, shared by the fuzz targets (fuzz/) and the replay of their
 # corpora and regressions in the hardening suite (tests/hardening/). Included
 # from both; the library is defined once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fuzz checks: one per fuzz target, each taking the fuzzer's bytes. A
 // check returns normally for any input the library handles soundly (refused
 // or accepted) and throws InvariantViolation, or lets an undocumented

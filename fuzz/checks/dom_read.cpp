@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fuzz/checks/dom_read.h"
 
 namespace ostrel::fuzz {

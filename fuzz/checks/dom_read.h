@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the DOM service directly, beside the library, to compare what the
 // library says with what the tree holds. A read that fails on a live node is
 // itself a broken invariant.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every fuzz check builds on: node and document classes as a generator
 // would write them (the protected operations made public, from the shared
 // test header), the failure of a broken invariant, and the distinction between a library call that refused

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fuzz/checks/invariants.h"
 
 #include <algorithm>

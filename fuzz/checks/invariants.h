@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tree invariants that hold after every library call, whatever came before.
 #pragma once
 

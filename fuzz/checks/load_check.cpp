@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as the text of LoadFromString: refused with the library's
 // exception, or a document whose content reads back through the library.
 #include <string>

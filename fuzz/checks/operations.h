@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A structure-aware driver of the library: bytes decoded into a sequence of
 // library calls on a pool of node wrappers and loaded documents (create,
 // load, append, insert, replace, remove, move between documents, assign,

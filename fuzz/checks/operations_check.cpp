@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The structure-aware target: a sequence of library calls decoded from the
 // bytes, invariants after each, and everything let go at the end.
 #include "fuzz/checks/checks.h"

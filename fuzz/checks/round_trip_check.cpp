@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Load, serialise, load again: the serialised text always loads, and from
 // then on the text no longer changes.
 #include <string>

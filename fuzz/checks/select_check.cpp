@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary query text for InternalSelect on a fixed document. The query may
 // be refused (the DOM error), but it never changes the tree, and the answer
 // agrees with the DOM service's own node lists: selectSingleNode gives the

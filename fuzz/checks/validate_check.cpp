@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary documents validated against a fixed schema. Validation accepts or
 // refuses with the library's exception, gives the same verdict twice (the
 // service caches compiled schemas), and changes nothing in the document

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ostrel/base/schema_string.h"
 
 #include <gtest/gtest.h>

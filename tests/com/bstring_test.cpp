@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The UTF-16 string that can be absent.
 #include "ostrel/com/bstring.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversion between the process code page and UTF-16.
 #include "ostrel/com/code_page.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exception that carries a failed call's code and error information.
 #include "ostrel/com/com_error.h"
 

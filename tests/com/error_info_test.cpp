@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Thread error information and the error-information object.
 #include "ostrel/com/error_info.h"
 

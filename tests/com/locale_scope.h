@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Switches LC_CTYPE for one test and restores it afterwards.
 #pragma once
 

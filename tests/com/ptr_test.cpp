@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The counted smart pointer.
 #include "ostrel/com/ptr.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small COM object with several interfaces, for the stand-in's tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reference counts and QueryInterface identity of a COM object.
 #include <gtest/gtest.h>
 

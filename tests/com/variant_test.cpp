@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The variant of the few DOM calls that take several kinds of value.
 #include "ostrel/com/variant.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text that the process code page cannot hold. Under an ISO-8859-1 locale a
 // document holding U+0100 is read with E_NO_UNICODE_TRANSLATION from every
 // operation that would have to give that character, never with a '?' in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Very deep trees. A parsed document deeper than the parser allows fails with
 // a reason that says so; a tree built through the API, far deeper than any
 // parser takes, is serialised, saved, copied, queried and let go without the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entity expansion bombs: the parser refuses them, or whatever loads stays
 // small when read back, serialised, queried, validated and transformed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Documents that name files and network addresses: external entities,
 // external DTDs, parameter entities and XInclude. Nothing is opened, nothing
 // is fetched, and no byte of the named resources reaches any output.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every seed of the fuzz corpora and every input a fuzzer once broke the
 // library with (fuzz/regressions/<target>/), run through the target's check.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers of the hardening suite: what a call raised, files and folders,
 // code-page scopes, a watch that notices any opening of a file, a loopback
 // listener that notices any connection, and a child process that runs an

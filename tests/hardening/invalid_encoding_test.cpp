@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text that is not valid in its encoding. Narrow text is read in the process
 // code page (UTF-8 here, the C locale): an invalid sequence raises
 // E_NO_UNICODE_TRANSLATION with a description, whether it is a document

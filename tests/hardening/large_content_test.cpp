@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Huge attribute counts and long names. An element with 100,000 attributes,
 // loaded or built through InternalAppend, is read through the attribute
 // lookups and saved, in bounded time and memory, or refused with a clear

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lifetimes under stress: many wrappers alive across documents, destroyed in
 // random orders, reassigned between documents, documents let go while their
 // nodes live. Seeded, so every run makes the same calls; LeakSanitizer (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // NUL characters. LoadFromString reads narrow text up to its first NUL, as
 // documented. A std::string name or value can hold NUL, XML cannot hold
 // U+0000: a node operation given one either refuses it and changes nothing,

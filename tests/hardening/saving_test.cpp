@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving where it cannot succeed: a missing directory, a directory or a
 // device as the target, a read-only directory, a full disk. Each is a clear
 // error, and a file already at the target keeps its content.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Schema locations that point outside: network addresses (a listener on
 // the loopback interface, a closed port, another scheme) and missing files,
 // named by the instance (xsi:schemaLocation, xsi:noNamespaceSchemaLocation),

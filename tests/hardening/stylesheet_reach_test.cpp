@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stylesheets applied through CNode::Transform that reach beyond their
 // input: writing files (exsl:document, XSLT 1.1's xsl:document) is refused
 // and creates nothing; reading the network (document(), xsl:include,

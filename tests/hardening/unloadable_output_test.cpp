@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calls that build a tree whose serialised text no parser accepts: each must
 // raise, or its output must load again. Found by the operations fuzz target
 // and the lifetime stress test; reduced to one call each.

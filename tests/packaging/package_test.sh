@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build tree into a scratch prefix and uses it as an outside
 # project would: through find_package(OstrelXML) and through pkg-config.
 # It also checks the installed libraries' SONAMEs and exported symbols.

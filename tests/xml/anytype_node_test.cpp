@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CAnyTypeNode: conversions to and from schema strings and the Add operations.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Namespace URIs and names through the code page in the lookups that keep
 // their last conversion: a changed URI or a changed locale must be seen at
 // once, and prefix lookup must not fail on attribute values that have

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Root finalization: scratch roots become documents of their own, every root
 // gets its schema-location attribute.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading files and text into new documents.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving, serialising and validating finalized documents.
 #include <gtest/gtest.h>
 

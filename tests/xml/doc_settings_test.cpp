@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document object's root settings, copies and namespace declarations.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers of the document, any-type and transform tests: a document class
 // that records its hook, temporary files, and the DOM service's own reasons
 // for failed parses (the library must pass them on unchanged).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Tests of CDoc's instance side, CAnyTypeNode, CNode::Transform and the
 # end-to-end binding tests (paths relative to tests/xml).
 list(APPEND OSTREL_XML_DOCUMENT_TESTS

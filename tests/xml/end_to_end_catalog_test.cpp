@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library as generated code uses it: binding classes for a catalog schema
 // with qualified local elements build a document in the scratch document,
 // save it, load it again, read it back, validate and transform it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A root in a default namespace whose local elements are unqualified (no
 // namespace), built as generated code builds it: after saving and loading
 // every element keeps its namespace.

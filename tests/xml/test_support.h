@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared helpers of the library's tests.
 //
 // TestNode and ScratchProbe reach the protected members the way generated

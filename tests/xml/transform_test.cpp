@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CNode::Transform: the stylesheet is read from its location on every call,
 // before the node is looked at.
 #include <gtest/gtest.h>

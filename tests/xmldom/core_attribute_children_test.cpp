@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An attribute's children: the text (and entity reference) nodes of its
 // value, live, and kept alive while held after the value is replaced.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document object with files and memory: load, save and validate through
 // IXMLDOMDocument2, and allocation failures inside the parser.
 #include <gtest/gtest.h>

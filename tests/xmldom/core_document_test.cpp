@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document object: creation, settings, the two counts, loading.
 #include <gtest/gtest.h>
 

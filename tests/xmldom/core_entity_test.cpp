@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entity references: created through createNode, their children (the
 // entity's replacement content) readable but never changed.
 #include <gtest/gtest.h>

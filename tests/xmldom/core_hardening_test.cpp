@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Trees built through the node layer that hostile or careless callers can
 // make: entity references multiplied after loading, nesting far deeper than
 // the parser allows, insertions that would make a cycle, names too long to

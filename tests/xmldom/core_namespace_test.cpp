@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Namespaces of moved nodes: implicit declarations made redundant by the new
 // ancestors go, the needed ones stay or come back, no prefix or URI changes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Node objects: properties, identity, interfaces, tree changes and their
 // failures.
 #include <gtest/gtest.h>

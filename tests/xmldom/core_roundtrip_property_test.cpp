@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Property test: random sequences of DOM changes on random trees in two
 // documents, some of them loaded with a random internal subset; afterwards
 // every tree (and held detached subtrees) serialises to markup that parses

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the node layer's tests: documents, UTF-8 views of results.
 #pragma once
 

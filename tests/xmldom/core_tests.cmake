@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Test sources of the DOM service's node layer (relative to tests/xmldom).
 list(APPEND XMLDOM_CORE_TESTS
   core_attribute_children_test.cpp

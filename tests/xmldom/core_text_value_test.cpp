@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Characters XML cannot hold are refused where they would enter the tree,
 // so nothing is cut off at a NUL and no saved document fails to load.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tree and attribute-map calls in detail: insertBefore positions, the child
 // list cursor, removeQualifiedItem, namespace declarations as attributes,
 // selection with a call's own binding, transformNode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion cache behind selections: found by content, never wrong after
 // a failure, and the views of one request stay valid together.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The XML declaration node's attribute map: its pseudo-attributes, read-only.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and rewriting the pseudo-attributes of a declaration node.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading from paths that are not regular files: a device that never ends,
 // a pipe nobody writes to. Each fails at once with a reason naming the file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing: safe options, locations, whitespace, the declaration node, errors.
 #include <gtest/gtest.h>
 #include <libxml/globals.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving: the declaration's encoding, character references, refusals before
 // anything is written, and atomic replacement of the target.
 #include <grp.h>

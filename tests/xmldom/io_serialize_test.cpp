@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The `xml` property: markup of a subtree with namespace fixup, documents with
 // their newline and declaration rules, and a tree left as it was.
 #include <gtest/gtest.h>

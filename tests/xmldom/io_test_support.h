@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the parsing and serialisation tests.
 #pragma once
 

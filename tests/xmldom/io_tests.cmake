@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Test sources of the DOM service's parsing and serialisation layer (relative to tests/xmldom).
 list(APPEND XMLDOM_IO_TESTS
   io_declaration_test.cpp

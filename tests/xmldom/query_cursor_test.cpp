@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Positional cursors: walks by position continue from where they left off,
 // however other lookups interleave, and never hand out a node that is no
 // longer where the cursor saw it.

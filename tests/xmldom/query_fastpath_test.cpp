@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Differential test: the fast path against libxml2's XPath engine on random
 // trees and random queries of the library's own forms.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the query tests: raw libxml2 trees, scratch directories
 // and a loopback socket that tells whether anything tried the network.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Test sources of the DOM service's XPath, validation and XSLT layer (relative to tests/xmldom).
 list(APPEND XMLDOM_QUERY_TESTS
   query_cursor_test.cpp

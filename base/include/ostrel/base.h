@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The base library: CBaseObject, CSchemaString and COstrelException.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generated accessors: positional access, walks, changes by position,
 // typed values and their errors.
 #include <gtest/gtest.h>

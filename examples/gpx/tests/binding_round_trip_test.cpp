@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every member of the binding, written through its accessors, saved, loaded
 // and read back, comes back equal; and the document is valid GPX.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gpx-tool csv: the stylesheet's lines through CNode::Transform.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A large built track validates and loads back with identical values.
 #include <gtest/gtest.h>
 

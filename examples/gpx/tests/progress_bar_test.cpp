@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The build's progress bar.
 #include "tool/progress_bar.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gpx-tool stats: the gpxpy files against the figures computed independently
 // in their README, and the project's own sample files.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalog must be in place before libxml2's first catalog lookup, which
 // the first load may make, so it is set before any test runs.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paths and helpers shared by the GPX example tests.
 #pragma once
 

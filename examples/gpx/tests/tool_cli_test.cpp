@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gpx-tool as a user runs it: exit statuses, output on the right stream, and
 // errors on one line in the user's words.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gpx-tool validate: valid, invalid and broken files with their reasons.
 #include <gtest/gtest.h>
 

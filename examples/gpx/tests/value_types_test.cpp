@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing and formatting of the binding's typed values.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gpx-tool's commands, callable from main and from tests. Each writes its
 // results to the context's standard output, reports what goes wrong on its
 // standard error and gives its exit status (exit_status.h).

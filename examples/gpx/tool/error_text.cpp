@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tool/error_text.h"
 
 #include <ostrel/xml.h>

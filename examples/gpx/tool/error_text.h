@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning failures into the one line gpx-tool prints. The library's and the
 // binding's messages keep their texts; the tool says in its own words what
 // went wrong, looking at the file system where that tells more, and adds the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Great-circle distances on a spherical Earth.
 #pragma once
 

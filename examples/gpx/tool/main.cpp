@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gpx-tool: statistics, validation, building and CSV export of GPX 1.1 files
 // through the ostrel-xml GPX binding.
 #include <unistd.h>

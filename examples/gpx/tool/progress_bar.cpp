@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tool/progress_bar.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ProgressBar: a one-line progress display for long builds.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tool/resources.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where gpx-tool finds its schema catalog, stylesheet and sample data, and
 // which XML catalogs it consults.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tool/synthetic_track.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The synthetic track that `gpx-tool build` writes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tool/track_stats.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The figures gpx-tool reports for one GPX document.
 #pragma once
 

@@ -1,4 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
+<!-- SPDX-License-Identifier: MIT -->
 <!-- GPX 1.1 to CSV: a header line, then one line per track point with the
      1-based numbers of its track, segment and point, its coordinates, and
      its elevation and time where it has them. -->

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keeps allocation failures from leaving the noexcept entry points.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ostrel/com/code_page.h"
 
 #include <langinfo.h>

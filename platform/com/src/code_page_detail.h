@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process code page and conversions to and from it that leave the
 // thread's error information alone.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ostrel/com/com_error.h"
 
 #include <cinttypes>

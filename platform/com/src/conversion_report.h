@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Error information for text that could not be converted.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The outcome of a text conversion, before it is turned into an HRESULT and
 // error information (so that callers that must not disturb the thread's error
 // information can use the conversions too).

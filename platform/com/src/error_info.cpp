@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ostrel/com/error_info.h"
 
 #include <atomic>

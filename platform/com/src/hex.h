@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Upper-case hexadecimal digits for escapes and code points in messages.
 #pragma once
 

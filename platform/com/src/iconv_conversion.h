@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversion between a character set known to iconv and UTF-16.
 //
 // Each thread keeps one open converter per character set and direction, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Strict transcoding between UTF-8 and UTF-16.
 //
 // An invalid sequence (a malformed or overlong UTF-8 sequence, an encoded

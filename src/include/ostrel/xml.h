@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ostrel-xml: the run-time library for XML data-binding code.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every allocation of a main operation fails in turn, libxml2's and our own:
 // the operation succeeds with the clean result or raises the library's
 // out-of-memory error; nothing crashes or is lost; what it leaves behind reads

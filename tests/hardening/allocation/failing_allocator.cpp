@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "allocation/failing_allocator.h"
 
 #include <libxml/xmlmemory.h>

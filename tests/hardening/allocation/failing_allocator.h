@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An allocator that can fail one chosen allocation. The test binary replaces
 // the global operator new and delete (every form) and installs libxml2's
 // allocation functions (xmlMemSetup) before main runs; both count into one

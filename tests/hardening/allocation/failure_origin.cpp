@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "allocation/failure_origin.h"
 
 #include <dlfcn.h>

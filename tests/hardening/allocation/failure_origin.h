@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where an out-of-memory outcome of the allocation sweep came from. The test
 // binary interposes two functions to know: the DOM service's document
 // creation (a failed creation leaves the caller's document empty, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Uses each installed layer once; exits non-zero naming what failed.
 #include <cstdio>
 #include <string>

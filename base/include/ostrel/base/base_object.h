@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The common base of the library's document and node classes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Symbol visibility for the base library (built with -fvisibility=hidden).
 #pragma once
 

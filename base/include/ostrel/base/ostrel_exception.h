@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The base of the exceptions thrown by the Ostrel libraries.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A string value of an XML Schema type.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The COM runtime stand-in: result codes, IUnknown, the counted smart pointer,
 // error information and _com_error, UTF-16 strings, variants, code page.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DOM service: document creation, the IXMLDOM* interfaces and their
 // counted smart pointers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a file so that readers see the old content or the whole new one:
 // the data goes to a temporary file in the target's directory, is flushed to
 // disk and renamed over the target. Until Commit succeeds the target is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "io/declaration_pseudo_attributes.h"
 
 #include <algorithm>

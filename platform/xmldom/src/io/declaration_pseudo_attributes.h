@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The content of an XML declaration node: pseudo-attributes such as
 // version="1.0" encoding="ISO-8859-1" standalone="yes", kept as written.
 #pragma once

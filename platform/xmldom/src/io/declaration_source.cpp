@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "io/declaration_source.h"
 
 #include <libxml/xmlstring.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finds the XML declaration a parsed document started with, so the service
 // can keep it as a processing instruction whose content is the declaration's
 // pseudo-attributes exactly as written. libxml2 keeps only what it understood

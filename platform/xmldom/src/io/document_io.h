@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing and serialisation for the DOM service, on plain libxml2 trees.
 //
 // Contract with the node layer (tree/ and objects/):

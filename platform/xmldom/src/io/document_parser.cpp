@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ParseFile and ParseText: libxml2 with safe options, every message captured,
 // then the service's own rules (whitespace, validation, declaration node).
 #include <libxml/parserInternals.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SaveDocument: the whole document in its declaration's encoding, replacing
 // the target atomically.
 #include <libxml/xmlstring.h>

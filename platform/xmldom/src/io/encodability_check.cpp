@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "io/encodability_check.h"
 
 #include <libxml/entities.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Before a save: finds what the target encoding cannot hold where libxml2
 // would otherwise write a character reference that changes the document.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "io/entity_amplification.h"
 
 #include <libxml/entities.h>

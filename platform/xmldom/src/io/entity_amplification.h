@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A guard against documents whose entity references expand to far more text
 // than the document holds ("quadratic blowup": one large entity referred to
 // many times). libxml2 2.9 keeps such references as nodes and accepts the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A local regular file that the parser reads in chunks through a callback,
 // so the parser never opens anything itself and the file is never held in
 // memory whole. The first bytes are kept for the XML declaration.

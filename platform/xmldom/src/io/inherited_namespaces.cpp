@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "io/inherited_namespaces.h"
 
 #include <libxml/xmlstring.h>

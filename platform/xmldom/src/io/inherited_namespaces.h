@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Namespace fixup for a subtree written on its own: the declarations its nodes
 // use that sit on ancestors outside it are copied onto its top element for the
 // guard's lifetime and removed again, so the tree is left as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "io/location_path.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns a load location into a local file path. Only local files are read: a
 // plain path or a file: URL (on this host); every other scheme is refused
 // without any I/O.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SerializeNode: the `xml` property, written as UTF-8 into a string.
 #include <new>
 

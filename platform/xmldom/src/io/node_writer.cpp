@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "io/node_writer.h"
 
 #include <libxml/parserInternals.h>

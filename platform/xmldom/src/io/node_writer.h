@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a node through a libxml2 save context with the service's rules:
 // a document as its top-level nodes each followed by a newline, never with
 // libxml2's own declaration; an element with namespace fixup; a document

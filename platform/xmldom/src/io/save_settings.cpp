@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "io/save_settings.h"
 
 #include <libxml/globals.h>

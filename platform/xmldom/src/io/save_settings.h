@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libxml2 save settings that would otherwise come from the process or the
 // document, held fixed for one of our serialisations and restored afterwards.
 #pragma once

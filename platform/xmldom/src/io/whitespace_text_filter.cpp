@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "io/whitespace_text_filter.h"
 
 #include <libxml/xmlstring.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // With preserveWhiteSpace false the service drops whitespace-only text at
 // parse. libxml2's XML_PARSE_NOBLANKS is not that rule (it keeps blanks in
 // leaf elements, after the last child and wherever a DTD is in play), so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objects/attribute_map.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The attribute map of an element: the ordinary attributes in their order,
 // then the explicit namespace declarations in theirs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objects/declaration_attribute.h"
 
 #include <algorithm>

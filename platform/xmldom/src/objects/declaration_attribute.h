@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Namespace declarations seen as attributes ("xmlns", "xmlns:p"). The tree
 // keeps them as plain nsDef entries; this object stands for one while it is
 // attached (it then holds its element's proxy, and the element's proxy lists

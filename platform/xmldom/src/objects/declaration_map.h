@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The attribute map of the XML declaration: its pseudo-attributes (version,
 // encoding, standalone, as written) as attributes. They are read from the
 // declaration's data whenever asked and cannot be changed through the map or

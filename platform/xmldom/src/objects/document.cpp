@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objects/document.h"
 
 #include <new>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document object (DOMDocument40): IXMLDOMDocument2 over one xmlDoc.
 // Its COM count and the proxy counts of its xmlDocs follow the lifetime
 // model of tree/lifetime.h.

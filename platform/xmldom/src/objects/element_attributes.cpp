@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objects/element_attributes.h"
 
 #include <new>

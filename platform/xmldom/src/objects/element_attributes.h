@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The attributes of an element as the DOM sees them: the ordinary
 // attributes, then the explicit namespace declarations. Shared by the element
 // calls and the attribute map.

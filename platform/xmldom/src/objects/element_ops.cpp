@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The IXMLDOMElement calls.
 #include <string>
 

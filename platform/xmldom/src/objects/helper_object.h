@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IUnknown and ISupportErrorInfo for the node layer's helper objects (node
 // lists, attribute maps, parse errors): one interface, a count, deleted when
 // the count reaches zero.

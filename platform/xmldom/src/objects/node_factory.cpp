@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objects/node_factory.h"
 
 #include <libxml/parserInternals.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creating detached nodes of a document by DOM type number and name.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objects/node_list.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Node lists: the live children of a node, and the fixed result of a
 // selection (which keeps its proxies).
 #pragma once

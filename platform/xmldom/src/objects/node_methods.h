@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The IXMLDOMNode part of every node object (and of the document object),
 // forwarding to the operations of node_ops.h on the object's libxml2 node.
 #pragma once

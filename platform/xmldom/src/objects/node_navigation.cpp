@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving around the tree: parent, children, siblings, attributes, owner.
 #include "objects/attribute_map.h"
 #include "objects/declaration_map.h"

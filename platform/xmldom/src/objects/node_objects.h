@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The node objects: one class per DOM node kind, each answering the
 // interfaces that kind has.
 #pragma once

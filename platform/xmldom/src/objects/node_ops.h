@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The IXMLDOMNode calls on plain libxml2 nodes (documents included, as
 // xmlDoc cast to xmlNode). The proxies forward to these.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Markup, XPath selection and XSLT on nodes.
 #include <string>
 #include <vector>

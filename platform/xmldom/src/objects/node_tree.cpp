@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Changing the tree: insertBefore, appendChild, replaceChild, removeChild,
 // cloneNode.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names, types and values of nodes.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objects/parse_error_object.h"
 
 #include "objects/helper_object.h"

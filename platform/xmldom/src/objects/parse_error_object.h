@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parse-error object of load, loadXML and validate.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Proxies: the COM object of each libxml2 node handed out, kept in
 // node->_private (an IXMLDOMNode*) under the lifetime model of
 // tree/lifetime.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objects/shown_children.h"
 
 #include "objects/declaration_map.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The children the DOM shows for a node. An entity reference shows the
 // content of its entity declaration: nodes owned by the declaration and
 // shared by every reference to it, so they are read-only (never moved,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objects/string_conversion.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // String conversions between the COM side (UTF-16 BString) and libxml2
 // (UTF-8 xmlChar).
 #pragma once

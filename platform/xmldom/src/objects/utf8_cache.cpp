@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objects/utf8_cache.h"
 
 #include <array>

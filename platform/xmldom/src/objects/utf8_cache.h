@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8 forms of the short strings that callers pass call after call (the
 // query texts, prefixes and namespace URIs of generated code): each is
 // converted once per thread and found again by its UTF-16 content.

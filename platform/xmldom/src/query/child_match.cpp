@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "query/child_match.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Child-axis name tests as XPath 1.0 (and libxml2) apply them: no prefix
 // means no namespace, and a prefixed test needs a namespace whose URI is the
 // resolved one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "query/fast_path.h"
 
 #include "query/child_match.h"

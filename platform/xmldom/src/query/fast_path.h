@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Evaluation of the recognised query forms by walking children or
 // attributes: the same nodes, in the same order, and the same failures as
 // libxml2's XPath engine gives for them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "query/namespace_scope.h"
 
 #include <libxml/xmlstring.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prefix resolution shared by the XPath engine set-up and the fast path, so
 // both resolve a prefix the same way: the call's bindings in order (the first
 // binding of a prefix wins), then the declarations in scope at the context

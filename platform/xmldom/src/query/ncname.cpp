@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "query/ncname.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Name checks shared by the query parsers.
 #pragma once
 

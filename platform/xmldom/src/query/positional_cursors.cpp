@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "query/positional_cursors.h"
 
 #include <algorithm>

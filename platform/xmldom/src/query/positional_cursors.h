@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fast path's memory of positional walks: a few cursors, each on one
 // context node and name test, so that fetching positions 1, 2, ..., n of one
 // parent in turn costs O(n) in total even while other lookups (inside each

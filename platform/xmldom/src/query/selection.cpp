@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "query/selection.h"
 
 #include "query/fast_path.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // XPath selection for the DOM service, on plain libxml2 trees.
 //
 // The library's own query forms (`name`, `p:name`, `name[position() = k]`,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing of the "SelectionNamespaces" property value.
 #include <libxml/tree.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "query/simple_query.h"
 
 #include "query/ncname.h"

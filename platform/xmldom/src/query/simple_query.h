@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recognition of the query forms the library builds itself:
 //   name   p:name   name[position() = k]   p:name[position() = k]   @name   @p:name
 // written exactly so (k a decimal integer, possibly negative). Anything else,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "query/xpath_engine.h"
 
 #include <libxml/xpath.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Evaluation through libxml2's XPath engine: every query the fast path does
 // not recognise, and the reference the fast path is tested against.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shared/error_capture.h"
 
 #include <libxml/globals.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Collects libxml2's (and libxslt's) messages during one call of ours instead
 // of letting them reach standard error, and keeps the first error with where
 // it happened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a compiled schema depends on: its files and their modification times.
 #pragma once
 

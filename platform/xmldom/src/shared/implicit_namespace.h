@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mark of the namespace declarations that the DOM service adds on its
 // own ("implicit", see the namespace model in tree/namespaces.h): set in
 // xmlNs::_private, null for explicit ones.

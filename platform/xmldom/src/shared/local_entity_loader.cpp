@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shared/local_entity_loader.h"
 
 #include <libxml/parserInternals.h>

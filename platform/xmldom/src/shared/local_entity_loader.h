@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // While one of these guards lives, the resources libxml2 opens by itself on
 // this thread are read from local files only (locations resolved like schema
 // locations: catalogs first, never the network). The guard remembers which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shared/location_resolver.h"
 
 #include <libxml/catalog.h>

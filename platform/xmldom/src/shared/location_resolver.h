@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns a schema or DTD location into a local file: XML catalogs first, then
 // file: URLs and paths relative to a base. Nothing is ever fetched from the
 // network: a location that no catalog maps to a local file and that is not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shared/refusing_entity_loader.h"
 
 namespace xmldom::shared {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // While alive, libxml2 may open no external entity, DTD or other resource by
 // itself on this thread: the service reads the documents it means to load on
 // its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tree/adoption.h"
 
 #include <libxml/entities.h>

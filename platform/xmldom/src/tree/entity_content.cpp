@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tree/entity_content.h"
 
 #include <libxml/parser.h>

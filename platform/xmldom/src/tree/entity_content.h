@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nodes of an internal entity's replacement text. libxml2 parses them
 // the first time a document references the entity; a reference created or
 // moved in later to an entity the text never referenced finds none, so they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Failure reporting of the node layer: every failing DOM call sets the
 // thread's error information with a readable description and returns its
 // HRESULT; no C++ exception leaves a DOM method.

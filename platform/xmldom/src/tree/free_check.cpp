@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tree/free_check.h"
 
 #ifndef NDEBUG

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Debug builds: asserts that libxml2 never frees a node that still has a
 // proxy. The check hook is installed on the calling thread for the scope of
 // one of our own tree operations and the previous hook is put back after.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tree/lifetime.h"
 
 #include "shared/subtree_walk.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tree/namespace_rules.h"
 
 #include <libxml/tree.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The namespace rules a namespace-aware parser checks, applied when a node
 // or a declaration is made, so that whatever the DOM builds loads again: the
 // prefixes xml and xmlns and their URIs are reserved, and a namespace can

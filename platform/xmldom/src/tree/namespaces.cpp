@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tree/namespaces.h"
 
 #include <new>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The namespace model of the DOM service, stated here once and kept by the
 // functions below; parsing, serialisation, XPath, validation and XSLT all
 // rely on it.

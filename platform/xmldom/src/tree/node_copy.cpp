@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tree/node_copy.h"
 
 #include <libxml/entities.h>

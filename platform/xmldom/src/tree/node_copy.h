@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copies of nodes (cloneNode), written here so that implicit declarations
 // keep their mark and no prefix is ever invented.
 #pragma once

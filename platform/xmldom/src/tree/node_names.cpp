@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tree/node_names.h"
 
 namespace xmldom::core {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names of elements and attributes as the DOM reports them. A node keeps the
 // prefix of its namespace; one created with a prefix but no namespace URI
 // keeps it literally in its name.

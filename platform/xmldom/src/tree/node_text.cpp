@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tree/node_text.h"
 
 #include <libxml/entities.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing the text of nodes.
 #pragma once
 

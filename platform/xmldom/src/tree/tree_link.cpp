@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tree/tree_link.h"
 
 namespace xmldom::core {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Linking nodes into a tree without libxml2's helpers, which merge adjacent
 // text nodes and free one of them (xmlAddChild, xmlAddNextSibling, ...).
 #pragma once

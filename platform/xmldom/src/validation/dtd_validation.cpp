@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "validation/dtd_validation.h"
 
 #include <libxml/entities.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Validation against the document's DTD, for documents without schema hints.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "validation/internal_subset_validation.h"
 
 #include <libxml/valid.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // validateOnParse: checks a parsed document against the declarations of its
 // internal DTD subset. An external subset is never loaded (xmlValidateDocument
 // would fetch it), so only what the document itself declares is checked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "validation/schema_cache.h"
 
 namespace xmldom::validation {

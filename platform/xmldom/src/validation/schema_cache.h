@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compiled schemas, kept for the life of the process and keyed by their
 // resolved locations; an entry is compiled anew when any file it read has
 // changed (modification time or size).

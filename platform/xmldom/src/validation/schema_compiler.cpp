@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "validation/schema_compiler.h"
 
 #include <libxml/uri.h>

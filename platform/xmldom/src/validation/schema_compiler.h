@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compiles the schemas an instance names into one libxml2 schema.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "validation/schema_hints.h"
 
 #include <algorithm>

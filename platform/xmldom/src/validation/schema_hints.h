@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The schema locations an instance names on its document element.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "validation/validation.h"
 
 #include <libxml/xmlschemas.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // XML Schema (and DTD) validation for the DOM service.
 #pragma once
 

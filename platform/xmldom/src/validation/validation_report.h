@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning libxml2's first validity error into the parse-error fields.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "xslt/transform.h"
 
 #include <libxslt/imports.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // XSLT for the DOM service, through libxslt.
 #pragma once
 

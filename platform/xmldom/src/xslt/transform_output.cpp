@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "xslt/transform_output.h"
 
 #include <libxml/encoding.h>

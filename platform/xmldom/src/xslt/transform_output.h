@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Serialising a transformation's result as its xsl:output asks, as UTF-8.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "xslt/transform_source.h"
 
 #include "shared/subtree_walk.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The source tree of a transformation. libxslt always starts at a document
 // node. A document is its own source, and so is the document of its element
 // when that element is all the document holds (no other top-level node, no

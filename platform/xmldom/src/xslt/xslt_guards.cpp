@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "xslt/xslt_guards.h"
 
 #include <libxslt/documents.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libxslt keeps some settings only process-wide: its generic error channel
 // (compile errors, xsl:message), the loader of the documents it reads
 // (imports, includes, document()), and the default security preferences that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CAnyTypeNode: a node whose content is of any type.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CDoc: base of every generated document class.
 #pragma once
 

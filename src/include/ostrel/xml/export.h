@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Symbol visibility for libostrel-xml (built with -fvisibility=hidden).
 #pragma once
 

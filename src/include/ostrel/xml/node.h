@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CNode: the wrapper of one DOM node, base of every generated node class.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CAnyTypeNode: content of any type, read and written as a schema string.
 #include "ostrel/xml/any_type_node.h"
 

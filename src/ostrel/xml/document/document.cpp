@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The instance side of CDoc: the root settings, their copies, and the
 // namespace declarations of derived documents.
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CDoc::Load and CDoc::LoadFromString: parsing into a new document.
 #include <string_view>
 

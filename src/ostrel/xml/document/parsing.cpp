@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ostrel/xml/document/parsing.h"
 
 #include "ostrel/com/variant.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading a location into a DOM document and reading why a parse failed.
 // Shared by CDoc::Load, CDoc::Validate and CNode::Transform.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Root finalization: a root built in the scratch document becomes the
 // document element of a document of its own; every root gets its
 // schema-location attribute when it lacks one.

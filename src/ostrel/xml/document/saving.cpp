@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CDoc::Save and CDoc::SaveToString: finalize the root, then hand out its
 // whole document.
 #include "ostrel/com/variant.h"

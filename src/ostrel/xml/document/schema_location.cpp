@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ostrel/xml/document/schema_location.h"
 
 #include <cstdint>

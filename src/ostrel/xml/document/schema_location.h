@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The schema-location attribute that root finalization writes on a root
 // element, from the document's namespace URI and schema location.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The static side of CDoc: each thread's scratch document and fragment.
 #include "ostrel/xml/doc.h"
 #include "ostrel/xml/dom/call.h"

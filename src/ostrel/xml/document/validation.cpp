@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CDoc::Validate and CDoc::CheckValidity: finalize the root, then check its
 // whole document against the schemas its root element names.
 #include <sstream>

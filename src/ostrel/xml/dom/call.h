@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calling the DOM service.
 //
 // Every DOM call of the library goes through Call or Get, which make one

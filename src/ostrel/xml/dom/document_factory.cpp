@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ostrel/xml/dom/document_factory.h"
 
 #include "ostrel/com/variant.h"

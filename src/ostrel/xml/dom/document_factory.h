@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Making the DOM documents of the library.
 //
 // CreateDocument gives a new, empty DOMDocument40 with its defaults, or an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The raw interface pointer behind a DOM pointer argument, so that the
 // boundary helpers take counted pointers and plain interface pointers alike.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asking a DOM object for another of its interfaces.
 //
 // As<T> gives an empty pointer when the object is empty or refuses the

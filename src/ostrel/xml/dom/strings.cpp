@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ostrel/xml/dom/strings.h"
 
 #include "ostrel/com/code_page.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // String conversion at the DOM boundary.
 //
 // The library speaks narrow strings in the process code page, the DOM

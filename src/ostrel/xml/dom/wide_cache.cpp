@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ostrel/xml/dom/wide_cache.h"
 
 #include <langinfo.h>

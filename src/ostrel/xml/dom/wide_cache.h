@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A call site's recent string conversions, kept for its next calls.
 //
 // Generated code hands the same few namespace URIs, names and queries to its

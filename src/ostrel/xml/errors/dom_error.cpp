@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ostrel/xml/errors/dom_error.h"
 
 #include "ostrel/com/com_error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Raising the DOM error exception, com::_com_error.
 //
 // A failed call carries the failing object's error information only when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ostrel/xml/errors/throw_xml.h"
 
 #include "ostrel/xml/xml_exception.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Raising the library's own failures: always a CXmlException with code 0.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ostrel/xml/xml_exception.h"
 
 namespace ostrel {

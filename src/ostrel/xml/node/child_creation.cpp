@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creating nodes in the node's document and appending them.
 #include <cstdint>
 

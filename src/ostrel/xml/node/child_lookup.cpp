@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counting, finding, walking and selecting children by kind, namespace URI,
 // name and position. The DOM service answers them as typed lookups
 // (dom/child_lookup.h); the query text of child_query.h is built only when it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inserting, replacing and removing children by position, and setting values.
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ostrel/xml/node/content_move.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving the content of one element into a new one: the children in their
 // order, then the attributes (namespace declarations included), leaving the
 // source element empty.

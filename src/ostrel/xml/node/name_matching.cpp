@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Matching a DOM node by namespace URI and local name; prefixes play no part.
 #include "ostrel/com/per_thread.h"
 #include "ostrel/xml/node.h"

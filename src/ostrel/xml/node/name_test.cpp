@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ostrel/xml/node/name_test.h"
 
 #include "ostrel/xml/dom/call.h"

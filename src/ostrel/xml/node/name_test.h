@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test "this DOM node has namespace URI U and local name L", with both
 // strings converted to UTF-16 once, so that a walk over many siblings costs
 // no conversions per sibling.

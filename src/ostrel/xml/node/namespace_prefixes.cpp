@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The target-namespace mapping, prefix lookup through the tree, qualified
 // names for new nodes and namespace declarations on the document element.
 #include <optional>

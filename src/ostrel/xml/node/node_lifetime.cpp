@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CNode construction, copying, assignment and destruction.
 #include "ostrel/xml/doc.h"
 #include "ostrel/xml/dom/call.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a node's name, markup and text, and writing its text.
 #include "ostrel/xml/dom/call.h"
 #include "ostrel/xml/dom/strings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CNode::Transform: XSLT through the DOM service, with a stylesheet read
 // from its location on every call.
 #include "ostrel/xml/document/parsing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ostrel/xml/node/typed_node.h"
 
 #include "ostrel/xml/dom/call.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The typed interface each kind of new node must offer before it is filled
 // and placed: IXMLDOMElement, IXMLDOMAttribute, IXMLDOMText (text and CDATA),
 // IXMLDOMComment or IXMLDOMProcessingInstruction.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The UTF-16 string of the COM side. It can be absent, which is not the same
 // as empty: the DOM reports "no namespace URI" as absent and "" as empty.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversion between narrow strings in the process code page and UTF-16.
 //
 // The process code page is the character set of the current LC_CTYPE locale

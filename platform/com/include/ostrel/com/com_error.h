@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exception that carries a failed COM call's result code and, when the
 // failing object offered it, its error information.
 #pragma once

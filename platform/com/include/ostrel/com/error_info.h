@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Thread error information: the description that travels with a failed call.
 //
 // A failing object calls SetErrorInfo (usually through ReportError) before it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Symbol visibility for the COM runtime stand-in (built with -fvisibility=hidden).
 #pragma once
 

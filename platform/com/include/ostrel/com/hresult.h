@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Result codes of the COM runtime stand-in.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A counted smart pointer to one COM interface.
 //
 // Copying adds a reference, destroying or overwriting releases one. Building

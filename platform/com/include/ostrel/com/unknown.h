@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Interface identifiers and the root interface every COM object implements.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A variant value, for the few DOM calls that take several kinds of value
 // (setProperty, load, save, createNode's type, insertBefore's reference node).
 #pragma once

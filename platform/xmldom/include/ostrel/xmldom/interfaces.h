@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DOM service's interfaces, in COM form.
 //
 // Every method returns an HRESULT; results come through the last
