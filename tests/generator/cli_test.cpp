@@ -82,9 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NetworkImport", kCases + "remote-import.xsd",
                   "remote-import.xsd:5: cannot read the schema 'http://example.invalid/elsewhere.xsd'"},
         ErrorCase{
-            "NotSupportedYet", kCases + "derivation.xsd",
-            "derivation.xsd:12: deriving the complex type 'Derived' from another complex type (xs:extension, "
-            "xs:restriction) is not supported yet"}),
+            "NotSupported", kCases + "qname-list.xsd",
+            "qname-list.xsd:7: a list of qualified names is not supported"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::map<std::string, std::string> Contents(const fs::path& directory) {

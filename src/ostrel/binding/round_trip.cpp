@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iostream>
 #include <set>
+#include <stdexcept>
 #include <tuple>
 
 #include "com_check.h"
@@ -210,8 +211,7 @@ CRecord& CRecord::COccurrence::Record() {
   return record.front();
 }
 
-void CRecord::COccurrence::NameElement(CNode& node) {
-  const xmldom::IXMLDOMNodePtr element = node.GetDOMNode();
+void CRecord::COccurrence::NameElement(const xmldom::IXMLDOMNodePtr& element) {
   namespaceURI = StringOf(element, &xmldom::IXMLDOMNode::get_namespaceURI);
   localName = StringOf(element, &xmldom::IXMLDOMNode::get_baseName);
 }
@@ -233,6 +233,11 @@ void CRecord::AddText(std::size_t elementsBefore, const std::string& text) {
   } else {
     texts.emplace_back(elementsBefore, text);
   }
+}
+
+void Unbuildable(const CRecord::COccurrence& occurrence, const std::string& member) {
+  const std::string type = occurrence.record.empty() ? std::string() : " as " + TypeName(occurrence.record.front().type);
+  throw std::runtime_error(member + ": no setter adds " + ElementOf(occurrence) + type);
 }
 
 std::string FirstDifference(const CRecord& read, const CRecord& rebuilt) {

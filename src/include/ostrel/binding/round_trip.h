@@ -82,7 +82,9 @@ struct OSTREL_BINDING_API CRecord {
     const CRecord& Record() const { return record.front(); }
     void SetAny(const CAnyTypeNode& node) { any.push_back(node); }
     // The element's namespace URI and local name, as the library gives them.
-    void NameElement(CNode& node);
+    void NameElement(CNode& node) { NameElement(node.GetDOMNode()); }
+    void NameElement(const CCursor& cursor) { NameElement(cursor.Node()); }
+    void NameElement(const xmldom::IXMLDOMNodePtr& element);
     bool Is(std::string_view uri, std::string_view name) const { return namespaceURI == uri && localName == name; }
   };
   struct CSlot {
@@ -123,6 +125,38 @@ struct OSTREL_BINDING_API CRecord {
   }
   std::size_t Count(std::size_t member) const { return slots[member].occurrences.size(); }
 };
+
+// Mixed content: every text of `node` with the number of elements before
+// it, and the same texts placed again between the elements of a rebuilt
+// node (texts after the last element at its end).
+template <typename N>
+void ReadTexts(CRecord& record, N& node) {
+  std::size_t elements = 0;
+  for (CCursor cursor = node.GetFirstContent(); cursor; cursor = node.GetNextContent(cursor)) {
+    if (node.IsTextAtCursor(cursor)) {
+      record.AddText(elements, node.GetTextAtCursor(cursor));
+    } else {
+      ++elements;
+    }
+  }
+}
+
+template <typename N>
+void PlaceTexts(N& node, const CRecord& record) {
+  auto text = record.texts.begin();
+  std::size_t elements = 0;
+  for (CCursor cursor = node.GetFirstContent(); cursor && text != record.texts.end();
+       cursor = node.GetNextContent(cursor)) {
+    if (node.IsTextAtCursor(cursor)) continue;
+    for (; text != record.texts.end() && text->first == elements; ++text) node.InsertTextBefore(cursor, text->second);
+    ++elements;
+  }
+  for (; text != record.texts.end(); ++text) node.AddText(text->second);
+}
+
+// An occurrence the program finds no setter for (an element or type the
+// binding does not know in that place): raises std::runtime_error.
+[[noreturn]] OSTREL_BINDING_API void Unbuildable(const CRecord::COccurrence& occurrence, const std::string& member);
 
 // The first difference between two records (values compared in the value
 // space of their types), as "<gpx>/<wpt>[2]/<ele>: '12.50' against '13'";
