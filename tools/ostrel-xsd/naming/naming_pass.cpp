@@ -287,6 +287,11 @@ class Namer {
     std::set<std::string> own;
     const auto add = [&](const std::vector<std::string>& names) { own.insert(names.begin(), names.end()); };
     for (const MemberPlan& member : plan.members) add(AccessorNames(member, member.base));
+    // A restriction keeps the attributes of its base that it does not
+    // prohibit, without declaring them again.
+    if (plan.restriction) {
+      for (const MemberPlan* attribute : plan.attributes) add(AccessorNames(*attribute, attribute->base));
+    }
     for (const GroupPlan& group : plan.groups) add(GroupAccessorNames(group, group.base));
     if (plan.form == ClassPlan::Form::SimpleContent) add(kContentAccessors);
     if (plan.mixed) add(kMixedAccessors);

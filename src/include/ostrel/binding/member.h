@@ -91,6 +91,8 @@ struct GlobalElement {
   static constexpr std::string_view kName = Name.View();
   static constexpr bool kAbstract = Abstract;
   static constexpr bool kGlobalElement = true;
+  static constexpr FixedName kNamespaceName = Namespace;
+  static constexpr FixedName kLocalName = Name;
   using ValueType = Value;
 
   static const std::string& NamespaceURI() { return detail::NarrowName<Namespace>(); }

@@ -234,7 +234,7 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
       SElementChoice element{E::NamespaceURI(), E::LocalName(), DeclaredTypeOf<Value>()};
       Place<M>(std::move(element), value, EPlace::InOrder, 0);
     } else {
-      using Substitute = ElementMember<E::kNamespace, E::kName, Value, M::kRank>;
+      using Substitute = ElementMember<E::kNamespaceName, E::kLocalName, Value, M::kRank>;
       InternalAddInOrder(ContentModel(), M::kRank, E::NamespaceURI(), E::LocalName(),
                          Encode<Substitute>(value));
     }
