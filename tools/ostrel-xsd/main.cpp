@@ -26,7 +26,12 @@ namespace {
 void UseCatalogs(const std::vector<std::string>& catalogs) {
   if (catalogs.empty()) return;
   std::string files;
-  for (const std::string& catalog : catalogs) files += (files.empty() ? "" : " ") + catalog;
+  // Absolute: libxml2 resolves a catalog's entries against the catalog's own
+  // path, and a relative result would be taken relative to the schema.
+  for (const std::string& catalog : catalogs) {
+    if (!files.empty()) files += ' ';
+    files += std::filesystem::absolute(catalog).string();
+  }
   if (const char* environment = std::getenv("XML_CATALOG_FILES")) files += std::string(" ") + environment;
   setenv("XML_CATALOG_FILES", files.c_str(), 1);
 }
