@@ -41,7 +41,7 @@ void PrintGeometry(kml::AbstractGeometryType geometry, int depth) {
     std::cout << "LineString of " << Describe(line->GetCoordinates()) << "\n";
   } else if (auto polygon = As<kml::PolygonType>(geometry)) {
     std::cout << "Polygon: outer ring of " << Describe(polygon->GetOuterBoundaryIs()) << "\n";
-    for (int i = 0; i < polygon->GetInnerBoundaryIsCount(); ++i) {
+    for (int i = 0, n = polygon->GetInnerBoundaryIsCount(); i < n; ++i) {
       std::cout << Indent(depth + 1) << "inner ring of " << Describe(polygon->GetInnerBoundaryIsAt(i))
                 << "\n";
     }
