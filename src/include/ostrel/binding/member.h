@@ -101,7 +101,9 @@ struct GlobalElement {
 };
 
 template <typename T>
-concept ElementTag = requires { T::kGlobalElement; };
+concept ElementTag = requires {
+  T::kGlobalElement;
+};
 
 // One element of a substitution group, as a generated list names it.
 struct SGroupElement {
@@ -121,7 +123,8 @@ constexpr std::array<CNode::SContentMember, N> GroupEntries(const SGroupElement 
 }
 
 template <std::size_t N>
-constexpr bool Lists(const SGroupElement (&elements)[N], std::string_view namespaceURI, std::string_view name) {
+constexpr bool Lists(const SGroupElement (&elements)[N], std::string_view namespaceURI,
+                     std::string_view name) {
   for (const SGroupElement& element : elements) {
     if (element.namespaceURI == namespaceURI && element.name == name) return true;
   }
@@ -146,7 +149,9 @@ struct GroupMember : Member<CNode::Element, Namespace, Name, Value, Rank, EValue
 };
 
 template <typename M>
-concept GroupMemberType = requires { M::kGroup; };
+concept GroupMemberType = requires {
+  M::kGroup;
+};
 
 // --- wildcards --------------------------------------------------------------------
 
@@ -203,7 +208,9 @@ struct WildcardMember {
 };
 
 template <typename M>
-concept WildcardMemberType = requires { M::kWildcard; };
+concept WildcardMemberType = requires {
+  M::kWildcard;
+};
 
 // An attribute wildcard (xs:anyAttribute): the attributes it takes by
 // namespace, except the class's declared ones (`Declared`: "{uri}name" or
