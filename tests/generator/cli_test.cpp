@@ -81,9 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
             "invalid-reference.xsd: the validator refuses the schema set: The schema could not be compiled"},
         ErrorCase{"NetworkImport", kCases + "remote-import.xsd",
                   "remote-import.xsd:5: cannot read the schema 'http://example.invalid/elsewhere.xsd'"},
-        ErrorCase{
-            "NotSupported", kCases + "qname-list.xsd",
-            "qname-list.xsd:7: a list of qualified names is not supported"}),
+        ErrorCase{"NotSupported", kCases + "qname-list.xsd",
+                  "qname-list.xsd:7: a list of qualified names is not supported"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::map<std::string, std::string> Contents(const fs::path& directory) {
