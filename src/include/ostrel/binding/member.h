@@ -168,14 +168,26 @@ constexpr std::size_t CountItems(std::string_view list) {
   return items;
 }
 
+// Character by character: the library's find and compare are built-ins
+// that some compilers (g++ 12 with sanitizers) cannot evaluate at compile
+// time over a template argument's characters.
+constexpr bool SameChars(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t at = 0; at < a.size(); ++at) {
+    if (a[at] != b[at]) return false;
+  }
+  return true;
+}
+
 template <std::size_t N>
 constexpr std::array<std::string_view, N> SplitItems(std::string_view list) {
   std::array<std::string_view, N> items{};
   std::size_t start = 0;
   for (std::size_t index = 0; index < N; ++index) {
-    const std::size_t end = std::min(list.find(' ', start), list.size());
+    std::size_t end = start;
+    while (end < list.size() && list[end] != ' ') ++end;
     const std::string_view item = list.substr(start, end - start);
-    items[index] = item == "##local" ? std::string_view() : item;
+    items[index] = SameChars(item, "##local") ? std::string_view() : item;
     start = end + 1;
   }
   return items;
