@@ -26,7 +26,8 @@ xmldom::IXMLDOMElementPtr AsElement(const xmldom::IXMLDOMNodePtr& node) {
 std::string AttributePrefix(const xmldom::IXMLDOMNodePtr& element, std::string_view namespaceURI,
                             std::string_view preferred) {
   const CNamespaceScope scope(element);
-  if (!preferred.empty() && scope.UriOf(preferred) == std::string(namespaceURI)) return std::string(preferred);
+  if (!preferred.empty() && scope.UriOf(preferred) == std::string(namespaceURI))
+    return std::string(preferred);
   const std::optional<std::string> found = scope.PrefixFor(namespaceURI, preferred);
   if (found && !found->empty()) return *found;
   return *scope.DeclarePrefix(namespaceURI, preferred);
@@ -84,8 +85,8 @@ xmldom::IXMLDOMNodePtr NextSibling(const xmldom::IXMLDOMNodePtr& node) {
   return next;
 }
 
-std::optional<std::string> AttributeValue(const xmldom::IXMLDOMNodePtr& element, std::string_view namespaceURI,
-                                          std::string_view localName) {
+std::optional<std::string> AttributeValue(const xmldom::IXMLDOMNodePtr& element,
+                                          std::string_view namespaceURI, std::string_view localName) {
   xmldom::IXMLDOMNamedNodeMapPtr attributes;
   RaiseIfFailed(element->get_attributes(attributes.Receive()));
   if (!attributes) return std::nullopt;
@@ -105,7 +106,8 @@ void SetAttribute(const xmldom::IXMLDOMNodePtr& element, std::string_view namesp
 std::string QNamePrefix(const xmldom::IXMLDOMNodePtr& element, std::string_view namespaceURI,
                         std::string_view preferred) {
   const CNamespaceScope scope(element);
-  if (!preferred.empty() && scope.UriOf(preferred) == std::string(namespaceURI)) return std::string(preferred);
+  if (!preferred.empty() && scope.UriOf(preferred) == std::string(namespaceURI))
+    return std::string(preferred);
   std::optional<std::string> prefix = scope.PrefixFor(namespaceURI, preferred);
   if (!prefix) RaiseIfFailed(com::E_INVALIDARG);
   return *prefix;

@@ -112,7 +112,8 @@ std::optional<std::string> CNamespaceScope::DeclarePrefix(std::string_view names
   if (!element) RaiseIfFailed(com::E_NOINTERFACE);
   const bool preferredFree = !preferred.empty() && !preferred.starts_with("xml") && !UriOf(preferred);
   for (int number = 1;; ++number) {
-    const std::string prefix = preferredFree && number == 1 ? std::string(preferred) : "ns" + std::to_string(number);
+    const std::string prefix =
+        preferredFree && number == 1 ? std::string(preferred) : "ns" + std::to_string(number);
     if (UriOf(prefix)) continue;
     RaiseIfFailed(element->setAttribute(Wide("xmlns:" + prefix), Wide(namespaceURI)));
     return prefix;

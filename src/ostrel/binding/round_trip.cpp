@@ -126,14 +126,17 @@ std::string Compare(const xmldom::IXMLDOMNodePtr& a, const xmldom::IXMLDOMNodePt
 std::string CompareRecords(const CRecord& a, const CRecord& b, const std::string& path);
 
 std::string ElementOf(const CRecord::COccurrence& occurrence) {
-  return occurrence.localName.empty() ? std::string() : "{" + occurrence.namespaceURI + "}" + occurrence.localName;
+  return occurrence.localName.empty() ? std::string()
+                                      : "{" + occurrence.namespaceURI + "}" + occurrence.localName;
 }
 
 std::string CompareOccurrences(const CRecord::COccurrence& a, const CRecord::COccurrence& b,
                                const std::string& here) {
   if (ElementOf(a) != ElementOf(b)) return here + ": the element " + ElementOf(a) + " became " + ElementOf(b);
-  if (a.nil != b.nil) return here + (a.nil ? ": nil, not nil after rebuilding" : ": not nil, nil after rebuilding");
-  if (a.value.size() != b.value.size() || a.record.size() != b.record.size() || a.any.size() != b.any.size()) {
+  if (a.nil != b.nil)
+    return here + (a.nil ? ": nil, not nil after rebuilding" : ": not nil, nil after rebuilding");
+  if (a.value.size() != b.value.size() || a.record.size() != b.record.size() ||
+      a.any.size() != b.any.size()) {
     return here + ": read as another kind of value after rebuilding";
   }
   if (!a.value.empty() && !a.value.front().Equals(b.value.front())) {
@@ -172,7 +175,8 @@ std::string TypeName(const CTypeInfo* type) {
 
 std::string CompareRecords(const CRecord& a, const CRecord& b, const std::string& path) {
   const std::string here = path.empty() ? a.label : path;
-  if (a.type != b.type) return here + ": read as " + TypeName(a.type) + ", as " + TypeName(b.type) + " after rebuilding";
+  if (a.type != b.type)
+    return here + ": read as " + TypeName(a.type) + ", as " + TypeName(b.type) + " after rebuilding";
   for (std::size_t member = 0; member < a.slots.size() && member < b.slots.size(); ++member) {
     std::string difference = CompareSlots(a.slots[member], b.slots[member], here);
     if (!difference.empty()) return difference;
@@ -236,7 +240,8 @@ void CRecord::AddText(std::size_t elementsBefore, const std::string& text) {
 }
 
 void Unbuildable(const CRecord::COccurrence& occurrence, const std::string& member) {
-  const std::string type = occurrence.record.empty() ? std::string() : " as " + TypeName(occurrence.record.front().type);
+  const std::string type =
+      occurrence.record.empty() ? std::string() : " as " + TypeName(occurrence.record.front().type);
   throw std::runtime_error(member + ": no setter adds " + ElementOf(occurrence) + type);
 }
 

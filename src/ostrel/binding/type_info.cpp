@@ -41,8 +41,9 @@ const CTypeInfo* CSchemaSetInfo::FindType(std::string_view namespaceURI, std::st
 }
 
 const SElementInfo* CSchemaSetInfo::FindElement(std::string_view namespaceURI, std::string_view name) const {
-  return Find(m_elements, namespaceURI, name,
-              [](const SElementInfo& element) { return Key{element.namespaceURI, element.name}; });
+  return Find(m_elements, namespaceURI, name, [](const SElementInfo& element) {
+    return Key{element.namespaceURI, element.name};
+  });
 }
 
 }  // namespace ostrel::binding

@@ -16,10 +16,12 @@ namespace ostrel::binding {
 namespace {
 
 bool SameEntry(const CNode::SContentMember& a, const CNode::SContentMember& b) {
-  return a.namespaceURI == b.namespaceURI && a.localName == b.localName && a.rank == b.rank && a.match == b.match;
+  return a.namespaceURI == b.namespaceURI && a.localName == b.localName && a.rank == b.rank &&
+         a.match == b.match;
 }
 
-bool TakesNamespace(CNode::EContentMatch match, std::string_view wildcardUri, const std::string& namespaceURI) {
+bool TakesNamespace(CNode::EContentMatch match, std::string_view wildcardUri,
+                    const std::string& namespaceURI) {
   switch (match) {
     case CNode::EContentMatch::AnyElement:
       return true;
@@ -49,7 +51,8 @@ bool IsDeclared(std::span<const std::string_view> declared, const std::string& n
   for (const std::string_view item : declared) {
     if (item.empty()) continue;
     const std::size_t close = item.starts_with('{') ? item.find('}') : std::string_view::npos;
-    const std::string_view uri = close == std::string_view::npos ? std::string_view() : item.substr(1, close - 1);
+    const std::string_view uri =
+        close == std::string_view::npos ? std::string_view() : item.substr(1, close - 1);
     const std::string_view name = close == std::string_view::npos ? item : item.substr(close + 1);
     if (Utf8Name(uri) == namespaceURI && Utf8Name(name) == localName) return true;
   }
@@ -90,7 +93,8 @@ const CTypeInfo& CTypedNode::ResolveActualType(const xmldom::IXMLDOMNodePtr& nod
   const CTypeInfo* type = &declared;
   if (byElement) {
     const SElementInfo* element = set.FindElement(dom::NamespaceOf(node), dom::LocalNameOf(node));
-    if (element != nullptr && element->type != nullptr && element->type->DerivesFrom(declared)) type = element->type;
+    if (element != nullptr && element->type != nullptr && element->type->DerivesFrom(declared))
+      type = element->type;
   }
   const std::optional<std::string> named = dom::AttributeValue(node, dom::kXsiNamespace, "type");
   if (!named) return *type;
@@ -98,7 +102,8 @@ const CTypeInfo& CTypedNode::ResolveActualType(const xmldom::IXMLDOMNodePtr& nod
   const CTypeInfo* found = name ? set.FindType(name->namespaceURI, name->localName) : nullptr;
   if (found == nullptr || !found->DerivesFrom(*type)) {
     throw CXmlException(0, ElementLabel(dom::NameOf(node)) + ": xsi:type '" + *named +
-                               "' names no type of the binding that is or derives from " + Utf8Name(type->name));
+                               "' names no type of the binding that is or derives from " +
+                               Utf8Name(type->name));
   }
   return *found;
 }
@@ -140,7 +145,8 @@ void CTypedNode::WriteActualType(const xmldom::IXMLDOMNodePtr& element, const CT
   if (&actual == declared && !written) return;
   if (!actual.DerivesFrom(*declared) || (actual.anonymous && &actual != declared)) {
     throw CXmlException(0, "a node of the type " + Utf8Name(actual.name) + " cannot stand for " +
-                               ElementLabel(dom::NameOf(element)) + " of the type " + Utf8Name(declared->name));
+                               ElementLabel(dom::NameOf(element)) + " of the type " +
+                               Utf8Name(declared->name));
   }
   const std::string uri = Utf8Name(actual.namespaceURI);
   const std::string prefix = dom::QNamePrefix(element, uri, actual.prefix);
@@ -192,18 +198,21 @@ void CTypedNode::CheckWildcardTakes(CContentModel entries, bool strict, const st
   const std::string label = ElementLabel(localName) + " in '" + namespaceURI + "'";
   if (!taken) throw CXmlException(0, "the wildcard of " + Utf8Name(TypeName()) + " takes no " + label);
   if (strict && StaticType().set().FindElement(namespaceURI, localName) == nullptr) {
-    throw CXmlException(0, "the wildcard of " + Utf8Name(TypeName()) +
-                               " takes only elements the schema set declares (processContents=\"strict\"), not " +
-                               label);
+    throw CXmlException(
+        0, "the wildcard of " + Utf8Name(TypeName()) +
+               " takes only elements the schema set declares (processContents=\"strict\"), not " + label);
   }
 }
 
-void CTypedNode::PlaceAny(int rank, const std::string& namespaceURI, const std::string& localName, CNode& node) {
+void CTypedNode::PlaceAny(int rank, const std::string& namespaceURI, const std::string& localName,
+                          CNode& node) {
   auto* typed = dynamic_cast<CTypedNode*>(&node);
   const CTypeInfo* actual = typed != nullptr ? &typed->ActualType() : nullptr;
   if (actual != nullptr) RefuseAbstract(*actual);
-  const std::vector<std::pair<std::string, std::string>> prefixes = TypePrefixesBelow(node, actual == nullptr);
-  const xmldom::IXMLDOMNodePtr placed = InternalAddNodeInOrder(ContentModel(), rank, namespaceURI, localName, node);
+  const std::vector<std::pair<std::string, std::string>> prefixes =
+      TypePrefixesBelow(node, actual == nullptr);
+  const xmldom::IXMLDOMNodePtr placed =
+      InternalAddNodeInOrder(ContentModel(), rank, namespaceURI, localName, node);
   KeepTypePrefixes(placed, prefixes);
   if (actual == nullptr) return;
   const SElementInfo* element = actual->set().FindElement(namespaceURI, localName);
@@ -253,16 +262,17 @@ void CTypedNode::MakeNil(const xmldom::IXMLDOMNodePtr& element) {
 
 bool CTypedNode::TakesAttribute(const SAttributeWildcard& wildcard, const std::string& namespaceURI,
                                 const std::string& localName) {
-  if (IsInstanceAttribute(namespaceURI) || IsDeclared(wildcard.declared, namespaceURI, localName)) return false;
-  return std::any_of(wildcard.namespaces.begin(), wildcard.namespaces.end(), [&](std::string_view uri) {
-    return TakesNamespace(wildcard.match, uri, namespaceURI);
-  });
+  if (IsInstanceAttribute(namespaceURI) || IsDeclared(wildcard.declared, namespaceURI, localName))
+    return false;
+  return std::any_of(wildcard.namespaces.begin(), wildcard.namespaces.end(),
+                     [&](std::string_view uri) { return TakesNamespace(wildcard.match, uri, namespaceURI); });
 }
 
 void CTypedNode::CheckAttributeTaken(const SAttributeWildcard& wildcard, const std::string& namespaceURI,
                                      const std::string& localName) {
   if (TakesAttribute(wildcard, namespaceURI, localName)) return;
-  throw CXmlException(0, "the attribute wildcard takes no attribute " + localName + " in '" + namespaceURI + "'");
+  throw CXmlException(
+      0, "the attribute wildcard takes no attribute " + localName + " in '" + namespaceURI + "'");
 }
 
 std::vector<SAnyAttribute> CTypedNode::WildcardAttributes(const SAttributeWildcard& wildcard) {
@@ -285,7 +295,8 @@ std::vector<SAnyAttribute> CTypedNode::WildcardAttributes(const SAttributeWildca
 
 SAnyAttribute CTypedNode::WildcardAttributeAt(const SAttributeWildcard& wildcard, int index) {
   std::vector<SAnyAttribute> taken = WildcardAttributes(wildcard);
-  if (index < 0 || static_cast<std::size_t>(index) >= taken.size()) ThrowNotFound("an attribute of the wildcard", index);
+  if (index < 0 || static_cast<std::size_t>(index) >= taken.size())
+    ThrowNotFound("an attribute of the wildcard", index);
   return std::move(taken[static_cast<std::size_t>(index)]);
 }
 
@@ -352,10 +363,11 @@ const CTypeInfo* NodeCast::ActualTypeOf(CNode& node, const CTypeInfo& target) {
   if (const std::optional<std::string> named = dom::AttributeValue(element, dom::kXsiNamespace, "type")) {
     const std::optional<CQName> name = lexical::QName(lexical::Collapsed(*named), CNamespaceScope(element));
     const CTypeInfo* found = name ? set.FindType(name->namespaceURI, name->localName) : nullptr;
-    if (found == nullptr && name && name->namespaceURI == kSchemaNamespace) return nullptr;  // a built-in type
+    if (found == nullptr && name && name->namespaceURI == kSchemaNamespace)
+      return nullptr;  // a built-in type
     if (found == nullptr) {
-      throw CXmlException(0, ElementLabel(dom::NameOf(element)) + ": xsi:type '" + *named +
-                                 "' names no type of the binding");
+      throw CXmlException(
+          0, ElementLabel(dom::NameOf(element)) + ": xsi:type '" + *named + "' names no type of the binding");
     }
     return found;
   }

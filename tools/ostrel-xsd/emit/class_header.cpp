@@ -39,7 +39,8 @@ std::string WildcardLabel(const Wildcard& wildcard) {
       break;
     case Wildcard::Kind::List:
       for (std::size_t index = 0; index < wildcard.namespaces.size(); ++index)
-        label += (index > 0 ? " " : "") + (wildcard.namespaces[index].empty() ? "##local" : wildcard.namespaces[index]);
+        label += (index > 0 ? " " : "") +
+                 (wildcard.namespaces[index].empty() ? "##local" : wildcard.namespaces[index]);
       break;
   }
   return label;
@@ -76,13 +77,15 @@ std::vector<Accessor> AttributeAccessors(const NamespacePlan& ns, const MemberPl
 void AddReading(std::vector<Accessor>& accessors, const MemberPlan& member, const std::string& value) {
   const std::string& b = member.base;
   const std::string m = "<" + member.alias + ">";
-  if (member.Repeated()) accessors.push_back({"int", "Get" + b + "Count", "", "return Count" + m + "();", {}});
+  if (member.Repeated())
+    accessors.push_back({"int", "Get" + b + "Count", "", "return Count" + m + "();", {}});
   accessors.push_back({"bool", "Has" + b, "", "return Has" + m + "();", {}});
   accessors.push_back({value, "Get" + b, "", "return Get" + m + "();", {}});
   if (!member.Repeated()) return;
   accessors.push_back({value, "Get" + b + "At", "int index", "return GetAt" + m + "(index);", {}});
   accessors.push_back({"CCursor", "GetFirst" + b, "", "return First" + m + "();", {}});
-  accessors.push_back({"CCursor", "GetNext" + b, "const CCursor& cursor", "return Next" + m + "(cursor);", {}});
+  accessors.push_back(
+      {"CCursor", "GetNext" + b, "const CCursor& cursor", "return Next" + m + "(cursor);", {}});
   accessors.push_back(
       {value, "Get" + b + "AtCursor", "const CCursor& cursor", "return AtCursor" + m + "(cursor);", {}});
 }
@@ -90,7 +93,8 @@ void AddReading(std::vector<Accessor>& accessors, const MemberPlan& member, cons
 void AddRemoving(std::vector<Accessor>& accessors, const MemberPlan& member) {
   const std::string m = "<" + member.alias + ">";
   if (member.Repeated())
-    accessors.push_back({"void", "Remove" + member.base + "At", "int index", "RemoveAt" + m + "(index);", {}});
+    accessors.push_back(
+        {"void", "Remove" + member.base + "At", "int index", "RemoveAt" + m + "(index);", {}});
   accessors.push_back({"void", "Remove" + member.base, "", "RemoveAt" + m + "(0);", {}});
 }
 
@@ -100,10 +104,16 @@ std::vector<Accessor> WildcardAccessors(const MemberPlan& member) {
   const std::string names = "const ::std::string& namespaceURI, const ::std::string& localName";
   std::vector<Accessor> accessors;
   AddReading(accessors, member, "::ostrel::CAnyTypeNode");
-  accessors.push_back({"void", "Add" + b, names + ", ::ostrel::CNode& node",
-                       "AddAny" + m + "(namespaceURI, localName, node);", {}});
-  accessors.push_back({"::ostrel::CAnyTypeNode", "AddNew" + b, names,
-                       "return AddNewAny" + m + "(namespaceURI, localName);", {}});
+  accessors.push_back({"void",
+                       "Add" + b,
+                       names + ", ::ostrel::CNode& node",
+                       "AddAny" + m + "(namespaceURI, localName, node);",
+                       {}});
+  accessors.push_back({"::ostrel::CAnyTypeNode",
+                       "AddNew" + b,
+                       names,
+                       "return AddNewAny" + m + "(namespaceURI, localName);",
+                       {}});
   AddRemoving(accessors, member);
   return accessors;
 }
@@ -139,10 +149,16 @@ std::vector<Accessor> ElementAccessors(const NamespacePlan& ns, const MemberPlan
   }
   const bool placed = forms.nodeAdd || forms.valuePlaced;
   if (member.Repeated() && placed) {
-    accessors.push_back({"void", "Insert" + b + "At", "int index, " + parameter,
-                         "InsertAt" + m + "(index, " + argument + ");", {}});
-    accessors.push_back({"void", "Replace" + b + "At", "int index, " + parameter,
-                         "ReplaceAt" + m + "(index, " + argument + ");", {}});
+    accessors.push_back({"void",
+                         "Insert" + b + "At",
+                         "int index, " + parameter,
+                         "InsertAt" + m + "(index, " + argument + ");",
+                         {}});
+    accessors.push_back({"void",
+                         "Replace" + b + "At",
+                         "int index, " + parameter,
+                         "ReplaceAt" + m + "(index, " + argument + ");",
+                         {}});
   }
   AddRemoving(accessors, member);
   if (placed) accessors.push_back({"void", "Set" + b, parameter, "Set" + m + "(" + argument + ");", {}});
@@ -209,7 +225,7 @@ std::string WildcardArguments(const Wildcard& wildcard) {
   }
   const char* process = wildcard.processContents == ProcessContents::Strict ? "Strict"
                         : wildcard.processContents == ProcessContents::Lax  ? "Lax"
-                                                                             : "Skip";
+                                                                            : "Skip";
   return match + ", " + Literal(namespaces) + ", ::ostrel::binding::EProcessContents::" + process;
 }
 
@@ -269,7 +285,8 @@ std::string ClassComment(const ClassPlan& plan) {
   std::string what = "// The complex type " + plan.schemaName + (plan.type->name ? "" : " (anonymous)");
   if (plan.abstract) what += ", abstract";
   if (plan.base != nullptr)
-    what += std::string(plan.restriction ? ", a restriction of " : ", an extension of ") + plan.base->schemaName;
+    what +=
+        std::string(plan.restriction ? ", a restriction of " : ", an extension of ") + plan.base->schemaName;
   return what + ".";
 }
 
@@ -291,7 +308,8 @@ void WriteGroup(CodeText& out, const ClassPlan& plan, const GroupPlan& group) {
   for (const std::size_t index : group.members) {
     const MemberPlan& member = plan.members[index];
     members += ", " + member.alias;
-    names += (names.empty() ? "" : ", ") + (member.IsWildcard() ? std::string("xs:any") : member.name.localName);
+    names +=
+        (names.empty() ? "" : ", ") + (member.IsWildcard() ? std::string("xs:any") : member.name.localName);
   }
   const std::string list = members.substr(2);
   std::string enumerators = "None";
@@ -319,8 +337,9 @@ void WriteMixed(CodeText& out) {
   out.Line("  CCursor GetNextContent(const CCursor& cursor) { return NextContent(cursor); }");
   out.Line("  bool IsTextAtCursor(const CCursor& cursor) { return IsTextAt(cursor); }");
   out.Line("  ::std::string GetTextAtCursor(const CCursor& cursor) { return TextAt(cursor); }");
-  out.Line("  void InsertTextBefore(const CCursor& cursor, const ::std::string& text) { "
-           "InsertMixedTextBefore(cursor, text); }");
+  out.Line(
+      "  void InsertTextBefore(const CCursor& cursor, const ::std::string& text) { "
+      "InsertMixedTextBefore(cursor, text); }");
 }
 
 void WriteAnyAttribute(CodeText& out, const ClassPlan& plan) {
@@ -330,11 +349,11 @@ void WriteAnyAttribute(CodeText& out, const ClassPlan& plan) {
   out.Line();
   out.Line("  // xs:anyAttribute " + WildcardLabel(wildcard).substr(7) +
            ": the attributes it takes, by namespace URI and local name.");
-  out.Line("  using AnyAttributeWildcard = ::ostrel::binding::AttributeWildcard<" + WildcardArguments(wildcard) +
-           ", " + Literal(DeclaredAttributes(plan)) + ">;");
+  out.Line("  using AnyAttributeWildcard = ::ostrel::binding::AttributeWildcard<" +
+           WildcardArguments(wildcard) + ", " + Literal(DeclaredAttributes(plan)) + ">;");
   out.Line("  int GetAnyAttributeCount() { return CountWildcardAttributes" + w + "(); }");
-  out.Line("  ::ostrel::binding::SAnyAttribute GetAnyAttributeAt(int index) { return WildcardAttributeAt" + w +
-           "(index); }");
+  out.Line("  ::ostrel::binding::SAnyAttribute GetAnyAttributeAt(int index) { return WildcardAttributeAt" +
+           w + "(index); }");
   out.Line("  bool HasAnyAttribute(" + names + ") { return HasWildcardAttribute" + w +
            "(namespaceURI, localName); }");
   out.Line("  ::std::string GetAnyAttribute(" + names + ") { return GetWildcardAttribute" + w +
@@ -406,7 +425,8 @@ void WriteClass(CodeText& out, CodeText& deferred, const ClassPlan& plan,
   if (plan.mixed && (plan.base == nullptr || !plan.base->mixed)) WriteMixed(out);
   if (plan.anyAttribute) WriteAnyAttribute(out, plan);
   const std::string model = ContentModel(plan);
-  const bool ownModel = plan.base == nullptr || plan.restriction || plan.elements.size() != plan.base->elements.size();
+  const bool ownModel =
+      plan.base == nullptr || plan.restriction || plan.elements.size() != plan.base->elements.size();
   if (ownModel && (!model.empty() || plan.base != nullptr)) {
     out.Line();
     out.Line(" protected:");
@@ -530,7 +550,8 @@ std::string ClassHeader(const BindingPlan& plan, const ClassGroup& group,
         includes.insert(groupOf.at(member.value.node)->fileName);
       }
     }
-    if (cls->base != nullptr && groupOf.at(cls->base) != &group) includes.insert(groupOf.at(cls->base)->fileName);
+    if (cls->base != nullptr && groupOf.at(cls->base) != &group)
+      includes.insert(groupOf.at(cls->base)->fileName);
   }
   for (const std::string& include : includes) out.Line("#include \"" + include + "\"");
   out.Line();

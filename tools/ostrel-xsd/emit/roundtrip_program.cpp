@@ -59,7 +59,8 @@ class RoundTripWriter {
     for (const ClassPlan* cls : m_classes) {
       // Types no document reaches are written too, and may stay unused.
       const std::string& s = m_suffix.at(cls);
-      out.Line("[[maybe_unused]] void Read_" + s + "(" + kRecord + "& record, " + ClassName(*cls) + "& node);");
+      out.Line("[[maybe_unused]] void Read_" + s + "(" + kRecord + "& record, " + ClassName(*cls) +
+               "& node);");
       out.Line("[[maybe_unused]] void Build_" + s + "(" + ClassName(*cls) + "& node, const " + kRecord +
                "& record);");
       if (cls->hasDerivedTypes) {
@@ -84,7 +85,9 @@ class RoundTripWriter {
   }
 
  private:
-  static std::string ClassName(const ClassPlan& cls) { return "::" + cls.ns->cppNamespace + "::" + cls.className; }
+  static std::string ClassName(const ClassPlan& cls) {
+    return "::" + cls.ns->cppNamespace + "::" + cls.className;
+  }
 
   static std::string Label(const MemberPlan& member) {
     if (member.IsWildcard()) return Literal("<" + member.base + ">");
@@ -168,20 +171,22 @@ class RoundTripWriter {
     }
     if (!member.Repeated()) {
       const std::string nil = member.nillable ? "if (node.Is" + b + "Nil()) o.nil = true; else " : "";
-      out.Line("  if (node.Has" + b + "()) { " + occur + " " + nil + TakeOccurrence(member, "node.Get" + b + "()", "") +
-               " }");
+      out.Line("  if (node.Has" + b + "()) { " + occur + " " + nil +
+               TakeOccurrence(member, "node.Get" + b + "()", "") + " }");
       return;
     }
     const std::string nil = member.nillable ? "if (node.Is" + b + "NilAt(i)) o.nil = true; else " : "";
-    out.Line("  { int i = 0; for (auto c = node.GetFirst" + b + "(); c; c = node.GetNext" + b + "(c), ++i) { " +
-             occur + " " + nil + TakeOccurrence(member, "node.Get" + b + "AtCursor(c)", "c") + " } (void)i; }");
+    out.Line("  { int i = 0; for (auto c = node.GetFirst" + b + "(); c; c = node.GetNext" + b +
+             "(c), ++i) { " + occur + " " + nil +
+             TakeOccurrence(member, "node.Get" + b + "AtCursor(c)", "c") + " } (void)i; }");
   }
 
   void WriteRead(CodeText& out, const ClassPlan& cls) {
     const std::vector<const MemberPlan*> members = Members(cls);
     out.Line("void Read_" + m_suffix.at(&cls) + "(" + kRecord + "& record, " + ClassName(cls) + "& node) {");
     out.Line("  record.type = &node.ActualType();");
-    out.Line("  record.Shape(" + std::to_string(members.size()) + ", " + std::to_string(cls.allGroups.size()) + ");");
+    out.Line("  record.Shape(" + std::to_string(members.size()) + ", " +
+             std::to_string(cls.allGroups.size()) + ");");
     if (cls.form == ClassPlan::Form::SimpleContent) {
       out.Line("  record.content.push_back(::ostrel::binding::roundtrip::CValue::Of<" +
                CodecName(m_outside, cls.content) + ">(node.GetValue()));");
@@ -191,13 +196,14 @@ class RoundTripWriter {
       const GroupPlan& group = *cls.allGroups[g];
       if (!group.repeating) continue;
       out.Line("  for (auto c = node.GetFirst" + group.base + "(); c; c = node.GetNext" + group.base +
-               "(c)) record.walks[" + std::to_string(g) + "].push_back(static_cast<int>(node.Get" + group.base +
-               "AtCursor(c)));");
+               "(c)) record.walks[" + std::to_string(g) + "].push_back(static_cast<int>(node.Get" +
+               group.base + "AtCursor(c)));");
     }
     if (cls.mixed) out.Line("  ::ostrel::binding::roundtrip::ReadTexts(record, node);");
     if (HasAnyAttribute(cls)) {
-      out.Line("  for (int i = 0, count = node.GetAnyAttributeCount(); i < count; ++i) "
-               "record.anyAttributes.push_back(node.GetAnyAttributeAt(i));");
+      out.Line(
+          "  for (int i = 0, count = node.GetAnyAttributeCount(); i < count; ++i) "
+          "record.anyAttributes.push_back(node.GetAnyAttributeAt(i));");
     }
     out.Line("}").Line();
   }
@@ -227,8 +233,8 @@ class RoundTripWriter {
     const std::string name = ClassName(d);
     const std::string build = "Build_" + m_suffix.at(&d) + "(child, o.Record());";
     if (addNew.empty()) return "{ " + name + " child; " + build + " " + add + "(child); }";
-    return "if (i % 2 == 0) { " + name + " child = " + addNew + "; " + build + " } else { " + name + " child; " +
-           build + " " + add + "(child); }";
+    return "if (i % 2 == 0) { " + name + " child = " + addNew + "; " + build + " } else { " + name +
+           " child; " + build + " " + add + "(child); }";
   }
 
   std::string TagName(const ElementDeclaration* element) const {
@@ -251,13 +257,13 @@ class RoundTripWriter {
       const std::string tag = TagName(element);
       if (tag.empty()) continue;
       const ElementTagPlan& tagPlan = *m_plan.tagOf.at(element);
-      const std::string is = "o.Is(" + Literal(element->name.namespaceURI) + ", " +
-                             Literal(element->name.localName) + ")";
+      const std::string is =
+          "o.Is(" + Literal(element->name.namespaceURI) + ", " + Literal(element->name.localName) + ")";
       if (IsAny(member.value)) {
         // The element is read as an any-type node: its value or a copy.
-        const std::string add = tagPlan.value.IsNode()
-                                    ? "node.Add" + b + "<" + tag + ">(held);"
-                                    : "node.Add" + b + "<" + tag + ">(*::ostrel::binding::As<" + tag + ">(held));";
+        const std::string add = tagPlan.value.IsNode() ? "node.Add" + b + "<" + tag + ">(held);"
+                                                       : "node.Add" + b + "<" + tag +
+                                                             ">(*::ostrel::binding::As<" + tag + ">(held));";
         out.Line("    if (" + is + ") { ::ostrel::CAnyTypeNode held = o.any.front(); " + add + " return; }");
       } else if (tagPlan.value.node != nullptr && HasClass(*tagPlan.value.node)) {
         for (const ClassPlan* d : Concrete(*tagPlan.value.node)) {
@@ -267,8 +273,8 @@ class RoundTripWriter {
                    " return; }");
         }
       } else if (!tagPlan.value.IsNode()) {
-        out.Line("    if (" + is + ") { node.Add" + b + "<" + tag + ">(o.Value<" + CodecName(m_outside, tagPlan.value) +
-                 ">()); return; }");
+        out.Line("    if (" + is + ") { node.Add" + b + "<" + tag + ">(o.Value<" +
+                 CodecName(m_outside, tagPlan.value) + ">()); return; }");
       }
     }
   }
@@ -276,8 +282,8 @@ class RoundTripWriter {
   // The function that adds occurrence `i` of member `k` of `cls`.
   void WriteAddMember(CodeText& out, const ClassPlan& cls, const MemberPlan& member, std::size_t k) {
     const std::string& b = member.base;
-    out.Line("[[maybe_unused]] void Add_" + m_suffix.at(&cls) + "_" + std::to_string(k) + "(" + ClassName(cls) +
-             "& node, const " + kOccurrence + "& o, ::std::size_t i) {");
+    out.Line("[[maybe_unused]] void Add_" + m_suffix.at(&cls) + "_" + std::to_string(k) + "(" +
+             ClassName(cls) + "& node, const " + kOccurrence + "& o, ::std::size_t i) {");
     out.Line("  (void)i;");
     if (member.attribute) {
       out.Line("  node.Set" + b + "(o.Value<" + Codec(member) + ">());");
@@ -377,13 +383,14 @@ class RoundTripWriter {
         continue;
       }
       const std::string k = std::to_string(index);
-      out.Line("  for (::std::size_t i = 0; i < record.Count(" + k + "); ++i) Add_" + m_suffix.at(&cls) + "_" + k +
-               "(node, record.At(" + k + ", i), i);");
+      out.Line("  for (::std::size_t i = 0; i < record.Count(" + k + "); ++i) Add_" + m_suffix.at(&cls) +
+               "_" + k + "(node, record.At(" + k + ", i), i);");
     }
     if (cls.mixed) out.Line("  ::ostrel::binding::roundtrip::PlaceTexts(node, record);");
     if (HasAnyAttribute(cls)) {
-      out.Line("  for (const auto& attribute : record.anyAttributes) "
-               "node.SetAnyAttribute(attribute.namespaceURI, attribute.localName, attribute.value);");
+      out.Line(
+          "  for (const auto& attribute : record.anyAttributes) "
+          "node.SetAnyAttribute(attribute.namespaceURI, attribute.localName, attribute.value);");
     }
     out.Line("  (void)record;");
     out.Line("  (void)node;");
@@ -419,7 +426,8 @@ class RoundTripWriter {
 
   void WriteMain(CodeText& out) {
     out.Line("int main(int argc, char** argv) {");
-    out.Line("  return ::ostrel::binding::roundtrip::RunRoundTrips(argc, argv, [](const ::std::string& path) {");
+    out.Line(
+        "  return ::ostrel::binding::roundtrip::RunRoundTrips(argc, argv, [](const ::std::string& path) {");
     out.Line("    const auto root = ::ostrel::binding::roundtrip::RootName(path);");
     for (const Dispatch& entry : m_dispatch) {
       out.Line("    if (root.first == ::ostrel::binding::text::NarrowFromUtf8(::" + entry.ns->cppNamespace +

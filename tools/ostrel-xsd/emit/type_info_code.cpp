@@ -33,10 +33,10 @@ std::string TypeInfoDefinitions(const BindingPlan& plan) {
       if (!any) out.Line("namespace " + ns.cppNamespace + " {").Line();
       any = true;
       const std::string base = cls.base != nullptr ? TypeInfoOf(*cls.base) : std::string("nullptr");
-      out.Line("const ::ostrel::binding::CTypeInfo " + cls.className + "::kTypeInfo{" + Literal(ns.uri) + ", " +
-               Literal(cls.schemaName) + ", " + Literal(ns.prefix) + ", " + base + ", " +
-               (cls.abstract ? "true" : "false") + ", " + (cls.type->name ? "false" : "true") + ", &::" + set +
-               "};");
+      out.Line("const ::ostrel::binding::CTypeInfo " + cls.className + "::kTypeInfo{" + Literal(ns.uri) +
+               ", " + Literal(cls.schemaName) + ", " + Literal(ns.prefix) + ", " + base + ", " +
+               (cls.abstract ? "true" : "false") + ", " + (cls.type->name ? "false" : "true") +
+               ", &::" + set + "};");
       if (cls.type->name) types.emplace_back(ns.uri, cls.type->name->localName, TypeInfoOf(cls));
     }
     if (any) out.Line().Line("}  // namespace " + ns.cppNamespace).Line();
@@ -48,8 +48,8 @@ std::string TypeInfoDefinitions(const BindingPlan& plan) {
     const std::string type =
         element.type != nullptr && HasTypeInfo(*element.type) ? TypeInfoOf(*element.type) : "nullptr";
     elements.emplace_back(name.namespaceURI, name.localName,
-                          "{" + Literal(name.namespaceURI) + ", " + Literal(name.localName) + ", " + type + ", " +
-                              (element.element->abstract ? "true" : "false") + "}");
+                          "{" + Literal(name.namespaceURI) + ", " + Literal(name.localName) + ", " + type +
+                              ", " + (element.element->abstract ? "true" : "false") + "}");
   }
   std::sort(elements.begin(), elements.end());
   out.Line("namespace {").Line();

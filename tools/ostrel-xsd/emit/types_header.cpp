@@ -186,8 +186,8 @@ void WriteSubstitutionLists(CodeText& out, const NamespacePlan& ns) {
              ">: the elements of its substitution group that are not abstract.");
     out.Line("inline constexpr ::ostrel::binding::SGroupElement " + list.constantName + "[] = {");
     for (const ElementDeclaration* element : list.elements) {
-      const std::string uri =
-          element->name.namespaceURI == ns.uri ? std::string("kNamespace") : Literal(element->name.namespaceURI);
+      const std::string uri = element->name.namespaceURI == ns.uri ? std::string("kNamespace")
+                                                                   : Literal(element->name.namespaceURI);
       out.Line("    {" + uri + ", " + Literal(element->name.localName) + "},");
     }
     out.Line("};").Line();
@@ -201,9 +201,11 @@ void WriteTags(CodeText& out, const NamespacePlan& ns) {
   out.Line("namespace elements {");
   for (const ElementTagPlan& tag : ns.tags) {
     const ElementDeclaration& element = *tag.element;
-    const std::string value = tag.value.IsNode() ? ValueTypeName(outside, tag.value) : CodecName(outside, tag.value);
-    out.Line("using " + tag.name + " = ::ostrel::binding::GlobalElement<::" + ns.cppNamespace + "::kNamespace, " +
-             Literal(element.name.localName) + ", " + value + ", " + (element.abstract ? "true" : "false") + ">;");
+    const std::string value =
+        tag.value.IsNode() ? ValueTypeName(outside, tag.value) : CodecName(outside, tag.value);
+    out.Line("using " + tag.name + " = ::ostrel::binding::GlobalElement<::" + ns.cppNamespace +
+             "::kNamespace, " + Literal(element.name.localName) + ", " + value + ", " +
+             (element.abstract ? "true" : "false") + ">;");
   }
   out.Line("}  // namespace elements").Line();
 }

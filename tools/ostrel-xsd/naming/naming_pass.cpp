@@ -73,14 +73,45 @@ constexpr std::string_view kInheritedNames[] = {"Assign",
                                                 "AddCDataNode",
                                                 "AddComment",
                                                 "AddProcessingInstruction"};
-constexpr std::string_view kMoreInheritedNames[] = {
-    "GetGroupType",   "AdjustPrefix",     "ENodeType",     "EGroupType",  "SContentMember", "CContentModel",
-    "Element",        "Attribute",        "Sequence",      "Choice",      "All",            "StaticType",
-    "ActualType",     "ElementName",      "EContentMatch", "kTypeInfo",   "kHasDerivedTypes", "IsNilAt",
-    "AddNil",         "SetNil",           "AddNewAs",      "AddAs",       "AddAny",         "AddNewAny",
-    "CountWildcardAttributes", "WildcardAttributeAt", "HasWildcardAttribute", "GetWildcardAttribute",
-    "SetWildcardAttribute", "RemoveWildcardAttribute", "AnyAttributeWildcard", "MixedText", "SetMixedText",
-    "AddMixedText",   "FirstContent",     "NextContent",   "IsTextAt",    "TextAt",         "InsertMixedTextBefore"};
+constexpr std::string_view kMoreInheritedNames[] = {"GetGroupType",
+                                                    "AdjustPrefix",
+                                                    "ENodeType",
+                                                    "EGroupType",
+                                                    "SContentMember",
+                                                    "CContentModel",
+                                                    "Element",
+                                                    "Attribute",
+                                                    "Sequence",
+                                                    "Choice",
+                                                    "All",
+                                                    "StaticType",
+                                                    "ActualType",
+                                                    "ElementName",
+                                                    "EContentMatch",
+                                                    "kTypeInfo",
+                                                    "kHasDerivedTypes",
+                                                    "IsNilAt",
+                                                    "AddNil",
+                                                    "SetNil",
+                                                    "AddNewAs",
+                                                    "AddAs",
+                                                    "AddAny",
+                                                    "AddNewAny",
+                                                    "CountWildcardAttributes",
+                                                    "WildcardAttributeAt",
+                                                    "HasWildcardAttribute",
+                                                    "GetWildcardAttribute",
+                                                    "SetWildcardAttribute",
+                                                    "RemoveWildcardAttribute",
+                                                    "AnyAttributeWildcard",
+                                                    "MixedText",
+                                                    "SetMixedText",
+                                                    "AddMixedText",
+                                                    "FirstContent",
+                                                    "NextContent",
+                                                    "IsTextAt",
+                                                    "TextAt",
+                                                    "InsertMixedTextBefore"};
 
 // The accessors of a class with mixed content, and of one with an
 // attribute wildcard.
@@ -93,10 +124,9 @@ const std::vector<std::string> kAnyAttributeAccessors = {"GetAnyAttributeCount",
 const std::vector<std::string> kContentAccessors = {"GetValue", "SetValue"};
 
 // Names every generated namespace defines itself.
-constexpr std::string_view kNamespaceNames[] = {"kNamespace",           "QualifiedElement",
-                                                "UnqualifiedElement",   "QualifiedAttribute",
-                                                "UnqualifiedAttribute", "CCursor",
-                                                "elements"};
+constexpr std::string_view kNamespaceNames[] = {
+    "kNamespace", "QualifiedElement", "UnqualifiedElement", "QualifiedAttribute", "UnqualifiedAttribute",
+    "CCursor",    "elements"};
 
 bool IsValidNamespacePath(const std::string& path) {
   std::size_t start = 0;
@@ -167,7 +197,8 @@ class Namer {
         ns.cppNamespace = mapped->second;
         namespaces.Reserve(ns.cppNamespace);
       } else {
-        ns.cppNamespace = namespaces.Claim(Identifier(ns.schemaPrefix.empty() ? ns.schemaFile : ns.schemaPrefix));
+        ns.cppNamespace =
+            namespaces.Claim(Identifier(ns.schemaPrefix.empty() ? ns.schemaFile : ns.schemaPrefix));
       }
       const bool ownPrefix = !ns.schemaPrefix.empty() && Identifier(ns.schemaPrefix) == ns.schemaPrefix &&
                              !ns.schemaPrefix.starts_with("xml") && !prefixes.Taken(ns.schemaPrefix);
@@ -260,7 +291,8 @@ class Namer {
         for (const std::string& accessor : AccessorNames(member, member.base)) scope.Reserve(accessor);
         continue;
       }
-      const std::string wanted = member.IsWildcard() ? std::string("Any") : UpperCamel(member.name.localName, "Member");
+      const std::string wanted =
+          member.IsWildcard() ? std::string("Any") : UpperCamel(member.name.localName, "Member");
       member.base = FreeBase(scope, member, {wanted, wanted + (member.attribute ? "Attribute" : "Element")});
       for (const std::string& accessor : AccessorNames(member, member.base)) scope.Reserve(accessor);
       member.alias = scope.Claim(member.base + "Member");
@@ -355,7 +387,8 @@ class Namer {
 std::vector<std::string> AccessorNames(const MemberPlan& member, const std::string& base) {
   if (member.attribute) return {"Has" + base, "Get" + base, "Set" + base, "Remove" + base};
   if (member.IsWildcard()) {
-    std::vector<std::string> names = {"Has" + base, "Get" + base, "Add" + base, "AddNew" + base, "Remove" + base};
+    std::vector<std::string> names = {"Has" + base, "Get" + base, "Add" + base, "AddNew" + base,
+                                      "Remove" + base};
     if (member.Repeated()) {
       names.insert(names.end(), {"Get" + base + "Count", "Get" + base + "At", "GetFirst" + base,
                                  "GetNext" + base, "Get" + base + "AtCursor", "Remove" + base + "At"});
@@ -382,7 +415,8 @@ std::vector<std::string> AccessorNames(const MemberPlan& member, const std::stri
 
 std::vector<std::string> GroupAccessorNames(const GroupPlan& group, const std::string& base) {
   std::vector<std::string> names = {"Get" + base};
-  if (group.repeating) names.insert(names.end(), {"GetFirst" + base, "GetNext" + base, "Get" + base + "AtCursor"});
+  if (group.repeating)
+    names.insert(names.end(), {"GetFirst" + base, "GetNext" + base, "Get" + base + "AtCursor"});
   return names;
 }
 

@@ -59,7 +59,8 @@ std::optional<ValueOf<E>> As(N& node) {
   } else {
     const std::string text = CNode::GetNodeTextValue(node.GetDOMNode());
     std::optional<typename Value::Type> value = Value::Parse(text);
-    if (!value || !Value::IsValid(*value)) detail::NodeCast::ThrowBadValue(node, E::Label(), Value::kExpected);
+    if (!value || !Value::IsValid(*value))
+      detail::NodeCast::ThrowBadValue(node, E::Label(), Value::kExpected);
     return value;
   }
 }

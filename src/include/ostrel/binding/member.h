@@ -101,7 +101,9 @@ struct GlobalElement {
 };
 
 template <typename T>
-concept ElementTag = requires { T::kGlobalElement; };
+concept ElementTag = requires {
+  T::kGlobalElement;
+};
 
 // One element of a substitution group, as a generated list names it.
 struct SGroupElement {
@@ -121,7 +123,8 @@ constexpr std::array<CNode::SContentMember, N> GroupEntries(const SGroupElement 
 }
 
 template <std::size_t N>
-constexpr bool Lists(const SGroupElement (&elements)[N], std::string_view namespaceURI, std::string_view name) {
+constexpr bool Lists(const SGroupElement (&elements)[N], std::string_view namespaceURI,
+                     std::string_view name) {
   for (const SGroupElement& element : elements) {
     if (element.namespaceURI == namespaceURI && element.name == name) return true;
   }
@@ -146,7 +149,9 @@ struct GroupMember : Member<CNode::Element, Namespace, Name, Value, Rank, EValue
 };
 
 template <typename M>
-concept GroupMemberType = requires { M::kGroup; };
+concept GroupMemberType = requires {
+  M::kGroup;
+};
 
 // --- wildcards --------------------------------------------------------------------
 
@@ -163,14 +168,26 @@ constexpr std::size_t CountItems(std::string_view list) {
   return items;
 }
 
+// Character by character: the library's find and compare are built-ins
+// that some compilers (g++ 12 with sanitizers) cannot evaluate at compile
+// time over a template argument's characters.
+constexpr bool SameChars(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t at = 0; at < a.size(); ++at) {
+    if (a[at] != b[at]) return false;
+  }
+  return true;
+}
+
 template <std::size_t N>
 constexpr std::array<std::string_view, N> SplitItems(std::string_view list) {
   std::array<std::string_view, N> items{};
   std::size_t start = 0;
   for (std::size_t index = 0; index < N; ++index) {
-    const std::size_t end = std::min(list.find(' ', start), list.size());
+    std::size_t end = start;
+    while (end < list.size() && list[end] != ' ') ++end;
     const std::string_view item = list.substr(start, end - start);
-    items[index] = item == "##local" ? std::string_view() : item;
+    items[index] = SameChars(item, "##local") ? std::string_view() : item;
     start = end + 1;
   }
   return items;
@@ -203,7 +220,9 @@ struct WildcardMember {
 };
 
 template <typename M>
-concept WildcardMemberType = requires { M::kWildcard; };
+concept WildcardMemberType = requires {
+  M::kWildcard;
+};
 
 // An attribute wildcard (xs:anyAttribute): the attributes it takes by
 // namespace, except the class's declared ones (`Declared`: "{uri}name" or

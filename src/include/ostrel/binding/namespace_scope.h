@@ -26,7 +26,8 @@ class OSTREL_BINDING_API CNamespaceScope {
   // namespace under a default namespace).
   std::optional<std::string> PrefixFor(std::string_view namespaceURI, std::string_view preferred = {}) const;
   // A new prefix for `namespaceURI` declared on the element, as above.
-  std::optional<std::string> DeclarePrefix(std::string_view namespaceURI, std::string_view preferred = {}) const;
+  std::optional<std::string> DeclarePrefix(std::string_view namespaceURI,
+                                           std::string_view preferred = {}) const;
 
  private:
   xmldom::IXMLDOMNodePtr m_spElement;

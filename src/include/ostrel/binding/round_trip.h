@@ -66,9 +66,9 @@ struct OSTREL_BINDING_API CRecord {
     std::string namespaceURI;  // of the element (substitution groups, wildcards)
     std::string localName;
     bool nil = false;
-    std::vector<CValue> value;        // none or one
-    std::vector<CRecord> record;      // none or one
-    std::vector<CAnyTypeNode> any;    // none or one
+    std::vector<CValue> value;      // none or one
+    std::vector<CRecord> record;    // none or one
+    std::vector<CAnyTypeNode> any;  // none or one
 
     template <typename Codec>
     void SetValue(const typename Codec::Type& read) {
@@ -85,14 +85,16 @@ struct OSTREL_BINDING_API CRecord {
     void NameElement(CNode& node) { NameElement(node.GetDOMNode()); }
     void NameElement(const CCursor& cursor) { NameElement(cursor.Node()); }
     void NameElement(const xmldom::IXMLDOMNodePtr& element);
-    bool Is(std::string_view uri, std::string_view name) const { return namespaceURI == uri && localName == name; }
+    bool Is(std::string_view uri, std::string_view name) const {
+      return namespaceURI == uri && localName == name;
+    }
   };
   struct CSlot {
     std::string label;  // "<ele>", "@lat"
     std::vector<COccurrence> occurrences;
   };
 
-  std::string label;  // "<wpt>"
+  std::string label;                // "<wpt>"
   const CTypeInfo* type = nullptr;  // the type the node was read as
   std::vector<CSlot> slots;
   std::vector<std::vector<int>> walks;
@@ -118,7 +120,9 @@ struct OSTREL_BINDING_API CRecord {
   }
   void AddNil(std::size_t member, const char* memberLabel) { Occur(member, memberLabel).nil = true; }
   void AddText(std::size_t elementsBefore, const std::string& text);
-  const COccurrence& At(std::size_t member, std::size_t index) const { return slots[member].occurrences[index]; }
+  const COccurrence& At(std::size_t member, std::size_t index) const {
+    return slots[member].occurrences[index];
+  }
   template <typename Codec>
   const typename Codec::Type& Value(std::size_t member, std::size_t index) const {
     return At(member, index).Value<Codec>();
@@ -148,7 +152,8 @@ void PlaceTexts(N& node, const CRecord& record) {
   for (CCursor cursor = node.GetFirstContent(); cursor && text != record.texts.end();
        cursor = node.GetNextContent(cursor)) {
     if (node.IsTextAtCursor(cursor)) continue;
-    for (; text != record.texts.end() && text->first == elements; ++text) node.InsertTextBefore(cursor, text->second);
+    for (; text != record.texts.end() && text->first == elements; ++text)
+      node.InsertTextBefore(cursor, text->second);
     ++elements;
   }
   for (; text != record.texts.end(); ++text) node.AddText(text->second);
@@ -156,7 +161,8 @@ void PlaceTexts(N& node, const CRecord& record) {
 
 // An occurrence the program finds no setter for (an element or type the
 // binding does not know in that place): raises std::runtime_error.
-[[noreturn]] OSTREL_BINDING_API void Unbuildable(const CRecord::COccurrence& occurrence, const std::string& member);
+[[noreturn]] OSTREL_BINDING_API void Unbuildable(const CRecord::COccurrence& occurrence,
+                                                 const std::string& member);
 
 // The first difference between two records (values compared in the value
 // space of their types), as "<gpx>/<wpt>[2]/<ele>: '12.50' against '13'";

@@ -96,7 +96,9 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   virtual const CTypeInfo& StaticType() const = 0;
   // The type of the element this node stands for: the class's own unless it
   // was read as a derived type (see above).
-  const CTypeInfo& ActualType() const noexcept { return m_pActualType != nullptr ? *m_pActualType : StaticType(); }
+  const CTypeInfo& ActualType() const noexcept {
+    return m_pActualType != nullptr ? *m_pActualType : StaticType();
+  }
   // The schema name of the class's type, for messages.
   std::string_view TypeName() const { return StaticType().name; }
   // The namespace URI and local name of the element (prefix as written).
@@ -193,9 +195,7 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   // elements whose declared type the node's is (or derives from).
   template <typename M>
   requires NodeValue<typename M::ValueType>
-  void Add(ValueOf<M>& node) {
-    Place<M>(ElementFor<M>(node), node, EPlace::InOrder, 0);
-  }
+  void Add(ValueOf<M>& node) { Place<M>(ElementFor<M>(node), node, EPlace::InOrder, 0); }
 
   // A new, empty element in its place, built there: no copy.
   template <typename M>
@@ -212,9 +212,9 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   template <typename M, typename... Chosen>
   auto AddNewAs() {
     using Type = typename ChosenType<M, Chosen...>::type;
-    static_assert(std::is_same_v<typename M::ValueType, CAnyTypeNode> ||
-                      std::derived_from<Type, typename M::ValueType>,
-                  "a class derived from the member's type");
+    static_assert(
+        std::is_same_v<typename M::ValueType, CAnyTypeNode> || std::derived_from<Type, typename M::ValueType>,
+        "a class derived from the member's type");
     SElementChoice element = ChosenElement<M, Chosen...>();
     RefuseAbstract(Type::kTypeInfo);
     const xmldom::IXMLDOMNodePtr placed =
@@ -247,9 +247,7 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
 
   template <typename M>
   requires NodeValue<typename M::ValueType>
-  void InsertAt(int index, ValueOf<M>& node) {
-    Place<M>(ElementFor<M>(node), node, EPlace::Before, index);
-  }
+  void InsertAt(int index, ValueOf<M>& node) { Place<M>(ElementFor<M>(node), node, EPlace::Before, index); }
 
   template <typename M>
   requires(!NodeValue<typename M::ValueType>) void ReplaceAt(int index, const ValueOf<M>& value) {
@@ -258,9 +256,7 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
 
   template <typename M>
   requires NodeValue<typename M::ValueType>
-  void ReplaceAt(int index, ValueOf<M>& node) {
-    Place<M>(ElementFor<M>(node), node, EPlace::Instead, index);
-  }
+  void ReplaceAt(int index, ValueOf<M>& node) { Place<M>(ElementFor<M>(node), node, EPlace::Instead, index); }
 
   template <typename M>
   void RemoveAt(int index) {
@@ -484,9 +480,9 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
 
   // The type a member's node is read as, and the element it is added as.
   template <typename M>
-  static constexpr bool kPolymorphic =
-      GroupMemberType<M> ||
-      requires { requires TypedNodeValue<typename M::ValueType> && M::ValueType::kHasDerivedTypes; };
+  static constexpr bool kPolymorphic = GroupMemberType<M> || requires {
+    requires TypedNodeValue<typename M::ValueType> && M::ValueType::kHasDerivedTypes;
+  };
 
   template <typename M>
   SElementChoice ElementFor(const ValueOf<M>& node) {
@@ -523,7 +519,8 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
     if constexpr (sizeof...(Chosen) == 2 || (ElementTag<Chosen> || ...)) {
       using E = std::tuple_element_t<0, std::tuple<Chosen...>>;
       static_assert(M::template kTakes<E>, "the element is no member of the substitution group");
-      static_assert(std::derived_from<Type, typename E::ValueType>, "a class derived from the element's type");
+      static_assert(std::derived_from<Type, typename E::ValueType>,
+                    "a class derived from the element's type");
       return {E::NamespaceURI(), E::LocalName(), DeclaredTypeOf<typename E::ValueType>()};
     } else if constexpr (GroupMemberType<M>) {
       return ChooseElement(M::kEntries, Type::kTypeInfo, M::Label());
@@ -537,12 +534,15 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
     if constexpr (TypedNodeValue<N>) RefuseAbstract(node.ActualType());
     const CTypeInfo* actual = nullptr;
     if constexpr (TypedNodeValue<N>) actual = &node.ActualType();
-    const std::vector<std::pair<std::string, std::string>> prefixes = TypePrefixesBelow(node, actual == nullptr);
+    const std::vector<std::pair<std::string, std::string>> prefixes =
+        TypePrefixesBelow(node, actual == nullptr);
     xmldom::IXMLDOMNodePtr placed;
     if (where == EPlace::InOrder) {
-      placed = InternalAddNodeInOrder(ContentModel(), M::kRank, element.namespaceURI, element.localName, node);
+      placed =
+          InternalAddNodeInOrder(ContentModel(), M::kRank, element.namespaceURI, element.localName, node);
     } else if constexpr (GroupMemberType<M> || WildcardMemberType<M>) {
-      placed = PlaceAt(NodeAt<M>(index), where == EPlace::Instead, element.namespaceURI, element.localName, node);
+      placed =
+          PlaceAt(NodeAt<M>(index), where == EPlace::Instead, element.namespaceURI, element.localName, node);
     } else if (where == EPlace::Before) {
       placed = InternalInsertNodeAt(M::NamespaceURI(), M::LocalName(), index, node);
     } else {
@@ -669,7 +669,8 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   static const CTypeInfo& ResolveActualType(const xmldom::IXMLDOMNodePtr& node, const CTypeInfo& declared,
                                             bool byElement);
   static void RefuseAbstract(const CTypeInfo& type);
-  SElementChoice ChooseElement(CContentModel elements, const CTypeInfo& actual, const std::string& label) const;
+  SElementChoice ChooseElement(CContentModel elements, const CTypeInfo& actual,
+                               const std::string& label) const;
   static void WriteActualType(const xmldom::IXMLDOMNodePtr& element, const CTypeInfo& actual,
                               const CTypeInfo* declared);
   xmldom::IXMLDOMNodePtr FirstOfEntries(CContentModel model, CContentModel entries);
