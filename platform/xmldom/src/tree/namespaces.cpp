@@ -228,15 +228,31 @@ class RedundantImplicitDeclarations {
       // An ancestor's binding stripped as well hands on its own replacement.
       if (redundant) {
         redundant_.push_back({element, ns, Replacement(above)});
-        replacements_.emplace(ns, redundant_.back().replacement);
+        if (!replacements_.empty() || redundant_.size() > kFewRedundant) Index();
       }
     }
   }
 
-  // Looked up for every node of the subtree: a subtree moved whole may
-  // carry thousands of redundant declarations.
+  // Looked up for every node of the subtree. A few are searched in place; a
+  // subtree moved whole may carry thousands, which a table serves.
+  static constexpr std::size_t kFewRedundant = 16;
+
+  void Index() {
+    if (replacements_.empty()) {
+      replacements_.reserve(redundant_.size() * 2);
+      for (const Redundant& r : redundant_) replacements_.emplace(r.ns, r.replacement);
+    } else {
+      replacements_.emplace(redundant_.back().ns, redundant_.back().replacement);
+    }
+  }
+
   xmlNsPtr Replacement(xmlNsPtr ns) const noexcept {
-    if (redundant_.empty()) return ns;
+    if (replacements_.empty()) {
+      for (const Redundant& r : redundant_) {
+        if (r.ns == ns) return r.replacement;
+      }
+      return ns;
+    }
     const auto found = replacements_.find(ns);
     return found != replacements_.end() ? found->second : ns;
   }
