@@ -83,11 +83,14 @@ HRESULT CreateElement(xmlDocPtr doc, std::string_view qname, std::string_view ur
       return S_OK;
     }
   }
-  xmlNsPtr ns = xmlNewNs(element, Xml(Owned(uri)), prefix_text);
-  if (ns == nullptr) {
+  xmlNsPtr ns = nullptr;
+  try {
+    ns = NewDeclaration(prefix_text, Xml(Owned(uri)));
+  } catch (...) {
     xmlFreeNode(element);
-    throw std::bad_alloc();
+    throw;
   }
+  element->nsDef = ns;
   detail::MarkImplicit(ns);
   element->ns = ns;
   *out = element;
