@@ -95,6 +95,30 @@ class BuildAndSave : public Operation {
   std::string saved_;
 };
 
+// Content moved where its namespaces are declared otherwise: an attribute
+// whose prefix is bound nowhere there needs a declaration (which may fail),
+// and an element's own declaration there is redundant (and goes, even when
+// the first failed).
+class MoveNamespacedContent : public Operation {
+ public:
+  MoveNamespacedContent() {
+    CNode::MapPrefix("q", "urn:q");
+    doc_.SetRootElementName("urn:x", "root");
+  }
+  ~MoveNamespacedContent() override { CNode::MapPrefix("", ""); }
+  void Act() override {
+    root_.emplace();
+    OpenNode child;
+    child.InternalAppend(CNode::Attribute, "urn:q", "flag", "1");
+    child.InternalAppend(CNode::Element, "urn:x", "leaf", "inner");
+    root_->InternalAppendNode("urn:x", "child", child, xmldom::IXMLDOMNodePtr());
+  }
+  std::string State() override { return Markup(root_); }
+
+ private:
+  std::optional<OpenNode> root_;
+};
+
 // The schema is rewritten before every run with a different size, so the
 // DOM service's schema cache compiles it each time and the compilation meets
 // the failures too.
@@ -165,6 +189,7 @@ OperationCase Case(const char* name) {
 const OperationCase kOperations[] = {
     Case<LoadFromString>("LoadFromString"),
     Case<BuildAndSave>("BuildAndSave"),
+    Case<MoveNamespacedContent>("MoveNamespacedContent"),
     Case<Validate>("Validate"),
     Case<ReadLoaded>("ReadLoaded"),
 };

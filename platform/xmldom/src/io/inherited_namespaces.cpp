@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shared/subtree_walk.h"
+#include "tree/namespaces.h"
 
 namespace xmldom::io {
 namespace {
@@ -71,11 +72,7 @@ ScopedInheritedDeclarations::ScopedInheritedDeclarations(xmlNodePtr top) noexcep
           DeclaresPrefix(added_, ns->prefix)) {
         continue;
       }
-      xmlNsPtr copy = xmlNewNs(nullptr, ns->href, ns->prefix);
-      if (copy == nullptr) {
-        ok_ = false;
-        break;
-      }
+      xmlNsPtr copy = core::NewDeclaration(ns->prefix, ns->href);
       (added_ == nullptr ? added_ : last_added_->next) = copy;
       last_added_ = copy;
     }

@@ -11,6 +11,7 @@
 #include "objects/string_conversion.h"
 #include "query/ncname.h"
 #include "shared/implicit_namespace.h"
+#include "shared/xml_chars.h"
 #include "tree/entity_content.h"
 #include "tree/failure.h"
 #include "tree/markup_rules.h"
@@ -51,6 +52,11 @@ HRESULT ValidateQualifiedName(std::string_view qname) {
 }
 
 HRESULT CreateElement(xmlDocPtr doc, std::string_view qname, std::string_view uri, xmlNodePtr* out) {
+  return CreateElement(doc, qname, uri, nullptr, out);
+}
+
+HRESULT CreateElement(xmlDocPtr doc, std::string_view qname, std::string_view uri, const xmlNode* scope,
+                      xmlNodePtr* out) {
   if (const HRESULT hr = ValidateQualifiedName(qname); com::FAILED(hr)) return hr;
   const QName split = SplitQName(qname);
   if (const HRESULT hr = CheckNodeNamespace(split.prefix, uri); com::FAILED(hr)) return hr;
@@ -66,11 +72,25 @@ HRESULT CreateElement(xmlDocPtr doc, std::string_view qname, std::string_view ur
     return S_OK;
   }
   const std::string prefix = Owned(split.prefix);
-  xmlNsPtr ns = xmlNewNs(element, Xml(Owned(uri)), split.prefix.empty() ? nullptr : Xml(prefix));
-  if (ns == nullptr) {
-    xmlFreeNode(element);
-    throw std::bad_alloc();
+  const xmlChar* const prefix_text = split.prefix.empty() ? nullptr : Xml(prefix);
+  // Where it goes at once, the binding in scope there serves, as it would
+  // once the declaration of its own was found redundant.
+  if (scope != nullptr) {
+    xmlNsPtr bound = NearestBinding(scope, prefix_text);
+    if (bound != nullptr && shared::View(bound->href) == uri) {
+      element->ns = bound;
+      *out = element;
+      return S_OK;
+    }
   }
+  xmlNsPtr ns = nullptr;
+  try {
+    ns = NewDeclaration(prefix_text, Xml(Owned(uri)));
+  } catch (...) {
+    xmlFreeNode(element);
+    throw;
+  }
+  element->nsDef = ns;
   detail::MarkImplicit(ns);
   element->ns = ns;
   *out = element;

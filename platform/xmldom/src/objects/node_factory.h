@@ -13,6 +13,11 @@ namespace xmldom::core {
 // Element `qname` in `uri` (empty: no namespace; a prefix is then kept
 // literally). The namespace is declared implicitly on the element.
 HRESULT CreateElement(xmlDocPtr doc, std::string_view qname, std::string_view uri, xmlNodePtr* out);
+// The same for an element placed under `scope` right after (null: not
+// placed): a binding of its prefix to `uri` in scope there is used instead
+// of a declaration of its own.
+HRESULT CreateElement(xmlDocPtr doc, std::string_view qname, std::string_view uri, const xmlNode* scope,
+                      xmlNodePtr* out);
 
 // Attribute `qname` in `uri`; "xmlns" and "xmlns:p" make declaration
 // attributes. *out gets the new object (one reference).

@@ -1,7 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "objects/tree_moves.h"
 
+#include <string>
+#include <string_view>
+
+#include "objects/element_attributes.h"
+#include "objects/node_factory.h"
+#include "objects/node_ops.h"
 #include "objects/proxy.h"
+#include "objects/shown_children.h"
+#include "objects/string_conversion.h"
+#include "objects/utf8_cache.h"
+#include "ostrel/xmldom.h"
+#include "tree/namespaces.h"
+#include "tree/node_text.h"
+#include "tree/tree_link.h"
 #include "tree/content_move.h"
 #include "tree/failure.h"
 #include "tree/free_check.h"
@@ -35,6 +48,31 @@ class TreeMoves final : public ITreeMoves {
     });
   }
 
+  HRESULT appendNew(IXMLDOMDocument2* document, IXMLDOMNode* parent, DOMNodeType type, const BString& name,
+                    const BString& namespace_uri, const BString& text, IXMLDOMNode** out) override {
+    if (out == nullptr) return FailNullOut();
+    *out = nullptr;
+    return Guarded([&]() -> HRESULT {
+      const xmlNodePtr place = NodeOf(parent);
+      const xmlNodePtr owner = NodeOf(document);
+      if (place == nullptr || owner == nullptr || owner->type != XML_DOCUMENT_NODE) return E_NOTIMPL;
+      const auto doc = reinterpret_cast<xmlDocPtr>(owner);
+      const bool into_element = place->type == XML_ELEMENT_NODE || place->type == XML_DOCUMENT_FRAG_NODE;
+      if (!into_element || place->doc != doc) return E_NOTIMPL;
+      std::string name_scratch;
+      std::string uri_scratch;
+      std::string_view qname;
+      std::string_view uri;
+      if (const HRESULT hr = CachedUtf8(name, name_scratch, qname, Check::Content); com::FAILED(hr)) return hr;
+      if (const HRESULT hr = CachedUtf8(namespace_uri, uri_scratch, uri, Check::Content); com::FAILED(hr))
+        return hr;
+      NodesCreated(doc);
+      if (type == NODE_ELEMENT) return AppendNewElement(doc, place, qname, uri, text, out);
+      if (type == NODE_ATTRIBUTE && place->type != XML_ELEMENT_NODE) return E_NOTIMPL;
+      return AppendNewOther(doc, place, type, qname, uri, text, out);
+    });
+  }
+
   HRESULT releaseUnheldChildren(IXMLDOMNode* fragment) override {
     return Guarded([&]() -> HRESULT {
       const xmlNodePtr node = NodeOf(fragment);
@@ -48,6 +86,60 @@ class TreeMoves final : public ITreeMoves {
   }
 
  private:
+  // Made where it goes: no declaration of its own where the parent's scope
+  // binds its namespace already, its text set before it is linked (a text
+  // that cannot be converted, or memory that runs out, leaves the parent as
+  // it was).
+  static HRESULT AppendNewElement(xmlDocPtr doc, xmlNodePtr parent, std::string_view qname,
+                                  std::string_view uri, const BString& text, IXMLDOMNode** out) {
+    xmlNodePtr element = nullptr;
+    if (const HRESULT hr = CreateElement(doc, qname, uri, parent, &element); com::FAILED(hr)) return hr;
+    OwnedUntilPlaced pending(element);
+    std::string utf8;
+    if (const HRESULT hr = ToUtf8Content(text, utf8); com::FAILED(hr)) return hr;
+    if (const HRESULT hr = CheckWritable(parent); com::FAILED(hr)) return hr;
+    if (!utf8.empty()) ReplaceContentWithText(element, utf8);
+    // Wrap frees the node itself should the proxy not be made.
+    pending.Release();
+    IXMLDOMNode* proxy = Wrap(element);
+    LinkChild(parent, element, nullptr);
+    const FreeCheck check;
+    FixSubtree(element);
+    TreeChanged(doc);
+    *out = proxy;
+    return S_OK;
+  }
+
+  // Any other node: made, given its text and placed by the DOM's own steps.
+  static HRESULT AppendNewOther(xmlDocPtr doc, xmlNodePtr parent, DOMNodeType type, std::string_view qname,
+                                std::string_view uri, const BString& text, IXMLDOMNode** out) {
+    IXMLDOMNode* raw = nullptr;
+    if (const HRESULT hr = CreateNodeOfType(doc, type, qname, uri, &raw); com::FAILED(hr)) return hr;
+    const IXMLDOMNodePtr created = IXMLDOMNodePtr::Attach(raw);
+    if (const HRESULT hr = created->put_text(text); com::FAILED(hr)) return hr;
+    const HRESULT hr = type == NODE_ATTRIBUTE ? PutItem(parent, created.get(), nullptr)
+                                              : AppendChild(parent, created.get(), nullptr);
+    if (com::FAILED(hr)) return hr;
+    *out = created.get();
+    (*out)->AddRef();
+    return S_OK;
+  }
+
+  // Frees a node made for the call unless it was placed.
+  class OwnedUntilPlaced {
+   public:
+    explicit OwnedUntilPlaced(xmlNodePtr node) noexcept : node_(node) {}
+    ~OwnedUntilPlaced() {
+      if (node_ != nullptr) xmlFreeNode(node_);
+    }
+    OwnedUntilPlaced(const OwnedUntilPlaced&) = delete;
+    OwnedUntilPlaced& operator=(const OwnedUntilPlaced&) = delete;
+    void Release() noexcept { node_ = nullptr; }
+
+   private:
+    xmlNodePtr node_;
+  };
+
   static bool IsInside(const xmlNode* node, const xmlNode* ancestor) noexcept {
     for (const xmlNode* n = node; n != nullptr; n = n->parent) {
       if (n == ancestor) return true;

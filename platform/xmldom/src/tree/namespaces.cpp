@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "tree/namespaces.h"
 
+#include <exception>
 #include <new>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "shared/implicit_namespace.h"
 #include "shared/subtree_walk.h"
@@ -23,14 +22,8 @@ bool SameHref(const xmlNs* a, const xmlChar* href) noexcept {
 
 bool PrefixEquals(const xmlChar* a, const xmlChar* b) noexcept { return a == b || xmlStrEqual(a, b); }
 
-xmlNsPtr NewNs(const xmlChar* prefix, const xmlChar* href) {
-  xmlNsPtr ns = xmlNewNs(nullptr, href != nullptr ? href : BAD_CAST "", prefix);
-  if (ns == nullptr) throw std::bad_alloc();
-  return ns;
-}
-
 xmlNsPtr AppendDeclaration(xmlNodePtr element, const xmlChar* prefix, const xmlChar* href, bool implicit) {
-  xmlNsPtr ns = NewNs(prefix, href);
+  xmlNsPtr ns = NewDeclaration(prefix, href);
   if (implicit) detail::MarkImplicit(ns);
   xmlNsPtr* tail = &element->nsDef;
   while (*tail != nullptr) tail = &(*tail)->next;
@@ -167,7 +160,7 @@ HRESULT FailConflict(const xmlChar* prefix) {
 // used it keep the old URI through a placeholder that FixDescendants
 // resolves into implicit declarations.
 void Rebind(xmlNodePtr element, xmlNsPtr ns, const xmlChar* href) {
-  xmlNsPtr old = NewNs(ns->prefix, ns->href);
+  xmlNsPtr old = NewDeclaration(ns->prefix, ns->href);
   ForEachElement(element, [&](xmlNodePtr e) {
     if (e == element) return;
     if (e->ns == ns) e->ns = old;
@@ -188,74 +181,79 @@ void Rebind(xmlNodePtr element, xmlNsPtr ns, const xmlChar* href) {
 
 // Implicit declarations that became redundant where a subtree now stands:
 // the same prefix is bound to the same URI by an ancestor of the element
-// that carries them. They are taken off and their users re-pointed to that
-// binding, which leaves every node's prefix and URI as they were.
-class RedundantImplicitDeclarations {
+// that carries them. They are taken off as the walk down reaches them; the
+// nodes that used one then find that ancestor's binding as the nearest one
+// (Resolve), which leaves every node's prefix and URI as they were. Nodes
+// further down may point to one until the walk reaches them, so they are
+// freed only when it is over.
+class StrippedDeclarations {
  public:
-  // Finds them (allocating, but changing nothing).
-  explicit RedundantImplicitDeclarations(xmlNodePtr top) {
-    ForEachElement(top, [&](xmlNodePtr e) { Collect(e, e == top); });
+  StrippedDeclarations() = default;
+  StrippedDeclarations(const StrippedDeclarations&) = delete;
+  StrippedDeclarations& operator=(const StrippedDeclarations&) = delete;
+  ~StrippedDeclarations() {
+    while (xmlNsPtr ns = first_) {
+      first_ = ns->next;
+      ns->next = nullptr;
+      xmlFreeNs(ns);
+    }
   }
 
-  // Takes them off and re-points their users; nothing can fail here.
-  void Strip(xmlNodePtr top) noexcept {
-    if (redundant_.empty()) return;
-    for (const Redundant& r : redundant_) Unlink(r.element, r.ns);
-    ForEachElement(top, [&](xmlNodePtr e) {
-      e->ns = Replacement(e->ns);
-      for (xmlAttrPtr a = e->properties; a != nullptr; a = a->next) a->ns = Replacement(a->ns);
-    });
-    for (const Redundant& r : redundant_) xmlFreeNs(r.ns);
-    redundant_.clear();
-    replacements_.clear();
+  // Takes the redundant implicit declarations off `element`. With
+  // `ancestors_fixed` the elements above it are fixed already and the
+  // cheaper search serves; above the top they always are.
+  void StripRedundant(xmlNodePtr element, bool ancestors_fixed) noexcept {
+    for (xmlNsPtr* link = &element->nsDef; *link != nullptr;) {
+      xmlNsPtr ns = *link;
+      if (!detail::IsImplicit(ns) || !IsRedundant(element, ns, ancestors_fixed)) {
+        link = &ns->next;
+        continue;
+      }
+      *link = ns->next;
+      ns->_private = &stripped_mark_;
+      ns->next = first_;
+      first_ = ns;
+    }
+  }
+
+  // Re-points the namespaces of `element` and its attributes that were taken
+  // off, without allocating: what Resolve does when fixing cannot go on.
+  static void Repoint(xmlNodePtr element) noexcept {
+    RepointOne(element, element->ns);
+    for (xmlAttrPtr a = element->properties; a != nullptr; a = a->next) RepointOne(element, a->ns);
   }
 
  private:
-  struct Redundant {
-    xmlNodePtr element;
-    xmlNsPtr ns;
-    xmlNsPtr replacement;  // null only for an empty default declaration, which no node points to
-  };
-
-  // Only above the top are the elements fixed yet.
-  void Collect(xmlNodePtr element, bool is_top) {
-    for (xmlNsPtr ns = element->nsDef; ns != nullptr; ns = ns->next) {
-      if (!detail::IsImplicit(ns)) continue;
-      xmlNsPtr above =
-          is_top ? BindingAboveFixed(element, ns->prefix) : NearestBinding(element->parent, ns->prefix);
-      const bool empty_default = ns->prefix == nullptr && (ns->href == nullptr || ns->href[0] == 0);
-      const bool redundant = above != nullptr ? SameHref(above, ns->href) : empty_default;
-      // An ancestor's binding stripped as well hands on its own replacement.
-      if (redundant) {
-        redundant_.push_back({element, ns, Replacement(above)});
-        replacements_.emplace(ns, redundant_.back().replacement);
-      }
-    }
+  static bool IsRedundant(const xmlNode* element, const xmlNs* ns, bool ancestors_fixed) noexcept {
+    const xmlNs* above = ancestors_fixed ? BindingAboveFixed(element, ns->prefix)
+                                         : NearestBinding(element->parent, ns->prefix);
+    if (above != nullptr) return SameHref(above, ns->href);
+    // An empty default declaration with no default one above says nothing.
+    return ns->prefix == nullptr && (ns->href == nullptr || ns->href[0] == 0);
   }
 
-  // Looked up for every node of the subtree: a subtree moved whole may
-  // carry thousands of redundant declarations.
-  xmlNsPtr Replacement(xmlNsPtr ns) const noexcept {
-    if (redundant_.empty()) return ns;
-    const auto found = replacements_.find(ns);
-    return found != replacements_.end() ? found->second : ns;
+  static void RepointOne(const xmlNode* element, xmlNsPtr& ns) noexcept {
+    if (ns == nullptr || ns->_private != &stripped_mark_) return;
+    // The binding that made it redundant: nothing between binds the prefix.
+    if (xmlNsPtr live = NearestBinding(element, ns->prefix)) ns = live;
   }
 
-  static void Unlink(xmlNodePtr element, xmlNsPtr ns) noexcept {
-    for (xmlNsPtr* link = &element->nsDef; *link != nullptr; link = &(*link)->next) {
-      if (*link == ns) {
-        *link = ns->next;
-        ns->next = nullptr;
-        return;
-      }
-    }
-  }
-
-  std::vector<Redundant> redundant_;
-  std::unordered_map<const xmlNs*, xmlNsPtr> replacements_;
+  static inline char stripped_mark_ = 0;
+  xmlNsPtr first_ = nullptr;
 };
 
 }  // namespace
+
+xmlNsPtr NewDeclaration(const xmlChar* prefix, const xmlChar* href) {
+  xmlNsPtr ns = xmlNewNs(nullptr, href != nullptr ? href : BAD_CAST "", prefix);
+  if (ns == nullptr) throw std::bad_alloc();
+  // xmlNewNs does not check its copies of the strings.
+  if (ns->href == nullptr || (prefix != nullptr && ns->prefix == nullptr)) {
+    xmlFreeNs(ns);
+    throw std::bad_alloc();
+  }
+  return ns;
+}
 
 xmlNsPtr OwnDeclaration(const xmlNode* element, const xmlChar* prefix) noexcept {
   for (xmlNsPtr ns = element->nsDef; ns != nullptr; ns = ns->next) {
@@ -284,7 +282,7 @@ xmlNsPtr StoreNamespace(xmlDocPtr doc, const xmlChar* prefix, const xmlChar* hre
     if (PrefixEquals(ns->prefix, prefix) && SameHref(ns, href)) return ns;
     last = ns;
   }
-  last->next = NewNs(prefix, href);
+  last->next = NewDeclaration(prefix, href);
   return last->next;
 }
 
@@ -301,8 +299,25 @@ void FixSubtree(xmlNodePtr top) {
     if (attribute->parent == nullptr) DetachAttributeNamespace(attribute);
     return;
   }
-  RedundantImplicitDeclarations(top).Strip(top);
-  ForEachElement(top, [&](xmlNodePtr e) { FixElement(e, top); });
+  // One walk down: each element's redundant declarations go, then its
+  // namespaces are resolved. Should memory run out, the rest of the walk
+  // still takes redundant declarations off and re-points their users (which
+  // needs none), so that none is left pointing to a freed one.
+  StrippedDeclarations stripped;
+  std::exception_ptr failure;
+  ForEachElement(top, [&](xmlNodePtr e) {
+    stripped.StripRedundant(e, failure == nullptr || e == top);
+    if (failure == nullptr) {
+      try {
+        FixElement(e, top);
+        return;
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    }
+    StrippedDeclarations::Repoint(e);
+  });
+  if (failure != nullptr) std::rethrow_exception(failure);
 }
 
 void FixDescendants(xmlNodePtr element) {

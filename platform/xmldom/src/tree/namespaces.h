@@ -39,6 +39,11 @@ inline constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmln
 // `element` or its element ancestors; null when there is none.
 xmlNsPtr NearestBinding(const xmlNode* element, const xmlChar* prefix) noexcept;
 
+// A declaration of `prefix` (null: the default namespace) as `href` (null:
+// empty), on no element yet. Throws std::bad_alloc when memory runs out
+// (xmlNewNs itself would hand out one without its URI or prefix then).
+xmlNsPtr NewDeclaration(const xmlChar* prefix, const xmlChar* href);
+
 // The declaration of `prefix` on `element` itself, or null.
 xmlNsPtr OwnDeclaration(const xmlNode* element, const xmlChar* prefix) noexcept;
 

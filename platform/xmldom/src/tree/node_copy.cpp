@@ -93,7 +93,7 @@ class Copier {
     OwnedNode copy(Checked(xmlNewDocNode(doc_, nullptr, source->name, nullptr)));
     xmlNsPtr* tail = &copy->nsDef;
     for (xmlNsPtr ns = source->nsDef; ns != nullptr; ns = ns->next) {
-      xmlNsPtr own = Checked(xmlNewNs(nullptr, ns->href, ns->prefix));
+      xmlNsPtr own = NewDeclaration(ns->prefix, ns->href);
       if (detail::IsImplicit(ns)) detail::MarkImplicit(own);
       *tail = own;
       tail = &own->next;

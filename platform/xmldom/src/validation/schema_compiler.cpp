@@ -30,14 +30,19 @@ shared::OwnedDoc WrapperSchema(const std::vector<ResolvedSchema>& set) {
   xmlNodePtr root = xmlNewDocNode(doc.get(), nullptr, BAD_CAST "schema", nullptr);
   if (root == nullptr) return nullptr;
   xmlDocSetRootElement(doc.get(), root);
+  // xmlNewNs does not check its copies of the strings.
   xmlNsPtr xs = xmlNewNs(root, BAD_CAST kSchemaNamespace, BAD_CAST "xs");
+  if (xs == nullptr || xs->href == nullptr || xs->prefix == nullptr) return nullptr;
   xmlSetNs(root, xs);
   for (const ResolvedSchema& schema : set) {
     const bool import = schema.namespace_uri.has_value();
     xmlNodePtr reference = xmlNewChild(root, xs, BAD_CAST(import ? "import" : "include"), nullptr);
     if (reference == nullptr) return nullptr;
-    if (import) xmlNewProp(reference, BAD_CAST "namespace", BAD_CAST schema.namespace_uri->c_str());
-    xmlNewProp(reference, BAD_CAST "schemaLocation", BAD_CAST FileUrl(schema.path).c_str());
+    if (import &&
+        xmlNewProp(reference, BAD_CAST "namespace", BAD_CAST schema.namespace_uri->c_str()) == nullptr)
+      return nullptr;
+    if (xmlNewProp(reference, BAD_CAST "schemaLocation", BAD_CAST FileUrl(schema.path).c_str()) == nullptr)
+      return nullptr;
   }
   return doc;
 }

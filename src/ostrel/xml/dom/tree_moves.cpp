@@ -33,6 +33,20 @@ bool MoveContentIfUnseen(IXMLDOMNode* source, const xmldom::IXMLDOMNodePtr& targ
   return moved;
 }
 
+std::optional<xmldom::IXMLDOMNodePtr> AppendNew(const xmldom::IXMLDOMDocument2Ptr& document,
+                                                const xmldom::IXMLDOMNodePtr& parent, xmldom::DOMNodeType type,
+                                                const com::BString& name, const com::BString& namespaceURI,
+                                                const com::BString& text) {
+  ITreeMoves* const moves = MovesOf(parent.get());
+  if (moves == nullptr || !document) return std::nullopt;
+  xmldom::IXMLDOMNodePtr node;
+  const com::HRESULT hr =
+      moves->appendNew(document.get(), parent.get(), type, name, namespaceURI, text, node.Receive());
+  if (hr == com::E_NOTIMPL) return std::nullopt;
+  Check(hr, parent.get());
+  return node;
+}
+
 void ReleaseUnheldChildren(const xmldom::IXMLDOMNodePtr& fragment) {
   if (ITreeMoves* const moves = MovesOf(fragment.get())) {
     Check(moves->releaseUnheldChildren(fragment.get()), fragment.get());

@@ -5,6 +5,8 @@
 // only slower.
 #pragma once
 
+#include <optional>
+
 #include "ostrel/xmldom.h"
 
 namespace ostrel::dom {
@@ -14,6 +16,15 @@ namespace ostrel::dom {
 // caller's one reference, passed here without another. True when it moved;
 // false when the caller must copy. A failure raises com::_com_error.
 bool MoveContentIfUnseen(xmldom::IXMLDOMNode* source, const xmldom::IXMLDOMNodePtr& target);
+
+// A node made in `document`, given `text` and placed under `parent` (see
+// ITreeMoves::appendNew), in one call; nothing when the service leaves it
+// to createNode, put_text and the placing call. A failure raises
+// com::_com_error.
+std::optional<xmldom::IXMLDOMNodePtr> AppendNew(const xmldom::IXMLDOMDocument2Ptr& document,
+                                                const xmldom::IXMLDOMNodePtr& parent, xmldom::DOMNodeType type,
+                                                const com::BString& name, const com::BString& namespaceURI,
+                                                const com::BString& text);
 
 // Makes the fragment let go of the children nothing holds any more.
 void ReleaseUnheldChildren(const xmldom::IXMLDOMNodePtr& fragment);

@@ -73,6 +73,19 @@ xmldom::IXMLDOMNodePtr CNode::CreateNode(ENodeType kind, const std::string& name
 xmldom::IXMLDOMNodePtr CNode::InternalAppend(ENodeType kind, const std::string& namespaceURI,
                                              const std::string& name, const std::string& value) {
   const ENodeType created = DomNodeType(kind) == xmldom::NODE_ATTRIBUTE ? Attribute : kind;
+  // The DOM service makes, fills and places the node in one call where it
+  // can (and then gives it no declaration of its own where the parent's
+  // scope binds its namespace already).
+  if (m_spNode && m_spOwnerDoc) {
+    dom::WideCache& uris = com::PerThread<dom::WideCache, struct UrisSite>();
+    dom::WideCache& qualifiedNames = com::PerThread<dom::WideCache, struct QualifiedNamesSite>();
+    const com::BString& uri = uris.Convert(namespaceURI);
+    const com::BString& qualifiedName = qualifiedNames.Convert(AdjustQualifiedName(namespaceURI, name));
+    if (auto placed = dom::AppendNew(m_spOwnerDoc, m_spNode, DomNodeType(created), qualifiedName, uri,
+                                     dom::Wide(value))) {
+      return *std::move(placed);
+    }
+  }
   xmldom::IXMLDOMNodePtr node = nodes::AsTyped(created, CreateNode(created, namespaceURI, name));
   const com::BString text = dom::Wide(value);
   dom::Call(node, &IXMLDOMNode::put_text, text);

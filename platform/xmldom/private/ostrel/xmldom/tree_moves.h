@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A private interface between the DOM service and the library (not
-// installed): moves that the DOM itself does not offer, for a caller that
-// knows what nobody else can see.
+// installed): moves and building that the DOM itself does not offer in one
+// call, for a caller that knows what nobody else can see.
 //
 // Asked of a node object of the DOM service with kTreeMovesIid,
 // QueryInterface answers a borrowed pointer (no reference added) to the
@@ -33,6 +33,18 @@ class ITreeMoves {
   // and is freed, at once or when the last reference into it goes. For a
   // fragment that only keeps things while they are used.
   virtual HRESULT releaseUnheldChildren(IXMLDOMNode* fragment) = 0;
+
+  // A new node placed in one call: what createNode(type, name,
+  // namespace_uri) on `document`, put_text(text) on the node and then
+  // setNamedItem on `parent`'s attributes (for an attribute) or appendChild
+  // on `parent` (for any other node) do, with the same results and the same
+  // errors; a node refused before it is placed is not kept. *out: the node
+  // placed. E_NOTIMPL, with nothing made, when an object is not one of this
+  // service's or the node would go to a document or into another document:
+  // the caller then makes the calls itself.
+  virtual HRESULT appendNew(IXMLDOMDocument2* document, IXMLDOMNode* parent, DOMNodeType type,
+                            const BString& name, const BString& namespace_uri, const BString& text,
+                            IXMLDOMNode** out) = 0;
 
  protected:
   ~ITreeMoves() = default;
