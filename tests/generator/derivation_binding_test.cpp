@@ -72,6 +72,19 @@ TEST(DerivationBinding, XsiTypeReadsTheClassOfTheActualType) {
   EXPECT_EQ(length.GetUnit(), "cm");
 }
 
+TEST(DerivationBinding, ACopyIntoABaseClassKeepsTheActualType) {
+  shapes::drawingType drawing;
+  shapes::Ring made;           // knows its type from its class alone
+  shapes::Circle copy = made;  // a Circle variable holding a Ring
+  EXPECT_EQ(copy.ActualType().name, "Ring");
+  shapes::Circle assigned;
+  assigned = made;
+  EXPECT_TRUE(Is<shapes::Ring>(assigned));
+  drawing.AddShape(copy);  // added as what it is
+  const std::string xml = drawing.ToXMLString();
+  EXPECT_NE(xml.find(":type=\"d:Ring\""), std::string::npos) << xml;
+}
+
 struct BadTypeCase {
   const char* label;
   const char* shape;

@@ -4,25 +4,16 @@
 #include <cstdint>
 
 #include "com_check.h"
+#include "dom_access.h"
 #include "ostrel/com/code_page.h"
 
 namespace ostrel::binding {
 namespace {
 
 constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
-constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
-
-std::string Narrow(const com::BString& wide) {
-  std::string narrow;
-  RaiseIfFailed(com::Utf16ToNarrow(wide.view(), narrow));
-  return narrow;
-}
-
-com::BString Wide(std::string_view narrow) {
-  std::u16string wide;
-  RaiseIfFailed(com::NarrowToUtf16(narrow, wide));
-  return com::BString(std::move(wide));
-}
+using dom::kXmlnsNamespace;
+using dom::Narrow;
+using dom::Wide;
 
 xmldom::IXMLDOMNodePtr ParentOf(const xmldom::IXMLDOMNodePtr& node) {
   xmldom::IXMLDOMNodePtr parent;

@@ -13,7 +13,14 @@ namespace {
 
 std::string ClassName(const ClassPlan& cls) { return "::" + cls.ns->cppNamespace + "::" + cls.className; }
 
-std::string TypeInfoOf(const ClassPlan& cls) { return "&" + ClassName(cls) + "::kTypeInfo"; }
+// Appended piece by piece: "&" + (a temporary string) meets a false
+// -Wrestrict of g++ 12 at -O3.
+std::string TypeInfoOf(const ClassPlan& cls) {
+  std::string info = "&";
+  info += ClassName(cls);
+  info += "::kTypeInfo";
+  return info;
+}
 
 bool HasTypeInfo(const ClassPlan& cls) { return cls.form != ClassPlan::Form::AnyType; }
 
@@ -48,8 +55,8 @@ std::string TypeInfoDefinitions(const BindingPlan& plan) {
     const std::string type =
         element.type != nullptr && HasTypeInfo(*element.type) ? TypeInfoOf(*element.type) : "nullptr";
     elements.emplace_back(name.namespaceURI, name.localName,
-                          "{" + Literal(name.namespaceURI) + ", " + Literal(name.localName) + ", " + type +
-                              ", " + (element.element->abstract ? "true" : "false") + "}");
+                          std::string("{") + Literal(name.namespaceURI) + ", " + Literal(name.localName) +
+                              ", " + type + ", " + (element.element->abstract ? "true" : "false") + "}");
   }
   std::sort(elements.begin(), elements.end());
   out.Line("namespace {").Line();

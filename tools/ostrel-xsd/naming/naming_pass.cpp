@@ -243,7 +243,10 @@ class Namer {
       document.fileStem = m_files.Claim(SnakeCase(document.className.substr(1)));
     }
     for (SubstitutionListPlan& list : ns.substitutionLists) {
-      list.constantName = scope.Claim("k" + UpperCamel(list.head->name.localName, "Element") + "Elements");
+      std::string wanted = "k";
+      wanted += UpperCamel(list.head->name.localName, "Element");
+      wanted += "Elements";
+      list.constantName = scope.Claim(wanted);
     }
     NameScope tags;
     for (ElementTagPlan& tag : ns.tags) tag.name = tags.Claim(Identifier(tag.element->name.localName));

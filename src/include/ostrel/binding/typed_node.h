@@ -99,6 +99,15 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   const CTypeInfo& ActualType() const noexcept {
     return m_pActualType != nullptr ? *m_pActualType : StaticType();
   }
+  // A copy stands for the same element with the same actual type, also a
+  // copy into a variable of a base class.
+  CTypedNode(const CTypedNode& other) : CNode(other), m_pActualType(&other.ActualType()) {}
+  CTypedNode& operator=(const CTypedNode& other) {
+    CNode::operator=(other);
+    m_pActualType = &other.ActualType();
+    return *this;
+  }
+
   // The schema name of the class's type, for messages.
   std::string_view TypeName() const { return StaticType().name; }
   // The namespace URI and local name of the element (prefix as written).
