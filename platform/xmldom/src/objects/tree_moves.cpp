@@ -69,8 +69,10 @@ class TreeMoves final : public ITreeMoves {
         return hr;
       NodesCreated(doc);
       if (type == NODE_ELEMENT) return AppendNewElement(doc, place, qname, uri, text, out);
-      if (type == NODE_ATTRIBUTE && place->type != XML_ELEMENT_NODE) return E_NOTIMPL;
-      return AppendNewOther(doc, place, type, qname, uri, text, out);
+      if (type != NODE_ATTRIBUTE) return AppendNewOther(doc, place, type, qname, uri, text, out);
+      if (place->type != XML_ELEMENT_NODE) return E_NOTIMPL;
+      if (IsDeclarationName(qname)) return AppendNewOther(doc, place, type, qname, uri, text, out);
+      return AppendNewAttribute(place, qname, uri, text, out);
     });
   }
 
@@ -112,7 +114,19 @@ class TreeMoves final : public ITreeMoves {
     return S_OK;
   }
 
-  // Any other node: made, given its text and placed by the DOM's own steps.
+  // Made, given its text and linked as a libxml2 attribute, its object made
+  // only to be handed out.
+  static HRESULT AppendNewAttribute(xmlNodePtr element, std::string_view qname, std::string_view uri,
+                                    const NewNodeText& text, IXMLDOMNode** out) {
+    if (const HRESULT hr = CheckAttributeName(qname, uri); com::FAILED(hr)) return hr;
+    std::string scratch;
+    std::string_view utf8;
+    if (const HRESULT hr = CheckedUtf8(text, scratch, utf8); com::FAILED(hr)) return hr;
+    return AppendAttribute(element, qname, uri, utf8, out);
+  }
+
+  // Any other node (a namespace declaration among them): made, given its
+  // text and placed by the DOM's own steps.
   static HRESULT AppendNewOther(xmlDocPtr doc, xmlNodePtr parent, DOMNodeType type, std::string_view qname,
                                 std::string_view uri, const NewNodeText& text, IXMLDOMNode** out) {
     IXMLDOMNode* raw = nullptr;
