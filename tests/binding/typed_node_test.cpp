@@ -35,7 +35,8 @@ class itemType : public CTypedNode {
   itemType() = default;
   itemType(ostrel::CNode& parent, xmldom::IXMLDOMNodePtr node) : CTypedNode(parent, std::move(node)) {}
   explicit itemType(xmldom::IXMLDOMDocument2Ptr document) : CTypedNode(document) {}
-  std::string_view TypeName() const override { return "itemType"; }
+  static const CTypeInfo kTypeInfo;
+  const CTypeInfo& StaticType() const override { return kTypeInfo; }
 
   void AddName(const std::string& value) { Add<NameMember>(value); }
   void AddPrice(const CDecimal& value) { Add<PriceMember>(value); }
@@ -55,6 +56,13 @@ class itemType : public CTypedNode {
     return kContentModel<NameMember, PriceMember, QuoteMember, NoteMember>;
   }
 };
+
+const CSchemaSetInfo& ItemSet() {
+  static constexpr const CTypeInfo* kTypes[] = {&itemType::kTypeInfo};
+  static const CSchemaSetInfo set(kTypes, {});
+  return set;
+}
+const CTypeInfo itemType::kTypeInfo{"urn:t", "itemType", "t", nullptr, false, false, &ItemSet};
 
 itemType Load(const std::string& xml) {
   static xmldom::IXMLDOMDocument2Ptr keep;

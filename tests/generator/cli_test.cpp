@@ -81,10 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
             "invalid-reference.xsd: the validator refuses the schema set: The schema could not be compiled"},
         ErrorCase{"NetworkImport", kCases + "remote-import.xsd",
                   "remote-import.xsd:5: cannot read the schema 'http://example.invalid/elsewhere.xsd'"},
-        ErrorCase{
-            "NotSupportedYet", kCases + "derivation.xsd",
-            "derivation.xsd:12: deriving the complex type 'Derived' from another complex type (xs:extension, "
-            "xs:restriction) is not supported yet"}),
+        ErrorCase{"NotSupported", kCases + "qname-list.xsd",
+                  "qname-list.xsd:7: a list of qualified names is not supported"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::map<std::string, std::string> Contents(const fs::path& directory) {
@@ -123,6 +121,20 @@ TEST(Command, CircularIncludesAndRecursiveTypesAreReadOnce) {
   ASSERT_TRUE(files.contains("node.h"));
   EXPECT_NE(files.at("node.h").find("class Leaf "), std::string::npos);
   EXPECT_FALSE(files.contains("leaf.h"));
+  fs::remove_all(out);
+}
+
+// The catalog's entries are relative to the catalog, wherever the command
+// runs and however the catalog is named.
+TEST(Command, ACatalogNamedByARelativePathResolvesItsEntries) {
+  const fs::path out = FreshDirectory("relative-catalog");
+  const fs::path started = fs::current_path();
+  fs::current_path(GENERATOR_TEST_DATA);
+  const Result result =
+      RunTool("-o " + out.string() + " --catalog kml-2.2/catalog.xml --name kml kml-2.2/ogckml22.xsd");
+  fs::current_path(started);
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(fs::exists(out / "x_al_types.h")) << "the import through the catalog was not read";
   fs::remove_all(out);
 }
 

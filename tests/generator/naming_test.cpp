@@ -69,7 +69,7 @@ std::string Document(std::size_t index) { return Binding().Namespace().documents
 INSTANTIATE_TEST_SUITE_P(
     Table, CollisionFreeNames,
     ::testing::Values(
-        NameCase{"NamespaceFromTheFileName", [] { return Binding().Namespace().cppNamespace; }, "collisions"},
+        NameCase{"NamespaceFromTheSchemasPrefix", [] { return Binding().Namespace().cppNamespace; }, "c"},
         NameCase{"TypeKeepsItsName", [] { return Binding().Class("item").className; }, "item"},
         NameCase{"TypeDifferingInCaseOnly", [] { return Binding().Class("Item").className; }, "Item2"},
         NameCase{"FilesDifferingInCaseOnly", [] { return Binding().Class("Item").fileStem; }, "item2"},

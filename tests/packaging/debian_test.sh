@@ -70,7 +70,8 @@ for file in usr/include/ostrel/xml.h usr/include/ostrel/version.h usr/include/os
 done
 lacks "$listing" "\.so\.$soversion" "$dev"
 listing=$(contents "$tools")
-for file in usr/bin/gpx-tool usr/bin/ostrel-xsd usr/share/man/man1/gpx-tool.1.gz usr/share/ostrel-xml/gpx/schema/gpx.xsd \
+for file in usr/bin/gpx-tool usr/bin/ostrel-xsd usr/share/man/man1/gpx-tool.1.gz usr/share/man/man1/ostrel-xsd.1.gz \
+  usr/share/ostrel-xml/gpx/schema/gpx.xsd \
   usr/share/ostrel-xml/gpx/schema/catalog.xml usr/share/ostrel-xml/gpx/xslt/gpx-to-csv.xsl \
   usr/share/ostrel-xml/gpx/data/sample.gpx usr/share/ostrel-xml/gpx/data/gpxpy/LICENSE.txt \
   usr/share/ostrel-xml/gpx/data/gpxpy/NOTICE.txt; do

@@ -131,13 +131,15 @@ if [[ $has_tools == 1 ]]; then
   [[ -x $generator ]] || fail "ostrel-xsd was not installed"
   generator_version=$(env -u LD_LIBRARY_PATH "$generator" --version) || fail "the installed ostrel-xsd does not run"
   [[ $generator_version == "ostrel-xsd (ostrel-xml) $version" ]] || fail "ostrel-xsd --version: $generator_version"
-  page=$prefix/share/man/man1/gpx-tool.1.gz
-  [[ -f $page ]] || fail "the man page gpx-tool(1) was not installed"
-  zcat "$page" | grep -q "^\.TH GPX-TOOL 1 .*ostrel-xml $version" || fail "gpx-tool(1) does not state version $version"
-  if command -v man >/dev/null; then
-    [[ $(man -M "$prefix/share/man" -w gpx-tool) == "$page" ]] || fail "man -M PREFIX/share/man does not find gpx-tool"
-    warnings=$(MANWIDTH=80 man -M "$prefix/share/man" --warnings gpx-tool 2>&1 >/dev/null)
-    [[ -z $warnings ]] || fail "gpx-tool(1) has formatting problems: $warnings"
-  fi
+  for page_name in gpx-tool ostrel-xsd; do
+    page=$prefix/share/man/man1/$page_name.1.gz
+    [[ -f $page ]] || fail "the man page $page_name(1) was not installed"
+    zcat "$page" | grep -q "^\.TH ${page_name^^} 1 .*ostrel-xml $version" || fail "$page_name(1) does not state version $version"
+    if command -v man >/dev/null; then
+      [[ $(man -M "$prefix/share/man" -w "$page_name") == "$page" ]] || fail "man -M PREFIX/share/man does not find $page_name"
+      warnings=$(MANWIDTH=80 man -M "$prefix/share/man" --warnings "$page_name" 2>&1 >/dev/null)
+      [[ -z $warnings ]] || fail "$page_name(1) has formatting problems: $warnings"
+    fi
+  done
 fi
 echo "package test passed"

@@ -115,6 +115,17 @@ INSTANTIATE_TEST_SUITE_P(
         AdjustCase{"LeadingColonIsDropped", "<r/>", "urn:u", ":item", "item"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The xml prefix is bound without a declaration: an attribute in its
+// namespace (xml:lang) is made with it, even in a scratch node.
+TEST_F(PrefixTest, TheXmlNamespaceAlwaysHasThePrefixXml) {
+  constexpr const char* kXml = "http://www.w3.org/XML/1998/namespace";
+  EXPECT_EQ(TestNode::LookupPrefix(NodeIn("<r/>", "/r"), kXml), "xml");
+  TestNode scratch;
+  EXPECT_EQ(scratch.AdjustQualifiedName(kXml, "lang"), "xml:lang");
+  scratch.InternalAppend(CNode::Attribute, kXml, "lang", "en");
+  EXPECT_EQ(scratch.ToXMLString(), "<tmp xml:lang=\"en\"/>");
+}
+
 TEST_F(PrefixTest, AdjustOnAScratchNodeFindsNoDeclaration) {
   TestNode scratch;
   EXPECT_EQ(scratch.AdjustQualifiedName(kU, "p:item"), "item");

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,12 @@ namespace {
 void UseCatalogs(const std::vector<std::string>& catalogs) {
   if (catalogs.empty()) return;
   std::string files;
-  for (const std::string& catalog : catalogs) files += (files.empty() ? "" : " ") + catalog;
+  // Absolute: libxml2 resolves a catalog's entries against the catalog's own
+  // path, and a relative result would be taken relative to the schema.
+  for (const std::string& catalog : catalogs) {
+    if (!files.empty()) files += ' ';
+    files += std::filesystem::absolute(catalog).string();
+  }
   if (const char* environment = std::getenv("XML_CATALOG_FILES")) files += std::string(" ") + environment;
   setenv("XML_CATALOG_FILES", files.c_str(), 1);
 }
@@ -79,6 +85,13 @@ std::string DependencyRule(const Options& options, const SchemaSet& set, const s
   return rule + "\n";
 }
 
+// One file, at a path of its own.
+void WriteBeside(const std::string& path, const std::string& content) {
+  const std::filesystem::path file(path);
+  WriteFiles(file.parent_path().empty() ? "." : file.parent_path().string(),
+             {{file.filename().string(), content}}, {file.filename().string()});
+}
+
 int Run(const Options& options) {
   UseCatalogs(options.catalogs);
   const SchemaSet set = SchemaSet::Load(options.schemas);
@@ -87,21 +100,16 @@ int Run(const Options& options) {
   BindingPlan plan = PlanBinding(model);
   NameBinding(plan, {options.name, options.namespaceMap});
   const EmitOptions emit{OSTREL_XML_VERSION_STRING, Sources(options), options.schemaLocations};
-  GeneratedFiles files = EmitBinding(plan, emit);
-  std::vector<std::string> always = {plan.name + ".h", plan.name + ".cpp"};
-  WriteFiles(options.outputDirectory, files, always);
-  if (options.roundTripProgram) {
-    const std::filesystem::path program(*options.roundTripProgram);
-    WriteFiles(program.parent_path().empty() ? "." : program.parent_path().string(),
-               {{program.filename().string(), EmitRoundTripProgram(plan, emit)}},
-               {program.filename().string()});
-  }
-  if (options.depfile) {
-    const std::filesystem::path depfile(*options.depfile);
-    WriteFiles(depfile.parent_path().empty() ? "." : depfile.parent_path().string(),
-               {{depfile.filename().string(), DependencyRule(options, set, plan.name)}},
-               {depfile.filename().string()});
-  }
+  // Everything is made before anything is written: a failure leaves no
+  // partial output.
+  const GeneratedFiles files = EmitBinding(plan, emit);
+  std::optional<std::string> program;
+  if (options.roundTripProgram) program = EmitRoundTripProgram(plan, emit);
+  std::optional<std::string> rule;
+  if (options.depfile) rule = DependencyRule(options, set, plan.name);
+  WriteFiles(options.outputDirectory, files, {plan.name + ".h", plan.name + ".cpp"});
+  if (program) WriteBeside(*options.roundTripProgram, *program);
+  if (rule) WriteBeside(*options.depfile, *rule);
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ostrel/binding/calendar.h"
+#include "ostrel/binding/cast.h"
 #include "ostrel/binding/cursor.h"
 #include "ostrel/binding/decimal.h"
 #include "ostrel/binding/document_root.h"
@@ -20,6 +21,7 @@
 #include "ostrel/binding/qname.h"
 #include "ostrel/binding/restriction.h"
 #include "ostrel/binding/text_encoding.h"
+#include "ostrel/binding/type_info.h"
 #include "ostrel/binding/typed_node.h"
 #include "ostrel/binding/value_error.h"
 #include "ostrel/binding/xs.h"

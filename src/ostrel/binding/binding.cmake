@@ -7,6 +7,7 @@ add_library(ostrel_binding SHARED
   ostrel/binding/com_check.cpp
   ostrel/binding/decimal.cpp
   ostrel/binding/document_root.cpp
+  ostrel/binding/dom_access.cpp
   ostrel/binding/duration.cpp
   ostrel/binding/facet_check.cpp
   ostrel/binding/integer.cpp
@@ -15,6 +16,8 @@ add_library(ostrel_binding SHARED
   ostrel/binding/number_text.cpp
   ostrel/binding/round_trip.cpp
   ostrel/binding/text_encoding.cpp
+  ostrel/binding/type_info.cpp
+  ostrel/binding/typed_node.cpp
   ostrel/binding/value_error.cpp
 )
 add_library(OstrelXML::Binding ALIAS ostrel_binding)

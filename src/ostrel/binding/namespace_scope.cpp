@@ -86,7 +86,8 @@ std::optional<std::string> CNamespaceScope::UriOf(std::string_view prefix) const
   return found;
 }
 
-std::optional<std::string> CNamespaceScope::PrefixFor(std::string_view namespaceURI) const {
+std::optional<std::string> CNamespaceScope::PrefixFor(std::string_view namespaceURI,
+                                                      std::string_view preferred) const {
   if (namespaceURI == kXmlNamespace) return std::string("xml");
   if (namespaceURI.empty()) {
     const std::optional<std::string> defaultUri = UriOf("");
@@ -100,11 +101,20 @@ std::optional<std::string> CNamespaceScope::PrefixFor(std::string_view namespace
     return true;
   });
   if (found) return found;
+  return DeclarePrefix(namespaceURI, preferred);
+}
+
+std::optional<std::string> CNamespaceScope::DeclarePrefix(std::string_view namespaceURI,
+                                                          std::string_view preferred) const {
+  if (namespaceURI == kXmlNamespace) return std::string("xml");
+  if (namespaceURI.empty()) return std::nullopt;
+  xmldom::IXMLDOMElementPtr element(m_spElement);
+  if (!element) RaiseIfFailed(com::E_NOINTERFACE);
+  const bool preferredFree = !preferred.empty() && !preferred.starts_with("xml") && !UriOf(preferred);
   for (int number = 1;; ++number) {
-    const std::string prefix = "ns" + std::to_string(number);
+    const std::string prefix =
+        preferredFree && number == 1 ? std::string(preferred) : "ns" + std::to_string(number);
     if (UriOf(prefix)) continue;
-    xmldom::IXMLDOMElementPtr element(m_spElement);
-    if (!element) RaiseIfFailed(com::E_NOINTERFACE);
     RaiseIfFailed(element->setAttribute(Wide("xmlns:" + prefix), Wide(namespaceURI)));
     return prefix;
   }

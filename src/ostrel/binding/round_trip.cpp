@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <iostream>
 #include <set>
+#include <stdexcept>
 #include <tuple>
 
 #include "com_check.h"
 #include "ostrel/binding/member.h"
+#include "ostrel/binding/text_encoding.h"
 #include "ostrel/com/code_page.h"
 
 namespace ostrel::binding::roundtrip {
@@ -123,37 +125,59 @@ std::string Compare(const xmldom::IXMLDOMNodePtr& a, const xmldom::IXMLDOMNodePt
 
 std::string CompareRecords(const CRecord& a, const CRecord& b, const std::string& path);
 
-std::string CompareSlots(const CRecord::CSlot& a, const CRecord::CSlot& b, const std::string& here) {
-  const std::string member = here + "/" + a.label;
-  const std::size_t countA = a.values.size() + a.records.size() + a.anyNodes.size();
-  const std::size_t countB = b.values.size() + b.records.size() + b.anyNodes.size();
-  if (countA != countB) {
-    return member + ": read " + std::to_string(countA) + " times, " + std::to_string(countB) +
-           " times after rebuilding";
+std::string ElementOf(const CRecord::COccurrence& occurrence) {
+  return occurrence.localName.empty() ? std::string()
+                                      : "{" + occurrence.namespaceURI + "}" + occurrence.localName;
+}
+
+std::string CompareOccurrences(const CRecord::COccurrence& a, const CRecord::COccurrence& b,
+                               const std::string& here) {
+  if (ElementOf(a) != ElementOf(b)) return here + ": the element " + ElementOf(a) + " became " + ElementOf(b);
+  if (a.nil != b.nil)
+    return here + (a.nil ? ": nil, not nil after rebuilding" : ": not nil, nil after rebuilding");
+  if (a.value.size() != b.value.size() || a.record.size() != b.record.size() ||
+      a.any.size() != b.any.size()) {
+    return here + ": read as another kind of value after rebuilding";
   }
-  for (std::size_t index = 0; index < a.values.size(); ++index) {
-    if (!a.values[index].Equals(b.values[index])) {
-      return member + "[" + std::to_string(index + 1) + "]: '" + a.values[index].Text() + "' against '" +
-             b.values[index].Text() + "'";
-    }
+  if (!a.value.empty() && !a.value.front().Equals(b.value.front())) {
+    return here + ": '" + a.value.front().Text() + "' against '" + b.value.front().Text() + "'";
   }
-  for (std::size_t index = 0; index < a.records.size(); ++index) {
-    std::string difference =
-        CompareRecords(a.records[index], b.records[index], member + "[" + std::to_string(index + 1) + "]");
+  if (!a.record.empty()) {
+    std::string difference = CompareRecords(a.record.front(), b.record.front(), here);
     if (!difference.empty()) return difference;
   }
-  for (std::size_t index = 0; index < a.anyNodes.size(); ++index) {
-    CAnyTypeNode left = a.anyNodes[index];
-    CAnyTypeNode right = b.anyNodes[index];
+  if (!a.any.empty()) {
+    CAnyTypeNode left = a.any.front();
+    CAnyTypeNode right = b.any.front();
     std::string difference = TreeDifference(left.GetDOMNode(), right.GetDOMNode(), true);
-    if (!difference.empty()) return member + ": " + difference;
+    if (!difference.empty()) return here + ": " + difference;
   }
   return {};
 }
 
+std::string CompareSlots(const CRecord::CSlot& a, const CRecord::CSlot& b, const std::string& here) {
+  const std::string member = here + "/" + a.label;
+  if (a.occurrences.size() != b.occurrences.size()) {
+    return member + ": read " + std::to_string(a.occurrences.size()) + " times, " +
+           std::to_string(b.occurrences.size()) + " times after rebuilding";
+  }
+  for (std::size_t index = 0; index < a.occurrences.size(); ++index) {
+    std::string difference = CompareOccurrences(a.occurrences[index], b.occurrences[index],
+                                                member + "[" + std::to_string(index + 1) + "]");
+    if (!difference.empty()) return difference;
+  }
+  return {};
+}
+
+std::string TypeName(const CTypeInfo* type) {
+  return type == nullptr ? std::string("(none)") : text::NarrowFromUtf8(type->name);
+}
+
 std::string CompareRecords(const CRecord& a, const CRecord& b, const std::string& path) {
   const std::string here = path.empty() ? a.label : path;
-  for (std::size_t member = 0; member < a.slots.size(); ++member) {
+  if (a.type != b.type)
+    return here + ": read as " + TypeName(a.type) + ", as " + TypeName(b.type) + " after rebuilding";
+  for (std::size_t member = 0; member < a.slots.size() && member < b.slots.size(); ++member) {
     std::string difference = CompareSlots(a.slots[member], b.slots[member], here);
     if (!difference.empty()) return difference;
   }
@@ -162,6 +186,19 @@ std::string CompareRecords(const CRecord& a, const CRecord& b, const std::string
     if (index >= b.content.size() || !a.content[index].Equals(b.content[index])) {
       return here + ": the content '" + a.content[index].Text() + "' differs";
     }
+  }
+  if (a.texts != b.texts) return here + ": the text of the mixed content differs";
+  const auto key = [](const SAnyAttribute& attribute) {
+    return std::tie(attribute.namespaceURI, attribute.localName, attribute.value);
+  };
+  std::vector<SAnyAttribute> left = a.anyAttributes;
+  std::vector<SAnyAttribute> right = b.anyAttributes;
+  const auto byKey = [&](const SAnyAttribute& x, const SAnyAttribute& y) { return key(x) < key(y); };
+  std::sort(left.begin(), left.end(), byKey);
+  std::sort(right.begin(), right.end(), byKey);
+  if (!std::equal(left.begin(), left.end(), right.begin(), right.end(),
+                  [&](const SAnyAttribute& x, const SAnyAttribute& y) { return key(x) == key(y); })) {
+    return here + ": the attributes of the attribute wildcard differ";
   }
   return {};
 }
@@ -173,20 +210,39 @@ class CRootProbe : public CDoc {
 
 }  // namespace
 
-CRecord& CRecord::Child(std::size_t member, const char* memberLabel, std::size_t members,
-                        std::size_t groups) {
-  slots[member].label = memberLabel;
-  return slots[member].records.emplace_back(memberLabel, members, groups);
+CRecord& CRecord::COccurrence::Record() {
+  if (record.empty()) record.emplace_back();
+  return record.front();
 }
 
-void CRecord::AddAny(std::size_t member, const char* memberLabel, const CAnyTypeNode& node) {
-  slots[member].label = memberLabel;
-  slots[member].anyNodes.push_back(node);
+void CRecord::COccurrence::NameElement(const xmldom::IXMLDOMNodePtr& element) {
+  namespaceURI = StringOf(element, &xmldom::IXMLDOMNode::get_namespaceURI);
+  localName = StringOf(element, &xmldom::IXMLDOMNode::get_baseName);
 }
 
-std::size_t CRecord::Count(std::size_t member) const {
-  const CSlot& slot = slots[member];
-  return slot.values.size() + slot.records.size() + slot.anyNodes.size();
+void CRecord::Shape(std::size_t members, std::size_t groups) {
+  slots.resize(members);
+  walks.resize(groups);
+}
+
+CRecord::COccurrence& CRecord::Occur(std::size_t member, const char* memberLabel) {
+  slots[member].label = memberLabel;
+  return slots[member].occurrences.emplace_back();
+}
+
+// Adjacent texts (text and CDATA nodes side by side) are one.
+void CRecord::AddText(std::size_t elementsBefore, const std::string& text) {
+  if (!texts.empty() && texts.back().first == elementsBefore) {
+    texts.back().second += text;
+  } else {
+    texts.emplace_back(elementsBefore, text);
+  }
+}
+
+void Unbuildable(const CRecord::COccurrence& occurrence, const std::string& member) {
+  const std::string type =
+      occurrence.record.empty() ? std::string() : " as " + TypeName(occurrence.record.front().type);
+  throw std::runtime_error(member + ": no setter adds " + ElementOf(occurrence) + type);
 }
 
 std::string FirstDifference(const CRecord& read, const CRecord& rebuilt) {

@@ -35,6 +35,7 @@ GeneratedFiles EmitBinding(const BindingPlan& plan, const EmitOptions& options) 
       source.Lines(DocumentDefinitions(plan, document, options));
     }
   }
+  source.Lines(TypeInfoDefinitions(plan));
   files[plan.name + ".h"] = umbrella.Text();
   files[plan.name + ".cpp"] = source.Text();
   return files;

@@ -19,6 +19,7 @@ struct Accessor {
   std::string name;
   std::string parameters;
   std::string body;
+  std::string templateHead;  // "template <class... Chosen>" for the chosen forms
 };
 
 std::string Occurrence(const MemberPlan& member) {
@@ -27,10 +28,35 @@ std::string Occurrence(const MemberPlan& member) {
          (member.maxOccurs ? std::to_string(*member.maxOccurs) : "*");
 }
 
+std::string WildcardLabel(const Wildcard& wildcard) {
+  std::string label = "xs:any ";
+  switch (wildcard.kind) {
+    case Wildcard::Kind::Any:
+      label += "##any";
+      break;
+    case Wildcard::Kind::Other:
+      label += "##other";
+      break;
+    case Wildcard::Kind::List:
+      for (std::size_t index = 0; index < wildcard.namespaces.size(); ++index)
+        label += (index > 0 ? " " : "") +
+                 (wildcard.namespaces[index].empty() ? "##local" : wildcard.namespaces[index]);
+      break;
+  }
+  return label;
+}
+
 std::string MemberComment(const MemberPlan& member) {
-  std::string comment = "  // " + std::string(member.attribute ? "@" : "<") + member.name.localName +
-                        (member.attribute ? "" : ">") + ": " + SchemaTypeLabel(member) + ", " +
-                        Occurrence(member);
+  std::string what;
+  if (member.IsWildcard()) {
+    what = WildcardLabel(*member.wildcard);
+  } else {
+    what = std::string(member.attribute ? "@" : "<") + member.name.localName + (member.attribute ? "" : ">") +
+           ": " + SchemaTypeLabel(member);
+  }
+  std::string comment = "  // " + what + ", " + Occurrence(member);
+  if (member.IsGroup()) comment += ", or an element of its substitution group";
+  if (member.nillable) comment += ", nillable";
   if (member.constraint) {
     comment += member.constraint->kind == ValueConstraint::Kind::Fixed ? ", fixed " : ", default ";
     comment += member.constraint->value;
@@ -39,50 +65,121 @@ std::string MemberComment(const MemberPlan& member) {
   return sentence.empty() ? comment : comment + ". " + sentence;
 }
 
-std::vector<Accessor> MemberAccessors(const NamespacePlan& ns, const MemberPlan& member) {
+std::vector<Accessor> AttributeAccessors(const NamespacePlan& ns, const MemberPlan& member) {
+  const std::string& b = member.base;
+  const std::string m = "<" + member.alias + ">";
+  return {{"bool", "Has" + b, "", "return Has" + m + "();", {}},
+          {ValueTypeName(ns, member.value), "Get" + b, "", "return Get" + m + "();", {}},
+          {"void", "Set" + b, Parameter(ns, member.value), "Set" + m + "(value);", {}},
+          {"void", "Remove" + b, "", "RemoveAt" + m + "(0);", {}}};
+}
+
+void AddReading(std::vector<Accessor>& accessors, const MemberPlan& member, const std::string& value) {
+  const std::string& b = member.base;
+  const std::string m = "<" + member.alias + ">";
+  if (member.Repeated())
+    accessors.push_back({"int", "Get" + b + "Count", "", "return Count" + m + "();", {}});
+  accessors.push_back({"bool", "Has" + b, "", "return Has" + m + "();", {}});
+  accessors.push_back({value, "Get" + b, "", "return Get" + m + "();", {}});
+  if (!member.Repeated()) return;
+  accessors.push_back({value, "Get" + b + "At", "int index", "return GetAt" + m + "(index);", {}});
+  accessors.push_back({"CCursor", "GetFirst" + b, "", "return First" + m + "();", {}});
+  accessors.push_back(
+      {"CCursor", "GetNext" + b, "const CCursor& cursor", "return Next" + m + "(cursor);", {}});
+  accessors.push_back(
+      {value, "Get" + b + "AtCursor", "const CCursor& cursor", "return AtCursor" + m + "(cursor);", {}});
+}
+
+void AddRemoving(std::vector<Accessor>& accessors, const MemberPlan& member) {
+  const std::string m = "<" + member.alias + ">";
+  if (member.Repeated())
+    accessors.push_back(
+        {"void", "Remove" + member.base + "At", "int index", "RemoveAt" + m + "(index);", {}});
+  accessors.push_back({"void", "Remove" + member.base, "", "RemoveAt" + m + "(0);", {}});
+}
+
+std::vector<Accessor> WildcardAccessors(const MemberPlan& member) {
+  const std::string& b = member.base;
+  const std::string m = "<" + member.alias + ">";
+  const std::string names = "const ::std::string& namespaceURI, const ::std::string& localName";
+  std::vector<Accessor> accessors;
+  AddReading(accessors, member, "::ostrel::CAnyTypeNode");
+  accessors.push_back({"void",
+                       "Add" + b,
+                       names + ", ::ostrel::CNode& node",
+                       "AddAny" + m + "(namespaceURI, localName, node);",
+                       {}});
+  accessors.push_back({"::ostrel::CAnyTypeNode",
+                       "AddNew" + b,
+                       names,
+                       "return AddNewAny" + m + "(namespaceURI, localName);",
+                       {}});
+  AddRemoving(accessors, member);
+  return accessors;
+}
+
+std::vector<Accessor> ElementAccessors(const NamespacePlan& ns, const MemberPlan& member) {
   const std::string& b = member.base;
   const std::string m = "<" + member.alias + ">";
   const std::string value = ValueTypeName(ns, member.value);
   const std::string parameter = Parameter(ns, member.value);
   const std::string argument = member.value.IsNode() ? "node" : "value";
-  if (member.attribute) {
-    return {{"bool", "Has" + b, "", "return Has" + m + "();"},
-            {value, "Get" + b, "", "return Get" + m + "();"},
-            {"void", "Set" + b, parameter, "Set" + m + "(value);"},
-            {"void", "Remove" + b, "", "RemoveAt" + m + "(0);"}};
-  }
+  const MemberForms forms = FormsOf(member);
   std::vector<Accessor> accessors;
-  if (member.Repeated()) accessors.push_back({"int", "Get" + b + "Count", "", "return Count" + m + "();"});
-  accessors.push_back({"bool", "Has" + b, "", "return Has" + m + "();"});
-  accessors.push_back({value, "Get" + b, "", "return Get" + m + "();"});
-  if (member.Repeated()) {
-    accessors.push_back({value, "Get" + b + "At", "int index", "return GetAt" + m + "(index);"});
-    accessors.push_back({"CCursor", "GetFirst" + b, "", "return First" + m + "();"});
-    accessors.push_back({"CCursor", "GetNext" + b, "const CCursor& cursor", "return Next" + m + "(cursor);"});
-    accessors.push_back(
-        {value, "Get" + b + "AtCursor", "const CCursor& cursor", "return AtCursor" + m + "(cursor);"});
+  AddReading(accessors, member, value);
+  if (member.nillable) {
+    accessors.push_back({"bool", "Is" + b + "Nil", "", "return IsNilAt" + m + "(0);", {}});
+    if (member.Repeated())
+      accessors.push_back({"bool", "Is" + b + "NilAt", "int index", "return IsNilAt" + m + "(index);", {}});
   }
-  accessors.push_back({"void", "Add" + b, parameter, "Add" + m + "(" + argument + ");"});
-  if (member.value.IsNode()) accessors.push_back({value, "AddNew" + b, "", "return AddNew" + m + "();"});
-  if (member.Repeated()) {
-    accessors.push_back({"void", "Insert" + b + "At", "int index, " + parameter,
-                         "InsertAt" + m + "(index, " + argument + ");"});
-    accessors.push_back({"void", "Replace" + b + "At", "int index, " + parameter,
-                         "ReplaceAt" + m + "(index, " + argument + ");"});
-    accessors.push_back({"void", "Remove" + b + "At", "int index", "RemoveAt" + m + "(index);"});
+  if (forms.nodeAdd || forms.valueAdd)
+    accessors.push_back({"void", "Add" + b, parameter, "Add" + m + "(" + argument + ");", {}});
+  if (forms.addChosen) {
+    accessors.push_back({"void", "Add" + b, "V&& value", "AddAs<" + member.alias + ", E>(value);",
+                         "template <class E, class V>"});
   }
-  accessors.push_back({"void", "Remove" + b, "", "RemoveAt" + m + "(0);"});
-  accessors.push_back({"void", "Set" + b, parameter, "Set" + m + "(" + argument + ");"});
+  if (forms.addNew) accessors.push_back({value, "AddNew" + b, "", "return AddNew" + m + "();", {}});
+  if (forms.addNewChosen) {
+    accessors.push_back({"auto", "AddNew" + b, "", "return AddNewAs<" + member.alias + ", Chosen...>();",
+                         "template <class... Chosen>"});
+  }
+  if (member.nillable) {
+    accessors.push_back({"void", "Add" + b + "Nil", "", "AddNil" + m + "();", {}});
+    accessors.push_back({"void", "Set" + b + "Nil", "", "SetNil" + m + "();", {}});
+  }
+  const bool placed = forms.nodeAdd || forms.valuePlaced;
+  if (member.Repeated() && placed) {
+    accessors.push_back({"void",
+                         "Insert" + b + "At",
+                         "int index, " + parameter,
+                         "InsertAt" + m + "(index, " + argument + ");",
+                         {}});
+    accessors.push_back({"void",
+                         "Replace" + b + "At",
+                         "int index, " + parameter,
+                         "ReplaceAt" + m + "(index, " + argument + ");",
+                         {}});
+  }
+  AddRemoving(accessors, member);
+  if (placed) accessors.push_back({"void", "Set" + b, parameter, "Set" + m + "(" + argument + ");", {}});
   return accessors;
 }
 
+std::vector<Accessor> MemberAccessors(const NamespacePlan& ns, const MemberPlan& member) {
+  if (member.attribute) return AttributeAccessors(ns, member);
+  if (member.IsWildcard()) return WildcardAccessors(member);
+  return ElementAccessors(ns, member);
+}
+
 std::string InClass(const Accessor& accessor) {
-  return "  " + accessor.result + " " + accessor.name + "(" + accessor.parameters + ") { " + accessor.body +
-         " }";
+  const std::string head = accessor.templateHead.empty() ? "" : accessor.templateHead + " ";
+  return "  " + head + accessor.result + " " + accessor.name + "(" + accessor.parameters + ") { " +
+         accessor.body + " }";
 }
 
 std::string Declared(const Accessor& accessor) {
-  return "  " + accessor.result + " " + accessor.name + "(" + accessor.parameters + ");";
+  const std::string head = accessor.templateHead.empty() ? "" : accessor.templateHead + " ";
+  return "  " + head + accessor.result + " " + accessor.name + "(" + accessor.parameters + ");";
 }
 
 // Outside the class, the cursor type the class inherits needs its namespace.
@@ -97,14 +194,54 @@ std::string OutsideClass(std::string text) {
 }
 
 std::string Defined(const std::string& className, const Accessor& accessor) {
-  return "inline " + OutsideClass(accessor.result) + " " + className + "::" + accessor.name + "(" +
+  const std::string head = accessor.templateHead.empty() ? "inline " : accessor.templateHead + " inline ";
+  return head + OutsideClass(accessor.result) + " " + className + "::" + accessor.name + "(" +
          OutsideClass(accessor.parameters) + ") { " + accessor.body + " }";
 }
 
+std::string NamespaceArgument(const NamespacePlan& ns, const std::string& uri) {
+  return uri == ns.uri ? std::string("kNamespace") : Literal(uri);
+}
+
+// A wildcard's namespaces as WildcardMember and AttributeWildcard take them.
+std::string WildcardArguments(const Wildcard& wildcard) {
+  std::string match = "::ostrel::CNode::EContentMatch::";
+  std::string namespaces;
+  switch (wildcard.kind) {
+    case Wildcard::Kind::Any:
+      match += "AnyElement";
+      break;
+    case Wildcard::Kind::Other:
+      match += "OtherNamespace";
+      namespaces = wildcard.namespaces.empty() ? std::string() : wildcard.namespaces.front();
+      break;
+    case Wildcard::Kind::List:
+      match += "InNamespace";
+      for (std::size_t index = 0; index < wildcard.namespaces.size(); ++index) {
+        const std::string& uri = wildcard.namespaces[index];
+        namespaces += (index > 0 ? " " : "") + (uri.empty() ? std::string("##local") : uri);
+      }
+      break;
+  }
+  const char* process = wildcard.processContents == ProcessContents::Strict ? "Strict"
+                        : wildcard.processContents == ProcessContents::Lax  ? "Lax"
+                                                                            : "Skip";
+  return match + ", " + Literal(namespaces) + ", ::ostrel::binding::EProcessContents::" + process;
+}
+
 std::string MemberType(const NamespacePlan& ns, const MemberPlan& member) {
+  if (member.IsWildcard()) {
+    const std::string rank = std::to_string(member.rank);
+    return "::ostrel::binding::WildcardMember<" + rank + ", " + WildcardArguments(*member.wildcard) + ">";
+  }
   const std::string value =
       member.value.IsNode() ? ValueTypeName(ns, member.value) : CodecName(ns, member.value);
   std::string name = Literal(member.name.localName);
+  if (member.IsGroup()) {
+    return "::ostrel::binding::GroupMember<" + NamespaceArgument(ns, member.name.namespaceURI) + ", " + name +
+           ", " + value + ", " + std::to_string(member.rank) + ", " +
+           Qualified(ns, *member.substitutes->ns, member.substitutes->constantName) + ">";
+  }
   std::string constraint;
   if (member.constraint) {
     constraint = std::string(", ::ostrel::binding::EValueConstraint::") +
@@ -126,19 +263,36 @@ std::string MemberType(const NamespacePlan& ns, const MemberPlan& member) {
          value + rank + constraint + ">";
 }
 
-std::string Base(const ClassPlan& plan) {
-  return plan.form == ClassPlan::Form::AnyType ? "CAnyTypeNode" : "CTypedNode";
+// The attributes a wildcard of the class must leave to their members.
+std::string DeclaredAttributes(const ClassPlan& plan) {
+  std::string list;
+  for (const MemberPlan* attribute : plan.attributes) {
+    const QualifiedName& name = attribute->name;
+    list += (list.empty() ? "" : " ") +
+            (name.namespaceURI.empty() ? name.localName : "{" + name.namespaceURI + "}" + name.localName);
+  }
+  return list;
+}
+
+std::string BaseName(const NamespacePlan& ns, const ClassPlan& plan) {
+  if (plan.base != nullptr) return Qualified(ns, *plan.base->ns, plan.base->className);
+  return plan.form == ClassPlan::Form::AnyType ? "::ostrel::CAnyTypeNode" : "::ostrel::binding::CTypedNode";
 }
 
 std::string ClassComment(const ClassPlan& plan) {
   const std::string sentence = FirstSentence(plan.type->documentation);
   if (!sentence.empty()) return "// " + sentence;
-  return "// The complex type " + plan.schemaName + (plan.type->name ? "" : " (anonymous)") + ".";
+  std::string what = "// The complex type " + plan.schemaName + (plan.type->name ? "" : " (anonymous)");
+  if (plan.abstract) what += ", abstract";
+  if (plan.base != nullptr)
+    what +=
+        std::string(plan.restriction ? ", a restriction of " : ", an extension of ") + plan.base->schemaName;
+  return what + ".";
 }
 
 void WriteConstructors(CodeText& out, const ClassPlan& plan) {
   const std::string& name = plan.className;
-  const std::string base = Base(plan);
+  const std::string base = BaseName(*plan.ns, plan);
   out.Line("  // A new " + name + " in the scratch document, to be filled and added to a parent.");
   out.Line("  " + name + "() = default;");
   out.Line("  // The " + name + " that `node`, found under `parent`, stands for.");
@@ -152,8 +306,10 @@ void WriteGroup(CodeText& out, const ClassPlan& plan, const GroupPlan& group) {
   std::string members;
   std::string names;
   for (const std::size_t index : group.members) {
-    members += ", " + plan.members[index].alias;
-    names += (names.empty() ? "" : ", ") + plan.members[index].name.localName;
+    const MemberPlan& member = plan.members[index];
+    members += ", " + member.alias;
+    names +=
+        (names.empty() ? "" : ", ") + (member.IsWildcard() ? std::string("xs:any") : member.name.localName);
   }
   const std::string list = members.substr(2);
   std::string enumerators = "None";
@@ -170,25 +326,68 @@ void WriteGroup(CodeText& out, const ClassPlan& plan, const GroupPlan& group) {
            group.enumName + members + ">(cursor); }");
 }
 
-// Element members in rank order, as the content model lists them.
+void WriteMixed(CodeText& out) {
+  out.Line();
+  out.Line("  // Mixed content: the text between the elements. GetText joins all of it; the");
+  out.Line("  // content walk visits text and elements in document order.");
+  out.Line("  ::std::string GetText() { return MixedText(); }");
+  out.Line("  void SetText(const ::std::string& text) { SetMixedText(text); }");
+  out.Line("  void AddText(const ::std::string& text) { AddMixedText(text); }");
+  out.Line("  CCursor GetFirstContent() { return FirstContent(); }");
+  out.Line("  CCursor GetNextContent(const CCursor& cursor) { return NextContent(cursor); }");
+  out.Line("  bool IsTextAtCursor(const CCursor& cursor) { return IsTextAt(cursor); }");
+  out.Line("  ::std::string GetTextAtCursor(const CCursor& cursor) { return TextAt(cursor); }");
+  out.Line(
+      "  void InsertTextBefore(const CCursor& cursor, const ::std::string& text) { "
+      "InsertMixedTextBefore(cursor, text); }");
+}
+
+void WriteAnyAttribute(CodeText& out, const ClassPlan& plan) {
+  const Wildcard& wildcard = *plan.anyAttribute;
+  const std::string names = "const ::std::string& namespaceURI, const ::std::string& localName";
+  const std::string w = "<AnyAttributeWildcard>";
+  out.Line();
+  out.Line("  // xs:anyAttribute " + WildcardLabel(wildcard).substr(7) +
+           ": the attributes it takes, by namespace URI and local name.");
+  out.Line("  using AnyAttributeWildcard = ::ostrel::binding::AttributeWildcard<" +
+           WildcardArguments(wildcard) + ", " + Literal(DeclaredAttributes(plan)) + ">;");
+  out.Line("  int GetAnyAttributeCount() { return CountWildcardAttributes" + w + "(); }");
+  out.Line("  ::ostrel::binding::SAnyAttribute GetAnyAttributeAt(int index) { return WildcardAttributeAt" +
+           w + "(index); }");
+  out.Line("  bool HasAnyAttribute(" + names + ") { return HasWildcardAttribute" + w +
+           "(namespaceURI, localName); }");
+  out.Line("  ::std::string GetAnyAttribute(" + names + ") { return GetWildcardAttribute" + w +
+           "(namespaceURI, localName); }");
+  out.Line("  void SetAnyAttribute(" + names + ", const ::std::string& value) { SetWildcardAttribute" + w +
+           "(namespaceURI, localName, value); }");
+  out.Line("  void RemoveAnyAttribute(" + names + ") { RemoveWildcardAttribute" + w +
+           "(namespaceURI, localName); }");
+}
+
+// Element members in rank order, as the content model lists them: with a
+// base's, an extension's follow its base's.
 std::string ContentModel(const ClassPlan& plan) {
-  std::vector<const MemberPlan*> elements;
-  for (const MemberPlan& member : plan.members) {
-    if (!member.attribute) elements.push_back(&member);
-  }
-  std::stable_sort(elements.begin(), elements.end(),
-                   [](const MemberPlan* a, const MemberPlan* b) { return a->rank < b->rank; });
   std::string list;
-  for (const MemberPlan* member : elements) list += (list.empty() ? "" : ", ") + member->alias;
+  for (const MemberPlan* member : plan.elements) list += (list.empty() ? "" : ", ") + member->alias;
   return list;
+}
+
+void WriteTypeInfo(CodeText& out, const ClassPlan& plan) {
+  out.Line("  // The type, for polymorphic reading (see ::ostrel::binding::As).");
+  out.Line("  static const ::ostrel::binding::CTypeInfo kTypeInfo;");
+  if (plan.hasDerivedTypes) {
+    out.Line("  static constexpr bool kHasDerivedTypes = true;");
+  } else if (plan.base != nullptr) {
+    out.Line("  static constexpr bool kHasDerivedTypes = false;");
+  }
+  out.Line("  const ::ostrel::binding::CTypeInfo& StaticType() const override { return kTypeInfo; }");
 }
 
 void WriteClass(CodeText& out, CodeText& deferred, const ClassPlan& plan,
                 const std::set<const ClassPlan*>& later) {
   const NamespacePlan& ns = *plan.ns;
   out.Line(ClassComment(plan));
-  out.Line("class " + plan.className + " : public ::ostrel::" +
-           std::string(plan.form == ClassPlan::Form::AnyType ? "" : "binding::") + Base(plan) + " {");
+  out.Line("class " + plan.className + " : public " + BaseName(ns, plan) + " {");
   out.Line(" public:");
   for (const MemberPlan& member : plan.members)
     out.Line("  using " + member.alias + " = " + MemberType(ns, member) + ";");
@@ -199,8 +398,8 @@ void WriteClass(CodeText& out, CodeText& deferred, const ClassPlan& plan,
     return;
   }
   out.Line();
-  out.Line("  ::std::string_view TypeName() const override { return " + Literal(plan.schemaName) + "; }");
-  if (plan.form == ClassPlan::Form::SimpleContent) {
+  WriteTypeInfo(out, plan);
+  if (plan.form == ClassPlan::Form::SimpleContent && plan.ownContent) {
     const std::string codec = CodecName(ns, plan.content);
     out.Line();
     out.Line(
@@ -223,12 +422,23 @@ void WriteClass(CodeText& out, CodeText& deferred, const ClassPlan& plan,
     out.Line();
     WriteGroup(out, plan, group);
   }
+  if (plan.mixed && (plan.base == nullptr || !plan.base->mixed)) WriteMixed(out);
+  if (plan.anyAttribute) WriteAnyAttribute(out, plan);
   const std::string model = ContentModel(plan);
-  if (!model.empty()) {
+  const bool ownModel =
+      plan.base == nullptr || plan.restriction || plan.elements.size() != plan.base->elements.size();
+  if (ownModel && (!model.empty() || plan.base != nullptr)) {
     out.Line();
     out.Line(" protected:");
-    out.Line("  CContentModel ContentModel() const override { return ::ostrel::binding::kContentModel<" +
-             model + ">; }");
+    out.Line("  CContentModel ContentModel() const override { return " +
+             (model.empty() ? std::string("{}") : "::ostrel::binding::kContentModel<" + model + ">") + "; }");
+  }
+  if (!plan.hidden.empty()) {
+    out.Line();
+    out.Line(" private:");
+    out.Line("  // What the restriction does not offer of " + plan.base->className + ".");
+    const std::string base = BaseName(ns, plan);
+    for (const std::string& name : plan.hidden) out.Line("  using " + base + "::" + name + ";");
   }
   out.Line("};").Line();
 }
@@ -252,6 +462,7 @@ class Components {
     for (auto& component : m_components) {
       std::sort(component.begin(), component.end(),
                 [&](const ClassPlan* a, const ClassPlan* b) { return position[a] < position[b]; });
+      BasesFirst(component);
     }
     std::sort(m_components.begin(), m_components.end(),
               [&](const auto& a, const auto& b) { return position[a.front()] < position[b.front()]; });
@@ -262,8 +473,10 @@ class Components {
   void Visit(const ClassPlan* cls) {
     m_index[cls] = m_low[cls] = m_next++;
     m_stack.push_back(cls);
-    for (const MemberPlan& member : cls->members) {
-      const ClassPlan* target = member.value.node;
+    std::vector<const ClassPlan*> targets;
+    for (const MemberPlan& member : cls->members) targets.push_back(member.value.node);
+    targets.push_back(cls->base);
+    for (const ClassPlan* target : targets) {
       if (target == nullptr) continue;
       if (!m_index.contains(target)) {
         Visit(target);
@@ -281,6 +494,21 @@ class Components {
       component.push_back(member);
     } while (member != cls);
     m_components.push_back(std::move(component));
+  }
+
+  // A class is defined after the class it derives from.
+  static void BasesFirst(std::vector<const ClassPlan*>& component) {
+    std::vector<const ClassPlan*> ordered;
+    std::set<const ClassPlan*> placed;
+    const std::set<const ClassPlan*> members(component.begin(), component.end());
+    std::function<void(const ClassPlan*)> place = [&](const ClassPlan* cls) {
+      if (placed.contains(cls)) return;
+      placed.insert(cls);
+      if (cls->base != nullptr && members.contains(cls->base)) place(cls->base);
+      ordered.push_back(cls);
+    };
+    for (const ClassPlan* cls : component) place(cls);
+    component = std::move(ordered);
   }
 
   std::vector<const ClassPlan*> m_order;
@@ -311,7 +539,7 @@ std::string ClassHeader(const BindingPlan& plan, const ClassGroup& group,
                                     (group.classes.size() > 1 ? "complex types that refer to each other."
                                                               : "a complex type.")));
   out.Line("#pragma once").Line();
-  out.Line("#include <string_view>").Line("#include <utility>").Line();
+  out.Line("#include <string>").Line("#include <string_view>").Line("#include <utility>").Line();
   std::set<std::string> includes;
   for (const ClassPlan* cls : group.classes) {
     includes.insert(cls->ns->typesFileStem + ".h");
@@ -322,6 +550,8 @@ std::string ClassHeader(const BindingPlan& plan, const ClassGroup& group,
         includes.insert(groupOf.at(member.value.node)->fileName);
       }
     }
+    if (cls->base != nullptr && groupOf.at(cls->base) != &group)
+      includes.insert(groupOf.at(cls->base)->fileName);
   }
   for (const std::string& include : includes) out.Line("#include \"" + include + "\"");
   out.Line();

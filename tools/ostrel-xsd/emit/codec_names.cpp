@@ -25,9 +25,11 @@ bool PassedByValue(const ValueCodec& codec) {
 
 }  // namespace
 
+// Always qualified: inside a node class an unqualified name would find an
+// inherited member first (a type named Text or Count, say).
 std::string Qualified(const NamespacePlan& from, const NamespacePlan& owner, const std::string& name) {
-  if (&from == &owner || from.cppNamespace == owner.cppNamespace) return name;
-  return "::" + owner.cppNamespace + "::" + name;
+  (void)from;
+  return owner.cppNamespace.empty() ? name : "::" + owner.cppNamespace + "::" + name;
 }
 
 std::string CodecName(const NamespacePlan& from, const ValueCodec& codec) {

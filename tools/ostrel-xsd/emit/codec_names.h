@@ -9,7 +9,7 @@
 namespace ostrel::xsd {
 
 // The qualified C++ name of a generated class, codec or enumeration as code
-// in `from` writes it: unqualified in its own namespace, else with "::ns::".
+// in `from` writes it: with "::ns::" (also in its own namespace).
 std::string Qualified(const NamespacePlan& from, const NamespacePlan& owner, const std::string& name);
 
 // The codec type of a simple value (a built-in codec, a generated struct).

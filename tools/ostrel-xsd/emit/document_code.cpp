@@ -8,28 +8,19 @@
 #include "emit/codec_names.h"
 #include "emit/cpp_text.h"
 #include "emit/emit_parts.h"
+#include "model/qualified_name.h"
 
 namespace ostrel::xsd {
 namespace {
 
-// The namespaces a document's content can use: its own and, transitively,
-// those its types stand on.
-std::vector<const NamespacePlan*> Reachable(const BindingPlan& plan, const NamespacePlan& ns) {
-  std::vector<const NamespacePlan*> reached = {&ns};
-  for (std::size_t index = 0; index < reached.size(); ++index) {
-    for (const NamespacePlan* other : plan.Dependencies(*reached[index])) {
-      if (std::find(reached.begin(), reached.end(), other) == reached.end()) reached.push_back(other);
-    }
-  }
-  return reached;
-}
-
-// Whether elements without a namespace occur under the document's
-// namespace: its own then needs a prefix, or each of them an xmlns="".
-bool HasUnqualifiedElements(const NamespacePlan& ns) {
-  for (const ClassPlan& cls : ns.classes) {
-    for (const MemberPlan& member : cls.members) {
-      if (!member.attribute && member.name.namespaceURI.empty()) return true;
+// Whether elements without a namespace occur in the set: the document's
+// own namespace then needs a prefix, or each of them an xmlns="".
+bool HasUnqualifiedElements(const BindingPlan& plan) {
+  for (const NamespacePlan& ns : plan.namespaces) {
+    for (const ClassPlan& cls : ns.classes) {
+      for (const MemberPlan& member : cls.members) {
+        if (!member.attribute && !member.IsWildcard() && member.name.namespaceURI.empty()) return true;
+      }
     }
   }
   return false;
@@ -103,10 +94,13 @@ std::string DocumentDefinitions(const BindingPlan& plan, const DocumentPlan& doc
   out.Line("  return " + check + "(LoadFromString(xml), kNamespace, " + name + ", \"the text\");");
   out.Line("}").Line();
   out.Line("void " + cls + "::OnFinalizeRootElement(::ostrel::CNode& root) {");
-  const bool ownAsDefault = !HasUnqualifiedElements(ns);
+  // Every namespace of the set, declared once on the root: wildcards,
+  // substitution groups and derived types may bring in any of them.
+  const bool ownAsDefault = !HasUnqualifiedElements(plan);
   int declarations = 0;
-  for (const NamespacePlan* declared : Reachable(plan, ns)) {
-    if (declared->uri.empty()) continue;
+  for (const NamespacePlan& each : plan.namespaces) {
+    const NamespacePlan* declared = &each;
+    if (declared->uri.empty() || declared->uri == kXmlNamespace) continue;
     const std::string prefix = declared == &ns && ownAsDefault ? "" : declared->prefix;
     out.Line("  DeclareNamespace(root, " + Literal(prefix) + ", ::ostrel::binding::text::NarrowFromUtf8(" +
              Qualified(ns, *declared, "kNamespace") + "));");

@@ -38,4 +38,9 @@ std::string DocumentHeader(const BindingPlan& plan, const DocumentPlan& document
 std::string DocumentDefinitions(const BindingPlan& plan, const DocumentPlan& document,
                                 const EmitOptions& options);
 
+// The type infos of the node classes and the binding's registry of named
+// types and global elements (see <ostrel/binding/type_info.h>), for the
+// umbrella source.
+std::string TypeInfoDefinitions(const BindingPlan& plan);
+
 }  // namespace ostrel::xsd

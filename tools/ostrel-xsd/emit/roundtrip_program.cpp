@@ -2,7 +2,13 @@
 // The round-trip program of a binding: every sample loaded through the
 // document classes, read through every getter, rebuilt through the setters
 // in another order than the document's, validated, read again and compared.
+//
+// Polymorphic members are read as the class of their actual type (through
+// As) and rebuilt as that class and element; wildcard content, the texts of
+// mixed content and the attributes of attribute wildcards go through their
+// own accessors.
 #include <map>
+#include <set>
 
 #include "emit/codec_names.h"
 #include "emit/cpp_text.h"
@@ -13,14 +19,29 @@ namespace ostrel::xsd {
 namespace {
 
 constexpr const char* kRecord = "::ostrel::binding::roundtrip::CRecord";
+constexpr const char* kOccurrence = "::ostrel::binding::roundtrip::CRecord::COccurrence";
+
+bool HasClass(const ClassPlan& cls) { return cls.form != ClassPlan::Form::AnyType; }
+
+// Whether accessors of an attribute wildcard reach the class (its own, or
+// inherited and not removed by a restriction).
+bool HasAnyAttribute(const ClassPlan& cls) {
+  for (const ClassPlan* at = &cls; at != nullptr; at = at->base) {
+    if (at->anyAttribute) return true;
+    if (at->removesAnyAttribute) return false;
+  }
+  return false;
+}
 
 class RoundTripWriter {
  public:
   RoundTripWriter(const BindingPlan& plan, const EmitOptions& options) : m_plan(plan), m_options(options) {
     for (const NamespacePlan& ns : plan.namespaces) {
       for (const ClassPlan& cls : ns.classes) {
-        if (cls.form != ClassPlan::Form::AnyType)
-          m_suffix[&cls] = cls.className + "_" + std::to_string(m_suffix.size());
+        if (!HasClass(cls)) continue;
+        m_suffix[&cls] = cls.className + "_" + std::to_string(m_suffix.size());
+        m_classes.push_back(&cls);
+        for (const GroupPlan& group : cls.groups) m_groupOwner[&group] = &cls;
       }
     }
   }
@@ -30,28 +51,32 @@ class RoundTripWriter {
     out.Lines(FileHeader(m_options,
                          "The round trip of the binding " + m_plan.name +
                              ": PROGRAM SAMPLE... loads, reads, rebuilds, validates and compares each."));
+    out.Line("#include <ostrel/binding/cast.h>");
     out.Line("#include <ostrel/binding/round_trip.h>").Line();
     out.Line("#include <string>").Line("#include <utility>").Line("#include <vector>").Line();
     out.Line("#include \"" + m_plan.name + ".h\"").Line();
     out.Line("namespace {").Line();
-    for (const auto& [cls, suffix] : m_suffix) {
+    for (const ClassPlan* cls : m_classes) {
       // Types no document reaches are written too, and may stay unused.
-      out.Line("[[maybe_unused]] void Read_" + suffix + "(" + kRecord + "& record, " + ClassName(*cls) +
+      const std::string& s = m_suffix.at(cls);
+      out.Line("[[maybe_unused]] void Read_" + s + "(" + kRecord + "& record, " + ClassName(*cls) +
                "& node);");
-      out.Line("[[maybe_unused]] void Build_" + suffix + "(" + ClassName(*cls) + "& node, const " + kRecord +
+      out.Line("[[maybe_unused]] void Build_" + s + "(" + ClassName(*cls) + "& node, const " + kRecord +
                "& record);");
+      if (cls->hasDerivedTypes) {
+        out.Line("[[maybe_unused]] void ReadActual_" + s + "(" + kRecord + "& record, " + ClassName(*cls) +
+                 "& node);");
+      }
     }
     out.Line();
-    for (const NamespacePlan& ns : m_plan.namespaces) {
-      for (const ClassPlan& cls : ns.classes) {
-        if (cls.form == ClassPlan::Form::AnyType) continue;
-        WriteRead(out, cls);
-        WriteBuild(out, cls);
-      }
+    for (const ClassPlan* cls : m_classes) {
+      WriteRead(out, *cls);
+      if (cls->hasDerivedTypes) WriteReadActual(out, *cls);
+      WriteBuild(out, *cls);
     }
     for (const NamespacePlan& ns : m_plan.namespaces) {
       for (const DocumentPlan& document : ns.documents) {
-        if (document.root.node != nullptr) WriteDocument(out, document);
+        if (document.root.node != nullptr && HasClass(*document.root.node)) WriteDocument(out, document);
       }
     }
     out.Line("}  // namespace").Line();
@@ -65,118 +90,270 @@ class RoundTripWriter {
   }
 
   static std::string Label(const MemberPlan& member) {
+    if (member.IsWildcard()) return Literal("<" + member.base + ">");
     return Literal(member.attribute ? "@" + member.name.localName : "<" + member.name.localName + ">");
   }
 
-  static std::string Sizes(const ClassPlan& cls) {
-    return std::to_string(cls.members.size()) + ", " + std::to_string(cls.groups.size());
+  // Every member the class's accessors reach: attributes, then elements in
+  // rank order (inherited ones included).
+  static std::vector<const MemberPlan*> Members(const ClassPlan& cls) {
+    std::vector<const MemberPlan*> members(cls.attributes.begin(), cls.attributes.end());
+    members.insert(members.end(), cls.elements.begin(), cls.elements.end());
+    return members;
+  }
+
+  static std::size_t IndexOf(const std::vector<const MemberPlan*>& members, const MemberPlan* member) {
+    for (std::size_t index = 0; index < members.size(); ++index) {
+      if (members[index] == member) return index;
+    }
+    return members.size();
+  }
+
+  // The members of a group, as pointers (a group counts them in its owner).
+  std::vector<const MemberPlan*> GroupMembers(const GroupPlan& group) const {
+    const ClassPlan& owner = *m_groupOwner.at(&group);
+    std::vector<const MemberPlan*> members;
+    for (const std::size_t index : group.members) members.push_back(&owner.members[index]);
+    return members;
+  }
+
+  // The class and every class derived from it, none abstract.
+  std::vector<const ClassPlan*> Concrete(const ClassPlan& cls) const {
+    std::vector<const ClassPlan*> found;
+    for (const ClassPlan* candidate : m_classes) {
+      if (candidate->abstract) continue;
+      for (const ClassPlan* at = candidate; at != nullptr; at = at->base) {
+        if (at == &cls) {
+          found.push_back(candidate);
+          break;
+        }
+      }
+    }
+    return found;
+  }
+
+  static bool IsAny(const ValueCodec& value) {
+    return value.anyType || (value.node != nullptr && !HasClass(*value.node));
   }
 
   // Names as written outside every namespace of the binding.
   std::string Codec(const MemberPlan& member) const { return CodecName(m_outside, member.value); }
 
-  // Reading one member: every occurrence into the record.
-  void WriteReadMember(CodeText& out, const ClassPlan& cls, std::size_t index) {
-    const MemberPlan& member = cls.members[index];
+  // --- reading ---------------------------------------------------------------------
+
+  // What reading one occurrence (the expression VALUE, at cursor `cursor`
+  // when the member is walked) writes into `o`, the occurrence's record.
+  std::string TakeOccurrence(const MemberPlan& member, const std::string& value, const std::string& cursor) {
+    std::string naming;
+    if (member.IsGroup() || member.IsWildcard()) {
+      naming = cursor.empty() ? std::string() : "o.NameElement(" + cursor + "); ";
+    }
+    if (IsAny(member.value)) {
+      return "{ ::ostrel::CAnyTypeNode any = " + value + "; o.NameElement(any); o.SetAny(any); }";
+    }
+    if (member.value.node != nullptr) {
+      const ClassPlan& child = *member.value.node;
+      const std::string read = child.hasDerivedTypes ? "ReadActual_" : "Read_";
+      return "{ " + ClassName(child) + " child = " + value + "; o.NameElement(child); " + read +
+             m_suffix.at(&child) + "(o.Record(), child); }";
+    }
+    return naming + "o.SetValue<" + Codec(member) + ">(" + value + ");";
+  }
+
+  void WriteReadMember(CodeText& out, const MemberPlan& member, std::size_t index) {
     const std::string k = std::to_string(index);
     const std::string& b = member.base;
-    const std::string label = Label(member);
-    std::string take;
-    if (member.value.anyType ||
-        (member.value.node != nullptr && member.value.node->form == ClassPlan::Form::AnyType)) {
-      take = "record.AddAny(" + k + ", " + label + ", VALUE);";
-    } else if (member.value.node != nullptr) {
-      const ClassPlan& child = *member.value.node;
-      take = "{ " + ClassName(child) + " child = VALUE; Read_" + m_suffix.at(&child) + "(record.Child(" + k +
-             ", " + label + ", " + Sizes(child) + "), child); }";
-    } else {
-      take = "record.Add<" + Codec(member) + ">(" + k + ", " + label + ", VALUE);";
+    const std::string occur = "auto& o = record.Occur(" + k + ", " + Label(member) + ");";
+    if (member.attribute) {
+      out.Line("  if (node.Has" + b + "()) { " + occur + " o.SetValue<" + Codec(member) + ">(node.Get" + b +
+               "()); }");
+      return;
     }
-    const auto with = [&](const std::string& value) {
-      std::string line = take;
-      line.replace(line.find("VALUE"), 5, value);
-      return line;
-    };
-    if (member.attribute || !member.Repeated()) {
-      out.Line("  if (node.Has" + b + "()) " + with("node.Get" + b + "()"));
-    } else if (member.value.node != nullptr) {
-      out.Line("  for (int i = 0, count = node.Get" + b + "Count(); i < count; ++i) " +
-               with("node.Get" + b + "At(i)"));
-    } else {
-      out.Line("  for (auto c = node.GetFirst" + b + "(); c; c = node.GetNext" + b + "(c)) " +
-               with("node.Get" + b + "AtCursor(c)"));
+    if (!member.Repeated()) {
+      const std::string nil = member.nillable ? "if (node.Is" + b + "Nil()) o.nil = true; else " : "";
+      out.Line("  if (node.Has" + b + "()) { " + occur + " " + nil +
+               TakeOccurrence(member, "node.Get" + b + "()", "") + " }");
+      return;
     }
+    const std::string nil = member.nillable ? "if (node.Is" + b + "NilAt(i)) o.nil = true; else " : "";
+    out.Line("  { int i = 0; for (auto c = node.GetFirst" + b + "(); c; c = node.GetNext" + b +
+             "(c), ++i) { " + occur + " " + nil +
+             TakeOccurrence(member, "node.Get" + b + "AtCursor(c)", "c") + " } (void)i; }");
   }
 
   void WriteRead(CodeText& out, const ClassPlan& cls) {
+    const std::vector<const MemberPlan*> members = Members(cls);
     out.Line("void Read_" + m_suffix.at(&cls) + "(" + kRecord + "& record, " + ClassName(cls) + "& node) {");
+    out.Line("  record.type = &node.ActualType();");
+    out.Line("  record.Shape(" + std::to_string(members.size()) + ", " +
+             std::to_string(cls.allGroups.size()) + ");");
     if (cls.form == ClassPlan::Form::SimpleContent) {
       out.Line("  record.content.push_back(::ostrel::binding::roundtrip::CValue::Of<" +
                CodecName(m_outside, cls.content) + ">(node.GetValue()));");
     }
-    for (std::size_t index = 0; index < cls.members.size(); ++index) WriteReadMember(out, cls, index);
-    for (std::size_t g = 0; g < cls.groups.size(); ++g) {
-      const GroupPlan& group = cls.groups[g];
+    for (std::size_t index = 0; index < members.size(); ++index) WriteReadMember(out, *members[index], index);
+    for (std::size_t g = 0; g < cls.allGroups.size(); ++g) {
+      const GroupPlan& group = *cls.allGroups[g];
       if (!group.repeating) continue;
       out.Line("  for (auto c = node.GetFirst" + group.base + "(); c; c = node.GetNext" + group.base +
                "(c)) record.walks[" + std::to_string(g) + "].push_back(static_cast<int>(node.Get" +
                group.base + "AtCursor(c)));");
     }
-    if (cls.members.empty() && cls.form != ClassPlan::Form::SimpleContent)
-      out.Line("  (void)record;").Line("  (void)node;");
+    if (cls.mixed) out.Line("  ::ostrel::binding::roundtrip::ReadTexts(record, node);");
+    if (HasAnyAttribute(cls)) {
+      out.Line(
+          "  for (int i = 0, count = node.GetAnyAttributeCount(); i < count; ++i) "
+          "record.anyAttributes.push_back(node.GetAnyAttributeAt(i));");
+    }
     out.Line("}").Line();
   }
 
-  // Adding occurrence `occurrence` (an expression) of a member.
-  std::string AddOccurrence(const ClassPlan& cls, std::size_t index, const std::string& occurrence) {
-    const MemberPlan& member = cls.members[index];
-    const std::string k = std::to_string(index);
-    const std::string& b = member.base;
-    if (member.attribute)
-      return "node.Set" + b + "(record.Value<" + Codec(member) + ">(" + k + ", " + occurrence + "));";
-    const bool anyType = member.value.anyType || member.value.node->form == ClassPlan::Form::AnyType;
-    if (anyType) {
-      const std::string type = ValueTypeName(m_outside, member.value);
-      return "{ ::ostrel::CAnyTypeNode held = record.slots[" + k + "].anyNodes[" + occurrence + "]; " + type +
-             " copy(node, held.GetDOMNode()); node.Add" + b + "(copy); }";
+  // A node of a class with derivations, read as the class of its actual
+  // type.
+  void WriteReadActual(CodeText& out, const ClassPlan& cls) {
+    out.Line("void ReadActual_" + m_suffix.at(&cls) + "(" + kRecord + "& record, " + ClassName(cls) +
+             "& node) {");
+    out.Line("  const ::ostrel::binding::CTypeInfo& actual = node.ActualType();");
+    for (const ClassPlan* derived : Concrete(cls)) {
+      if (derived == &cls) continue;
+      out.Line("  if (&actual == &" + ClassName(*derived) + "::kTypeInfo) { " + ClassName(*derived) +
+               " as = *::ostrel::binding::As<" + ClassName(*derived) + ">(node); return Read_" +
+               m_suffix.at(derived) + "(record, as); }");
     }
-    const ClassPlan& child = *member.value.node;
-    const std::string build =
-        "Build_" + m_suffix.at(&child) + "(child, record.slots[" + k + "].records[" + occurrence + "]);";
-    // Half of the elements are built in place, half in scratch and copied.
-    return "if (" + occurrence + " % 2 == 0) { " + ClassName(child) + " child = node.AddNew" + b + "(); " +
-           build + " } else { " + ClassName(child) + " child; " + build + " node.Add" + b + "(child); }";
+    out.Line("  Read_" + m_suffix.at(&cls) + "(record, node);");
+    out.Line("}").Line();
   }
 
-  std::string AddValueOccurrence(const ClassPlan& cls, std::size_t index, const std::string& occurrence) {
-    const MemberPlan& member = cls.members[index];
-    if (member.attribute || member.value.IsNode()) return AddOccurrence(cls, index, occurrence);
-    return "node.Add" + member.base + "(record.Value<" + Codec(member) + ">(" + std::to_string(index) + ", " +
-           occurrence + "));";
+  // --- building --------------------------------------------------------------------
+
+  // Adding the occurrence `o` (number `i`) of a node member as the class D,
+  // through `addNew` (built in place) or `add` (built in scratch and
+  // copied): half of the elements each way.
+  std::string AddNode(const ClassPlan& d, const std::string& addNew, const std::string& add) {
+    const std::string name = ClassName(d);
+    const std::string build = "Build_" + m_suffix.at(&d) + "(child, o.Record());";
+    if (addNew.empty()) return "{ " + name + " child; " + build + " " + add + "(child); }";
+    return "if (i % 2 == 0) { " + name + " child = " + addNew + "; " + build + " } else { " + name +
+           " child; " + build + " " + add + "(child); }";
+  }
+
+  std::string TagName(const ElementDeclaration* element) const {
+    const auto found = m_plan.tagOf.find(element);
+    if (found == m_plan.tagOf.end()) return {};
+    const ElementTagPlan& tag = *found->second;
+    for (const NamespacePlan& ns : m_plan.namespaces) {
+      for (const ElementTagPlan& candidate : ns.tags) {
+        if (&candidate == &tag) return "::" + ns.cppNamespace + "::elements::" + tag.name;
+      }
+    }
+    return {};
+  }
+
+  // The statements that add the occurrence `o` of a substitution group:
+  // one case per element of the group and concrete class of its type.
+  void AddGroupOccurrence(CodeText& out, const MemberPlan& member) {
+    const std::string& b = member.base;
+    for (const ElementDeclaration* element : member.substitutes->elements) {
+      const std::string tag = TagName(element);
+      if (tag.empty()) continue;
+      const ElementTagPlan& tagPlan = *m_plan.tagOf.at(element);
+      const std::string is =
+          "o.Is(" + Literal(element->name.namespaceURI) + ", " + Literal(element->name.localName) + ")";
+      if (IsAny(member.value)) {
+        // The element is read as an any-type node: its value or a copy.
+        const std::string add = tagPlan.value.IsNode() ? "node.Add" + b + "<" + tag + ">(held);"
+                                                       : "node.Add" + b + "<" + tag +
+                                                             ">(*::ostrel::binding::As<" + tag + ">(held));";
+        out.Line("    if (" + is + ") { ::ostrel::CAnyTypeNode held = o.any.front(); " + add + " return; }");
+      } else if (tagPlan.value.node != nullptr && HasClass(*tagPlan.value.node)) {
+        for (const ClassPlan* d : Concrete(*tagPlan.value.node)) {
+          out.Line("    if (" + is + " && o.Record().type == &" + ClassName(*d) + "::kTypeInfo) { " +
+                   AddNode(*d, "node.AddNew" + b + "<" + tag + ", " + ClassName(*d) + ">()",
+                           "node.Add" + b + "<" + tag + ">") +
+                   " return; }");
+        }
+      } else if (!tagPlan.value.IsNode()) {
+        out.Line("    if (" + is + ") { node.Add" + b + "<" + tag + ">(o.Value<" +
+                 CodecName(m_outside, tagPlan.value) + ">()); return; }");
+      }
+    }
+  }
+
+  // The function that adds occurrence `i` of member `k` of `cls`.
+  void WriteAddMember(CodeText& out, const ClassPlan& cls, const MemberPlan& member, std::size_t k) {
+    const std::string& b = member.base;
+    out.Line("[[maybe_unused]] void Add_" + m_suffix.at(&cls) + "_" + std::to_string(k) + "(" +
+             ClassName(cls) + "& node, const " + kOccurrence + "& o, ::std::size_t i) {");
+    out.Line("  (void)i;");
+    if (member.attribute) {
+      out.Line("  node.Set" + b + "(o.Value<" + Codec(member) + ">());");
+      out.Line("}").Line();
+      return;
+    }
+    if (member.nillable) out.Line("  if (o.nil) return node.Add" + b + "Nil();");
+    if (member.IsWildcard()) {
+      out.Line("  ::ostrel::CAnyTypeNode held = o.any.front();");
+      out.Line("  node.Add" + b + "(o.namespaceURI, o.localName, held);");
+    } else if (member.IsGroup()) {
+      out.Line("  [&] {");
+      AddGroupOccurrence(out, member);
+      if (!IsAny(member.value) && !member.value.IsNode() && member.HeadOccurs()) {
+        out.Line("    node.Add" + b + "(o.Value<" + Codec(member) + ">());");
+      } else {
+        out.Line("    ::ostrel::binding::roundtrip::Unbuildable(o, " + Label(member) + ");");
+      }
+      out.Line("  }();");
+    } else if (IsAny(member.value)) {
+      const std::string type = ValueTypeName(m_outside, member.value);
+      out.Line("  ::ostrel::CAnyTypeNode held = o.any.front();");
+      out.Line("  " + type + " copy(node, held.GetDOMNode());");
+      out.Line("  node.Add" + b + "(copy);");
+    } else if (member.value.node != nullptr) {
+      const ClassPlan& child = *member.value.node;
+      const MemberForms forms = FormsOf(member);
+      if (child.hasDerivedTypes) {
+        for (const ClassPlan* d : Concrete(child)) {
+          out.Line("  if (o.Record().type == &" + ClassName(*d) + "::kTypeInfo) { " +
+                   AddNode(*d, forms.addNewChosen ? "node.AddNew" + b + "<" + ClassName(*d) + ">()" : "",
+                           "node.Add" + b) +
+                   " return; }");
+        }
+        out.Line("  ::ostrel::binding::roundtrip::Unbuildable(o, " + Label(member) + ");");
+      } else {
+        out.Line("  " + AddNode(child, forms.addNew ? "node.AddNew" + b + "()" : "", "node.Add" + b));
+      }
+    } else {
+      out.Line("  node.Add" + b + "(o.Value<" + Codec(member) + ">());");
+    }
+    out.Line("}").Line();
   }
 
   // The outermost walked group of each member, or -1.
-  static std::vector<int> WalkedGroupOf(const ClassPlan& cls) {
-    std::vector<int> owner(cls.members.size(), -1);
-    for (std::size_t g = cls.groups.size(); g-- > 0;) {
-      if (!cls.groups[g].repeating) continue;
-      for (const std::size_t member : cls.groups[g].members) {
-        if (owner[member] < 0) owner[member] = static_cast<int>(g);
+  static std::vector<int> WalkedGroupOf(const ClassPlan& cls, const std::vector<const MemberPlan*>& members,
+                                        const std::vector<std::vector<const MemberPlan*>>& groupMembers) {
+    std::vector<int> owner(members.size(), -1);
+    for (std::size_t g = cls.allGroups.size(); g-- > 0;) {
+      if (!cls.allGroups[g]->repeating) continue;
+      for (const MemberPlan* member : groupMembers[g]) {
+        const std::size_t index = IndexOf(members, member);
+        if (index < members.size() && owner[index] < 0) owner[index] = static_cast<int>(g);
       }
     }
     return owner;
   }
 
-  void WriteGroupReplay(CodeText& out, const ClassPlan& cls, std::size_t g) {
-    const GroupPlan& group = cls.groups[g];
+  void WriteGroupReplay(CodeText& out, const ClassPlan& cls, std::size_t g,
+                        const std::vector<const MemberPlan*>& members,
+                        const std::vector<const MemberPlan*>& groupMembers) {
     out.Line("  {");
-    out.Line("    ::std::vector<::std::size_t> next(" + std::to_string(group.members.size() + 1) + ", 0);");
+    out.Line("    ::std::vector<::std::size_t> next(" + std::to_string(groupMembers.size() + 1) + ", 0);");
     out.Line("    for (const int which : record.walks[" + std::to_string(g) + "]) {");
     out.Line("      const ::std::size_t i = next[static_cast<::std::size_t>(which)]++;");
     out.Line("      switch (which) {");
-    for (std::size_t position = 0; position < group.members.size(); ++position) {
-      out.Line("        case " + std::to_string(position + 1) + ": " +
-               AddValueOccurrence(cls, group.members[position], "i") + " break;");
+    for (std::size_t position = 0; position < groupMembers.size(); ++position) {
+      const std::string k = std::to_string(IndexOf(members, groupMembers[position]));
+      out.Line("        case " + std::to_string(position + 1) + ": Add_" + m_suffix.at(&cls) + "_" + k +
+               "(node, record.At(" + k + ", i), i); break;");
     }
     out.Line("        default: break;");
     out.Line("      }");
@@ -185,6 +362,10 @@ class RoundTripWriter {
   }
 
   void WriteBuild(CodeText& out, const ClassPlan& cls) {
+    const std::vector<const MemberPlan*> members = Members(cls);
+    std::vector<std::vector<const MemberPlan*>> groupMembers;
+    for (const GroupPlan* group : cls.allGroups) groupMembers.push_back(GroupMembers(*group));
+    for (std::size_t k = 0; k < members.size(); ++k) WriteAddMember(out, cls, *members[k], k);
     out.Line("void Build_" + m_suffix.at(&cls) + "(" + ClassName(cls) + "& node, const " + kRecord +
              "& record) {");
     if (cls.form == ClassPlan::Form::SimpleContent) {
@@ -192,21 +373,27 @@ class RoundTripWriter {
                CodecName(m_outside, cls.content) + ">());");
     }
     // The other way round: the members last in the content model first.
-    const std::vector<int> walked = WalkedGroupOf(cls);
-    std::vector<bool> replayed(cls.groups.size(), false);
-    for (std::size_t index = cls.members.size(); index-- > 0;) {
+    const std::vector<int> walked = WalkedGroupOf(cls, members, groupMembers);
+    std::vector<bool> replayed(cls.allGroups.size(), false);
+    for (std::size_t index = members.size(); index-- > 0;) {
       if (walked[index] >= 0) {
         const auto g = static_cast<std::size_t>(walked[index]);
-        if (!replayed[g]) WriteGroupReplay(out, cls, g);
+        if (!replayed[g]) WriteGroupReplay(out, cls, g, members, groupMembers[g]);
         replayed[g] = true;
         continue;
       }
       const std::string k = std::to_string(index);
-      out.Line("  for (::std::size_t i = 0; i < record.Count(" + k + "); ++i) " +
-               AddValueOccurrence(cls, index, "i"));
+      out.Line("  for (::std::size_t i = 0; i < record.Count(" + k + "); ++i) Add_" + m_suffix.at(&cls) +
+               "_" + k + "(node, record.At(" + k + ", i), i);");
     }
-    if (cls.members.empty() && cls.form != ClassPlan::Form::SimpleContent)
-      out.Line("  (void)record;").Line("  (void)node;");
+    if (cls.mixed) out.Line("  ::ostrel::binding::roundtrip::PlaceTexts(node, record);");
+    if (HasAnyAttribute(cls)) {
+      out.Line(
+          "  for (const auto& attribute : record.anyAttributes) "
+          "node.SetAnyAttribute(attribute.namespaceURI, attribute.localName, attribute.value);");
+    }
+    out.Line("  (void)record;");
+    out.Line("  (void)node;");
     out.Line("}").Line();
   }
 
@@ -215,16 +402,18 @@ class RoundTripWriter {
     const std::string docClass = "::" + document.ns->cppNamespace + "::" + document.className;
     const std::string rootClass = ClassName(root);
     const std::string label = Literal("<" + document.element->name.localName + ">");
-    out.Line("std::string RoundTrip_" + document.className + "_" + std::to_string(m_documents++) +
-             "(const ::std::string& path) {");
+    const std::string function = "RoundTrip_" + document.className + "_" + std::to_string(m_documents++);
+    out.Line("std::string " + function + "(const ::std::string& path) {");
     out.Line("  " + docClass + " doc;");
     out.Line("  " + rootClass + " loaded = doc.Load" + document.loadName + "(path);");
-    out.Line("  " + std::string(kRecord) + " read(" + label + ", " + Sizes(root) + ");");
+    out.Line("  " + std::string(kRecord) + " read;");
+    out.Line("  read.label = " + label + ";");
     out.Line("  Read_" + m_suffix.at(&root) + "(read, loaded);");
     out.Line("  " + rootClass + " built;");
     out.Line("  Build_" + m_suffix.at(&root) + "(built, read);");
     out.Line("  " + docClass + "().Validate(built);");
-    out.Line("  " + std::string(kRecord) + " rebuilt(" + label + ", " + Sizes(root) + ");");
+    out.Line("  " + std::string(kRecord) + " rebuilt;");
+    out.Line("  rebuilt.label = " + label + ";");
     out.Line("  Read_" + m_suffix.at(&root) + "(rebuilt, built);");
     out.Line("  ::std::string difference = ::ostrel::binding::roundtrip::FirstDifference(read, rebuilt);");
     out.Line("  if (!difference.empty()) return difference;");
@@ -232,8 +421,7 @@ class RoundTripWriter {
         "  return ::ostrel::binding::roundtrip::TreeDifference(loaded.GetDOMNode(), built.GetDOMNode(), "
         "false);");
     out.Line("}").Line();
-    m_dispatch.push_back({document.ns, document.element->name.localName,
-                          "RoundTrip_" + document.className + "_" + std::to_string(m_documents - 1)});
+    m_dispatch.push_back({document.ns, document.element->name.localName, function});
   }
 
   void WriteMain(CodeText& out) {
@@ -265,6 +453,8 @@ class RoundTripWriter {
   const EmitOptions& m_options;
   const NamespacePlan m_outside;
   std::map<const ClassPlan*, std::string> m_suffix;
+  std::vector<const ClassPlan*> m_classes;
+  std::map<const GroupPlan*, const ClassPlan*> m_groupOwner;
   std::vector<Dispatch> m_dispatch;
   int m_documents = 0;
 };

@@ -180,6 +180,36 @@ void Order(const SimpleTypePlan& simple, std::set<const SimpleTypePlan*>& done,
   ordered.push_back(&simple);
 }
 
+void WriteSubstitutionLists(CodeText& out, const NamespacePlan& ns) {
+  for (const SubstitutionListPlan& list : ns.substitutionLists) {
+    out.Line("// What may stand for <" + list.head->name.localName +
+             ">: the elements of its substitution group that are not abstract.");
+    out.Line("inline constexpr ::ostrel::binding::SGroupElement " + list.constantName + "[] = {");
+    for (const ElementDeclaration* element : list.elements) {
+      const std::string uri = element->name.namespaceURI == ns.uri ? std::string("kNamespace")
+                                                                   : Literal(element->name.namespaceURI);
+      out.Line("    {" + uri + ", " + Literal(element->name.localName) + "},");
+    }
+    out.Line("};").Line();
+  }
+}
+
+void WriteTags(CodeText& out, const NamespacePlan& ns) {
+  if (ns.tags.empty()) return;
+  static const NamespacePlan outside;
+  out.Line("// The elements of substitution groups, to name one where a member of a group is added.");
+  out.Line("namespace elements {");
+  for (const ElementTagPlan& tag : ns.tags) {
+    const ElementDeclaration& element = *tag.element;
+    const std::string value =
+        tag.value.IsNode() ? ValueTypeName(outside, tag.value) : CodecName(outside, tag.value);
+    out.Line("using " + tag.name + " = ::ostrel::binding::GlobalElement<::" + ns.cppNamespace +
+             "::kNamespace, " + Literal(element.name.localName) + ", " + value + ", " +
+             (element.abstract ? "true" : "false") + ">;");
+  }
+  out.Line("}  // namespace elements").Line();
+}
+
 }  // namespace
 
 std::string FileHeader(const EmitOptions& options, const std::string& what) {
@@ -229,6 +259,8 @@ std::string TypesHeader(const BindingPlan& plan, const NamespacePlan& ns, const 
   std::vector<const SimpleTypePlan*> ordered;
   for (const SimpleTypePlan& simple : ns.simpleTypes) Order(simple, done, ordered);
   for (const SimpleTypePlan* simple : ordered) WriteSimpleType(out, ns, *simple);
+  WriteSubstitutionLists(out, ns);
+  WriteTags(out, ns);
   out.Line("}  // namespace " + ns.cppNamespace);
   return out.Text();
 }

@@ -92,6 +92,7 @@ struct ElementDeclaration : Annotated {
   std::string typeLabel;  // how the schema names the type ("xsd:decimal"), or the anonymous context
   bool nillable = false;
   bool abstract = false;
+  bool blocksSubstitution = false;  // block (or blockDefault) has "substitution" or "#all"
   const ElementDeclaration* substitutionGroup = nullptr;
   std::optional<ValueConstraint> constraint;
 };

@@ -90,6 +90,16 @@ std::string Collapsed(std::string_view text) {
   return out;
 }
 
+// The prefix a schema document's root binds to `uri` ("" for none).
+std::string DeclaredPrefix(const xmlNode* root, const std::string& uri) {
+  if (uri.empty()) return {};
+  for (const xmlNs* ns = root->nsDef; ns != nullptr; ns = ns->next) {
+    if (ns->prefix != nullptr && ns->href != nullptr && uri == reinterpret_cast<const char*>(ns->href))
+      return reinterpret_cast<const char*>(ns->prefix);
+  }
+  return {};
+}
+
 bool IsTrue(const std::optional<std::string>& value) { return value && (*value == "true" || *value == "1"); }
 
 bool IsParticleElement(const xmlNode* node) {
@@ -152,6 +162,7 @@ void ModelBuilder::Build() {
     if (!m_model.m_namespaceFiles.contains(ns)) {
       m_model.m_namespaces.push_back(ns);
       m_model.m_namespaceFiles[ns] = std::filesystem::path(document.document.Path()).stem().string();
+      m_model.m_namespacePrefixes[ns] = DeclaredPrefix(document.document.Root(), ns);
     }
     Collect(document);
   }
@@ -699,6 +710,10 @@ void ModelBuilder::ReadElement(ElementDeclaration& element, const Scope& scope, 
   Annotate(element, scope, node);
   element.nillable = IsTrue(Attribute(node, "nillable"));
   element.abstract = IsTrue(Attribute(node, "abstract"));
+  const std::string block = Collapsed(
+      Attribute(node, "block").value_or(Attribute(scope.document->document.Root(), "blockDefault").value_or("")));
+  element.blocksSubstitution =
+      block.find("#all") != std::string::npos || block.find("substitution") != std::string::npos;
   element.constraint = ConstraintOf(node);
   if (const auto head = Attribute(node, "substitutionGroup")) {
     const std::string first = Collapsed(*head).substr(0, Collapsed(*head).find(' '));

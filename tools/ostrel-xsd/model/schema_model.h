@@ -34,6 +34,10 @@ class SchemaModel {
   const std::string& FileOf(const std::string& namespaceURI) const {
     return m_namespaceFiles.at(namespaceURI);
   }
+  // The prefix that document binds to the namespace ("" for none).
+  const std::string& PrefixOf(const std::string& namespaceURI) const {
+    return m_namespacePrefixes.at(namespaceURI);
+  }
   // The xs:anyType complex type (elements without a type have it).
   const ComplexType* AnyType() const noexcept { return m_anyType; }
   // Elements in the substitution group of `head`, directly or through
@@ -56,6 +60,7 @@ class SchemaModel {
   std::vector<const SimpleType*> m_simpleTypes;
   std::vector<std::string> m_namespaces;
   std::map<std::string, std::string> m_namespaceFiles;
+  std::map<std::string, std::string> m_namespacePrefixes;
 };
 
 }  // namespace ostrel::xsd

@@ -2,6 +2,7 @@
 #include "naming/naming_pass.h"
 
 #include <array>
+#include <set>
 
 #include "generator_error.h"
 #include "naming/identifiers.h"
@@ -72,14 +73,60 @@ constexpr std::string_view kInheritedNames[] = {"Assign",
                                                 "AddCDataNode",
                                                 "AddComment",
                                                 "AddProcessingInstruction"};
-constexpr std::string_view kMoreInheritedNames[] = {
-    "GetGroupType", "AdjustPrefix", "ENodeType", "EGroupType", "SContentMember", "CContentModel", "Element",
-    "Attribute",    "Sequence",     "Choice",    "All"};
+constexpr std::string_view kMoreInheritedNames[] = {"GetGroupType",
+                                                    "AdjustPrefix",
+                                                    "ENodeType",
+                                                    "EGroupType",
+                                                    "SContentMember",
+                                                    "CContentModel",
+                                                    "Element",
+                                                    "Attribute",
+                                                    "Sequence",
+                                                    "Choice",
+                                                    "All",
+                                                    "StaticType",
+                                                    "ActualType",
+                                                    "ElementName",
+                                                    "EContentMatch",
+                                                    "kTypeInfo",
+                                                    "kHasDerivedTypes",
+                                                    "IsNilAt",
+                                                    "AddNil",
+                                                    "SetNil",
+                                                    "AddNewAs",
+                                                    "AddAs",
+                                                    "AddAny",
+                                                    "AddNewAny",
+                                                    "CountWildcardAttributes",
+                                                    "WildcardAttributeAt",
+                                                    "HasWildcardAttribute",
+                                                    "GetWildcardAttribute",
+                                                    "SetWildcardAttribute",
+                                                    "RemoveWildcardAttribute",
+                                                    "AnyAttributeWildcard",
+                                                    "MixedText",
+                                                    "SetMixedText",
+                                                    "AddMixedText",
+                                                    "FirstContent",
+                                                    "NextContent",
+                                                    "IsTextAt",
+                                                    "TextAt",
+                                                    "InsertMixedTextBefore"};
+
+// The accessors of a class with mixed content, and of one with an
+// attribute wildcard.
+const std::vector<std::string> kMixedAccessors = {"GetText",         "SetText",         "AddText",
+                                                  "GetFirstContent", "GetNextContent",  "IsTextAtCursor",
+                                                  "GetTextAtCursor", "InsertTextBefore"};
+const std::vector<std::string> kAnyAttributeAccessors = {"GetAnyAttributeCount", "GetAnyAttributeAt",
+                                                         "HasAnyAttribute",      "GetAnyAttribute",
+                                                         "SetAnyAttribute",      "RemoveAnyAttribute"};
+const std::vector<std::string> kContentAccessors = {"GetValue", "SetValue"};
 
 // Names every generated namespace defines itself.
-constexpr std::string_view kNamespaceNames[] = {"kNamespace",           "QualifiedElement",
-                                                "UnqualifiedElement",   "QualifiedAttribute",
-                                                "UnqualifiedAttribute", "CCursor"};
+constexpr std::string_view kNamespaceNames[] = {
+    "kNamespace", "QualifiedElement", "UnqualifiedElement", "QualifiedAttribute", "UnqualifiedAttribute",
+    "CCursor",    "elements"};
 
 bool IsValidNamespacePath(const std::string& path) {
   std::size_t start = 0;
@@ -129,6 +176,9 @@ class Namer {
     m_files.Claim(m_options.name);
     NameNamespaces();
     for (NamespacePlan& ns : m_plan.namespaces) NameNamespaceContent(ns);
+    for (NamespacePlan& ns : m_plan.namespaces) {
+      for (ClassPlan& plan : ns.classes) NameClass(plan);
+    }
   }
 
  private:
@@ -147,9 +197,14 @@ class Namer {
         ns.cppNamespace = mapped->second;
         namespaces.Reserve(ns.cppNamespace);
       } else {
-        ns.cppNamespace = namespaces.Claim(Identifier(ns.schemaFile));
+        ns.cppNamespace =
+            namespaces.Claim(Identifier(ns.schemaPrefix.empty() ? ns.schemaFile : ns.schemaPrefix));
       }
-      ns.prefix = ns.uri.empty() ? std::string() : prefixes.Claim(PrefixFor(ns.cppNamespace));
+      const bool ownPrefix = !ns.schemaPrefix.empty() && Identifier(ns.schemaPrefix) == ns.schemaPrefix &&
+                             !ns.schemaPrefix.starts_with("xml") && !prefixes.Taken(ns.schemaPrefix);
+      ns.prefix = ns.uri.empty() ? std::string()
+                  : ownPrefix    ? prefixes.Claim(ns.schemaPrefix)
+                                 : prefixes.Claim(PrefixFor(ns.cppNamespace));
       ns.typesFileStem = m_files.Claim(SnakeCase(Identifier(LastPart(ns.cppNamespace))) + "_types");
     }
   }
@@ -187,7 +242,29 @@ class Namer {
       document.loadName = base;
       document.fileStem = m_files.Claim(SnakeCase(document.className.substr(1)));
     }
-    for (ClassPlan& plan : ns.classes) NameMembers(plan);
+    for (SubstitutionListPlan& list : ns.substitutionLists) {
+      list.constantName = scope.Claim("k" + UpperCamel(list.head->name.localName, "Element") + "Elements");
+    }
+    NameScope tags;
+    for (ElementTagPlan& tag : ns.tags) tag.name = tags.Claim(Identifier(tag.element->name.localName));
+  }
+
+  // A derived class's names come after its base's, which it sees.
+  void NameClass(ClassPlan& plan) {
+    if (m_classScopes.contains(&plan)) return;
+    NameScope scope;
+    if (plan.base != nullptr) {
+      ClassPlan& base = *m_plan.classOf.at(plan.base->type);
+      NameClass(base);
+      scope = m_classScopes.at(&base);
+    } else {
+      for (const std::string_view name : kInheritedNames) scope.Reserve(name);
+      for (const std::string_view name : kMoreInheritedNames) scope.Reserve(name);
+    }
+    scope.Reserve(plan.className);
+    NameMembers(plan, scope);
+    if (plan.restriction) plan.hidden = HiddenAccessors(plan);
+    m_classScopes.emplace(&plan, std::move(scope));
   }
 
   static void NameEnumerators(SimpleTypePlan& simple) {
@@ -200,17 +277,22 @@ class Namer {
     }
   }
 
-  static void NameMembers(ClassPlan& plan) {
-    NameScope scope;
-    for (const std::string_view name : kInheritedNames) scope.Reserve(name);
-    for (const std::string_view name : kMoreInheritedNames) scope.Reserve(name);
-    scope.Reserve(plan.className);
-    if (plan.form == ClassPlan::Form::SimpleContent) {
-      scope.Reserve("GetValue");
-      scope.Reserve("SetValue");
-    }
+  static void NameMembers(ClassPlan& plan, NameScope& scope) {
+    const auto reserveAll = [&](const std::vector<std::string>& names) {
+      for (const std::string& name : names) scope.Reserve(name);
+    };
+    if (plan.form == ClassPlan::Form::SimpleContent) reserveAll(kContentAccessors);
+    if (plan.mixed) reserveAll(kMixedAccessors);
+    if (plan.anyAttribute) reserveAll(kAnyAttributeAccessors);
     for (MemberPlan& member : plan.members) {
-      const std::string wanted = UpperCamel(member.name.localName, "Member");
+      if (member.narrows != nullptr) {
+        member.base = member.narrows->base;
+        member.alias = member.narrows->alias;
+        for (const std::string& accessor : AccessorNames(member, member.base)) scope.Reserve(accessor);
+        continue;
+      }
+      const std::string wanted =
+          member.IsWildcard() ? std::string("Any") : UpperCamel(member.name.localName, "Member");
       member.base = FreeBase(scope, member, {wanted, wanted + (member.attribute ? "Attribute" : "Element")});
       for (const std::string& accessor : AccessorNames(member, member.base)) scope.Reserve(accessor);
       member.alias = scope.Claim(member.base + "Member");
@@ -231,6 +313,43 @@ class Namer {
     }
   }
 
+  // The accessors a class offers beside its base's (all it offers, for a
+  // restriction).
+  static std::set<std::string> OwnAccessors(const ClassPlan& plan) {
+    std::set<std::string> own;
+    const auto add = [&](const std::vector<std::string>& names) { own.insert(names.begin(), names.end()); };
+    for (const MemberPlan& member : plan.members) add(AccessorNames(member, member.base));
+    // A restriction keeps the attributes of its base that it does not
+    // prohibit, without declaring them again.
+    if (plan.restriction) {
+      for (const MemberPlan* attribute : plan.attributes) add(AccessorNames(*attribute, attribute->base));
+    }
+    for (const GroupPlan& group : plan.groups) add(GroupAccessorNames(group, group.base));
+    if (plan.form == ClassPlan::Form::SimpleContent) add(kContentAccessors);
+    if (plan.mixed) add(kMixedAccessors);
+    if (plan.anyAttribute) add(kAnyAttributeAccessors);
+    return own;
+  }
+
+  static std::set<std::string> VisibleAccessors(const ClassPlan& plan) {
+    std::set<std::string> visible = OwnAccessors(plan);
+    if (plan.base != nullptr && !plan.restriction) {
+      const std::set<std::string> inherited = VisibleAccessors(*plan.base);
+      visible.insert(inherited.begin(), inherited.end());
+    }
+    return visible;
+  }
+
+  // What a restriction's base offers that the restriction does not.
+  static std::vector<std::string> HiddenAccessors(const ClassPlan& plan) {
+    const std::set<std::string> own = OwnAccessors(plan);
+    std::vector<std::string> hidden;
+    for (const std::string& name : VisibleAccessors(*plan.base)) {
+      if (!own.contains(name)) hidden.push_back(name);
+    }
+    return hidden;
+  }
+
   // The first base whose accessors are all free: the wanted ones in turn,
   // then the first with a number.
   static std::string FreeBase(const NameScope& scope, const MemberPlan& member,
@@ -247,10 +366,7 @@ class Namer {
   static std::string FreeGroupBase(NameScope& scope, const GroupPlan& group, const std::string& wanted) {
     for (int number = 1;; ++number) {
       const std::string base = number == 1 ? wanted : wanted + "_" + std::to_string(number);
-      std::vector<std::string> accessors = {"Get" + base};
-      if (group.repeating) {
-        accessors.insert(accessors.end(), {"GetFirst" + base, "GetNext" + base, "Get" + base + "AtCursor"});
-      }
+      const std::vector<std::string> accessors = GroupAccessorNames(group, base);
       bool free = !scope.Taken("E" + base);
       for (const std::string& accessor : accessors) free = free && !scope.Taken(accessor);
       if (!free) continue;
@@ -263,19 +379,44 @@ class Namer {
   const NamingOptions& m_options;
   NameScope m_files;
   std::map<std::string, NameScope> m_scopes;
+  std::map<const ClassPlan*, NameScope> m_classScopes;  // each class's names, its bases' included
 };
 
 }  // namespace
 
 std::vector<std::string> AccessorNames(const MemberPlan& member, const std::string& base) {
   if (member.attribute) return {"Has" + base, "Get" + base, "Set" + base, "Remove" + base};
-  std::vector<std::string> names = {"Has" + base, "Get" + base, "Set" + base, "Add" + base, "Remove" + base};
-  if (member.value.IsNode()) names.push_back("AddNew" + base);
+  if (member.IsWildcard()) {
+    std::vector<std::string> names = {"Has" + base, "Get" + base, "Add" + base, "AddNew" + base,
+                                      "Remove" + base};
+    if (member.Repeated()) {
+      names.insert(names.end(), {"Get" + base + "Count", "Get" + base + "At", "GetFirst" + base,
+                                 "GetNext" + base, "Get" + base + "AtCursor", "Remove" + base + "At"});
+    }
+    return names;
+  }
+  const MemberForms forms = FormsOf(member);
+  const bool placed = forms.nodeAdd || forms.valuePlaced;
+  std::vector<std::string> names = {"Has" + base, "Get" + base, "Remove" + base};
+  if (forms.nodeAdd || forms.valueAdd || forms.addChosen) names.push_back("Add" + base);
+  if (placed) names.push_back("Set" + base);
+  if (forms.addNew || forms.addNewChosen) names.push_back("AddNew" + base);
   if (member.Repeated()) {
     names.insert(names.end(), {"Get" + base + "Count", "Get" + base + "At", "GetFirst" + base,
-                               "GetNext" + base, "Get" + base + "AtCursor", "Insert" + base + "At",
-                               "Replace" + base + "At", "Remove" + base + "At"});
+                               "GetNext" + base, "Get" + base + "AtCursor", "Remove" + base + "At"});
+    if (placed) names.insert(names.end(), {"Insert" + base + "At", "Replace" + base + "At"});
   }
+  if (member.nillable) {
+    names.insert(names.end(), {"Is" + base + "Nil", "Add" + base + "Nil", "Set" + base + "Nil"});
+    if (member.Repeated()) names.push_back("Is" + base + "NilAt");
+  }
+  return names;
+}
+
+std::vector<std::string> GroupAccessorNames(const GroupPlan& group, const std::string& base) {
+  std::vector<std::string> names = {"Get" + base};
+  if (group.repeating)
+    names.insert(names.end(), {"GetFirst" + base, "GetNext" + base, "Get" + base + "AtCursor"});
   return names;
 }
 

@@ -53,10 +53,25 @@ struct SimpleTypePlan {
   std::vector<std::string> enumerators;
 };
 
+// The elements that may stand for a substitution group's head: the head
+// unless it is abstract (or blocks substitution: then the head alone), and
+// every element substituting for it, transitively, none abstract. One list
+// per head, in the head's namespace.
+struct SubstitutionListPlan {
+  const ElementDeclaration* head = nullptr;
+  std::vector<const ElementDeclaration*> elements;
+  NamespacePlan* ns = nullptr;
+  // Names.
+  std::string constantName;  // "kAbstractFeatureGroupElements"
+};
+
 struct MemberPlan {
   bool attribute = false;
-  QualifiedName name;
-  ValueCodec value;
+  QualifiedName name;  // a substitution group: the head's; a wildcard: none
+  ValueCodec value;    // a wildcard: the any-type node
+  const SubstitutionListPlan* substitutes = nullptr;
+  const Wildcard* wildcard = nullptr;
+  bool nillable = false;
   int minOccurs = 1;
   std::optional<int> maxOccurs = 1;  // none: unbounded
   int rank = 0;
@@ -64,12 +79,29 @@ struct MemberPlan {
   std::string typeLabel;
   std::string documentation;
   SourceLocation where;
+  // A restriction's member that narrows one of its base: named as that one.
+  const MemberPlan* narrows = nullptr;
   // Names.
   std::string base;   // "Lat": accessors GetLat, SetLat, ...
   std::string alias;  // "LatMember"
 
   bool Repeated() const noexcept { return !maxOccurs || *maxOccurs > 1; }
+  bool IsGroup() const noexcept { return substitutes != nullptr; }
+  bool IsWildcard() const noexcept { return wildcard != nullptr; }
+  // Whether the member's own element may occur (for a group, its head).
+  bool HeadOccurs() const;
 };
+
+// Which adding accessors an element member has.
+struct MemberForms {
+  bool nodeAdd = false;       // AddX(node), SetX(node), InsertXAt, ReplaceXAt (by the node's type)
+  bool valueAdd = false;      // AddX(value)
+  bool valuePlaced = false;   // SetX(value), InsertXAt, ReplaceXAt
+  bool addNew = false;        // AddNewX(): the member's own element and type
+  bool addNewChosen = false;  // AddNewX<Element or Class...>()
+  bool addChosen = false;     // AddX<Element>(value or node)
+};
+MemberForms FormsOf(const MemberPlan& member);
 
 // A choice, a repeating group or an all group: which member comes first,
 // and for a repeating or all group a walk over all of its members in
@@ -89,12 +121,45 @@ struct ClassPlan {
   enum class Form { Node, AnyType, SimpleContent } form = Form::Node;
   NamespacePlan* ns = nullptr;
   std::string schemaName;
-  std::vector<MemberPlan> members;  // attributes, then elements in the order of the content model
+  // The class it derives from (extension or restriction of a complex type).
+  const ClassPlan* base = nullptr;
+  bool restriction = false;
+  bool abstract = false;
+  bool hasDerivedTypes = false;
+  // Own members: attributes, then elements in the order of the content
+  // model. An extension has only what it adds; a restriction every member
+  // it keeps.
+  std::vector<MemberPlan> members;
   std::vector<GroupPlan> groups;
+  // What the class has with its base's: element members in rank order,
+  // attribute members, groups.
+  std::vector<const MemberPlan*> elements;
+  std::vector<const MemberPlan*> attributes;
+  std::vector<const GroupPlan*> allGroups;
+  int rankEnd = 0;  // the rank after its last element member
   ValueCodec content;  // SimpleContent
+  bool ownContent = false;  // SimpleContent: GetValue and SetValue written here (not inherited)
+  bool mixed = false;
+  std::optional<Wildcard> anyAttribute;
+  // What a restriction removes of its base.
+  std::vector<const MemberPlan*> removedMembers;
+  std::vector<const GroupPlan*> removedGroups;
+  bool removesMixed = false;
+  bool removesAnyAttribute = false;
+  bool filled = false;
   // Names.
   std::string className;
   std::string fileStem;
+  std::vector<std::string> hidden;  // accessors of the base a restriction hides
+};
+
+// A global element that takes part in a substitution group: a tag in the
+// namespace `elements`, naming it for the group's accessors.
+struct ElementTagPlan {
+  const ElementDeclaration* element = nullptr;
+  ValueCodec value;
+  // Names.
+  std::string name;
 };
 
 struct DocumentPlan {
@@ -109,14 +174,23 @@ struct DocumentPlan {
 
 struct NamespacePlan {
   std::string uri;
-  std::string schemaFile;  // the stem of the file that first defines it
+  std::string schemaFile;    // the stem of the file that first defines it
+  std::string schemaPrefix;  // the prefix that file binds to the namespace ("" for none)
   std::deque<SimpleTypePlan> simpleTypes;
   std::deque<ClassPlan> classes;
   std::deque<DocumentPlan> documents;
+  std::deque<SubstitutionListPlan> substitutionLists;
+  std::deque<ElementTagPlan> tags;
   // Names.
   std::string cppNamespace;  // "gpx", "iso::pain001"
   std::string prefix;        // declared on document roots ("" for the default namespace)
   std::string typesFileStem;
+};
+
+// A global element as the binding's run-time registry lists it.
+struct GlobalElementPlan {
+  const ElementDeclaration* element = nullptr;
+  const ClassPlan* type = nullptr;  // none: a simple type or the any type
 };
 
 struct BindingPlan {
@@ -124,6 +198,8 @@ struct BindingPlan {
   std::deque<NamespacePlan> namespaces;
   std::map<const ComplexType*, ClassPlan*> classOf;
   std::map<const SimpleType*, SimpleTypePlan*> simpleOf;
+  std::map<const ElementDeclaration*, const ElementTagPlan*> tagOf;
+  std::vector<GlobalElementPlan> globalElements;
 
   // Every other namespace a namespace's code needs, in plan order.
   std::vector<const NamespacePlan*> Dependencies(const NamespacePlan& ns) const;

@@ -8,10 +8,8 @@ namespace ostrel::xsd {
 namespace {
 
 [[noreturn]] void NotSupported(const SourceLocation& where, const std::string& construct) {
-  throw GeneratorError(where, construct + " is not supported yet");
+  throw GeneratorError(where, construct + " is not supported");
 }
-
-std::string Label(const QualifiedName& name) { return "'" + name.localName + "'"; }
 
 std::optional<int> Times(std::optional<int> a, std::optional<int> b) {
   if (!a || !b) return std::nullopt;
@@ -30,6 +28,38 @@ bool IsWholeWildcard(const Particle& particle) {
   return group != nullptr && (*group)->particles.size() == 1 && IsWholeWildcard((*group)->particles.front());
 }
 
+bool SameWildcard(const Wildcard& a, const Wildcard& b) {
+  return a.kind == b.kind && a.namespaces == b.namespaces && a.processContents == b.processContents;
+}
+
+// Members that stand for the same elements of one content model: one
+// element name, or equal wildcards.
+bool SameMember(const MemberPlan& a, const MemberPlan& b) {
+  if (a.attribute || b.attribute) return false;
+  if (a.IsWildcard() || b.IsWildcard()) return a.IsWildcard() && b.IsWildcard() && SameWildcard(*a.wildcard, *b.wildcard);
+  return a.name == b.name;
+}
+
+// The attribute wildcard of an extension: what either takes.
+Wildcard WildcardUnion(const Wildcard& a, const Wildcard& b) {
+  if (a.kind == Wildcard::Kind::Any || b.kind == Wildcard::Kind::Any) return a.kind == Wildcard::Kind::Any ? a : b;
+  if (a.kind == Wildcard::Kind::List && b.kind == Wildcard::Kind::List) {
+    Wildcard both = a;
+    for (const std::string& uri : b.namespaces) {
+      if (std::find(both.namespaces.begin(), both.namespaces.end(), uri) == both.namespaces.end())
+        both.namespaces.push_back(uri);
+    }
+    return both;
+  }
+  if (a.kind == Wildcard::Kind::Other && b.kind == Wildcard::Kind::Other && a.namespaces == b.namespaces) return a;
+  // ##other with a list, or two ##other: more than either, which a single
+  // constraint cannot say; the validator keeps to the exact one.
+  Wildcard any = a;
+  any.kind = Wildcard::Kind::Any;
+  any.namespaces.clear();
+  return any;
+}
+
 class Planner {
  public:
   explicit Planner(const SchemaModel& model) : m_model(model) {}
@@ -39,6 +69,7 @@ class Planner {
       NamespacePlan& ns = m_plan.namespaces.emplace_back();
       ns.uri = uri;
       ns.schemaFile = m_model.FileOf(uri);
+      ns.schemaPrefix = m_model.PrefixOf(uri);
       m_namespaceOf[uri] = &ns;
     }
     // Every plan object exists before any is filled, so that recursive
@@ -57,9 +88,21 @@ class Planner {
       plan.schemaName = type->name ? type->name->localName : type->context;
       m_plan.classOf[type] = &plan;
     }
+    for (const ComplexType* type : m_model.ComplexTypes()) {
+      if (type->baseComplex != nullptr) m_bases.insert(type->baseComplex);
+    }
+    PlanTags();
     for (const SimpleType* type : m_model.SimpleTypes()) FillSimple(*m_plan.simpleOf.at(type));
     for (const ComplexType* type : m_model.ComplexTypes()) FillClass(*m_plan.classOf.at(type));
-    for (const ElementDeclaration* element : m_model.GlobalElements()) PlanDocument(*element);
+    for (NamespacePlan& ns : m_plan.namespaces) {
+      for (ClassPlan& plan : ns.classes) {
+        if (plan.base != nullptr) m_plan.classOf.at(plan.base->type)->hasDerivedTypes = true;
+      }
+    }
+    for (const ElementDeclaration* element : m_model.GlobalElements()) {
+      PlanDocument(*element);
+      m_plan.globalElements.push_back({element, ClassOf(element->type)});
+    }
     return std::move(m_plan);
   }
 
@@ -76,6 +119,50 @@ class Planner {
     const auto* complex = std::get_if<const ComplexType*>(&type);
     if (complex == nullptr || *complex == m_model.AnyType()) return {{}, nullptr, nullptr, true};
     return {{}, nullptr, m_plan.classOf.at(*complex)};
+  }
+
+  const ClassPlan* ClassOf(const TypeReference& type) const {
+    const auto* complex = std::get_if<const ComplexType*>(&type);
+    if (complex == nullptr || *complex == m_model.AnyType()) return nullptr;
+    return m_plan.classOf.at(*complex);
+  }
+
+  // --- substitution groups ------------------------------------------------------------
+
+  // The elements that may occur where `head` is referred to.
+  std::vector<const ElementDeclaration*> Occurring(const ElementDeclaration& head) const {
+    std::vector<const ElementDeclaration*> elements;
+    if (!head.abstract) elements.push_back(&head);
+    if (head.blocksSubstitution) return elements;
+    for (const ElementDeclaration* substitute : m_model.SubstitutesOf(&head)) {
+      if (!substitute->abstract) elements.push_back(substitute);
+    }
+    return elements;
+  }
+
+  // Tags for every global element that heads a group or substitutes for a
+  // head; the lists of heads that have substitutes.
+  void PlanTags() {
+    for (const ElementDeclaration* element : m_model.GlobalElements()) {
+      const bool heads = !m_model.SubstitutesOf(element).empty();
+      if (!heads && element->substitutionGroup == nullptr) continue;
+      NamespacePlan& ns = Namespace(element->name.namespaceURI);
+      ElementTagPlan& tag = ns.tags.emplace_back();
+      tag.element = element;
+      tag.value = CodecOf(element->type);
+      m_plan.tagOf[element] = &tag;
+    }
+  }
+
+  const SubstitutionListPlan* SubstitutesFor(const ElementDeclaration& head) {
+    if (const auto known = m_listOf.find(&head); known != m_listOf.end()) return known->second;
+    NamespacePlan& ns = Namespace(head.name.namespaceURI);
+    SubstitutionListPlan& list = ns.substitutionLists.emplace_back();
+    list.head = &head;
+    list.elements = Occurring(head);
+    list.ns = &ns;
+    m_listOf[&head] = &list;
+    return &list;
   }
 
   // --- simple types ---------------------------------------------------------------
@@ -154,36 +241,128 @@ class Planner {
 
   // --- complex types ---------------------------------------------------------------
 
+  // A base is filled before the types derived from it.
   void FillClass(ClassPlan& plan) {
+    if (plan.filled) return;
+    plan.filled = true;
     const ComplexType& type = *plan.type;
-    if (type.derivation != Derivation::None && type.baseComplex != nullptr) {
-      NotSupported(type.derivationWhere, "deriving the complex type " + Label(*type.name) +
-                                             " from another complex type (xs:extension, xs:restriction)");
+    if (type.baseComplex != nullptr && type.baseComplex != m_model.AnyType()) {
+      ClassPlan& base = *m_plan.classOf.at(type.baseComplex);
+      FillClass(base);
+      plan.base = &base;
+      plan.restriction = type.derivation == Derivation::Restriction;
     }
-    if (type.content == ContentKind::Simple && type.derivation == Derivation::Restriction) {
-      NotSupported(type.derivationWhere, "restricting simple content");
-    }
-    if (type.content == ContentKind::Mixed) NotSupported(type.where, "mixed content (mixed=\"true\")");
-    if (type.abstract) NotSupported(type.where, "an abstract complex type");
-    if (type.anyAttribute) NotSupported(type.anyAttribute->where, "an attribute wildcard (xs:anyAttribute)");
-    for (const AttributeUse& use : type.attributes) {
-      if (!use.prohibited) plan.members.push_back(AttributeMember(use));
-    }
+    plan.abstract = type.abstract;
+    plan.mixed = type.content == ContentKind::Mixed ||
+                 (plan.base != nullptr && !plan.restriction && plan.base->mixed);
+    FillAttributes(plan);
     if (type.content == ContentKind::Simple) {
       plan.form = ClassPlan::Form::SimpleContent;
       plan.content = CodecOf(type.simpleContent);
-      return;
-    }
-    if (type.particle && IsWholeWildcard(*type.particle)) {
-      if (!plan.members.empty()) NotSupported(type.where, "a wildcard next to attributes");
+      plan.ownContent = plan.base == nullptr || plan.base->form != ClassPlan::Form::SimpleContent ||
+                        plan.restriction;
+    } else if (plan.base == nullptr && type.particle && IsWholeWildcard(*type.particle) && plan.members.empty() &&
+               !type.anyAttribute && !type.abstract && !m_bases.contains(&type)) {
       plan.form = ClassPlan::Form::AnyType;
-      return;
+    } else {
+      FillElements(plan);
+      if (plan.restriction) NoteRemoved(plan);
     }
+    PointAtOwnAttributes(plan);
+  }
+
+  void FillAttributes(ClassPlan& plan) {
+    const ComplexType& type = *plan.type;
+    const ClassPlan* base = plan.base;
+    std::vector<const AttributeUse*> own;
+    for (const AttributeUse& use : type.attributes) own.push_back(&use);
+    if (base != nullptr) {
+      for (const MemberPlan* inherited : base->attributes) {
+        const auto same = std::find_if(own.begin(), own.end(), [&](const AttributeUse* use) {
+          return use->declaration->name == inherited->name;
+        });
+        if (same == own.end()) {
+          plan.attributes.push_back(inherited);
+        } else if (!plan.restriction) {
+          NotSupported((*same)->where, "an extension that declares an attribute of its base again");
+        } else if ((*same)->prohibited) {
+          plan.removedMembers.push_back(inherited);
+        }
+      }
+    }
+    for (const AttributeUse* use : own) {
+      if (use->prohibited) continue;
+      MemberPlan member = AttributeMember(*use);
+      if (base != nullptr) {
+        for (const MemberPlan* inherited : base->attributes) {
+          if (inherited->name == member.name) member.narrows = inherited;
+        }
+      }
+      plan.members.push_back(std::move(member));
+    }
+    if (plan.restriction || base == nullptr) {
+      plan.anyAttribute = type.anyAttribute;
+    } else if (base->anyAttribute && type.anyAttribute) {
+      plan.anyAttribute = WildcardUnion(*base->anyAttribute, *type.anyAttribute);
+    } else {
+      plan.anyAttribute = type.anyAttribute ? type.anyAttribute : base->anyAttribute;
+    }
+    plan.removesAnyAttribute = base != nullptr && base->anyAttribute && !plan.anyAttribute;
+  }
+
+  // Inherited attributes first, in their base's order; pointers to the
+  // class's own members once no member is added any more.
+  static void PointAtOwnAttributes(ClassPlan& plan) {
+    for (const MemberPlan& member : plan.members) {
+      if (member.attribute) plan.attributes.push_back(&member);
+    }
+  }
+
+  void FillElements(ClassPlan& plan) {
+    const ComplexType& type = *plan.type;
+    const bool extension = plan.base != nullptr && !plan.restriction;
+    int rank = extension ? plan.base->rankEnd : 0;
+    const std::size_t firstElement = plan.members.size();
     if (type.particle) {
-      int rank = 0;
       Flatten(plan, *type.particle, 1, 1, rank, false);
-      MergeRepeatedNames(plan);
+      MergeRepeatedNames(plan, firstElement);
+      // A group that merging left with one member (or none) tells nothing.
+      std::erase_if(plan.groups, [](const GroupPlan& group) {
+        return group.members.empty() || (!group.choice && group.members.size() == 1);
+      });
     }
+    plan.rankEnd = rank;
+    if (extension) {
+      plan.elements = plan.base->elements;
+      plan.allGroups = plan.base->allGroups;
+    }
+    for (std::size_t index = firstElement; index < plan.members.size(); ++index) {
+      MemberPlan& member = plan.members[index];
+      if (plan.restriction) member.narrows = Narrowed(*plan.base, member);
+      plan.elements.push_back(&member);
+    }
+    std::stable_sort(plan.elements.begin(), plan.elements.end(),
+                     [](const MemberPlan* a, const MemberPlan* b) { return a->rank < b->rank; });
+    for (const GroupPlan& group : plan.groups) plan.allGroups.push_back(&group);
+  }
+
+  static const MemberPlan* Narrowed(const ClassPlan& base, const MemberPlan& member) {
+    for (const MemberPlan* inherited : base.elements) {
+      if (SameMember(*inherited, member)) return inherited;
+    }
+    return nullptr;
+  }
+
+  // What a restriction no longer has of its base.
+  static void NoteRemoved(ClassPlan& plan) {
+    const ClassPlan& base = *plan.base;
+    for (const MemberPlan* inherited : base.elements) {
+      const bool kept = std::any_of(plan.elements.begin(), plan.elements.end(),
+                                    [&](const MemberPlan* member) { return member->narrows == inherited; });
+      if (!kept) plan.removedMembers.push_back(inherited);
+    }
+    for (const GroupPlan* group : base.allGroups) plan.removedGroups.push_back(group);
+    plan.removesMixed = base.mixed && !plan.mixed;
   }
 
   MemberPlan AttributeMember(const AttributeUse& use) const {
@@ -200,18 +379,16 @@ class Planner {
     return member;
   }
 
-  MemberPlan ElementMember(const ElementDeclaration& element, const Particle& particle) const {
-    if (element.substitutionGroup != nullptr) NotSupported(element.where, "a substitution group");
-    if (element.abstract) NotSupported(element.where, "an abstract element");
-    if (!m_model.SubstitutesOf(&element).empty())
-      NotSupported(element.where, "the head of a substitution group");
-    if (element.nillable) NotSupported(element.where, "a nillable element (xsi:nil)");
+  MemberPlan ElementMember(const ElementDeclaration& element, const Particle& particle) {
     MemberPlan member;
     member.name = element.name;
     member.value = CodecOf(element.type);
+    const std::vector<const ElementDeclaration*> occurring = Occurring(element);
+    if (occurring.size() != 1 || occurring.front() != &element) member.substitutes = SubstitutesFor(element);
     if (element.constraint && member.value.IsNode()) {
       NotSupported(element.where, "a default or fixed value of an element of complex type");
     }
+    member.nillable = element.nillable;
     member.constraint = element.constraint;
     member.typeLabel = element.typeLabel;
     member.documentation = element.documentation;
@@ -219,25 +396,37 @@ class Planner {
     return member;
   }
 
+  static MemberPlan WildcardMember(const Wildcard& wildcard, const Particle& particle) {
+    MemberPlan member;
+    member.wildcard = &wildcard;
+    member.value = {{}, nullptr, nullptr, true};
+    member.typeLabel = "xs:any";
+    member.documentation = wildcard.documentation;
+    member.where = particle.where;
+    return member;
+  }
+
   // Members in the order of the content model, with ranks: a sequence counts
   // up, the alternatives of a choice start from the same rank, and an all
   // group or a repeating group puts all of its members on one rank.
-  // `minimum` and `maximum` are the occurrences of the enclosing groups.
+  // `minimum` and `maximum` are the occurrences of the enclosing groups. An
+  // abstract element that nothing in the set may stand for cannot occur,
+  // and is no member.
   void Flatten(ClassPlan& plan, const Particle& particle, int minimum, std::optional<int> maximum, int& rank,
                bool sameRank) {
     const int minOccurs = minimum * particle.minOccurs;
     const std::optional<int> maxOccurs = Times(maximum, particle.maxOccurs);
-    if (const auto* element = std::get_if<const ElementDeclaration*>(&particle.term)) {
-      MemberPlan member = ElementMember(**element, particle);
+    const auto* element = std::get_if<const ElementDeclaration*>(&particle.term);
+    const auto* wildcard = std::get_if<const Wildcard*>(&particle.term);
+    if (element != nullptr && Occurring(**element).empty()) return;
+    if (element != nullptr || wildcard != nullptr) {
+      MemberPlan member = element != nullptr ? ElementMember(**element, particle) : WildcardMember(**wildcard, particle);
       member.minOccurs = minOccurs;
       member.maxOccurs = maxOccurs;
       member.rank = rank;
       plan.members.push_back(std::move(member));
       if (!sameRank) ++rank;
       return;
-    }
-    if (const auto* wildcard = std::get_if<const Wildcard*>(&particle.term)) {
-      NotSupported((*wildcard)->where, "an element wildcard (xs:any) among other content");
     }
     const ModelGroup& group = *std::get<const ModelGroup*>(particle.term);
     const bool repeating = !particle.maxOccurs || *particle.maxOccurs > 1;
@@ -270,20 +459,19 @@ class Planner {
     group.choice = choice;
     group.repeating = repeating;
     for (std::size_t index = first; index < plan.members.size(); ++index) group.members.push_back(index);
-    if (group.members.size() > 1 || choice) plan.groups.push_back(std::move(group));
+    if (group.members.size() > 1 || (choice && !group.members.empty())) plan.groups.push_back(std::move(group));
   }
 
   // An element that occurs at several places of one content model is one
   // member: its occurrences add up, and it takes the rank of its first place,
   // as do the members between its places (they may come in any order
-  // relative to it).
-  static void MergeRepeatedNames(ClassPlan& plan) {
-    for (std::size_t first = 0; first < plan.members.size(); ++first) {
+  // relative to it). Equal wildcards are one member the same way.
+  static void MergeRepeatedNames(ClassPlan& plan, std::size_t firstElement) {
+    for (std::size_t first = firstElement; first < plan.members.size(); ++first) {
       MemberPlan& kept = plan.members[first];
-      if (kept.attribute) continue;
       for (std::size_t later = first + 1; later < plan.members.size();) {
         const MemberPlan& other = plan.members[later];
-        if (other.attribute || other.name != kept.name) {
+        if (!SameMember(kept, other)) {
           ++later;
           continue;
         }
@@ -291,9 +479,9 @@ class Planner {
         kept.minOccurs += other.minOccurs;
         kept.maxOccurs = Plus(kept.maxOccurs, other.maxOccurs);
         RemoveMember(plan, later);
-        for (MemberPlan& between : plan.members) {
-          if (!between.attribute && between.rank > kept.rank && between.rank <= lastRank)
-            between.rank = kept.rank;
+        for (std::size_t index = firstElement; index < plan.members.size(); ++index) {
+          MemberPlan& between = plan.members[index];
+          if (between.rank > kept.rank && between.rank <= lastRank) between.rank = kept.rank;
         }
       }
     }
@@ -312,11 +500,13 @@ class Planner {
 
   // --- documents ------------------------------------------------------------------
 
+  // A document class for every global element that may be a root: not
+  // abstract, of a complex type that is not abstract.
   void PlanDocument(const ElementDeclaration& element) {
-    if (element.substitutionGroup != nullptr) NotSupported(element.where, "a substitution group");
     if (element.abstract) return;
     const ValueCodec root = CodecOf(element.type);
     if (!root.IsNode()) return;  // a document class needs a node class for its root
+    if (root.node != nullptr && root.node->abstract) return;
     DocumentPlan& document = Namespace(element.name.namespaceURI).documents.emplace_back();
     document.element = &element;
     document.root = root;
@@ -326,9 +516,35 @@ class Planner {
   const SchemaModel& m_model;
   BindingPlan m_plan;
   std::map<std::string, NamespacePlan*> m_namespaceOf;
+  std::map<const ElementDeclaration*, const SubstitutionListPlan*> m_listOf;
+  std::set<const ComplexType*> m_bases;  // types others derive from
 };
 
 }  // namespace
+
+bool MemberPlan::HeadOccurs() const {
+  if (substitutes == nullptr) return true;
+  const auto& elements = substitutes->elements;
+  return std::find(elements.begin(), elements.end(), substitutes->head) != elements.end();
+}
+
+MemberForms FormsOf(const MemberPlan& member) {
+  MemberForms forms;
+  const ValueCodec& value = member.value;
+  const bool group = member.IsGroup();
+  if (value.IsNode()) {
+    // A group chooses the element by the node's class; an any-type node
+    // has none, and goes only where the head may.
+    forms.nodeAdd = !group || value.node != nullptr || member.HeadOccurs();
+    forms.addNew = member.HeadOccurs() && !(value.node != nullptr && value.node->abstract);
+    forms.addNewChosen = group || (value.node != nullptr && value.node->hasDerivedTypes);
+  } else {
+    forms.valueAdd = !group || member.HeadOccurs();
+    forms.valuePlaced = !group;
+  }
+  forms.addChosen = group;
+  return forms;
+}
 
 BindingPlan PlanBinding(const SchemaModel& model) { return Planner(model).Plan(); }
 
@@ -339,14 +555,19 @@ std::vector<const NamespacePlan*> BindingPlan::Dependencies(const NamespacePlan&
     if (codec.simple != nullptr && codec.simple->ns != &ns) needed.insert(codec.simple->ns);
   };
   for (const ClassPlan& plan : ns.classes) {
-    for (const MemberPlan& member : plan.members) note(member.value);
+    for (const MemberPlan& member : plan.members) {
+      note(member.value);
+      if (member.substitutes != nullptr && member.substitutes->ns != &ns) needed.insert(member.substitutes->ns);
+    }
     note(plan.content);
+    if (plan.base != nullptr && plan.base->ns != &ns) needed.insert(plan.base->ns);
   }
   for (const SimpleTypePlan& simple : ns.simpleTypes) {
     note(simple.aliasOf);
     note(simple.item);
     for (const ValueCodec& member : simple.members) note(member);
   }
+  for (const ElementTagPlan& tag : ns.tags) note(tag.value);
   std::vector<const NamespacePlan*> ordered;
   for (const NamespacePlan& candidate : namespaces) {
     if (needed.contains(&candidate)) ordered.push_back(&candidate);

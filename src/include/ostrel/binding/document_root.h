@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ostrel/binding/cast.h"
 #include "ostrel/binding/export.h"
 #include "ostrel/xml.h"
 
@@ -16,12 +17,19 @@ namespace ostrel::binding {
 OSTREL_BINDING_API void CheckRoot(const xmldom::IXMLDOMDocument2Ptr& document, std::string_view namespaceURI,
                                   std::string_view localName, const std::string& source);
 
-// The root of a loaded document, checked, as the document class's root type.
+// The root of a loaded document, checked, as the document class's root type
+// (knowing the type an xsi:type on it names).
 template <typename Root>
 Root CheckedRoot(xmldom::IXMLDOMDocument2Ptr document, std::string_view namespaceURI,
                  std::string_view localName, const std::string& source) {
   CheckRoot(document, namespaceURI, localName, source);
-  return Root(document);
+  Root root(document);
+  if constexpr (TypedNodeValue<Root>) {
+    if constexpr (Root::kHasDerivedTypes) {
+      detail::NodeCast::SetActualType(root, &detail::NodeCast::Resolve(root.GetDOMNode(), Root::kTypeInfo));
+    }
+  }
+  return root;
 }
 
 }  // namespace ostrel::binding

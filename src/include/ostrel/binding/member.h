@@ -2,13 +2,16 @@
 // The member types of generated node classes: one per element or attribute.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "ostrel/binding/fixed_name.h"
 #include "ostrel/binding/text_encoding.h"
+#include "ostrel/xml/any_type_node.h"
 #include "ostrel/xml/node.h"
 
 namespace ostrel::binding {
@@ -56,6 +59,8 @@ struct Member {
   static constexpr EValueConstraint kConstraint = Constraint;
   static constexpr std::string_view kConstraintText = ConstraintText.View();
   using ValueType = Value;
+  // What the member adds to its class's content model.
+  static constexpr std::array<CNode::SContentMember, 1> kEntries = {{{kNamespace, kName, kRank}}};
 
   // The narrow strings the library takes.
   static const std::string& NamespaceURI() { return detail::NarrowName<Namespace>(); }
@@ -74,9 +79,199 @@ template <FixedName Namespace, FixedName Name, typename Value,
           EValueConstraint Constraint = EValueConstraint::None, FixedName ConstraintText = "">
 using AttributeMember = Member<CNode::Attribute, Namespace, Name, Value, 0, Constraint, ConstraintText>;
 
-// The content model of a class's element members, in rank order.
+// --- substitution groups ----------------------------------------------------------
+
+// A global element that takes part in a substitution group: generated once
+// per such element (namespace `elements` of its C++ namespace), it names the
+// element when a member of its group is added ("AddNewFeature<kml::elements::
+// Placemark>()"). Value is its node class or codec.
+template <FixedName Namespace, FixedName Name, typename Value, bool Abstract>
+struct GlobalElement {
+  static constexpr std::string_view kNamespace = Namespace.View();
+  static constexpr std::string_view kName = Name.View();
+  static constexpr bool kAbstract = Abstract;
+  static constexpr bool kGlobalElement = true;
+  static constexpr FixedName kNamespaceName = Namespace;
+  static constexpr FixedName kLocalName = Name;
+  using ValueType = Value;
+
+  static const std::string& NamespaceURI() { return detail::NarrowName<Namespace>(); }
+  static const std::string& LocalName() { return detail::NarrowName<Name>(); }
+  static std::string Label() { return ElementLabel(LocalName()); }
+};
+
+template <typename T>
+concept ElementTag = requires {
+  T::kGlobalElement;
+};
+
+// One element of a substitution group, as a generated list names it.
+struct SGroupElement {
+  std::string_view namespaceURI;
+  std::string_view name;
+};
+
+namespace detail {
+
+template <int Rank, std::size_t N>
+constexpr std::array<CNode::SContentMember, N> GroupEntries(const SGroupElement (&elements)[N]) {
+  std::array<CNode::SContentMember, N> entries{};
+  for (std::size_t index = 0; index < N; ++index) {
+    entries[index] = {elements[index].namespaceURI, elements[index].name, Rank};
+  }
+  return entries;
+}
+
+template <std::size_t N>
+constexpr bool Lists(const SGroupElement (&elements)[N], std::string_view namespaceURI,
+                     std::string_view name) {
+  for (const SGroupElement& element : elements) {
+    if (element.namespaceURI == namespaceURI && element.name == name) return true;
+  }
+  return false;
+}
+
+}  // namespace detail
+
+// A member whose element heads a substitution group: it stands for every
+// element of `Elements` (the head, unless it is abstract, and every element
+// that may substitute for it, transitively, none of them abstract), all of
+// one rank. Value is the head's type.
+template <FixedName Namespace, FixedName Name, typename Value, int Rank, const auto& Elements>
+struct GroupMember : Member<CNode::Element, Namespace, Name, Value, Rank, EValueConstraint::None, ""> {
+  static constexpr bool kGroup = true;
+  static constexpr auto kEntries = detail::GroupEntries<Rank>(Elements);
+  // Whether the head itself may occur (is not abstract).
+  static constexpr bool kHeadOccurs = detail::Lists(Elements, Namespace.View(), Name.View());
+
+  template <ElementTag E>
+  static constexpr bool kTakes = detail::Lists(Elements, E::kNamespace, E::kName);
+};
+
+template <typename M>
+concept GroupMemberType = requires {
+  M::kGroup;
+};
+
+// --- wildcards --------------------------------------------------------------------
+
+// How a wildcard's elements or attributes are validated (processContents).
+enum class EProcessContents { Strict, Lax, Skip };
+
+namespace detail {
+
+// A wildcard's namespaces: for InNamespace the URIs separated by spaces
+// ("##local" for no namespace), for OtherNamespace the target namespace.
+constexpr std::size_t CountItems(std::string_view list) {
+  std::size_t items = 1;
+  for (const char c : list) items += c == ' ' ? 1 : 0;
+  return items;
+}
+
+// Character by character: the library's find and compare are built-ins
+// that some compilers (g++ 12 with sanitizers) cannot evaluate at compile
+// time over a template argument's characters.
+constexpr bool SameChars(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t at = 0; at < a.size(); ++at) {
+    if (a[at] != b[at]) return false;
+  }
+  return true;
+}
+
+template <std::size_t N>
+constexpr std::array<std::string_view, N> SplitItems(std::string_view list) {
+  std::array<std::string_view, N> items{};
+  std::size_t start = 0;
+  for (std::size_t index = 0; index < N; ++index) {
+    std::size_t end = start;
+    while (end < list.size() && list[end] != ' ') ++end;
+    const std::string_view item = list.substr(start, end - start);
+    items[index] = SameChars(item, "##local") ? std::string_view() : item;
+    start = end + 1;
+  }
+  return items;
+}
+
+template <int Rank, CNode::EContentMatch Match, std::size_t N>
+constexpr std::array<CNode::SContentMember, N> WildcardEntries(const std::array<std::string_view, N>& uris) {
+  std::array<CNode::SContentMember, N> entries{};
+  for (std::size_t index = 0; index < N; ++index) entries[index] = {uris[index], {}, Rank, Match};
+  return entries;
+}
+
+}  // namespace detail
+
+// An element wildcard (xs:any) of a content model: its elements are any-type
+// nodes (ostrel::CAnyTypeNode), taken by namespace as `Match` and
+// `Namespaces` say.
+template <int Rank, CNode::EContentMatch Match, FixedName Namespaces, EProcessContents Process>
+struct WildcardMember {
+  static constexpr CNode::ENodeType kKind = CNode::Element;
+  static constexpr int kRank = Rank;
+  static constexpr bool kWildcard = true;
+  static constexpr EValueConstraint kConstraint = EValueConstraint::None;
+  static constexpr EProcessContents kProcess = Process;
+  static constexpr auto kNamespaces =
+      detail::SplitItems<detail::CountItems(Namespaces.View())>(Namespaces.View());
+  static constexpr auto kEntries = detail::WildcardEntries<Rank, Match>(kNamespaces);
+  using ValueType = CAnyTypeNode;
+  static std::string Label() { return "the wildcard's element"; }
+};
+
+template <typename M>
+concept WildcardMemberType = requires {
+  M::kWildcard;
+};
+
+// An attribute wildcard (xs:anyAttribute): the attributes it takes by
+// namespace, except the class's declared ones (`Declared`: "{uri}name" or
+// "name" items separated by spaces).
+template <CNode::EContentMatch Match, FixedName Namespaces, EProcessContents Process, FixedName Declared>
+struct AttributeWildcard {
+  static constexpr CNode::EContentMatch kMatch = Match;
+  static constexpr EProcessContents kProcess = Process;
+  static constexpr auto kNamespaces =
+      detail::SplitItems<detail::CountItems(Namespaces.View())>(Namespaces.View());
+  static constexpr auto kDeclared = detail::SplitItems<detail::CountItems(Declared.View())>(Declared.View());
+};
+
+// --- content models -----------------------------------------------------------------
+
+namespace detail {
+
 template <typename... Members>
-inline constexpr std::array<CNode::SContentMember, sizeof...(Members)> kContentModel = {
-    {{Members::kNamespace, Members::kName, Members::kRank}...}};
+constexpr auto ConcatenatedEntries() {
+  std::array<CNode::SContentMember, (std::size(Members::kEntries) + ... + 0)> all{};
+  std::size_t at = 0;
+  ((std::copy(Members::kEntries.begin(), Members::kEntries.end(), all.begin() + at),
+    at += std::size(Members::kEntries)),
+   ...);
+  return all;
+}
+
+template <typename... Members>
+constexpr auto EntryOwners() {
+  std::array<int, (std::size(Members::kEntries) + ... + 0)> owners{};
+  std::size_t at = 0;
+  int member = 0;
+  ((std::fill_n(owners.begin() + at, std::size(Members::kEntries), member),
+    at += std::size(Members::kEntries), ++member),
+   ...);
+  return owners;
+}
+
+}  // namespace detail
+
+// The content model of a class's element members, in rank order: one entry
+// per named member, one per element of a substitution group, one per
+// namespace of a wildcard.
+template <typename... Members>
+inline constexpr auto kContentModel = detail::ConcatenatedEntries<Members...>();
+
+// For each entry of kContentModel<Members...>, the position of its member
+// in `Members`.
+template <typename... Members>
+inline constexpr auto kContentOwners = detail::EntryOwners<Members...>();
 
 }  // namespace ostrel::binding

@@ -21,9 +21,13 @@ class OSTREL_BINDING_API CNamespaceScope {
   // none is declared); none for a prefix bound nowhere.
   std::optional<std::string> UriOf(std::string_view prefix) const;
   // A prefix bound to `namespaceURI` in scope; when there is none, a new
-  // prefix declared on the element itself. None when the value cannot be
-  // written here (no namespace under a default namespace).
-  std::optional<std::string> PrefixFor(std::string_view namespaceURI) const;
+  // prefix declared on the element itself (`preferred` when it is free,
+  // else "ns1", "ns2", ...). None when the value cannot be written here (no
+  // namespace under a default namespace).
+  std::optional<std::string> PrefixFor(std::string_view namespaceURI, std::string_view preferred = {}) const;
+  // A new prefix for `namespaceURI` declared on the element, as above.
+  std::optional<std::string> DeclarePrefix(std::string_view namespaceURI,
+                                           std::string_view preferred = {}) const;
 
  private:
   xmldom::IXMLDOMNodePtr m_spElement;

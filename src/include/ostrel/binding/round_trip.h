@@ -8,10 +8,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "ostrel/binding/export.h"
+#include "ostrel/binding/type_info.h"
+#include "ostrel/binding/typed_node.h"
 #include "ostrel/xml.h"
 
 namespace ostrel::binding::roundtrip {
@@ -52,38 +55,114 @@ class CValue {
   std::string m_text;
 };
 
-// Everything read from one element through its class's getters: per member
-// its values, or the records of its elements, or its any-type elements; per
-// walked group the members in document order.
+// Everything read from one element through its class's getters: per
+// member its occurrences (a value, the record of a node, an any-type node,
+// or nil, with the element and type each was read as where a member may
+// hold several), per walked group the members in document order, the
+// simple content, the text of mixed content, and the attributes of an
+// attribute wildcard.
 struct OSTREL_BINDING_API CRecord {
+  struct OSTREL_BINDING_API COccurrence {
+    std::string namespaceURI;  // of the element (substitution groups, wildcards)
+    std::string localName;
+    bool nil = false;
+    std::vector<CValue> value;      // none or one
+    std::vector<CRecord> record;    // none or one
+    std::vector<CAnyTypeNode> any;  // none or one
+
+    template <typename Codec>
+    void SetValue(const typename Codec::Type& read) {
+      value.push_back(CValue::Of<Codec>(read));
+    }
+    template <typename Codec>
+    const typename Codec::Type& Value() const {
+      return value.front().As<Codec>();
+    }
+    CRecord& Record();  // made on first use
+    const CRecord& Record() const { return record.front(); }
+    void SetAny(const CAnyTypeNode& node) { any.push_back(node); }
+    // The element's namespace URI and local name, as the library gives them.
+    void NameElement(CNode& node) { NameElement(node.GetDOMNode()); }
+    void NameElement(const CCursor& cursor) { NameElement(cursor.Node()); }
+    void NameElement(const xmldom::IXMLDOMNodePtr& element);
+    bool Is(std::string_view uri, std::string_view name) const {
+      return namespaceURI == uri && localName == name;
+    }
+  };
   struct CSlot {
     std::string label;  // "<ele>", "@lat"
-    std::vector<CValue> values;
-    std::vector<CRecord> records;
-    std::vector<CAnyTypeNode> anyNodes;
+    std::vector<COccurrence> occurrences;
   };
 
-  std::string label;  // "<wpt>"
+  std::string label;                // "<wpt>"
+  const CTypeInfo* type = nullptr;  // the type the node was read as
   std::vector<CSlot> slots;
   std::vector<std::vector<int>> walks;
   std::vector<CValue> content;  // simple content
+  // Mixed content: each text with the number of elements before it.
+  std::vector<std::pair<std::size_t, std::string>> texts;
+  std::vector<SAnyAttribute> anyAttributes;
 
+  CRecord() = default;
   CRecord(std::string name, std::size_t members, std::size_t groups)
       : label(std::move(name)), slots(members), walks(groups) {}
 
+  // Sizes the record for a class of `members` members and `groups` walks.
+  void Shape(std::size_t members, std::size_t groups);
+  COccurrence& Occur(std::size_t member, const char* memberLabel);
   template <typename Codec>
   void Add(std::size_t member, const char* memberLabel, const typename Codec::Type& value) {
-    slots[member].label = memberLabel;
-    slots[member].values.push_back(CValue::Of<Codec>(value));
+    Occur(member, memberLabel).SetValue<Codec>(value);
   }
-  CRecord& Child(std::size_t member, const char* memberLabel, std::size_t members, std::size_t groups);
-  void AddAny(std::size_t member, const char* memberLabel, const CAnyTypeNode& node);
+  CRecord& Child(std::size_t member, const char* memberLabel) { return Occur(member, memberLabel).Record(); }
+  void AddAny(std::size_t member, const char* memberLabel, const CAnyTypeNode& node) {
+    Occur(member, memberLabel).SetAny(node);
+  }
+  void AddNil(std::size_t member, const char* memberLabel) { Occur(member, memberLabel).nil = true; }
+  void AddText(std::size_t elementsBefore, const std::string& text);
+  const COccurrence& At(std::size_t member, std::size_t index) const {
+    return slots[member].occurrences[index];
+  }
   template <typename Codec>
   const typename Codec::Type& Value(std::size_t member, std::size_t index) const {
-    return slots[member].values[index].As<Codec>();
+    return At(member, index).Value<Codec>();
   }
-  std::size_t Count(std::size_t member) const;
+  std::size_t Count(std::size_t member) const { return slots[member].occurrences.size(); }
 };
+
+// Mixed content: every text of `node` with the number of elements before
+// it, and the same texts placed again between the elements of a rebuilt
+// node (texts after the last element at its end).
+template <typename N>
+void ReadTexts(CRecord& record, N& node) {
+  std::size_t elements = 0;
+  for (CCursor cursor = node.GetFirstContent(); cursor; cursor = node.GetNextContent(cursor)) {
+    if (node.IsTextAtCursor(cursor)) {
+      record.AddText(elements, node.GetTextAtCursor(cursor));
+    } else {
+      ++elements;
+    }
+  }
+}
+
+template <typename N>
+void PlaceTexts(N& node, const CRecord& record) {
+  auto text = record.texts.begin();
+  std::size_t elements = 0;
+  for (CCursor cursor = node.GetFirstContent(); cursor && text != record.texts.end();
+       cursor = node.GetNextContent(cursor)) {
+    if (node.IsTextAtCursor(cursor)) continue;
+    for (; text != record.texts.end() && text->first == elements; ++text)
+      node.InsertTextBefore(cursor, text->second);
+    ++elements;
+  }
+  for (; text != record.texts.end(); ++text) node.AddText(text->second);
+}
+
+// An occurrence the program finds no setter for (an element or type the
+// binding does not know in that place): raises std::runtime_error.
+[[noreturn]] OSTREL_BINDING_API void Unbuildable(const CRecord::COccurrence& occurrence,
+                                                 const std::string& member);
 
 // The first difference between two records (values compared in the value
 // space of their types), as "<gpx>/<wpt>[2]/<ele>: '12.50' against '13'";

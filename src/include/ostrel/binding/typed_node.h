@@ -4,21 +4,34 @@
 
 #include <concepts>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "ostrel/binding/cursor.h"
+#include "ostrel/binding/export.h"
 #include "ostrel/binding/member.h"
 #include "ostrel/binding/namespace_scope.h"
+#include "ostrel/binding/qname.h"
+#include "ostrel/binding/type_info.h"
 #include "ostrel/binding/value_error.h"
 #include "ostrel/xml.h"
 
 namespace ostrel::binding {
 
+class CTypedNode;
+
 // A node class of a binding (a complex type), or the any-type node.
 template <typename Value>
 concept NodeValue = std::derived_from<Value, CNode>;
+
+// A node class of a binding.
+template <typename Value>
+concept TypedNodeValue = std::derived_from<Value, CTypedNode>;
 
 namespace detail {
 template <typename Value>
@@ -36,26 +49,60 @@ struct AccessorType<Value> {
 template <typename M>
 using ValueOf = typename detail::AccessorType<typename M::ValueType>::type;
 
+// An attribute a wildcard (xs:anyAttribute) took: namespace URI, local name
+// and value, in the library's narrow strings.
+struct SAnyAttribute {
+  std::string namespaceURI;
+  std::string localName;
+  std::string value;
+};
+
+namespace detail {
+struct NodeCast;
+}  // namespace detail
+
 // Turns the library's protected child operations into typed member access;
 // generated accessors are one-line calls of these templates with the
 // member's type.
 //
-// Positions are 0-based and count only the member's elements. Values read
-// from the document are checked against the member's type (CValueError when
-// they do not parse, lie outside the type's range or differ from a fixed
-// value); values written are checked against every facet of the type with
-// the validator's own code, and nothing is written when they fail. Adding
-// places the new element in schema order (CNode::InternalAddInOrder): after
-// the elements of its own member and of the members before it. Adding a node
-// value copies its content into the new element; inserting or replacing
-// moves it. Either way the given wrapper then refers to the element in this
-// node's tree.
-class CTypedNode : public CNode {
+// Positions are 0-based and count only the member's elements (for a
+// substitution group, every element of the group; for a wildcard, the
+// elements it takes). Values read from the document are checked against the
+// member's type (CValueError when they do not parse, lie outside the type's
+// range or differ from a fixed value); values written are checked against
+// every facet of the type with the validator's own code, and nothing is
+// written when they fail. Adding places the new element in schema order
+// (CNode::InternalAddInOrder): after the elements of its own member and of
+// the members before it. Adding a node value copies its content into the new
+// element; inserting or replacing moves it. Either way the given wrapper then
+// refers to the element in this node's tree.
+//
+// Polymorphism: a node read from a member whose type has derivations in the
+// schema set, or from a substitution group, knows the type the document
+// gives it (ActualType: the type named by xsi:type, else the element's
+// declared type); As<T>() turns it into the class of that type. A node
+// added to such a member whose actual type differs from the element's
+// declared type gets the xsi:type that names it; an abstract type is never
+// added.
+class OSTREL_BINDING_API CTypedNode : public CNode {
  public:
   using CCursor = binding::CCursor;
 
-  // The schema name of the complex type, for messages.
-  virtual std::string_view TypeName() const = 0;
+  // Whether a type of the set derives from this class's (generated classes
+  // say so where it is true): only then does reading look for xsi:type.
+  static constexpr bool kHasDerivedTypes = false;
+
+  // The complex type of this class (generated: its kTypeInfo).
+  virtual const CTypeInfo& StaticType() const = 0;
+  // The type of the element this node stands for: the class's own unless it
+  // was read as a derived type (see above).
+  const CTypeInfo& ActualType() const noexcept {
+    return m_pActualType != nullptr ? *m_pActualType : StaticType();
+  }
+  // The schema name of the class's type, for messages.
+  std::string_view TypeName() const { return StaticType().name; }
+  // The namespace URI and local name of the element (prefix as written).
+  CQName ElementName() const;
 
  protected:
   using CNode::CNode;
@@ -63,14 +110,26 @@ class CTypedNode : public CNode {
   // The element members, lowest rank first (generated: kContentModel<...>).
   virtual CContentModel ContentModel() const { return {}; }
 
+  // --- reading ---------------------------------------------------------------------
+
   template <typename M>
   int Count() {
-    return ChildCountInternal(M::kKind, M::NamespaceURI(), M::LocalName());
+    if constexpr (GroupMemberType<M> || WildcardMemberType<M>) {
+      int count = 0;
+      for (xmldom::IXMLDOMNodePtr node = FirstNode<M>(); node; node = NextNode<M>(node)) ++count;
+      return count;
+    } else {
+      return ChildCountInternal(M::kKind, M::NamespaceURI(), M::LocalName());
+    }
   }
 
   template <typename M>
   bool Has() {
-    return InternalHasChild(M::kKind, M::NamespaceURI(), M::LocalName());
+    if constexpr (GroupMemberType<M> || WildcardMemberType<M>) {
+      return static_cast<bool>(FirstNode<M>());
+    } else {
+      return InternalHasChild(M::kKind, M::NamespaceURI(), M::LocalName());
+    }
   }
 
   // The first occurrence; an absent attribute gives its default, if any.
@@ -86,7 +145,9 @@ class CTypedNode : public CNode {
   template <typename M>
   ValueOf<M> GetAt(int index) {
     using Value = typename M::ValueType;
-    if constexpr (NodeValue<Value> || requires { Value::kNeedsScope; }) {
+    if constexpr (GroupMemberType<M> || WildcardMemberType<M>) {
+      return ValueAt<M>(NodeAt<M>(index));
+    } else if constexpr (NodeValue<Value> || requires { Value::kNeedsScope; }) {
       return ValueAt<M>(InternalGetAt(M::kKind, M::NamespaceURI(), M::LocalName(), index));
     } else {
       return DecodeText<M>(InternalGetValueAt(M::kKind, M::NamespaceURI(), M::LocalName(), index), nullptr);
@@ -95,12 +156,20 @@ class CTypedNode : public CNode {
 
   template <typename M>
   CCursor First() {
-    return CCursor(InternalGetFirstChild(M::kKind, M::NamespaceURI(), M::LocalName()));
+    if constexpr (GroupMemberType<M> || WildcardMemberType<M>) {
+      return CCursor(FirstNode<M>());
+    } else {
+      return CCursor(InternalGetFirstChild(M::kKind, M::NamespaceURI(), M::LocalName()));
+    }
   }
 
   template <typename M>
   CCursor Next(const CCursor& cursor) {
-    return CCursor(InternalGetNextChild(M::kKind, M::NamespaceURI(), M::LocalName(), cursor.Node()));
+    if constexpr (GroupMemberType<M> || WildcardMemberType<M>) {
+      return CCursor(NextNode<M>(cursor.Node()));
+    } else {
+      return CCursor(InternalGetNextChild(M::kKind, M::NamespaceURI(), M::LocalName(), cursor.Node()));
+    }
   }
 
   template <typename M>
@@ -108,22 +177,67 @@ class CTypedNode : public CNode {
     return ValueAt<M>(cursor.Node());
   }
 
+  // xsi:nil="true" on the occurrence at `index`.
+  template <typename M>
+  bool IsNilAt(int index) {
+    return IsNilElement(InternalGetAt(Element, M::NamespaceURI(), M::LocalName(), index));
+  }
+
+  // --- adding, inserting, replacing, removing ------------------------------------------
+
   template <typename M>
   requires(!NodeValue<typename M::ValueType>) void Add(const ValueOf<M>& value) {
+    if constexpr (GroupMemberType<M>) static_assert(M::kHeadOccurs, "name the element: Add<Element>(value)");
     InternalAddInOrder(ContentModel(), M::kRank, M::NamespaceURI(), M::LocalName(), Encode<M>(value));
   }
 
+  // The element: the member's, or for a substitution group the first of its
+  // elements whose declared type the node's is (or derives from).
   template <typename M>
   requires NodeValue<typename M::ValueType>
-  void Add(ValueOf<M>& node) {
-    InternalAddNodeInOrder(ContentModel(), M::kRank, M::NamespaceURI(), M::LocalName(), node);
-  }
+  void Add(ValueOf<M>& node) { Place<M>(ElementFor<M>(node), node, EPlace::InOrder, 0); }
 
   // A new, empty element in its place, built there: no copy.
   template <typename M>
   requires NodeValue<typename M::ValueType> ValueOf<M> AddNew() {
+    if constexpr (GroupMemberType<M>) static_assert(M::kHeadOccurs, "name the element: AddNew<Element>()");
+    if constexpr (TypedNodeValue<typename M::ValueType>) RefuseAbstract(M::ValueType::kTypeInfo);
     return ValueOf<M>(*this, InternalAddInOrder(ContentModel(), M::kRank, M::NamespaceURI(), M::LocalName(),
                                                 std::string()));
+  }
+
+  // A new element of a chosen element (a tag of `elements`, for a
+  // substitution group), of a chosen derived class (written as xsi:type), or
+  // both: AddNewAs<M, kml::elements::Placemark>(), AddNewAs<M, Derived>().
+  template <typename M, typename... Chosen>
+  auto AddNewAs() {
+    using Type = typename ChosenType<M, Chosen...>::type;
+    static_assert(
+        std::is_same_v<typename M::ValueType, CAnyTypeNode> || std::derived_from<Type, typename M::ValueType>,
+        "a class derived from the member's type");
+    SElementChoice element = ChosenElement<M, Chosen...>();
+    RefuseAbstract(Type::kTypeInfo);
+    const xmldom::IXMLDOMNodePtr placed =
+        InternalAddInOrder(ContentModel(), M::kRank, element.namespaceURI, element.localName, std::string());
+    WriteActualType(placed, Type::kTypeInfo, element.declared);
+    Type node(*this, placed);
+    static_cast<CTypedNode&>(node).m_pActualType = &Type::kTypeInfo;
+    return node;
+  }
+
+  // A value or node as the element E of a substitution group.
+  template <typename M, ElementTag E, typename V>
+  void AddAs(V& value) {
+    static_assert(M::template kTakes<E>, "the element is no member of the substitution group");
+    using Value = typename E::ValueType;
+    if constexpr (NodeValue<Value>) {
+      SElementChoice element{E::NamespaceURI(), E::LocalName(), DeclaredTypeOf<Value>()};
+      Place<M>(std::move(element), value, EPlace::InOrder, 0);
+    } else {
+      using Substitute = ElementMember<E::kNamespaceName, E::kLocalName, Value, M::kRank>;
+      InternalAddInOrder(ContentModel(), M::kRank, E::NamespaceURI(), E::LocalName(),
+                         Encode<Substitute>(value));
+    }
   }
 
   template <typename M>
@@ -133,9 +247,7 @@ class CTypedNode : public CNode {
 
   template <typename M>
   requires NodeValue<typename M::ValueType>
-  void InsertAt(int index, ValueOf<M>& node) {
-    InternalInsertNodeAt(M::NamespaceURI(), M::LocalName(), index, node);
-  }
+  void InsertAt(int index, ValueOf<M>& node) { Place<M>(ElementFor<M>(node), node, EPlace::Before, index); }
 
   template <typename M>
   requires(!NodeValue<typename M::ValueType>) void ReplaceAt(int index, const ValueOf<M>& value) {
@@ -144,13 +256,15 @@ class CTypedNode : public CNode {
 
   template <typename M>
   requires NodeValue<typename M::ValueType>
-  void ReplaceAt(int index, ValueOf<M>& node) {
-    InternalReplaceNodeAt(M::NamespaceURI(), M::LocalName(), index, node);
-  }
+  void ReplaceAt(int index, ValueOf<M>& node) { Place<M>(ElementFor<M>(node), node, EPlace::Instead, index); }
 
   template <typename M>
   void RemoveAt(int index) {
-    InternalRemoveAt(M::kKind, M::NamespaceURI(), M::LocalName(), index);
+    if constexpr (GroupMemberType<M> || WildcardMemberType<M>) {
+      RemoveChild(NodeAt<M>(index));
+    } else {
+      InternalRemoveAt(M::kKind, M::NamespaceURI(), M::LocalName(), index);
+    }
   }
 
   // Replaces the first occurrence, or adds the value in its place.
@@ -176,28 +290,102 @@ class CTypedNode : public CNode {
     }
   }
 
-  // Choices and repeating groups: which of `Members` comes first, and walks
-  // over all of them in document order. E numbers the members from 1 in the
-  // order given; E{} (0) is none.
+  // A nil occurrence (xsi:nil="true", no content) in its place; Set makes
+  // the first occurrence nil.
+  template <typename M>
+  void AddNil() {
+    MakeNil(InternalAddInOrder(ContentModel(), M::kRank, M::NamespaceURI(), M::LocalName(), std::string()));
+  }
+
+  template <typename M>
+  void SetNil() {
+    if (!Has<M>()) return AddNil<M>();
+    MakeNil(InternalGetAt(Element, M::NamespaceURI(), M::LocalName(), 0));
+  }
+
+  // --- wildcards ----------------------------------------------------------------------
+
+  // A copy of `node`'s content as a new element {namespaceURI}localName of
+  // the wildcard M, in its place; its namespace must be one the wildcard
+  // takes (and for processContents="strict" an element the set declares).
+  template <typename M>
+  void AddAny(const std::string& namespaceURI, const std::string& localName, CNode& node) {
+    CheckWildcardTakes(M::kEntries, M::kProcess == EProcessContents::Strict, namespaceURI, localName);
+    PlaceAny(M::kRank, namespaceURI, localName, node);
+  }
+
+  template <typename M>
+  CAnyTypeNode AddNewAny(const std::string& namespaceURI, const std::string& localName) {
+    CheckWildcardTakes(M::kEntries, M::kProcess == EProcessContents::Strict, namespaceURI, localName);
+    return CAnyTypeNode(*this, InternalAddInOrder(ContentModel(), M::kRank, namespaceURI, localName, {}));
+  }
+
+  // Attribute wildcards: the attributes M takes, not the declared ones.
+  template <typename M>
+  int CountWildcardAttributes() {
+    return static_cast<int>(WildcardAttributes(WildcardOf<M>()).size());
+  }
+  template <typename M>
+  SAnyAttribute WildcardAttributeAt(int index) {
+    return WildcardAttributeAt(WildcardOf<M>(), index);
+  }
+  template <typename M>
+  bool HasWildcardAttribute(const std::string& namespaceURI, const std::string& localName) {
+    return InternalHasChild(Attribute, namespaceURI, localName) &&
+           TakesAttribute(WildcardOf<M>(), namespaceURI, localName);
+  }
+  template <typename M>
+  std::string GetWildcardAttribute(const std::string& namespaceURI, const std::string& localName) {
+    CheckAttributeTaken(WildcardOf<M>(), namespaceURI, localName);
+    return GetNodeTextValue(InternalGetAt(Attribute, namespaceURI, localName, 0));
+  }
+  template <typename M>
+  void SetWildcardAttribute(const std::string& namespaceURI, const std::string& localName,
+                            const std::string& value) {
+    CheckAttributeTaken(WildcardOf<M>(), namespaceURI, localName);
+    PutAttribute(namespaceURI, localName, value);
+  }
+  template <typename M>
+  void RemoveWildcardAttribute(const std::string& namespaceURI, const std::string& localName) {
+    CheckAttributeTaken(WildcardOf<M>(), namespaceURI, localName);
+    if (InternalHasChild(Attribute, namespaceURI, localName))
+      InternalRemoveAt(Attribute, namespaceURI, localName, 0);
+  }
+
+  // --- choices and repeating groups ----------------------------------------------------
+
+  // Which of `Members` comes first, and walks over all of them in document
+  // order. E numbers the members from 1 in the order given; E{} (0) is none.
   template <typename E, typename... Members>
   E Which() {
-    return WhichOf<E, Members...>(InternalGetFirstMember(kContentModel<Members...>));
+    return WhichAt<E, Members...>(CCursor(FirstOfNode<Members...>()));
   }
 
   template <typename... Members>
   CCursor FirstOf() {
-    return CCursor(InternalGetFirstMember(kContentModel<Members...>));
+    return CCursor(FirstOfNode<Members...>());
   }
 
   template <typename... Members>
   CCursor NextOf(const CCursor& cursor) {
-    return CCursor(InternalGetNextMember(kContentModel<Members...>, cursor.Node()));
+    if constexpr ((WildcardMemberType<Members> || ...)) {
+      return CCursor(NextOfEntries(ContentModel(), kContentModel<Members...>, cursor.Node()));
+    } else {
+      return CCursor(InternalGetNextMember(kContentModel<Members...>, cursor.Node()));
+    }
   }
 
   template <typename E, typename... Members>
   E WhichAt(const CCursor& cursor) {
-    return WhichOf<E, Members...>(cursor.Node());
+    if (!cursor) return E{};
+    const int entry = (WildcardMemberType<Members> || ...)
+                          ? EntryOf(ContentModel(), kContentModel<Members...>, cursor.Node())
+                          : InternalMemberIndex(kContentModel<Members...>, cursor.Node());
+    if (entry < 0) return E{};
+    return static_cast<E>(kContentOwners<Members...>[static_cast<std::size_t>(entry)] + 1);
   }
+
+  // --- simple and mixed content ---------------------------------------------------------
 
   // Simple content: the text of this element as a value of `Codec`.
   template <typename Codec>
@@ -215,22 +403,168 @@ class CTypedNode : public CNode {
     InternalSetElementValue(Checked<Codec, ContentLabel>(value));
   }
 
+  // Mixed content: the text between the elements. MixedText joins all of
+  // it; a content walk visits text and elements in document order (a
+  // cursor at an element also serves the member accessors' ...AtCursor).
+  std::string MixedText();
+  void SetMixedText(const std::string& text);  // one text after the elements, none else
+  void AddMixedText(const std::string& text);  // after everything
+  CCursor FirstContent();
+  CCursor NextContent(const CCursor& cursor);
+  static bool IsTextAt(const CCursor& cursor);
+  static std::string TextAt(const CCursor& cursor);
+  void InsertMixedTextBefore(const CCursor& cursor, const std::string& text);
+
  private:
   struct ContentLabel {
     static std::string Label() { return "the content"; }
   };
+  // The element a node is added as, and the type that element declares.
+  struct SElementChoice {
+    std::string namespaceURI;
+    std::string localName;
+    const CTypeInfo* declared;  // null: no node class (the any type)
+  };
+  enum class EPlace { InOrder, Before, Instead };
+  struct SAttributeWildcard {
+    CNode::EContentMatch match;
+    std::span<const std::string_view> namespaces;
+    std::span<const std::string_view> declared;
+  };
 
-  template <typename E, typename... Members>
-  static E WhichOf(const xmldom::IXMLDOMNodePtr& node) {
-    if (!node) return E{};
-    return static_cast<E>(InternalMemberIndex(kContentModel<Members...>, node) + 1);
+  friend struct detail::NodeCast;
+
+  // Members whose elements are found by walking: substitution groups (over
+  // their elements) and wildcards (over the content model, for the elements
+  // no named member takes).
+  template <typename M>
+  xmldom::IXMLDOMNodePtr FirstNode() {
+    if constexpr (WildcardMemberType<M>) {
+      return FirstOfEntries(ContentModel(), M::kEntries);
+    } else {
+      return InternalGetFirstMember(M::kEntries);
+    }
+  }
+  template <typename M>
+  xmldom::IXMLDOMNodePtr NextNode(const xmldom::IXMLDOMNodePtr& node) {
+    if constexpr (WildcardMemberType<M>) {
+      return NextOfEntries(ContentModel(), M::kEntries, node);
+    } else {
+      return InternalGetNextMember(M::kEntries, node);
+    }
+  }
+  template <typename M>
+  xmldom::IXMLDOMNodePtr NodeAt(int index) {
+    xmldom::IXMLDOMNodePtr node = index >= 0 ? FirstNode<M>() : xmldom::IXMLDOMNodePtr();
+    for (int at = 0; node && at < index; ++at) node = NextNode<M>(node);
+    if (!node) ThrowNotFound(M::Label(), index);
+    return node;
+  }
+  template <typename... Members>
+  xmldom::IXMLDOMNodePtr FirstOfNode() {
+    if constexpr ((WildcardMemberType<Members> || ...)) {
+      return FirstOfEntries(ContentModel(), kContentModel<Members...>);
+    } else {
+      return InternalGetFirstMember(kContentModel<Members...>);
+    }
+  }
+
+  template <typename Value>
+  static const CTypeInfo* DeclaredTypeOf() {
+    if constexpr (TypedNodeValue<Value>) {
+      return &Value::kTypeInfo;
+    } else {
+      return nullptr;
+    }
+  }
+
+  // The type a member's node is read as, and the element it is added as.
+  template <typename M>
+  static constexpr bool kPolymorphic = GroupMemberType<M> || requires {
+    requires TypedNodeValue<typename M::ValueType> && M::ValueType::kHasDerivedTypes;
+  };
+
+  template <typename M>
+  SElementChoice ElementFor(const ValueOf<M>& node) {
+    using Value = typename M::ValueType;
+    if constexpr (GroupMemberType<M>) {
+      if constexpr (TypedNodeValue<Value>) {
+        return ChooseElement(M::kEntries, node.ActualType(), M::Label());
+      } else {
+        static_assert(M::kHeadOccurs, "name the element: Add<Element>(node)");
+      }
+    }
+    return {M::NamespaceURI(), M::LocalName(), DeclaredTypeOf<Value>()};
+  }
+
+  // Chosen... is (Element), (Class) or (Element, Class).
+  template <typename M, typename... Chosen>
+  struct ChosenType;
+  template <typename M, typename C>
+  struct ChosenType<M, C> {
+    using type = C;
+  };
+  template <typename M, ElementTag E>
+  struct ChosenType<M, E> {
+    using type = typename E::ValueType;
+  };
+  template <typename M, ElementTag E, typename C>
+  struct ChosenType<M, E, C> {
+    using type = C;
+  };
+
+  template <typename M, typename... Chosen>
+  SElementChoice ChosenElement() {
+    using Type = typename ChosenType<M, Chosen...>::type;
+    if constexpr (sizeof...(Chosen) == 2 || (ElementTag<Chosen> || ...)) {
+      using E = std::tuple_element_t<0, std::tuple<Chosen...>>;
+      static_assert(M::template kTakes<E>, "the element is no member of the substitution group");
+      static_assert(std::derived_from<Type, typename E::ValueType>,
+                    "a class derived from the element's type");
+      return {E::NamespaceURI(), E::LocalName(), DeclaredTypeOf<typename E::ValueType>()};
+    } else if constexpr (GroupMemberType<M>) {
+      return ChooseElement(M::kEntries, Type::kTypeInfo, M::Label());
+    } else {
+      return {M::NamespaceURI(), M::LocalName(), DeclaredTypeOf<typename M::ValueType>()};
+    }
+  }
+
+  template <typename M, typename N>
+  void Place(SElementChoice element, N& node, EPlace where, int index) {
+    if constexpr (TypedNodeValue<N>) RefuseAbstract(node.ActualType());
+    const CTypeInfo* actual = nullptr;
+    if constexpr (TypedNodeValue<N>) actual = &node.ActualType();
+    const std::vector<std::pair<std::string, std::string>> prefixes =
+        TypePrefixesBelow(node, actual == nullptr);
+    xmldom::IXMLDOMNodePtr placed;
+    if (where == EPlace::InOrder) {
+      placed =
+          InternalAddNodeInOrder(ContentModel(), M::kRank, element.namespaceURI, element.localName, node);
+    } else if constexpr (GroupMemberType<M> || WildcardMemberType<M>) {
+      placed =
+          PlaceAt(NodeAt<M>(index), where == EPlace::Instead, element.namespaceURI, element.localName, node);
+    } else if (where == EPlace::Before) {
+      placed = InternalInsertNodeAt(M::NamespaceURI(), M::LocalName(), index, node);
+    } else {
+      placed = InternalReplaceNodeAt(M::NamespaceURI(), M::LocalName(), index, node);
+    }
+    KeepTypePrefixes(placed, prefixes);
+    if constexpr (TypedNodeValue<N>) {
+      if (kPolymorphic<M>) WriteActualType(placed, *actual, element.declared);
+      static_cast<CTypedNode&>(node).m_pActualType = actual;
+    }
   }
 
   template <typename M>
   ValueOf<M> ValueAt(const xmldom::IXMLDOMNodePtr& node) {
     using Value = typename M::ValueType;
     if constexpr (NodeValue<Value>) {
-      return Value(*this, node);
+      Value value(*this, node);
+      if constexpr (kPolymorphic<M> && TypedNodeValue<Value>) {
+        static_cast<CTypedNode&>(value).m_pActualType =
+            &ResolveActualType(node, Value::kTypeInfo, GroupMemberType<M>);
+      }
+      return value;
     } else {
       return Decode<M>(node);
     }
@@ -324,6 +658,45 @@ class CTypedNode : public CNode {
       return Codec::Format(value);
     }
   }
+
+  template <typename M>
+  static constexpr SAttributeWildcard WildcardOf() {
+    return {M::kMatch, M::kNamespaces, M::kDeclared};
+  }
+
+  // The non-template work (typed_node.cpp).
+  [[noreturn]] static void ThrowNotFound(const std::string& label, int index);
+  static const CTypeInfo& ResolveActualType(const xmldom::IXMLDOMNodePtr& node, const CTypeInfo& declared,
+                                            bool byElement);
+  static void RefuseAbstract(const CTypeInfo& type);
+  SElementChoice ChooseElement(CContentModel elements, const CTypeInfo& actual,
+                               const std::string& label) const;
+  static void WriteActualType(const xmldom::IXMLDOMNodePtr& element, const CTypeInfo& actual,
+                              const CTypeInfo* declared);
+  xmldom::IXMLDOMNodePtr FirstOfEntries(CContentModel model, CContentModel entries);
+  xmldom::IXMLDOMNodePtr NextOfEntries(CContentModel model, CContentModel entries,
+                                       const xmldom::IXMLDOMNodePtr& current);
+  static int EntryOf(CContentModel model, CContentModel entries, const xmldom::IXMLDOMNodePtr& node);
+  xmldom::IXMLDOMNodePtr PlaceAt(const xmldom::IXMLDOMNodePtr& reference, bool instead,
+                                 const std::string& namespaceURI, const std::string& localName, CNode& node);
+  void RemoveChild(const xmldom::IXMLDOMNodePtr& child);
+  void PlaceAny(int rank, const std::string& namespaceURI, const std::string& localName, CNode& node);
+  void CheckWildcardTakes(CContentModel entries, bool strict, const std::string& namespaceURI,
+                          const std::string& localName) const;
+  static std::vector<std::pair<std::string, std::string>> TypePrefixesBelow(CNode& node, bool anyType);
+  static void KeepTypePrefixes(const xmldom::IXMLDOMNodePtr& placed,
+                               const std::vector<std::pair<std::string, std::string>>& prefixes);
+  static bool IsNilElement(const xmldom::IXMLDOMNodePtr& element);
+  static void MakeNil(const xmldom::IXMLDOMNodePtr& element);
+  std::vector<SAnyAttribute> WildcardAttributes(const SAttributeWildcard& wildcard);
+  SAnyAttribute WildcardAttributeAt(const SAttributeWildcard& wildcard, int index);
+  static bool TakesAttribute(const SAttributeWildcard& wildcard, const std::string& namespaceURI,
+                             const std::string& localName);
+  static void CheckAttributeTaken(const SAttributeWildcard& wildcard, const std::string& namespaceURI,
+                                  const std::string& localName);
+  void PutAttribute(const std::string& namespaceURI, const std::string& localName, const std::string& value);
+
+  const CTypeInfo* m_pActualType = nullptr;
 };
 
 }  // namespace ostrel::binding

@@ -80,10 +80,18 @@ class OSTREL_XML_API CNode : public CBaseObject {
   // alternatives of a choice, the members of an all group or of a repeating
   // group) may come in any order among themselves. A content model lists its
   // members by rank, lowest first.
+  //
+  // A member is an element name, or a wildcard (xs:any) that takes elements
+  // by their namespace: every element, those of `namespaceURI` ("" for
+  // elements without one), or those with a namespace other than
+  // `namespaceURI` (##other). An element that a member names is that member,
+  // whatever wildcard would also take it.
+  enum class EContentMatch { Name, AnyElement, InNamespace, OtherNamespace };
   struct SContentMember {
     std::string_view namespaceURI;
     std::string_view localName;
     int rank;
+    EContentMatch match = EContentMatch::Name;
   };
   using CContentModel = std::span<const SContentMember>;
 

@@ -29,17 +29,42 @@ bool SameName(const com::BString& wide, std::string_view narrow) {
                     [](char16_t a, char b) { return a == static_cast<char16_t>(b); });
 }
 
+bool TakesNamespace(const CNode::SContentMember& wildcard, const com::BString& namespaceURI) {
+  switch (wildcard.match) {
+    case CNode::EContentMatch::AnyElement:
+      return true;
+    case CNode::EContentMatch::InNamespace:
+      return SameName(namespaceURI, wildcard.namespaceURI);
+    case CNode::EContentMatch::OtherNamespace:
+      return !namespaceURI.view().empty() && !SameName(namespaceURI, wildcard.namespaceURI);
+    case CNode::EContentMatch::Name:
+      break;
+  }
+  return false;
+}
+
+// Named members first: an element a member names is never a wildcard's.
 int MemberIndexOfElement(CNode::CContentModel members, const xmldom::IXMLDOMNodePtr& element) {
   const com::BString localName = dom::Get(element, &IXMLDOMNode::get_baseName);
   com::BString namespaceURI;
   bool namespaceRead = false;
+  bool wildcards = false;
   for (std::size_t index = 0; index < members.size(); ++index) {
+    if (members[index].match != CNode::EContentMatch::Name) {
+      wildcards = true;
+      continue;
+    }
     if (!SameName(localName, members[index].localName)) continue;
     if (!namespaceRead) {
       namespaceURI = dom::Get(element, &IXMLDOMNode::get_namespaceURI);
       namespaceRead = true;
     }
     if (SameName(namespaceURI, members[index].namespaceURI)) return static_cast<int>(index);
+  }
+  if (!wildcards) return kNoMember;
+  if (!namespaceRead) namespaceURI = dom::Get(element, &IXMLDOMNode::get_namespaceURI);
+  for (std::size_t index = 0; index < members.size(); ++index) {
+    if (TakesNamespace(members[index], namespaceURI)) return static_cast<int>(index);
   }
   return kNoMember;
 }

@@ -24,6 +24,8 @@ std::string CNode::sm_sTargetNamespaceURI;
 namespace {
 
 constexpr std::string_view kDeclarationPrefix = "xmlns:";
+// Bound to the prefix xml in every document, without a declaration.
+constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 
 enum class LookupStep { Element, Attribute, Stop };
 
@@ -77,6 +79,7 @@ void CNode::MapPrefix(const std::string& prefix, const std::string& namespaceURI
 
 std::string CNode::LookupPrefix(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI) {
   if (!node || namespaceURI.empty()) return {};
+  if (namespaceURI == kXmlNamespace) return "xml";
   if (namespaceURI == sm_sTargetNamespaceURI) return sm_sTargetNamespacePrefix;
   dom::WideCache& uris = com::PerThread<dom::WideCache, struct UrisSite>();
   const com::BString* const uri = uris.TryConvert(namespaceURI);

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+// Small DOM reads and writes of the binding layer, failures raised as
+// com::_com_error.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ostrel/xmldom.h"
+
+namespace ostrel::binding::dom {
+
+inline constexpr std::string_view kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+inline constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
+
+std::string Narrow(const com::BString& wide);
+com::BString Wide(std::string_view narrow);
+
+xmldom::DOMNodeType TypeOf(const xmldom::IXMLDOMNodePtr& node);
+bool IsElement(const xmldom::IXMLDOMNodePtr& node);
+bool IsText(const xmldom::IXMLDOMNodePtr& node);  // text or CDATA
+std::string NamespaceOf(const xmldom::IXMLDOMNodePtr& node);
+std::string LocalNameOf(const xmldom::IXMLDOMNodePtr& node);
+std::string NameOf(const xmldom::IXMLDOMNodePtr& node);  // as written, with its prefix
+std::string ValueOf(const xmldom::IXMLDOMNodePtr& node);
+xmldom::IXMLDOMNodePtr FirstChild(const xmldom::IXMLDOMNodePtr& node);
+xmldom::IXMLDOMNodePtr NextSibling(const xmldom::IXMLDOMNodePtr& node);
+
+// The value of the attribute {namespaceURI}localName; none when absent.
+std::optional<std::string> AttributeValue(const xmldom::IXMLDOMNodePtr& element, std::string_view namespaceURI,
+                                          std::string_view localName);
+// Sets {namespaceURI}localName, declaring a prefix for the namespace on the
+// element when none is in scope (`preferred` when it is free).
+void SetAttribute(const xmldom::IXMLDOMNodePtr& element, std::string_view namespaceURI,
+                  std::string_view localName, std::string_view value, std::string_view preferred);
+// The prefix to write a QName value of `namespaceURI` with at `element`
+// ("" for the default namespace), declared there when none is in scope.
+std::string QNamePrefix(const xmldom::IXMLDOMNodePtr& element, std::string_view namespaceURI,
+                        std::string_view preferred);
+
+void InsertBefore(const xmldom::IXMLDOMNodePtr& parent, const xmldom::IXMLDOMNodePtr& node,
+                  const xmldom::IXMLDOMNodePtr& reference);
+void Remove(const xmldom::IXMLDOMNodePtr& parent, const xmldom::IXMLDOMNodePtr& child);
+
+}  // namespace ostrel::binding::dom
