@@ -239,6 +239,53 @@ TEST_F(CodePageDescription, FailedConversionReplacesEarlierInformation) {
   EXPECT_NE(TakeDescription(), u"earlier");
 }
 
+// Text a caller may use as UTF-8 without converting it: text NarrowToUtf16
+// reads as the same characters UTF-8 would. A code page that does not hold
+// all of ASCII as itself is left to the conversion throughout.
+struct NarrowIsUtf8Case {
+  const char* name;
+  const char* locale;
+  std::string_view narrow;
+  bool is_utf8;
+};
+void PrintTo(const NarrowIsUtf8Case& c, std::ostream* os) { *os << c.name; }
+
+class NarrowAsUtf8 : public CodePageTest, public ::testing::TestWithParam<NarrowIsUtf8Case> {};
+
+TEST_P(NarrowAsUtf8, OnlyWhereItsConversionIsItsUtf8) {
+  ENTER_LOCALE_OR_SKIP(GetParam().locale);
+  ASSERT_EQ(com::NarrowIsUtf8(GetParam().narrow), GetParam().is_utf8);
+  if (!GetParam().is_utf8) return;
+  std::u16string wide;
+  ASSERT_EQ(com::NarrowToUtf16(GetParam().narrow, wide), com::S_OK);
+  std::u16string as_utf8;
+  ASSERT_EQ(com::Utf8ToUtf16(GetParam().narrow, as_utf8), com::S_OK);
+  EXPECT_EQ(wide, as_utf8);
+}
+
+constexpr const char* kTcvnLocale = "vi_VN.TCVN";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NarrowAsUtf8,
+    ::testing::Values(
+        NarrowIsUtf8Case{"Utf8Empty", kUtf8Locale, "", true},
+        NarrowIsUtf8Case{"Utf8Ascii", kUtf8Locale, "plain text", true},
+        NarrowIsUtf8Case{"Utf8Controls", kUtf8Locale, "a\0\x01\x7F"sv, true},
+        NarrowIsUtf8Case{"Utf8Accented", kUtf8Locale, "caf\xC3\xA9", true},
+        NarrowIsUtf8Case{"Utf8NonCharacter", kUtf8Locale, "\xEF\xBF\xBE", true},
+        NarrowIsUtf8Case{"Utf8Invalid", kUtf8Locale, "ab\xFF", false},
+        NarrowIsUtf8Case{"Utf8EncodedSurrogate", kUtf8Locale, "\xED\xA0\x80", false},
+        NarrowIsUtf8Case{"Utf8InvalidAfterABlock", kUtf8Locale, "0123456789abcdefg\xC3(", false},
+        NarrowIsUtf8Case{"Utf8TruncatedAfterABlock", kUtf8Locale, "0123456789abcdef\xE2\x82", false},
+        NarrowIsUtf8Case{"CReadAsUtf8", "C", "caf\xC3\xA9", true},
+        NarrowIsUtf8Case{"CInvalid", "C", "\xE9t\xE9", false},
+        NarrowIsUtf8Case{"Latin1Ascii", kLatin1Locale, "plain\x01text", true},
+        NarrowIsUtf8Case{"Latin1Accented", kLatin1Locale, "caf\xE9", false},
+        NarrowIsUtf8Case{"Latin1BytesOfUtf8", kLatin1Locale, "caf\xC3\xA9", false},
+        NarrowIsUtf8Case{"TcvnControlIsALetter", kTcvnLocale, "a\x01", false},
+        NarrowIsUtf8Case{"TcvnAsciiLetters", kTcvnLocale, "plain", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct FixedUtf8Case {
   const char* name;
   const char* locale;

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Test sources of the DOM service's node layer (relative to tests/xmldom).
 list(APPEND XMLDOM_CORE_TESTS
+  core_append_new_test.cpp
   core_attribute_children_test.cpp
   core_child_lookup_test.cpp
   core_document_files_test.cpp

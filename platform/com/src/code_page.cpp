@@ -12,8 +12,8 @@
 #include "code_page_detail.h"
 #include "conversion_report.h"
 #include "iconv_conversion.h"
-#include "utf_transcode.h"
 #include "ostrel/com/per_thread.h"
+#include "utf_transcode.h"
 
 namespace com {
 namespace detail {
@@ -37,33 +37,60 @@ std::string_view DecideCodePage(std::string_view set) noexcept {
   return set;
 }
 
-// The decision for the character set this thread saw last: every conversion
-// asks, and the locale (per thread with uselocale) rarely changes between.
-class CodePageMemo {
+// A decision about the character set this thread asked about last, made
+// again only when the set changes: every conversion asks, and the locale
+// (per thread with uselocale) rarely changes between. `Decide` may answer
+// with a view of the set it is given, which the memo keeps.
+template <class Answer, Answer (*Decide)(std::string_view)>
+class LastSetMemo {
  public:
-  std::string_view For(const char* set) {
+  Answer For(std::string_view set) {
     if (!valid_ || set_ != set) {
       valid_ = false;
       set_.assign(set);
-      decision_ = DecideCodePage(set_);
+      answer_ = Decide(set_);
       valid_ = true;
     }
-    return decision_;
+    return answer_;
   }
 
  private:
   bool valid_ = false;
   std::string set_;
-  std::string_view decision_;  // kUtf8 or set_
+  Answer answer_{};
 };
+
+// True when `code_page` gives each ASCII character its own byte. Sets made
+// for locales mostly do; a few older ones give some control codes to
+// letters.
+bool AsciiConvertsToItself(std::string_view code_page) {
+  std::string ascii(0x80, '\0');
+  for (std::size_t i = 0; i < ascii.size(); ++i) ascii[i] = static_cast<char>(i);
+  std::u16string wide;
+  if (!IconvToUtf16(code_page, ascii, wide).Succeeded()) return false;
+  return std::equal(ascii.begin(), ascii.end(), wide.begin(), wide.end(),
+                    [](char byte, char16_t unit) { return static_cast<char16_t>(byte) == unit; });
+}
+
+using CodePageMemo = LastSetMemo<std::string_view, DecideCodePage>;
+using AsciiMemo = LastSetMemo<bool, AsciiConvertsToItself>;
+
+bool HoldsAsciiAsItself(std::string_view code_page) noexcept {
+  try {
+    return com::PerThread<AsciiMemo, struct AsciiMemoSite>().For(code_page);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
 
 }  // namespace
 
 std::string_view CurrentCodePage() noexcept {
   const char* set = nl_langinfo(CODESET);
   if (set == nullptr) return kUtf8;
-  // glibc's name in every UTF-8 locale: no need to consult the memo.
-  if (std::strcmp(set, "UTF-8") == 0) return kUtf8;
+  // glibc's names in every UTF-8 locale and in C/POSIX: no need to consult
+  // the memo.
+  if (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, kAscii.data()) == 0) return kUtf8;
   try {
     return com::PerThread<CodePageMemo, struct CodePageMemoSite>().For(set);
   } catch (const std::bad_alloc&) {
@@ -124,6 +151,12 @@ HRESULT Utf8ToUtf16(std::string_view utf8, std::u16string& out) noexcept {
 
 HRESULT Utf16ToUtf8(std::u16string_view wide, std::string& out) noexcept {
   return FromUtf16(detail::kUtf8, wide, out);
+}
+
+bool NarrowIsUtf8(std::string_view narrow) noexcept {
+  const std::string_view code_page = detail::CurrentCodePage();
+  if (detail::IsUtf8(code_page)) return detail::IsValidUtf8(narrow);
+  return detail::IsAscii(narrow) && detail::HoldsAsciiAsItself(code_page);
 }
 
 std::string ProcessCodePage() { return std::string(detail::CurrentCodePage()); }

@@ -160,9 +160,6 @@ bool IsAsciiBlock(const Unit* units) noexcept {
   return ((halves[0] | halves[1]) & kNonAsciiBits) == 0;
 }
 
-// The one transcoding loop: the output is sized once (exactly, for valid
-// text under Stop), ASCII is copied as it is, a block at a time where it can, everything else is decoded and
-// encoded in place, and invalid input is treated as `policy` says.
 // True when every unit is ASCII; most names, queries and values are.
 template <class Unit>
 bool IsAllAscii(std::basic_string_view<Unit> text) noexcept {
@@ -177,6 +174,10 @@ bool IsAllAscii(std::basic_string_view<Unit> text) noexcept {
   return true;
 }
 
+// The one transcoding loop: the output is sized once (exactly, for valid
+// text under Stop), ASCII is copied as it is, a block at a time where it
+// can, everything else is decoded and encoded in place, and invalid input is
+// treated as `policy` says.
 template <class In, class Out>
 ConversionResult Transcode(std::basic_string_view<In> text, std::basic_string<Out>& out,
                            InvalidSequence policy) {
@@ -231,6 +232,23 @@ ConversionResult AppendUtf8AsUtf16(std::string_view utf8, std::u16string& out, I
 
 ConversionResult AppendUtf16AsUtf8(std::u16string_view wide, std::string& out, InvalidSequence policy) {
   return Transcode(wide, out, policy);
+}
+
+bool IsAscii(std::string_view text) noexcept { return IsAllAscii(text); }
+
+bool IsValidUtf8(std::string_view utf8) noexcept {
+  if (IsAllAscii(utf8)) return true;
+  std::size_t position = 0;
+  while (position < utf8.size()) {
+    if (utf8.size() - position >= kBlockBytes && IsAsciiBlock(utf8.data() + position)) {
+      position += kBlockBytes;
+      continue;
+    }
+    const Decoded decoded = DecodeUtf8(utf8, position);
+    if (decoded.units == 0) return false;
+    position += decoded.units;
+  }
+  return true;
 }
 
 std::optional<char32_t> Utf16CodePointAt(std::u16string_view wide, std::size_t position) noexcept {

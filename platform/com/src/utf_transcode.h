@@ -22,6 +22,11 @@ enum class InvalidSequence { Stop, Escape };
 ConversionResult AppendUtf8AsUtf16(std::string_view utf8, std::u16string& out, InvalidSequence policy);
 ConversionResult AppendUtf16AsUtf8(std::u16string_view wide, std::string& out, InvalidSequence policy);
 
+// True when every byte of `text` is ASCII.
+bool IsAscii(std::string_view text) noexcept;
+// True when `utf8` is valid UTF-8, as strictly as the conversions read it.
+bool IsValidUtf8(std::string_view utf8) noexcept;
+
 // The code point of the valid UTF-16 sequence at `position`, or nothing when
 // the unit there is an unpaired surrogate.
 std::optional<char32_t> Utf16CodePointAt(std::u16string_view wide, std::size_t position) noexcept;

@@ -119,6 +119,34 @@ class MoveNamespacedContent : public Operation {
   std::optional<OpenNode> root_;
 };
 
+// Attributes made and linked by the DOM service in one step, with values in
+// UTF-8 beyond ASCII (long enough to be checked in an allocated UTF-16
+// copy): in a namespace declared above, replacing one of the same name;
+// without namespace, replacing one; in a namespace that needs a
+// declaration, then replaced; and a namespace declaration, which takes the
+// DOM's own steps.
+class AppendAttributes : public Operation {
+ public:
+  AppendAttributes() {
+    CNode::MapPrefix("q", "urn:q");
+    auto loaded =
+        doc_.LoadFromString("<r xmlns='urn:example:default' xmlns:p='urn:p' p:a='old' b='old'><e/></r>");
+    root_.emplace(loaded);
+  }
+  ~AppendAttributes() override { CNode::MapPrefix("", ""); }
+  void Act() override {
+    root_->InternalAppend(CNode::Attribute, "urn:p", "a", "caf\xC3\xA9 cr\xC3\xA8me");
+    root_->InternalAppend(CNode::Attribute, "", "b", "new");
+    root_->InternalAppend(CNode::Attribute, "urn:q", "c", "\xE2\x82\xAC 5 per item");
+    root_->InternalAppend(CNode::Attribute, "urn:q", "c", "again");
+    root_->InternalAppend(CNode::Attribute, "", "xmlns", "urn:example:default");
+  }
+  std::string State() override { return Markup(root_); }
+
+ private:
+  std::optional<OpenNode> root_;
+};
+
 // The schema is rewritten before every run with a different size, so the
 // DOM service's schema cache compiles it each time and the compilation meets
 // the failures too.
@@ -190,6 +218,7 @@ const OperationCase kOperations[] = {
     Case<LoadFromString>("LoadFromString"),
     Case<BuildAndSave>("BuildAndSave"),
     Case<MoveNamespacedContent>("MoveNamespacedContent"),
+    Case<AppendAttributes>("AppendAttributes"),
     Case<Validate>("Validate"),
     Case<ReadLoaded>("ReadLoaded"),
 };

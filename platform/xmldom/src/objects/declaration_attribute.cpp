@@ -117,7 +117,12 @@ void DeclarationAttribute::Detach() {
 
 void DeclarationAttribute::Attach(xmlNodePtr element, xmlNsPtr ns) {
   IXMLDOMNode* holder = Wrap(element);
-  ElementObject(element)->declarations().push_back(this);
+  try {
+    ElementObject(element)->declarations().push_back(this);
+  } catch (...) {
+    holder->Release();
+    throw;
+  }
   DocState* previous = state_;
   element_ = element;
   ns_ = ns;

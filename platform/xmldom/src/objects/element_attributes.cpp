@@ -10,6 +10,7 @@
 #include "objects/proxy.h"
 #include "objects/shown_children.h"
 #include "objects/string_conversion.h"
+#include "ostrel/xmldom.h"
 #include "shared/implicit_namespace.h"
 #include "tree/adoption.h"
 #include "tree/free_check.h"
@@ -59,10 +60,42 @@ xmlAttrPtr SameAttribute(const xmlNode* element, const xmlAttr* attribute) {
   return nullptr;
 }
 
+// Takes `attribute` off its element and frees it, unless something holds
+// it: then its namespace moves to the store, whose entry is found first, so
+// that running out of memory leaves the element as it was.
 void DropAttribute(xmlAttrPtr attribute) {
-  xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(attribute));
-  DetachAttributeNamespace(attribute);
-  if (!SubtreeHasProxy(reinterpret_cast<xmlNodePtr>(attribute))) xmlFreeProp(attribute);
+  auto* node = reinterpret_cast<xmlNodePtr>(attribute);
+  if (!SubtreeHasProxy(node)) {
+    xmlUnlinkNode(node);
+    xmlFreeProp(attribute);
+    return;
+  }
+  xmlNsPtr stored = attribute->ns;
+  if (stored != nullptr) stored = StoreNamespace(attribute->doc, stored->prefix, stored->href);
+  xmlUnlinkNode(node);
+  attribute->ns = stored;
+}
+
+// Links the unlinked `attribute` into `element` in the place of `same`,
+// which goes, or last when there is none. Should memory run out, nothing
+// has changed.
+void PlaceAttribute(xmlNodePtr element, xmlAttrPtr attribute, xmlAttrPtr same) {
+  if (same == nullptr) {
+    LinkAttribute(element, attribute, nullptr);
+    return;
+  }
+  xmlAttrPtr next = same->next;
+  DropAttribute(same);
+  LinkAttribute(element, attribute, next);
+}
+
+// The namespace of the new attribute `qname` in `uri` on `element`, bound
+// in the element's scope.
+HRESULT BindNew(xmlNodePtr element, xmlAttrPtr attribute, std::string_view qname, std::string_view uri) {
+  if (uri.empty()) return S_OK;
+  const std::string prefix(SplitQName(qname).prefix);
+  const std::string href(uri);
+  return AttributeBinding(element, Xml(prefix), Xml(href), &attribute->ns);
 }
 
 HRESULT SetDeclaration(xmlNodePtr element, std::string_view prefix, std::string_view href, xmlNsPtr* out) {
@@ -181,15 +214,10 @@ HRESULT SetAttributeText(xmlNodePtr element, std::string_view qname, std::string
   if (const HRESULT hr = NewBoundAttribute(element, qname, &attribute); com::FAILED(hr)) return hr;
   try {
     SetAttributeValue(attribute, value);
+    PlaceAttribute(element, attribute, SameAttribute(element, attribute));
   } catch (...) {
     xmlFreeProp(attribute);
     throw;
-  }
-  if (xmlAttrPtr same = SameAttribute(element, attribute)) {
-    LinkAttribute(element, attribute, same);
-    DropAttribute(same);
-  } else {
-    LinkAttribute(element, attribute, nullptr);
   }
   TreeChanged(element->doc);
   return S_OK;
@@ -233,12 +261,31 @@ HRESULT PutItem(xmlNodePtr element, IXMLDOMNode* item, IXMLDOMNode** replaced) {
   PendingRelease pending = MoveToDocument(node, element->doc);
   xmlAttrPtr same = SameAttribute(element, attribute);
   if (const HRESULT hr = BindAttributeNamespace(element, attribute); com::FAILED(hr)) return hr;
-  LinkAttribute(element, attribute, same);
-  if (same != nullptr) {
-    if (replaced != nullptr) *replaced = Wrap(reinterpret_cast<xmlNodePtr>(same));
-    DropAttribute(same);
-  }
+  if (same != nullptr && replaced != nullptr) *replaced = Wrap(reinterpret_cast<xmlNodePtr>(same));
+  PlaceAttribute(element, attribute, same);
   TreeChanged(element->doc);
+  return S_OK;
+}
+
+HRESULT AppendAttribute(xmlNodePtr element, std::string_view qname, std::string_view uri,
+                        std::string_view value, IXMLDOMNode** out) {
+  if (const HRESULT hr = CheckWritable(element); com::FAILED(hr)) return hr;
+  const FreeCheck check;
+  xmlAttrPtr attribute = NewUnboundAttribute(element->doc, qname, uri);
+  try {
+    SetAttributeValue(attribute, value);
+  } catch (...) {
+    xmlFreeProp(attribute);
+    throw;
+  }
+  // Wrap frees the attribute should the object not be made; once it is,
+  // letting go of the object frees the attribute until it is placed.
+  const IXMLDOMNodePtr made = IXMLDOMNodePtr::Attach(Wrap(reinterpret_cast<xmlNodePtr>(attribute)));
+  if (const HRESULT hr = BindNew(element, attribute, qname, uri); com::FAILED(hr)) return hr;
+  PlaceAttribute(element, attribute, SameAttribute(element, attribute));
+  TreeChanged(element->doc);
+  *out = made.get();
+  (*out)->AddRef();
   return S_OK;
 }
 

@@ -38,4 +38,11 @@ HRESULT RemoveItem(xmlNodePtr element, AttributeItem item, IXMLDOMNode** removed
 // the same name; *replaced (may be null) gets the replaced one, if any.
 HRESULT PutItem(xmlNodePtr element, IXMLDOMNode* item, IXMLDOMNode** replaced);
 
+// What createNode(NODE_ATTRIBUTE, qname, uri), put_text(value) and then
+// setNamedItem on `element` do, without an object for the attribute until
+// it is made: for a name that passed CheckAttributeName and a value checked
+// as ToUtf8Content checks text. *out gets the attribute placed.
+HRESULT AppendAttribute(xmlNodePtr element, std::string_view qname, std::string_view uri,
+                        std::string_view value, IXMLDOMNode** out);
+
 }  // namespace xmldom::core

@@ -97,29 +97,50 @@ HRESULT CreateElement(xmlDocPtr doc, std::string_view qname, std::string_view ur
   return S_OK;
 }
 
-HRESULT CreateAttribute(xmlDocPtr doc, std::string_view qname, std::string_view uri, IXMLDOMNode** out) {
+bool IsDeclarationName(std::string_view qname) noexcept {
+  return qname == "xmlns" || SplitQName(qname).prefix == "xmlns";
+}
+
+HRESULT CheckAttributeName(std::string_view qname, std::string_view uri) {
   if (const HRESULT hr = ValidateQualifiedName(qname); com::FAILED(hr)) return hr;
-  const QName split = SplitQName(qname);
-  if (qname == "xmlns" || split.prefix == "xmlns") {
-    if (!uri.empty() && uri != kXmlnsNamespace) {
-      return Fail(E_INVALIDARG, "The attribute '" + Owned(qname) +
-                                    "' is a namespace declaration; it cannot be in '" + Owned(uri) + "'");
-    }
-    *out = NewDetachedDeclaration(
-        StateOf(doc),
-        qname == "xmlns" ? std::optional<std::string>() : std::optional<std::string>(split.local), "");
-    return S_OK;
-  }
-  if (const HRESULT hr = CheckNodeNamespace(split.prefix, uri); com::FAILED(hr)) return hr;
-  if (!uri.empty() && split.prefix.empty()) {
+  const std::string_view prefix = SplitQName(qname).prefix;
+  if (const HRESULT hr = CheckNodeNamespace(prefix, uri); com::FAILED(hr)) return hr;
+  if (!uri.empty() && prefix.empty()) {
     return Fail(E_INVALIDARG, "The attribute '" + Owned(qname) + "' needs a prefix to be in the namespace '" +
                                   Owned(uri) + "'");
   }
-  const std::string name = Owned(uri.empty() ? qname : split.local);
-  xmlAttrPtr attribute = Checked(xmlNewDocProp(doc, Xml(name), nullptr));
+  return S_OK;
+}
+
+xmlAttrPtr NewUnboundAttribute(xmlDocPtr doc, std::string_view qname, std::string_view uri) {
+  const std::string name = Owned(uri.empty() ? qname : SplitQName(qname).local);
+  return Checked(xmlNewDocProp(doc, Xml(name), nullptr));
+}
+
+namespace {
+
+HRESULT CreateDeclaration(xmlDocPtr doc, std::string_view qname, std::string_view uri, IXMLDOMNode** out) {
+  if (const HRESULT hr = ValidateQualifiedName(qname); com::FAILED(hr)) return hr;
+  if (!uri.empty() && uri != kXmlnsNamespace) {
+    return Fail(E_INVALIDARG, "The attribute '" + Owned(qname) +
+                                  "' is a namespace declaration; it cannot be in '" + Owned(uri) + "'");
+  }
+  const QName split = SplitQName(qname);
+  *out = NewDetachedDeclaration(
+      StateOf(doc), qname == "xmlns" ? std::optional<std::string>() : std::optional<std::string>(split.local),
+      "");
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT CreateAttribute(xmlDocPtr doc, std::string_view qname, std::string_view uri, IXMLDOMNode** out) {
+  if (IsDeclarationName(qname)) return CreateDeclaration(doc, qname, uri, out);
+  if (const HRESULT hr = CheckAttributeName(qname, uri); com::FAILED(hr)) return hr;
+  xmlAttrPtr attribute = NewUnboundAttribute(doc, qname, uri);
   if (!uri.empty()) {
     try {
-      attribute->ns = StoreNamespace(doc, Xml(Owned(split.prefix)), Xml(Owned(uri)));
+      attribute->ns = StoreNamespace(doc, Xml(Owned(SplitQName(qname).prefix)), Xml(Owned(uri)));
     } catch (...) {
       xmlFreeProp(attribute);
       throw;

@@ -23,6 +23,16 @@ HRESULT CreateElement(xmlDocPtr doc, std::string_view qname, std::string_view ur
 // attributes. *out gets the new object (one reference).
 HRESULT CreateAttribute(xmlDocPtr doc, std::string_view qname, std::string_view uri, IXMLDOMNode** out);
 
+// True for the names of namespace declaration attributes, "xmlns" and
+// "xmlns:p".
+bool IsDeclarationName(std::string_view qname) noexcept;
+// The checks CreateAttribute makes of any other attribute's name and URI.
+HRESULT CheckAttributeName(std::string_view qname, std::string_view uri);
+// A detached attribute as CreateAttribute makes one, for a name that passed
+// CheckAttributeName, without its namespace (the local name when it has
+// one, else the whole name). Throws std::bad_alloc.
+xmlAttrPtr NewUnboundAttribute(xmlDocPtr doc, std::string_view qname, std::string_view uri);
+
 // Any node of the DOM types 1, 2, 3, 4, 5, 7, 8 and 11.
 HRESULT CreateNodeOfType(xmlDocPtr doc, int type, std::string_view name, std::string_view uri,
                          IXMLDOMNode** out);

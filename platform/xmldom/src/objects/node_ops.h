@@ -5,6 +5,8 @@
 
 #include <libxml/tree.h>
 
+#include <string_view>
+
 #include "ostrel/xmldom/interfaces.h"
 #include "tree/failure.h"
 
@@ -21,6 +23,10 @@ HRESULT GetPrefix(const xmlNode* node, BString* out);
 HRESULT GetBaseName(const xmlNode* node, BString* out);
 HRESULT GetText(const xmlNode* node, BString* out);
 HRESULT PutText(xmlNodePtr node, const BString& text);
+// put_nodeValue and put_text for text in UTF-8 that has passed
+// ToUtf8Content's checks already (CheckUtf8Content).
+HRESULT PutCheckedValue(xmlNodePtr node, std::string_view utf8);
+HRESULT PutCheckedText(xmlNodePtr node, std::string_view utf8);
 HRESULT GetDataLength(const xmlNode* node, std::int32_t* out);
 
 // Navigation (node_navigation.cpp).

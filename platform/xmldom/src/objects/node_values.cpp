@@ -102,7 +102,25 @@ DOMNodeType TypeNumber(const xmlNode* node) noexcept {
 }
 
 // Sets the content of a text, CDATA, comment or PI node (no children to free).
-void SetData(xmlNodePtr node, const std::string& data) { xmlNodeSetContent(node, Xml(data)); }
+void SetData(xmlNodePtr node, std::string_view data) { xmlNodeSetContent(node, Xml(std::string(data))); }
+
+// S_OK for the nodes whose text put_text sets, else its failure.
+HRESULT CheckTextSettable(const xmlNode* node) {
+  switch (node->type) {
+    case XML_ELEMENT_NODE:
+    case XML_DOCUMENT_FRAG_NODE:
+    case XML_ATTRIBUTE_NODE:
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE:
+      return S_OK;
+    case XML_DOCUMENT_NODE:
+      return Fail(E_FAIL, "The text of a document cannot be set");
+    default:
+      return Fail(E_FAIL, "The text of a node of this type cannot be set");
+  }
+}
 
 }  // namespace
 
@@ -130,6 +148,10 @@ HRESULT GetNodeValue(const xmlNode* node, BString* out) {
 HRESULT PutNodeValue(xmlNodePtr node, const BString& value) {
   std::string text;
   if (const HRESULT hr = ToUtf8Content(value, text); com::FAILED(hr)) return hr;
+  return PutCheckedValue(node, text);
+}
+
+HRESULT PutCheckedValue(xmlNodePtr node, std::string_view text) {
   if (const HRESULT hr = CheckWritable(node); com::FAILED(hr)) return hr;
   const FreeCheck check;
   if (node->type == XML_ATTRIBUTE_NODE) {
@@ -193,28 +215,21 @@ HRESULT GetText(const xmlNode* node, BString* out) {
 }
 
 HRESULT PutText(xmlNodePtr node, const BString& text) {
-  switch (node->type) {
-    case XML_ELEMENT_NODE:
-    case XML_DOCUMENT_FRAG_NODE: {
-      std::string utf8;
-      if (const HRESULT hr = ToUtf8Content(text, utf8); com::FAILED(hr)) return hr;
-      if (const HRESULT hr = CheckWritable(node); com::FAILED(hr)) return hr;
-      const FreeCheck check;
-      ReplaceContentWithText(node, utf8);
-      TreeChanged(node->doc);
-      return S_OK;
-    }
-    case XML_ATTRIBUTE_NODE:
-    case XML_TEXT_NODE:
-    case XML_CDATA_SECTION_NODE:
-    case XML_COMMENT_NODE:
-    case XML_PI_NODE:
-      return PutNodeValue(node, text);
-    case XML_DOCUMENT_NODE:
-      return Fail(E_FAIL, "The text of a document cannot be set");
-    default:
-      return Fail(E_FAIL, "The text of a node of this type cannot be set");
-  }
+  if (const HRESULT hr = CheckTextSettable(node); com::FAILED(hr)) return hr;
+  std::string utf8;
+  if (const HRESULT hr = ToUtf8Content(text, utf8); com::FAILED(hr)) return hr;
+  return PutCheckedText(node, utf8);
+}
+
+HRESULT PutCheckedText(xmlNodePtr node, std::string_view utf8) {
+  if (const HRESULT hr = CheckTextSettable(node); com::FAILED(hr)) return hr;
+  if (node->type != XML_ELEMENT_NODE && node->type != XML_DOCUMENT_FRAG_NODE)
+    return PutCheckedValue(node, utf8);
+  if (const HRESULT hr = CheckWritable(node); com::FAILED(hr)) return hr;
+  const FreeCheck check;
+  ReplaceContentWithText(node, utf8);
+  TreeChanged(node->doc);
+  return S_OK;
 }
 
 HRESULT GetDataLength(const xmlNode* node, std::int32_t* out) {

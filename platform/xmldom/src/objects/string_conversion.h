@@ -26,6 +26,9 @@ HRESULT ToUtf8(const com::BString& text, std::string& out);
 // than tab, line feed and carriage return, U+FFFE, U+FFFF), since a document
 // holding them would not load again.
 HRESULT ToUtf8Content(const com::BString& text, std::string& out);
+// The checks of ToUtf8Content on text in UTF-8, with the same errors; text
+// that is not valid UTF-8 fails too. Throws std::bad_alloc.
+HRESULT CheckUtf8Content(std::string_view utf8);
 // True when every unit of `text` is one ToUtf8Content accepts.
 bool HoldsOnlyXmlChars(std::u16string_view text) noexcept;
 

@@ -12,13 +12,13 @@
 #include "objects/string_conversion.h"
 #include "objects/utf8_cache.h"
 #include "ostrel/xmldom.h"
-#include "tree/namespaces.h"
-#include "tree/node_text.h"
-#include "tree/tree_link.h"
 #include "tree/content_move.h"
 #include "tree/failure.h"
 #include "tree/free_check.h"
 #include "tree/lifetime.h"
+#include "tree/namespaces.h"
+#include "tree/node_text.h"
+#include "tree/tree_link.h"
 
 namespace xmldom::core {
 namespace {
@@ -49,7 +49,7 @@ class TreeMoves final : public ITreeMoves {
   }
 
   HRESULT appendNew(IXMLDOMDocument2* document, IXMLDOMNode* parent, DOMNodeType type, const BString& name,
-                    const BString& namespace_uri, const BString& text, IXMLDOMNode** out) override {
+                    const BString& namespace_uri, const NewNodeText& text, IXMLDOMNode** out) override {
     if (out == nullptr) return FailNullOut();
     *out = nullptr;
     return Guarded([&]() -> HRESULT {
@@ -63,13 +63,16 @@ class TreeMoves final : public ITreeMoves {
       std::string uri_scratch;
       std::string_view qname;
       std::string_view uri;
-      if (const HRESULT hr = CachedUtf8(name, name_scratch, qname, Check::Content); com::FAILED(hr)) return hr;
+      if (const HRESULT hr = CachedUtf8(name, name_scratch, qname, Check::Content); com::FAILED(hr))
+        return hr;
       if (const HRESULT hr = CachedUtf8(namespace_uri, uri_scratch, uri, Check::Content); com::FAILED(hr))
         return hr;
       NodesCreated(doc);
       if (type == NODE_ELEMENT) return AppendNewElement(doc, place, qname, uri, text, out);
-      if (type == NODE_ATTRIBUTE && place->type != XML_ELEMENT_NODE) return E_NOTIMPL;
-      return AppendNewOther(doc, place, type, qname, uri, text, out);
+      if (type != NODE_ATTRIBUTE) return AppendNewOther(doc, place, type, qname, uri, text, out);
+      if (place->type != XML_ELEMENT_NODE) return E_NOTIMPL;
+      if (IsDeclarationName(qname)) return AppendNewOther(doc, place, type, qname, uri, text, out);
+      return AppendNewAttribute(place, qname, uri, text, out);
     });
   }
 
@@ -91,12 +94,13 @@ class TreeMoves final : public ITreeMoves {
   // that cannot be converted, or memory that runs out, leaves the parent as
   // it was).
   static HRESULT AppendNewElement(xmlDocPtr doc, xmlNodePtr parent, std::string_view qname,
-                                  std::string_view uri, const BString& text, IXMLDOMNode** out) {
+                                  std::string_view uri, const NewNodeText& text, IXMLDOMNode** out) {
     xmlNodePtr element = nullptr;
     if (const HRESULT hr = CreateElement(doc, qname, uri, parent, &element); com::FAILED(hr)) return hr;
     OwnedUntilPlaced pending(element);
-    std::string utf8;
-    if (const HRESULT hr = ToUtf8Content(text, utf8); com::FAILED(hr)) return hr;
+    std::string scratch;
+    std::string_view utf8;
+    if (const HRESULT hr = CheckedUtf8(text, scratch, utf8); com::FAILED(hr)) return hr;
     if (const HRESULT hr = CheckWritable(parent); com::FAILED(hr)) return hr;
     if (!utf8.empty()) ReplaceContentWithText(element, utf8);
     // Wrap frees the node itself should the proxy not be made.
@@ -110,19 +114,56 @@ class TreeMoves final : public ITreeMoves {
     return S_OK;
   }
 
-  // Any other node: made, given its text and placed by the DOM's own steps.
+  // Made, given its text and linked as a libxml2 attribute, its object made
+  // only to be handed out.
+  static HRESULT AppendNewAttribute(xmlNodePtr element, std::string_view qname, std::string_view uri,
+                                    const NewNodeText& text, IXMLDOMNode** out) {
+    if (const HRESULT hr = CheckAttributeName(qname, uri); com::FAILED(hr)) return hr;
+    std::string scratch;
+    std::string_view utf8;
+    if (const HRESULT hr = CheckedUtf8(text, scratch, utf8); com::FAILED(hr)) return hr;
+    return AppendAttribute(element, qname, uri, utf8, out);
+  }
+
+  // Any other node (a namespace declaration among them): made, given its
+  // text and placed by the DOM's own steps.
   static HRESULT AppendNewOther(xmlDocPtr doc, xmlNodePtr parent, DOMNodeType type, std::string_view qname,
-                                std::string_view uri, const BString& text, IXMLDOMNode** out) {
+                                std::string_view uri, const NewNodeText& text, IXMLDOMNode** out) {
     IXMLDOMNode* raw = nullptr;
     if (const HRESULT hr = CreateNodeOfType(doc, type, qname, uri, &raw); com::FAILED(hr)) return hr;
     const IXMLDOMNodePtr created = IXMLDOMNodePtr::Attach(raw);
-    if (const HRESULT hr = created->put_text(text); com::FAILED(hr)) return hr;
+    if (const HRESULT hr = PutNewText(created.get(), text); com::FAILED(hr)) return hr;
     const HRESULT hr = type == NODE_ATTRIBUTE ? PutItem(parent, created.get(), nullptr)
                                               : AppendChild(parent, created.get(), nullptr);
     if (com::FAILED(hr)) return hr;
     *out = created.get();
     (*out)->AddRef();
     return S_OK;
+  }
+
+  // `text` in UTF-8, with the checks and errors of ToUtf8Content; `scratch`
+  // holds it when it had to be converted.
+  static HRESULT CheckedUtf8(const NewNodeText& text, std::string& scratch, std::string_view& out) {
+    if (const BString* utf16 = text.utf16()) {
+      const HRESULT hr = ToUtf8Content(*utf16, scratch);
+      out = scratch;
+      return hr;
+    }
+    out = text.utf8();
+    return CheckUtf8Content(out);
+  }
+
+  // What put_text(text) does on `node`, just made. A namespace declaration
+  // is not a libxml2 node: its own put_text takes the text in UTF-16.
+  static HRESULT PutNewText(IXMLDOMNode* node, const NewNodeText& text) {
+    if (const BString* utf16 = text.utf16()) return node->put_text(*utf16);
+    std::string scratch;
+    std::string_view utf8;
+    if (const HRESULT hr = CheckedUtf8(text, scratch, utf8); com::FAILED(hr)) return hr;
+    if (const xmlNodePtr made = NodeOf(node)) return PutCheckedText(made, utf8);
+    BString wide;
+    if (const HRESULT hr = PutString(utf8, &wide); com::FAILED(hr)) return hr;
+    return node->put_text(wide);
   }
 
   // Frees a node made for the call unless it was placed.

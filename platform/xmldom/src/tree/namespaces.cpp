@@ -332,17 +332,20 @@ void DetachAttributeNamespace(xmlAttrPtr attribute) {
 }
 
 HRESULT BindAttributeNamespace(xmlNodePtr element, xmlAttrPtr attribute) {
-  xmlNsPtr ns = attribute->ns;
-  if (ns == nullptr) return S_OK;
-  if (IsXmlPrefix(ns->prefix)) {
-    attribute->ns = XmlNamespace(element->doc);
-    return S_OK;
-  }
+  if (attribute->ns == nullptr) return S_OK;
   xmlNsPtr bound = nullptr;
-  const HRESULT hr = Declare(element, ns->prefix, ns->href, false, &bound);
+  const HRESULT hr = AttributeBinding(element, attribute->ns->prefix, attribute->ns->href, &bound);
   if (com::FAILED(hr)) return hr;
   attribute->ns = bound;
   return S_OK;
+}
+
+HRESULT AttributeBinding(xmlNodePtr element, const xmlChar* prefix, const xmlChar* href, xmlNsPtr* out) {
+  if (IsXmlPrefix(prefix)) {
+    *out = XmlNamespace(element->doc);
+    return S_OK;
+  }
+  return Declare(element, prefix, href, false, out);
 }
 
 HRESULT Declare(xmlNodePtr element, const xmlChar* prefix, const xmlChar* href, bool make_explicit,

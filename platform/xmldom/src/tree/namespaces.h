@@ -71,6 +71,9 @@ void DetachAttributeNamespace(xmlAttrPtr attribute);
 // element's scope (declaring implicitly when needed). Fails when the prefix
 // is bound to another URI on the element itself or needed so by it.
 HRESULT BindAttributeNamespace(xmlNodePtr element, xmlAttrPtr attribute);
+// The same for a namespace given by its prefix and URI: *out the
+// declaration an attribute of `element` in it points to.
+HRESULT AttributeBinding(xmlNodePtr element, const xmlChar* prefix, const xmlChar* href, xmlNsPtr* out);
 
 // A declaration of `prefix` as `href` on `element` (explicit or implicit).
 // An existing own declaration of the prefix with the same URI is reused

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ostrel/xml/dom/tree_moves.h"
 
+#include "ostrel/com/code_page.h"
+#include "ostrel/xml/dom/strings.h"
 #include "ostrel/xml/errors/dom_error.h"
 #include "ostrel/xmldom/tree_moves.h"
 
@@ -34,14 +36,18 @@ bool MoveContentIfUnseen(IXMLDOMNode* source, const xmldom::IXMLDOMNodePtr& targ
 }
 
 std::optional<xmldom::IXMLDOMNodePtr> AppendNew(const xmldom::IXMLDOMDocument2Ptr& document,
-                                                const xmldom::IXMLDOMNodePtr& parent, xmldom::DOMNodeType type,
-                                                const com::BString& name, const com::BString& namespaceURI,
-                                                const com::BString& text) {
+                                                const xmldom::IXMLDOMNodePtr& parent,
+                                                xmldom::DOMNodeType type, const com::BString& name,
+                                                const com::BString& namespaceURI, std::string_view text) {
   ITreeMoves* const moves = MovesOf(parent.get());
   if (moves == nullptr || !document) return std::nullopt;
+  // Text that is its own UTF-8 crosses as it is, converted on neither side.
+  const bool utf8 = com::NarrowIsUtf8(text);
+  const com::BString wide = utf8 ? com::BString() : Wide(text);
+  const xmldom::NewNodeText given = utf8 ? xmldom::NewNodeText(text) : xmldom::NewNodeText(wide);
   xmldom::IXMLDOMNodePtr node;
   const com::HRESULT hr =
-      moves->appendNew(document.get(), parent.get(), type, name, namespaceURI, text, node.Receive());
+      moves->appendNew(document.get(), parent.get(), type, name, namespaceURI, given, node.Receive());
   if (hr == com::E_NOTIMPL) return std::nullopt;
   Check(hr, parent.get());
   return node;

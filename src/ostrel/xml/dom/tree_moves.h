@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "ostrel/xmldom.h"
 
@@ -17,14 +18,15 @@ namespace ostrel::dom {
 // false when the caller must copy. A failure raises com::_com_error.
 bool MoveContentIfUnseen(xmldom::IXMLDOMNode* source, const xmldom::IXMLDOMNodePtr& target);
 
-// A node made in `document`, given `text` and placed under `parent` (see
-// ITreeMoves::appendNew), in one call; nothing when the service leaves it
-// to createNode, put_text and the placing call. A failure raises
-// com::_com_error.
+// A node made in `document`, given `text` (narrow, in the process code
+// page) and placed under `parent` (see ITreeMoves::appendNew), in one call;
+// nothing when the service leaves it to createNode, put_text and the
+// placing call. Text that is its own UTF-8 goes as it is, anything else
+// converted to UTF-16. A failure raises com::_com_error.
 std::optional<xmldom::IXMLDOMNodePtr> AppendNew(const xmldom::IXMLDOMDocument2Ptr& document,
-                                                const xmldom::IXMLDOMNodePtr& parent, xmldom::DOMNodeType type,
-                                                const com::BString& name, const com::BString& namespaceURI,
-                                                const com::BString& text);
+                                                const xmldom::IXMLDOMNodePtr& parent,
+                                                xmldom::DOMNodeType type, const com::BString& name,
+                                                const com::BString& namespaceURI, std::string_view text);
 
 // Makes the fragment let go of the children nothing holds any more.
 void ReleaseUnheldChildren(const xmldom::IXMLDOMNodePtr& fragment);

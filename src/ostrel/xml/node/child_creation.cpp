@@ -2,9 +2,9 @@
 // Creating nodes in the node's document and appending them.
 #include <cstdint>
 
+#include "ostrel/com/per_thread.h"
 #include "ostrel/com/variant.h"
 #include "ostrel/xml/dom/call.h"
-#include "ostrel/com/per_thread.h"
 #include "ostrel/xml/dom/query_interface.h"
 #include "ostrel/xml/dom/strings.h"
 #include "ostrel/xml/dom/tree_moves.h"
@@ -81,8 +81,8 @@ xmldom::IXMLDOMNodePtr CNode::InternalAppend(ENodeType kind, const std::string& 
     dom::WideCache& qualifiedNames = com::PerThread<dom::WideCache, struct QualifiedNamesSite>();
     const com::BString& uri = uris.Convert(namespaceURI);
     const com::BString& qualifiedName = qualifiedNames.Convert(AdjustQualifiedName(namespaceURI, name));
-    if (auto placed = dom::AppendNew(m_spOwnerDoc, m_spNode, DomNodeType(created), qualifiedName, uri,
-                                     dom::Wide(value))) {
+    if (auto placed =
+            dom::AppendNew(m_spOwnerDoc, m_spNode, DomNodeType(created), qualifiedName, uri, value)) {
       return *std::move(placed);
     }
   }

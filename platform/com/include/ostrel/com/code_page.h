@@ -30,6 +30,13 @@ OSTREL_COM_API HRESULT Utf16ToNarrow(std::u16string_view wide, std::string& out)
 OSTREL_COM_API HRESULT Utf8ToUtf16(std::string_view utf8, std::u16string& out) noexcept;
 OSTREL_COM_API HRESULT Utf16ToUtf8(std::u16string_view wide, std::string& out) noexcept;
 
+// True when `narrow`, text in the process code page, is byte for byte the
+// UTF-8 form of the same characters, so that it can be used as UTF-8 as it
+// is: ASCII in a code page that holds ASCII as itself, or valid UTF-8 in a
+// UTF-8 code page. False leaves it to NarrowToUtf16, which converts the
+// text or says why it cannot.
+OSTREL_COM_API bool NarrowIsUtf8(std::string_view narrow) noexcept;
+
 // The name of the process code page as iconv knows it ("UTF-8" for C/POSIX).
 OSTREL_COM_API std::string ProcessCodePage();
 // True when the process code page is UTF-8 (narrow text is then UTF-8).
