@@ -9,7 +9,9 @@
 
 #include "ostrel/binding.h"
 
-namespace {
+// A named namespace: codec structs mirror generated code, whose kName and
+// kExpected only some paths read (clang flags them unused in an anonymous one).
+namespace derived_codec_test {
 
 using namespace ostrel::binding;
 using xmldom::EValueFacet;
@@ -110,4 +112,4 @@ TEST(Lexical, BinaryAndFloatingFormsWriteWhatTheyRead) {
   EXPECT_EQ(xs::Float::Parse("0.1"), 0.1f);
 }
 
-}  // namespace
+}  // namespace derived_codec_test

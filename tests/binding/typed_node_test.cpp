@@ -8,7 +8,8 @@
 
 #include "ostrel/binding.h"
 
-namespace {
+// Named, as generated code is: clang flags unread members of an anonymous one.
+namespace typed_node_test {
 
 using namespace ostrel::binding;
 
@@ -130,4 +131,4 @@ TEST(TypedNode, QualifiedNamesResolveAgainstTheDeclarationsInScope) {
   EXPECT_THROW(unbound.GetKind(), CValueError);
 }
 
-}  // namespace
+}  // namespace typed_node_test
