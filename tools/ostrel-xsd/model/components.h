@@ -13,6 +13,7 @@
 
 #include "generator_error.h"
 #include "model/qualified_name.h"
+#include "ostrel/xmldom/value_check.h"
 
 namespace ostrel::xsd {
 
@@ -30,20 +31,9 @@ struct Annotated {
 
 // --- simple types ---------------------------------------------------------------
 
-enum class FacetKind {
-  Length,
-  MinLength,
-  MaxLength,
-  Pattern,
-  Enumeration,
-  WhiteSpace,
-  MinInclusive,
-  MinExclusive,
-  MaxInclusive,
-  MaxExclusive,
-  TotalDigits,
-  FractionDigits,
-};
+// The validator's own list of constraining facets, which generated code
+// names too.
+using FacetKind = ::xmldom::EValueFacet;
 
 struct Facet {
   FacetKind kind;
