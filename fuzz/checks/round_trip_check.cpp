@@ -11,18 +11,21 @@
 namespace ostrel::fuzz {
 namespace {
 
-// libxml2 2.9.14 judges an undeclared entity named inside another entity's
-// value by where that entity is first expanded: as a warning (what XML asks
-// of a document with an external subset) when an attribute default of the
-// internal subset expands it first, as a fatal error when content does. A
-// document that loads only thanks to the first order may then not load once
-// saved, because the save leaves out a repeated attribute declaration (the
-// first one is the one that counts). Such reloads are not held to loading.
-bool HitsLibxml2UndeclaredEntityOrder(std::string_view input, const InvariantViolation& violation) {
+// libxml2 2.9.14 judges an entity's replacement text as content only where
+// content first expands it: once an attribute default of the internal
+// subset has expanded it, it is never parsed as content, so an undeclared
+// entity in it or a "]]>" passes (for the first, a warning is what XML asks
+// of a document with an external subset). The save leaves out a repeated
+// attribute declaration (the first one counts), so the reloaded document
+// may expand the entity in content first and refuse it, with the error
+// placed in the entity's own text (line 1). Such reloads are not held to
+// loading.
+bool HitsLibxml2EntityExpansionOrder(std::string_view input, const InvariantViolation& violation) {
   const std::string_view message = violation.what();
-  return message.find("does not load again: Entity '") != std::string_view::npos &&
-         message.find("' not defined") != std::string_view::npos &&
-         (input.find("SYSTEM") != std::string_view::npos || input.find("PUBLIC") != std::string_view::npos);
+  return message.find("does not load again: ") != std::string_view::npos &&
+         message.find("(line 1, column ") != std::string_view::npos &&
+         input.find("<!ATTLIST") != std::string_view::npos &&
+         input.find("<!ENTITY") != std::string_view::npos;
 }
 
 }  // namespace
@@ -34,7 +37,7 @@ void CheckRoundTrip(std::string_view input) {
   try {
     CheckDocumentReloads(loaded, Stability::Immediate);
   } catch (const InvariantViolation& violation) {
-    if (!HitsLibxml2UndeclaredEntityOrder(input, violation)) throw;
+    if (!HitsLibxml2EntityExpansionOrder(input, violation)) throw;
   }
 }
 
