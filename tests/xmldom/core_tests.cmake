@@ -11,6 +11,7 @@ list(APPEND XMLDOM_CORE_TESTS
   core_markup_data_test.cpp
   core_namespace_test.cpp
   core_node_test.cpp
+  core_private_interfaces_test.cpp
   core_reload_test.cpp
   core_roundtrip_property_test.cpp
   core_text_value_test.cpp

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+// The private interfaces between the DOM service and the library: each has an
+// identifier of its own, and each object answers only the ones it implements
+// (an object answering another interface's identifier would be called through
+// the wrong table of methods).
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "core_test_support.h"
+#include "objects/proxy.h"
+#include "ostrel/xmldom/child_lookup.h"
+#include "ostrel/xmldom/schema_validation.h"
+#include "ostrel/xmldom/tree_moves.h"
+
+namespace xmldom::testing {
+namespace {
+
+struct PrivateInterface {
+  const char* name;
+  IID iid;
+};
+
+const std::vector<PrivateInterface>& PrivateInterfaces() {
+  static const std::vector<PrivateInterface> all{
+      {"node handle", core::kNodeHandleIid},       {"declaration", core::kDeclarationIid},
+      {"child lookup", kChildLookupIid},           {"tree moves", kTreeMovesIid},
+      {"schema validation", kSchemaValidationIid},
+  };
+  return all;
+}
+
+TEST(PrivateInterfaces, HaveIdentifiersOfTheirOwn) {
+  const auto& all = PrivateInterfaces();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    for (std::size_t j = i + 1; j < all.size(); ++j) {
+      EXPECT_FALSE(all[i].iid == all[j].iid) << all[i].name << " and " << all[j].name;
+    }
+  }
+}
+
+bool Answers(IXMLDOMNode* object, const IID& iid) {
+  void* out = nullptr;
+  const HRESULT hr = object->QueryInterface(iid, &out);
+  EXPECT_EQ(out != nullptr, com::SUCCEEDED(hr));
+  return com::SUCCEEDED(hr);
+}
+
+// The document validates and looks up children but moves no content: its
+// children are no element's content (a declaration, a document type).
+TEST(PrivateInterfaces, TheDocumentAnswersOnlyWhatItImplements) {
+  IXMLDOMDocument2Ptr doc = Parse("<r/>");
+  IXMLDOMNodePtr node(doc);
+  EXPECT_TRUE(Answers(node.get(), kSchemaValidationIid));
+  EXPECT_TRUE(Answers(node.get(), kChildLookupIid));
+  EXPECT_FALSE(Answers(node.get(), kTreeMovesIid));
+}
+
+TEST(PrivateInterfaces, NodesOtherThanTheDocumentDoNotValidate) {
+  IXMLDOMDocument2Ptr doc = Parse("<r a='1'>t</r>");
+  IXMLDOMElementPtr root;
+  ASSERT_EQ(doc->get_documentElement(root.Receive()), com::S_OK);
+  IXMLDOMNodePtr text;
+  ASSERT_EQ(root->get_firstChild(text.Receive()), com::S_OK);
+  IXMLDOMDocumentFragmentPtr fragment;
+  ASSERT_EQ(doc->createDocumentFragment(fragment.Receive()), com::S_OK);
+  for (IXMLDOMNode* node :
+       {static_cast<IXMLDOMNode*>(root.get()), text.get(), static_cast<IXMLDOMNode*>(fragment.get())}) {
+    EXPECT_TRUE(Answers(node, kTreeMovesIid)) << NodeName(node);
+    EXPECT_FALSE(Answers(node, kSchemaValidationIid)) << NodeName(node);
+  }
+}
+
+}  // namespace
+}  // namespace xmldom::testing
