@@ -332,6 +332,10 @@ void OperationRunner::ReleaseAll(ByteReader& reader) {
     }
     CheckScratchLifetime();
   }
+  // A wrapper checks the count while it still holds its node: one whose node
+  // was the scratch document itself (".." or "/" from a scratch node selects
+  // it) leaves the release to the next check, as root finalization does.
+  CDoc::CheckDocumentCounter();
   Require(!OpenDoc::Document() && !OpenDoc::Fragment(), "the scratch document outlived its last wrapper");
 }
 

@@ -122,5 +122,36 @@ TEST(ContentMove, LeavesWhatSomeoneCouldSee) {
   EXPECT_EQ(Xml(target.get()), "<t><c/></t>");
 }
 
+// An attribute whose prefix the target binds (or needs bound) to another URI
+// cannot join it: a copy is refused as a conflict, so there is no move and
+// the attribute keeps the declaration on its own element.
+TEST(ContentMove, LeavesAttributesTheTargetCannotTake) {
+  IXMLDOMDocument2Ptr doc = Parse("<doc/>");
+  IXMLDOMNodePtr attribute = NsNode(doc, NODE_ATTRIBUTE, "p:a", "urn:a");
+  ASSERT_EQ(attribute->put_text(B("1")), com::S_OK);
+  IXMLDOMNodePtr source = Element(doc, "tmp");
+  IXMLDOMAttributePtr replaced;
+  ASSERT_TRUE(com::SUCCEEDED(
+      IXMLDOMElementPtr(source)->setAttributeNode(IXMLDOMAttributePtr(attribute).get(), replaced.Receive())));
+  attribute = nullptr;
+  for (const char* declared : {"", " xmlns:p='urn:b'"}) {
+    IXMLDOMDocument2Ptr target = Parse(std::string("<root") + declared + "/>");
+    IXMLDOMNodePtr element = NsNode(target, NODE_ELEMENT, "p:item", "urn:b");
+    bool moved = true;
+    ASSERT_EQ(Moves(source.get())->moveContentIfUnseen(source.get(), element.get(), &moved), com::S_OK);
+    EXPECT_FALSE(moved) << declared;
+    EXPECT_EQ(Xml(source.get()), "<tmp xmlns:p=\"urn:a\" p:a=\"1\"/>");
+  }
+  // Bound otherwise only above the target: the target declares its own.
+  IXMLDOMDocument2Ptr target = Parse("<root xmlns:p='urn:b'><p:in/></root>");
+  IXMLDOMNodePtr element = Element(target, "item");
+  bool moved = false;
+  ASSERT_EQ(Moves(source.get())->moveContentIfUnseen(source.get(), element.get(), &moved), com::S_OK);
+  EXPECT_TRUE(moved);
+  source = nullptr;  // the element whose declaration the attribute had goes
+  Append(Root(target).get(), element.get());
+  EXPECT_EQ(Xml(target.get()), "<root xmlns:p=\"urn:b\"><p:in/><item xmlns:p=\"urn:a\" p:a=\"1\"/></root>\n");
+}
+
 }  // namespace
 }  // namespace xmldom::testing

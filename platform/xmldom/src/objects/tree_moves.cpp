@@ -40,7 +40,9 @@ class TreeMoves final : public ITreeMoves {
       if (from == nullptr || to == nullptr) return FailNullArgument();
       if (to->type != XML_ELEMENT_NODE) return Fail(E_INVALIDARG, "The target of a move must be an element");
       // The caller's reference is the one `source` must be held by alone.
-      if (References(source) != 1 || !ContentMoveIsUnseen(from) || IsInside(to, from)) return S_OK;
+      if (References(source) != 1 || !ContentMoveIsUnseen(from) || IsInside(to, from) ||
+          !AttributesCanJoin(from, to))
+        return S_OK;
       const FreeCheck check;
       MoveContent(from, to);
       *moved = true;

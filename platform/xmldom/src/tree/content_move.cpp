@@ -43,6 +43,14 @@ bool ContentMoveIsUnseen(const xmlNode* source) noexcept {
   return !DeclaresExplicitly(source) && !ContentHasProxy(source);
 }
 
+bool AttributesCanJoin(const xmlNode* source, const xmlNode* target) noexcept {
+  for (const xmlAttr* attribute = source->properties; attribute != nullptr; attribute = attribute->next) {
+    const xmlNs* ns = attribute->ns;
+    if (ns != nullptr && !CanBindAttribute(target, ns->prefix, ns->href)) return false;
+  }
+  return true;
+}
+
 void MoveContent(xmlNodePtr source, xmlNodePtr target) {
   xmlDocPtr from = source->doc;
   while (xmlNodePtr child = source->children) {

@@ -18,6 +18,11 @@ namespace xmldom::core {
 // by it.
 bool ContentMoveIsUnseen(const xmlNode* source) noexcept;
 
+// Whether every attribute of `source` can join `target` (an element) in its
+// namespace. Where one cannot, a copy of the attribute is refused as a
+// conflict, and so the move is not made either.
+bool AttributesCanJoin(const xmlNode* source, const xmlNode* target) noexcept;
+
 // Moves the children of `source`, then its attributes, to the end of those
 // of `target` (an element, outside `source`), leaving `source` empty: the
 // nodes are adopted into the document of `target` and keep their names,

@@ -348,6 +348,16 @@ HRESULT AttributeBinding(xmlNodePtr element, const xmlChar* prefix, const xmlCha
   return Declare(element, prefix, href, false, out);
 }
 
+bool CanBindAttribute(const xmlNode* element, const xmlChar* prefix, const xmlChar* href) noexcept {
+  if (IsXmlPrefix(prefix)) return true;
+  // An equal binding in scope serves (the element's own one is the nearest);
+  // otherwise one is declared on the element, unless it binds the prefix or
+  // needs it bound to another URI.
+  const xmlNs* nearest = NearestBinding(element, prefix);
+  if (nearest != nullptr && SameHref(nearest, href)) return true;
+  return OwnDeclaration(element, prefix) == nullptr && !ElementNeedsOtherBinding(element, prefix, href);
+}
+
 HRESULT Declare(xmlNodePtr element, const xmlChar* prefix, const xmlChar* href, bool make_explicit,
                 xmlNsPtr* out) {
   xmlNsPtr own = OwnDeclaration(element, prefix);

@@ -74,6 +74,9 @@ HRESULT BindAttributeNamespace(xmlNodePtr element, xmlAttrPtr attribute);
 // The same for a namespace given by its prefix and URI: *out the
 // declaration an attribute of `element` in it points to.
 HRESULT AttributeBinding(xmlNodePtr element, const xmlChar* prefix, const xmlChar* href, xmlNsPtr* out);
+// Whether an attribute in that namespace can join `element`: false exactly
+// where AttributeBinding fails.
+bool CanBindAttribute(const xmlNode* element, const xmlChar* prefix, const xmlChar* href) noexcept;
 
 // A declaration of `prefix` as `href` on `element` (explicit or implicit).
 // An existing own declaration of the prefix with the same URI is reused

@@ -45,8 +45,10 @@ class ITreeMoves {
   // copying them there and letting `source` go: the caller's reference is
   // the only one to `source`, no node below it is held, no tree keeps it
   // reachable (it has no parent, or its parent is a fragment that releases
-  // unheld children), and it declares no namespace explicitly. *moved tells
-  // whether it did; when it did not, nothing changed and the caller copies.
+  // unheld children), it declares no namespace explicitly, and each of its
+  // attributes can join `target` in its namespace (where one cannot, the
+  // copy fails as a conflict). *moved tells whether it did; when it did not,
+  // nothing changed and the caller copies.
   virtual HRESULT moveContentIfUnseen(IXMLDOMNode* source, IXMLDOMNode* target, bool* moved) = 0;
 
   // Makes the document fragment `fragment` let go of its children that
