@@ -13,6 +13,7 @@
 #include "ostrel/xmldom/child_lookup.h"
 #include "ostrel/xmldom/schema_validation.h"
 #include "ostrel/xmldom/tree_moves.h"
+#include "ostrel/xmldom/utf8_markup.h"
 
 namespace xmldom::testing {
 namespace {
@@ -26,7 +27,7 @@ const std::vector<PrivateInterface>& PrivateInterfaces() {
   static const std::vector<PrivateInterface> all{
       {"node handle", core::kNodeHandleIid},       {"declaration", core::kDeclarationIid},
       {"child lookup", kChildLookupIid},           {"tree moves", kTreeMovesIid},
-      {"schema validation", kSchemaValidationIid},
+      {"schema validation", kSchemaValidationIid}, {"UTF-8 markup", kUtf8MarkupIid},
   };
   return all;
 }
@@ -54,6 +55,7 @@ TEST(PrivateInterfaces, TheDocumentAnswersOnlyWhatItImplements) {
   IXMLDOMNodePtr node(doc);
   EXPECT_TRUE(Answers(node.get(), kSchemaValidationIid));
   EXPECT_TRUE(Answers(node.get(), kChildLookupIid));
+  EXPECT_TRUE(Answers(node.get(), kUtf8MarkupIid));
   EXPECT_FALSE(Answers(node.get(), kTreeMovesIid));
 }
 
@@ -68,8 +70,32 @@ TEST(PrivateInterfaces, NodesOtherThanTheDocumentDoNotValidate) {
   for (IXMLDOMNode* node :
        {static_cast<IXMLDOMNode*>(root.get()), text.get(), static_cast<IXMLDOMNode*>(fragment.get())}) {
     EXPECT_TRUE(Answers(node, kTreeMovesIid)) << NodeName(node);
+    EXPECT_TRUE(Answers(node, kUtf8MarkupIid)) << NodeName(node);
     EXPECT_FALSE(Answers(node, kSchemaValidationIid)) << NodeName(node);
   }
+}
+
+// The UTF-8 markup is get_xml's, byte for byte, for every kind of node.
+TEST(PrivateInterfaces, Utf8MarkupIsWhatGetXmlGives) {
+  IXMLDOMDocument2Ptr doc =
+      Parse("<?xml version='1.0'?><!--c--><p:r xmlns:p='urn:p' p:a='\xC3\xA9'>t&amp;<i/></p:r>");
+  IXMLDOMElementPtr root;
+  ASSERT_EQ(doc->get_documentElement(root.Receive()), com::S_OK);
+  IXMLDOMNodePtr attribute = Select(root.get(), "@*");
+  IXMLDOMNodePtr text = Select(root.get(), "text()");
+  void* service = nullptr;
+  ASSERT_EQ(IXMLDOMNodePtr(doc)->QueryInterface(kUtf8MarkupIid, &service), com::S_OK);
+  auto* markup = static_cast<IUtf8Markup*>(service);
+  for (IXMLDOMNode* node : {static_cast<IXMLDOMNode*>(IXMLDOMNodePtr(doc).get()),
+                            static_cast<IXMLDOMNode*>(root.get()), attribute.get(), text.get()}) {
+    std::string utf8 = "left over";
+    ASSERT_EQ(markup->xml(node, &utf8), com::S_OK) << NodeName(node);
+    EXPECT_EQ(utf8, Xml(node)) << NodeName(node);
+  }
+  std::string none = "left over";
+  EXPECT_EQ(markup->xml(nullptr, &none), com::E_INVALIDARG);
+  EXPECT_TRUE(none.empty());
+  EXPECT_EQ(markup->xml(root.get(), nullptr), com::E_POINTER);
 }
 
 }  // namespace

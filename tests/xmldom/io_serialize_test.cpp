@@ -205,5 +205,23 @@ TEST(IoSerializeHost, HostSaveDefaultsDoNotLeakIn) {
   EXPECT_TRUE(restored);
 }
 
+// Markup larger than the pieces the serialiser collects it in comes out
+// whole and in order, several megabytes of it, multi-byte characters and
+// escapes across the joins; an attribute's markup loses its leading space
+// after the join.
+TEST(IoSerializeLarge, MarkupOfManyPiecesIsJoinedInOrder) {
+  std::string attribute;
+  for (int i = 0; attribute.size() < (3u << 20) / 2; ++i)
+    attribute += "\xC3\xA9" + std::to_string(i) + "&lt;";
+  std::string text;
+  for (int i = 0; text.size() < (5u << 20) / 2; ++i) text += std::to_string(i) + "\xE2\x82\xAC&amp; ";
+  const DocPtr doc = ParseOrFail("<r a='" + attribute + "'>" + text + "</r>");
+  const std::string element = "<r a=\"" + attribute + "\">" + text + "</r>";
+  xmlNodePtr root = xmlDocGetRootElement(doc.get());
+  EXPECT_EQ(Xml(root), element);
+  EXPECT_EQ(Xml(doc.get()), element + "\n");
+  EXPECT_EQ(Xml(reinterpret_cast<xmlNodePtr>(root->properties)), "a=\"" + attribute + "\"");
+}
+
 }  // namespace
 }  // namespace xmldom::io::testing

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SerializeNode: the `xml` property, written as UTF-8 into a string.
+#include <algorithm>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "io/document_io.h"
 #include "io/node_writer.h"
@@ -11,15 +14,55 @@
 namespace xmldom::io {
 namespace {
 
-struct StringOutput {
-  std::string& text;
+// What libxml2 writes, in pieces: one string while it is small, then pieces
+// of a fixed size, joined once at the end. A string grown to the size of a
+// large document copies it at each doubling into memory it has just
+// allocated (and the allocator hands such sizes out as fresh pages); the
+// pieces are reused memory, and the whole text is copied once, into a
+// string of exactly its size.
+class StringOutput {
+ public:
+  explicit StringOutput(std::string& text) : text_(text) {}
+
+  void Append(const char* data, std::size_t length) {
+    if (pieces_.empty() && text_.size() + length <= kPieceSize) {
+      text_.append(data, length);
+      return;
+    }
+    while (length > 0) {
+      if (pieces_.empty() || pieces_.back().size() == kPieceSize) pieces_.emplace_back().reserve(kPieceSize);
+      std::string& piece = pieces_.back();
+      const std::size_t taken = std::min(length, kPieceSize - piece.size());
+      piece.append(data, taken);
+      data += taken;
+      length -= taken;
+    }
+  }
+
+  // The pieces after the first string, appended to it.
+  void Join() {
+    if (pieces_.empty()) return;
+    std::size_t total = text_.size();
+    for (const std::string& piece : pieces_) total += piece.size();
+    text_.reserve(total);
+    for (const std::string& piece : pieces_) text_ += piece;
+    pieces_.clear();
+  }
+
+  std::string& text() { return text_; }
   bool out_of_memory = false;
+
+ private:
+  static constexpr std::size_t kPieceSize = std::size_t{1} << 20;
+
+  std::string& text_;
+  std::vector<std::string> pieces_;
 };
 
 int AppendToString(void* context, const char* buffer, int length) {
   auto* output = static_cast<StringOutput*>(context);
   try {
-    output->text.append(buffer, static_cast<std::size_t>(length));
+    output->Append(buffer, static_cast<std::size_t>(length));
     return length;
   } catch (const std::bad_alloc&) {
     output->out_of_memory = true;
@@ -40,8 +83,9 @@ com::HRESULT Serialize(xmlNodePtr node, StringOutput& output, std::string& error
     error = "Cannot serialise the node: " + sink.first_error("libxml2 reported a write failure").message;
     return com::E_FAIL;
   }
+  output.Join();
   // libxml2 writes an attribute as it appears in a start tag, after a space.
-  if (node->type == XML_ATTRIBUTE_NODE && output.text.starts_with(' ')) output.text.erase(0, 1);
+  if (node->type == XML_ATTRIBUTE_NODE && output.text().starts_with(' ')) output.text().erase(0, 1);
   return com::S_OK;
 }
 

@@ -9,6 +9,7 @@
 #include "objects/proxy.h"
 #include "objects/string_conversion.h"
 #include "objects/utf8_cache.h"
+#include "objects/utf8_markup.h"
 #include "ostrel/com/code_page.h"
 #include "ostrel/xmldom.h"
 #include "tree/free_check.h"
@@ -70,6 +71,9 @@ HRESULT Document::QueryInterface(const IID& iid, void** out) {
     *out = static_cast<com::ISupportErrorInfo*>(this);
   } else if (iid == kChildLookupIid) {
     *out = ChildLookupService();
+    return S_OK;
+  } else if (iid == kUtf8MarkupIid) {
+    *out = Utf8MarkupService();
     return S_OK;
   } else if (iid == kSchemaValidationIid) {
     *out = static_cast<ISchemaValidation*>(this);

@@ -11,6 +11,7 @@
 
 #include "objects/child_lookup.h"
 #include "objects/tree_moves.h"
+#include "objects/utf8_markup.h"
 #include "objects/node_methods.h"
 #include "objects/proxy.h"
 #include "tree/failure.h"
@@ -137,6 +138,10 @@ class NodeProxy final : public Methods, public com::ISupportErrorInfo {
     }
     if (found == nullptr && iid == kTreeMovesIid) {
       *out = TreeMovesService();
+      return S_OK;
+    }
+    if (found == nullptr && iid == kUtf8MarkupIid) {
+      *out = Utf8MarkupService();
       return S_OK;
     }
     *out = found;

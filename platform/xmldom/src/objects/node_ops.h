@@ -5,6 +5,7 @@
 
 #include <libxml/tree.h>
 
+#include <string>
 #include <string_view>
 
 #include "ostrel/xmldom/interfaces.h"
@@ -49,6 +50,8 @@ HRESULT CloneNode(const xmlNode* node, bool deep, IXMLDOMNode** out);
 
 // Markup, XPath and XSLT (node_query.cpp).
 HRESULT GetXml(const xmlNode* node, BString* out);
+// The same markup in UTF-8, into `out` (left empty on failure).
+HRESULT GetXmlUtf8(const xmlNode* node, std::string& out);
 HRESULT SelectNodes(xmlNodePtr node, const BString& query, const BString* prefix, const BString* uri,
                     IXMLDOMNodeList** out);
 HRESULT SelectSingleNode(xmlNodePtr node, const BString& query, const BString* prefix, const BString* uri,

@@ -49,12 +49,20 @@ HRESULT PrepareSelection(xmlNodePtr node, const BString& query, const BString* p
 
 }  // namespace
 
+HRESULT GetXmlUtf8(const xmlNode* node, std::string& out) {
+  std::string error;
+  const HRESULT hr = io::SerializeNode(node, out, error);
+  if (com::FAILED(hr)) {
+    out.clear();
+    return Fail(hr, error.empty() ? "The node could not be serialised" : error);
+  }
+  return S_OK;
+}
+
 HRESULT GetXml(const xmlNode* node, BString* out) {
   if (out == nullptr) return FailNullOut();
   std::string markup;
-  std::string error;
-  const HRESULT hr = io::SerializeNode(node, markup, error);
-  if (com::FAILED(hr)) return Fail(hr, error.empty() ? "The node could not be serialised" : error);
+  if (const HRESULT hr = GetXmlUtf8(node, markup); com::FAILED(hr)) return hr;
   return PutString(markup, out);
 }
 

@@ -20,4 +20,5 @@ list(APPEND XMLDOM_OBJECTS_SOURCES
   src/objects/shown_children.cpp
   src/objects/string_conversion.cpp
   src/objects/utf8_cache.cpp
+  src/objects/utf8_markup.cpp
 )

@@ -4,6 +4,7 @@
 #include "ostrel/com/variant.h"
 #include "ostrel/xml/doc.h"
 #include "ostrel/xml/dom/call.h"
+#include "ostrel/xml/dom/markup.h"
 #include "ostrel/xml/dom/strings.h"
 
 namespace ostrel {
@@ -19,7 +20,7 @@ void CDoc::Save(const std::string& path, CNode& node) {
 
 std::string CDoc::SaveToString(CNode& node) {
   FinalizeRoot(node);
-  return dom::Narrow(dom::Get(node.m_spOwnerDoc, &IXMLDOMNode::get_xml));
+  return dom::Markup(xmldom::IXMLDOMNodePtr(node.m_spOwnerDoc));
 }
 
 }  // namespace ostrel

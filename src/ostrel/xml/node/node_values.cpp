@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Reading a node's name, markup and text, and writing its text.
 #include "ostrel/xml/dom/call.h"
+#include "ostrel/xml/dom/markup.h"
 #include "ostrel/xml/dom/strings.h"
 #include "ostrel/xml/node.h"
 
@@ -17,7 +18,7 @@ std::string ReadText(const xmldom::IXMLDOMNodePtr& node) {
 
 std::string CNode::GetNodeName() const { return dom::Narrow(dom::Get(m_spNode, &IXMLDOMNode::get_nodeName)); }
 
-std::string CNode::ToXMLString() const { return dom::Narrow(dom::Get(m_spNode, &IXMLDOMNode::get_xml)); }
+std::string CNode::ToXMLString() const { return dom::Markup(m_spNode); }
 
 std::string CNode::GetNodeText() const { return ReadText(m_spNode); }
 
