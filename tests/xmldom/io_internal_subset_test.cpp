@@ -149,6 +149,22 @@ INSTANTIATE_TEST_SUITE_P(
         SubsetCase{"system_identifier_and_subset", R"(SYSTEM "foo.dtd" [<!ENTITY e "v">])"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A default the parser drops because the type refuses it leaves the
+// attribute without one: written as #IMPLIED, which loads again (a
+// declaration with neither would not) and is written the same from then on.
+TEST(IoInternalSubsetRefusedDefault, IsWrittenAsImplied) {
+  const DocPtr doc =
+      ParseOrFail(R"(<!DOCTYPE foo [<!ATTLIST foo a (x|y) "&#x3C;" b NMTOKEN #FIXED " ">]><foo/>)");
+  const std::string written = Xml(doc.get());
+  EXPECT_EQ(
+      written,
+      "<!DOCTYPE foo [\n<!ATTLIST foo a (x | y) #IMPLIED>\n<!ATTLIST foo b NMTOKEN #IMPLIED>\n]>\n<foo/>\n");
+  ParseResult reparsed = ParseUtf8(written, {});
+  const DocPtr again(reparsed.doc);
+  ASSERT_NE(again, nullptr) << reparsed.error.reason;
+  EXPECT_EQ(Xml(again.get()), written);
+}
+
 // A copy of the document (cloneNode) keeps the references and the subset's
 // processing instructions, which libxml2's DTD copy leaves out.
 TEST(IoInternalSubsetCopy, KeepsReferencesAndInstructionsInPlace) {

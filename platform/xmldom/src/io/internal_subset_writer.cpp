@@ -116,6 +116,14 @@ void AppendAttributeType(const xmlAttribute& declaration, std::string& out) {
 }
 
 void AppendAttributeDefault(const xmlAttribute& declaration, std::string& out) {
+  // libxml2 drops a default its type refuses ("<" for an enumeration), and
+  // keeps #FIXED, or no keyword, without a value; such an attribute has no
+  // default, which the markup says as #IMPLIED.
+  const bool needs_value = declaration.def == XML_ATTRIBUTE_FIXED || declaration.def == XML_ATTRIBUTE_NONE;
+  if (needs_value && declaration.defaultValue == nullptr) {
+    out += " #IMPLIED";
+    return;
+  }
   switch (declaration.def) {
     case XML_ATTRIBUTE_REQUIRED:
       out += " #REQUIRED";
