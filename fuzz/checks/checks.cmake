@@ -21,6 +21,12 @@ add_library(ostrel_fuzz_checks STATIC
 )
 # Sources include "fuzz/checks/...", from the project root.
 target_include_directories(ostrel_fuzz_checks PUBLIC ${_ostrel_root} ${_ostrel_root}/tests/support)
-target_link_libraries(ostrel_fuzz_checks PUBLIC OstrelXML::OstrelXML)
+# libxml2 directly too: the round-trip check asks it whether a text parses
+# when given whole (round_trip_check.cpp).
+if(NOT TARGET PkgConfig::LIBXML2)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)
+endif()
+target_link_libraries(ostrel_fuzz_checks PUBLIC OstrelXML::OstrelXML PRIVATE PkgConfig::LIBXML2)
 target_compile_definitions(ostrel_fuzz_checks PRIVATE OSTREL_FUZZ_DATA="${_ostrel_fuzz_dir}/data")
 ostrel_target_defaults(ostrel_fuzz_checks)
