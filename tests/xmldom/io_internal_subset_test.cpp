@@ -132,6 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         SubsetCase{"external_entities",
                    R"([<!NOTATION gif PUBLIC "-//gif"><!ENTITY s SYSTEM "a'b.xml">)"
                    R"(<!ENTITY p PUBLIC "-//x'y//EN" 'z"w.xml'><!ENTITY u SYSTEM "u.gif" NDATA gif>])"},
+        // libxml2 keeps the first declaration of a name; the raw text of a
+        // later one lands in the first one's `orig`.
+        SubsetCase{"unparsed_entity_declared_again",
+                   R"([<!NOTATION n SYSTEM "n"><!ENTITY u SYSTEM "u" NDATA n><!ENTITY u "&lt;ma;">])"},
         SubsetCase{
             "notations_keep_their_order",
             R"([<!NOTATION zeta SYSTEM "z"><!NOTATION alpha PUBLIC "p'q"><!NOTATION mid PUBLIC "m" 's"t'>])"},

@@ -157,6 +157,25 @@ void AppendAttributeDeclaration(const xmlAttribute& declaration, std::string& ou
   out += ">\n";
 }
 
+// An unparsed entity, written here: libxml2's writer gives the raw text of a
+// later declaration of the same name (kept in the first one's `orig`, the
+// one that counts) as the notation. The notation's name is in `content`.
+void AppendUnparsedEntity(const xmlEntity& entity, std::string& out) {
+  out += "<!ENTITY ";
+  out += View(entity.name);
+  if (entity.ExternalID != nullptr) {
+    out += " PUBLIC ";
+    AppendLiteral(View(entity.ExternalID), out);
+    out += ' ';
+  } else {
+    out += " SYSTEM ";
+  }
+  AppendLiteral(View(entity.SystemID), out);
+  out += " NDATA ";
+  out += View(entity.content);
+  out += ">\n";
+}
+
 void AppendComment(const xmlNode& comment, std::string& out) {
   out += "<!--";
   out += View(comment.content);
@@ -181,11 +200,17 @@ void AppendDeclaration(xmlNode* node, std::string& out) {
     case XML_ATTRIBUTE_DECL:
       AppendAttributeDeclaration(*reinterpret_cast<const xmlAttribute*>(node), out);
       return;
-    case XML_ENTITY_DECL:
+    case XML_ENTITY_DECL: {
+      auto* entity = reinterpret_cast<xmlEntity*>(node);
+      if (entity->etype == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY) {
+        AppendUnparsedEntity(*entity, out);
+        return;
+      }
       // Internal entities are written from the literal as it was parsed,
       // which reads back as the same replacement text.
-      AppendDumped(&xmlDumpEntityDecl, reinterpret_cast<xmlEntity*>(node), out);
+      AppendDumped(&xmlDumpEntityDecl, entity, out);
       return;
+    }
     case XML_COMMENT_NODE:
       AppendComment(*node, out);
       return;
