@@ -4,6 +4,7 @@
 // random documents; and the cases they leave to the query.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -161,6 +162,35 @@ TEST_P(ChildLookupDifferential, NextElementsMatchTheSiblingWalk) {
   }
 }
 
+// The UTF-8 text lookups answer what the UTF-16 ones answer, text for text,
+// for ASCII names; a name beyond ASCII is left to the UTF-16 ones.
+TEST_P(ChildLookupDifferential, Utf8TextsMatchTheUtf16Ones) {
+  for (int round = 0; round < 60; ++round) {
+    IXMLDOMNode* context = RandomContext();
+    const std::string uri = Pick(4) == 0 ? std::string("http://www.w3.org/XML/1998/namespace") : RandomUri();
+    const std::string name = Pick(3) == 0 ? std::string(Pick(2) == 0 ? "x" : "lang") : RandomName();
+    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return c > 0; });
+    const std::string what = name + " {" + uri + "} in " + text_;
+    const auto expected = [&](HRESULT utf16) { return ascii ? utf16 : com::E_NOTIMPL; };
+    for (const std::int64_t position : {1, 2, 3, 0}) {
+      BString wide;
+      std::string utf8 = "left over";
+      const HRESULT hr = lookup_->textOfElementAt(context, B(uri), B(name), position, &wide);
+      EXPECT_EQ(lookup_->textOfElementAtUtf8(context, uri, name, position, &utf8), expected(hr)) << what;
+      if (ascii) {
+        EXPECT_EQ(utf8, testing::U8(wide)) << "position " << position << " of " << what;
+      }
+    }
+    BString wide;
+    std::string utf8 = "left over";
+    const HRESULT hr = lookup_->textOfAttribute(context, B(uri), B(name), &wide);
+    EXPECT_EQ(lookup_->textOfAttributeUtf8(context, uri, name, &utf8), expected(hr)) << "@" << what;
+    if (ascii) {
+      EXPECT_EQ(utf8, testing::U8(wide)) << "@" << what;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, ChildLookupDifferential, ::testing::Range(1u, 21u));
 
 // Lookups whose query is not one the fast path answers are left to it.
@@ -186,6 +216,25 @@ TEST_P(ChildLookupLeavesToTheQuery, AnswersNotImplemented) {
   EXPECT_EQ(lookup->countElements(root.get(), uri, name, &count), com::E_NOTIMPL);
   EXPECT_EQ(lookup->attribute(root.get(), uri, name, node.Receive()), com::E_NOTIMPL);
   EXPECT_EQ(node.get(), nullptr);
+  const std::string name8 = testing::U8(name);
+  const std::string uri8 = testing::U8(uri);
+  std::string text;
+  EXPECT_EQ(lookup->textOfElementAtUtf8(root.get(), uri8, name8, 1, &text), com::E_NOTIMPL);
+  EXPECT_EQ(lookup->textOfAttributeUtf8(root.get(), uri8, name8, &text), com::E_NOTIMPL);
+}
+
+// The UTF-8 lookups take ASCII names only; others are for the UTF-16 ones.
+TEST(ChildLookup, Utf8LookupsLeaveNamesBeyondAsciiToTheUtf16Ones) {
+  const IXMLDOMDocument2Ptr doc = Parse("<r xmlns:p='urn:p' \xC3\xA9='1'><p:\xC3\xA9>t</p:\xC3\xA9></r>");
+  IXMLDOMElementPtr root = testing::Root(doc);
+  IChildLookup* lookup = LookupOf(root.get());
+  BString wide;
+  ASSERT_EQ(lookup->textOfElementAt(root.get(), B("urn:p"), B("\xC3\xA9"), 1, &wide), com::S_OK);
+  EXPECT_EQ(testing::U8(wide), "t");
+  std::string text;
+  EXPECT_EQ(lookup->textOfElementAtUtf8(root.get(), "urn:p", "\xC3\xA9", 1, &text), com::E_NOTIMPL);
+  EXPECT_EQ(lookup->textOfAttributeUtf8(root.get(), "", "\xC3\xA9", &text), com::E_NOTIMPL);
+  EXPECT_EQ(lookup->textOfElementAtUtf8(root.get(), "urn:p", "a", 1, nullptr), com::E_POINTER);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -25,6 +25,13 @@
 namespace xmldom::core {
 namespace {
 
+bool IsAsciiWithoutNul(std::string_view text) noexcept {
+  for (const char c : text) {
+    if (c == 0 || static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 // The name test a query form would resolve to, with the UTF-8 strings it
 // views; E_NOTIMPL when no query form of the library's would be the fast
 // path's (see the interface): then the caller's query decides, errors and
@@ -32,19 +39,34 @@ namespace {
 class PreparedTest {
  public:
   HRESULT Prepare(const BString& namespace_uri, const BString& local_name, bool name_must_be_ncname) {
-    if (com::FAILED(CachedUtf8(local_name, name_scratch_, test_.local_name)) ||
-        com::FAILED(CachedUtf8(namespace_uri, uri_scratch_, uri_))) {
+    std::string_view name;
+    std::string_view uri;
+    if (com::FAILED(CachedUtf8(local_name, name_scratch_, name)) ||
+        com::FAILED(CachedUtf8(namespace_uri, uri_scratch_, uri))) {
       return E_NOTIMPL;
     }
-    if (name_must_be_ncname && !query::IsNCName(test_.local_name)) return E_NOTIMPL;
-    if (!uri_.empty()) test_.uri = uri_;
-    return S_OK;
+    return Use(uri, name, name_must_be_ncname);
+  }
+
+  // The same for names in UTF-8, which must be ASCII without NUL: what
+  // converts from UTF-16 as the same bytes (a NUL does not convert).
+  HRESULT Prepare(std::string_view namespace_uri, std::string_view local_name, bool name_must_be_ncname) {
+    if (!IsAsciiWithoutNul(namespace_uri) || !IsAsciiWithoutNul(local_name)) return E_NOTIMPL;
+    return Use(namespace_uri, local_name, name_must_be_ncname);
   }
 
   const query::NameTest& test() const noexcept { return test_; }
   std::string_view uri() const noexcept { return uri_; }
 
  private:
+  HRESULT Use(std::string_view namespace_uri, std::string_view local_name, bool name_must_be_ncname) {
+    if (name_must_be_ncname && !query::IsNCName(local_name)) return E_NOTIMPL;
+    test_.local_name = local_name;
+    uri_ = namespace_uri;
+    if (!uri_.empty()) test_.uri = uri_;
+    return S_OK;
+  }
+
   std::string name_scratch_;
   std::string uri_scratch_;
   std::string_view uri_;
@@ -81,8 +103,8 @@ enum class Form { kQuery, kSiblingWalk };
 // answers E_NOTIMPL where the query would decide: an object that is not one
 // of our nodes, a name the form does not take, and for the query forms a
 // broken SelectionNamespaces value (which fails every selection).
-template <class Answer>
-HRESULT Lookup(IXMLDOMNode* object, const BString& namespace_uri, const BString& local_name, Form form,
+template <class Name, class Answer>
+HRESULT Lookup(IXMLDOMNode* object, const Name& namespace_uri, const Name& local_name, Form form,
                Answer&& answer) {
   return Guarded([&]() -> HRESULT {
     const xmlNodePtr node = NodeOf(object);
@@ -169,6 +191,30 @@ class ChildLookup final : public IChildLookup {
                   [&](xmlNodePtr context, const PreparedTest& prepared) -> HRESULT {
                     const xmlNodePtr found = query::FirstMatchingAttribute(context, prepared.test());
                     return found != nullptr ? GetText(found, text) : S_FALSE;
+                  });
+  }
+
+  HRESULT textOfElementAtUtf8(IXMLDOMNode* parent, std::string_view namespace_uri,
+                              std::string_view local_name, std::int64_t position,
+                              std::string* text) override {
+    if (text == nullptr) return FailNullOut();
+    text->clear();
+    return Lookup(parent, namespace_uri, local_name, Form::kQuery,
+                  [&](xmlNodePtr context, const PreparedTest& prepared) -> HRESULT {
+                    query::PositionalCursors& cursors = OwnerOf(context)->selection_cache().cursors();
+                    const xmlNodePtr found = cursors.MatchAt(context, prepared.test(), position);
+                    return found != nullptr ? GetTextUtf8(found, *text) : S_FALSE;
+                  });
+  }
+
+  HRESULT textOfAttributeUtf8(IXMLDOMNode* element, std::string_view namespace_uri,
+                              std::string_view local_name, std::string* text) override {
+    if (text == nullptr) return FailNullOut();
+    text->clear();
+    return Lookup(element, namespace_uri, local_name, Form::kQuery,
+                  [&](xmlNodePtr context, const PreparedTest& prepared) -> HRESULT {
+                    const xmlNodePtr found = query::FirstMatchingAttribute(context, prepared.test());
+                    return found != nullptr ? GetTextUtf8(found, *text) : S_FALSE;
                   });
   }
 

@@ -23,6 +23,8 @@ HRESULT GetNamespaceURI(const xmlNode* node, BString* out);
 HRESULT GetPrefix(const xmlNode* node, BString* out);
 HRESULT GetBaseName(const xmlNode* node, BString* out);
 HRESULT GetText(const xmlNode* node, BString* out);
+// The same text in UTF-8, into `out`.
+HRESULT GetTextUtf8(const xmlNode* node, std::string& out);
 HRESULT PutText(xmlNodePtr node, const BString& text);
 // put_nodeValue and put_text for text in UTF-8 that has passed
 // ToUtf8Content's checks already (CheckUtf8Content).

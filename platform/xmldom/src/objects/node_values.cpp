@@ -199,19 +199,35 @@ HRESULT GetBaseName(const xmlNode* node, BString* out) {
   return PutAbsent(out);
 }
 
-HRESULT GetText(const xmlNode* node, BString* out) {
-  if (out == nullptr) return FailNullOut();
-  if (HasData(node)) return PutString(View(node->content), out);
+namespace {
+
+// Hands the text get_text gives for `node` to `put`, in UTF-8.
+template <class Put>
+HRESULT WithText(const xmlNode* node, Put&& put) {
+  if (HasData(node)) return put(View(node->content));
   // The common shape, read where it is stored.
-  if (const xmlChar* only = OnlyTextChild(node)) return PutString(View(only), out);
-  if (node->type == XML_ATTRIBUTE_NODE)
-    return PutString(AttributeValue(reinterpret_cast<const xmlAttr*>(node)), out);
+  if (const xmlChar* only = OnlyTextChild(node)) return put(View(only));
+  if (node->type == XML_ATTRIBUTE_NODE) return put(AttributeValue(reinterpret_cast<const xmlAttr*>(node)));
   std::string text;
   if (!AppendTextBelow(node, text)) {
     return Fail(E_FAIL, "The text cannot be read: its entity expansion exceeds " +
                             std::to_string(kEntityExpansionAllowanceMb) + " MB");
   }
-  return PutString(text, out);
+  return put(text);
+}
+
+}  // namespace
+
+HRESULT GetText(const xmlNode* node, BString* out) {
+  if (out == nullptr) return FailNullOut();
+  return WithText(node, [&](std::string_view text) { return PutString(text, out); });
+}
+
+HRESULT GetTextUtf8(const xmlNode* node, std::string& out) {
+  return WithText(node, [&](std::string_view text) {
+    out.assign(text);
+    return S_OK;
+  });
 }
 
 HRESULT PutText(xmlNodePtr node, const BString& text) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ostrel/xml/dom/child_lookup.h"
 
+#include "ostrel/com/code_page.h"
 #include "ostrel/com/per_thread.h"
+#include "ostrel/xml/dom/strings.h"
 #include "ostrel/xml/dom/wide_cache.h"
 #include "ostrel/xml/errors/dom_error.h"
 #include "ostrel/xmldom/child_lookup.h"
@@ -56,6 +58,39 @@ std::optional<Result> Answer(const xmldom::IXMLDOMNodePtr& node, WideNames& cach
   return result;
 }
 
+// Whether a text lookup goes in UTF-8: the text comes back as the narrow
+// text itself (a UTF-8 code page), and the names are ASCII, which the
+// service's UTF-8 lookups take.
+bool CrossesAsUtf8(std::string_view namespaceURI, std::string_view name) noexcept {
+  const auto ascii = [](std::string_view text) {
+    for (const char c : text) {
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+  };
+  return com::ProcessCodePageIsUtf8() && ascii(namespaceURI) && ascii(name);
+}
+
+// One UTF-8 text lookup of the service: nothing when it is left to the query.
+template <class Ask>
+std::optional<FoundText> AnswerUtf8(const xmldom::IXMLDOMNodePtr& node, Ask&& ask) {
+  IChildLookup* const lookup = LookupOf(node);
+  if (lookup == nullptr) return std::nullopt;
+  FoundText result;
+  const com::HRESULT hr = ask(*lookup, result.text);
+  if (hr == com::E_NOTIMPL) return std::nullopt;
+  if (com::FAILED(hr)) errors::RaiseDomError(hr, node.get(), IXMLDOMNode::iid);
+  result.found = hr == com::S_OK;
+  return result;
+}
+
+// A UTF-16 text lookup's answer in the process code page.
+std::optional<FoundText> Narrowed(const std::optional<com::BString>& text) {
+  if (!text) return std::nullopt;
+  if (text->IsAbsent()) return FoundText{};
+  return FoundText{true, Narrow(*text)};
+}
+
 }  // namespace
 
 std::optional<xmldom::IXMLDOMNodePtr> ElementAt(const xmldom::IXMLDOMNodePtr& parent,
@@ -100,24 +135,35 @@ std::optional<xmldom::IXMLDOMNodePtr> NextElement(const xmldom::IXMLDOMNodePtr& 
           xmldom::IXMLDOMNodePtr& out) { return lookup.nextElement(node.get(), uri, local, out.Receive()); });
 }
 
-std::optional<com::BString> TextOfElementAt(const xmldom::IXMLDOMNodePtr& parent,
-                                            std::string_view namespaceURI, std::string_view name, int index) {
+std::optional<FoundText> TextOfElementAt(const xmldom::IXMLDOMNodePtr& parent, std::string_view namespaceURI,
+                                         std::string_view name, int index) {
+  const std::int64_t position = std::int64_t{index} + 1;
+  if (CrossesAsUtf8(namespaceURI, name)) {
+    return AnswerUtf8(parent, [&](IChildLookup& lookup, std::string& out) {
+      return lookup.textOfElementAtUtf8(parent.get(), namespaceURI, name, position, &out);
+    });
+  }
   WideNames& cache = com::PerThread<WideNames, struct CacheSite>();
-  return Answer<com::BString>(
+  return Narrowed(Answer<com::BString>(
       parent, cache, namespaceURI, name,
       [&](IChildLookup& lookup, const com::BString& uri, const com::BString& local, com::BString& out) {
-        return lookup.textOfElementAt(parent.get(), uri, local, std::int64_t{index} + 1, &out);
-      });
+        return lookup.textOfElementAt(parent.get(), uri, local, position, &out);
+      }));
 }
 
-std::optional<com::BString> TextOfAttribute(const xmldom::IXMLDOMNodePtr& element,
-                                            std::string_view namespaceURI, std::string_view name) {
+std::optional<FoundText> TextOfAttribute(const xmldom::IXMLDOMNodePtr& element, std::string_view namespaceURI,
+                                         std::string_view name) {
+  if (CrossesAsUtf8(namespaceURI, name)) {
+    return AnswerUtf8(element, [&](IChildLookup& lookup, std::string& out) {
+      return lookup.textOfAttributeUtf8(element.get(), namespaceURI, name, &out);
+    });
+  }
   WideNames& cache = com::PerThread<WideNames, struct CacheSite>();
-  return Answer<com::BString>(
+  return Narrowed(Answer<com::BString>(
       element, cache, namespaceURI, name,
       [&](IChildLookup& lookup, const com::BString& uri, const com::BString& local, com::BString& out) {
         return lookup.textOfAttribute(element.get(), uri, local, &out);
-      });
+      }));
 }
 
 std::optional<com::BString> AttributeNameWithValue(const xmldom::IXMLDOMNodePtr& node,

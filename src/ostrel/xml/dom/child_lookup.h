@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "ostrel/xmldom.h"
@@ -35,12 +36,20 @@ std::optional<xmldom::IXMLDOMNodePtr> AttributeNamed(const xmldom::IXMLDOMNodePt
 std::optional<xmldom::IXMLDOMNodePtr> NextElement(const xmldom::IXMLDOMNodePtr& node,
                                                   std::string_view namespaceURI, std::string_view localName);
 
-// The text of what ElementAt and AttributeNamed find (an absent string when
-// there is none), without the node handed out.
-std::optional<com::BString> TextOfElementAt(const xmldom::IXMLDOMNodePtr& parent, std::string_view namespaceURI,
-                                            std::string_view name, int index);
-std::optional<com::BString> TextOfAttribute(const xmldom::IXMLDOMNodePtr& element, std::string_view namespaceURI,
-                                            std::string_view name);
+// A text looked up, in the process code page; `found` false when there is
+// no such node.
+struct FoundText {
+  bool found = false;
+  std::string text;
+};
+
+// The text of what ElementAt and AttributeNamed find, without the node
+// handed out. Where the process code page is UTF-8 and the names are ASCII,
+// names and text cross the boundary as they are (no UTF-16 on the way).
+std::optional<FoundText> TextOfElementAt(const xmldom::IXMLDOMNodePtr& parent, std::string_view namespaceURI,
+                                         std::string_view name, int index);
+std::optional<FoundText> TextOfAttribute(const xmldom::IXMLDOMNodePtr& element, std::string_view namespaceURI,
+                                         std::string_view name);
 
 // The nodeName of the first attribute whose value is `value` on `node` or
 // the nearest element above it that has one, as walking up through the

@@ -7,6 +7,7 @@
 #include "ostrel/xml/dom/child_lookup.h"
 
 #include <optional>
+#include <utility>
 
 #include "ostrel/com/per_thread.h"
 #include "ostrel/xml/dom/call.h"
@@ -73,12 +74,12 @@ xmldom::IXMLDOMNodePtr CNode::InternalGetAt(ENodeType kind, const std::string& n
 std::string CNode::InternalGetValueAt(ENodeType kind, const std::string& namespaceURI,
                                       const std::string& name, int index) {
   if (kind != Element && index > 0) errors::ThrowXml("Index must be zero");
-  const std::optional<com::BString> text = kind == Element
-                                               ? dom::TextOfElementAt(m_spNode, namespaceURI, name, index)
-                                               : dom::TextOfAttribute(m_spNode, namespaceURI, name);
+  std::optional<dom::FoundText> text = kind == Element
+                                           ? dom::TextOfElementAt(m_spNode, namespaceURI, name, index)
+                                           : dom::TextOfAttribute(m_spNode, namespaceURI, name);
   if (!text) return GetNodeTextValue(InternalGetAt(kind, namespaceURI, name, index));
-  if (text->IsAbsent()) errors::ThrowXml("Not found: " + GetAtQuery(kind, namespaceURI, name, index).Text());
-  return dom::Narrow(*text);
+  if (!text->found) errors::ThrowXml("Not found: " + GetAtQuery(kind, namespaceURI, name, index).Text());
+  return std::move(text->text);
 }
 
 xmldom::IXMLDOMNodePtr CNode::InternalGetFirstChild(ENodeType kind, const std::string& namespaceURI,

@@ -22,6 +22,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "ostrel/xmldom/interfaces.h"
 
@@ -51,10 +53,20 @@ class IChildLookup {
   // The text (as get_text gives it) of what elementAt and attribute find,
   // without handing the node out: S_FALSE with an absent text when there is
   // none. A text that cannot be read fails as get_text fails.
-  virtual HRESULT textOfElementAt(IXMLDOMNode* parent, const BString& namespace_uri, const BString& local_name,
-                                  std::int64_t position, BString* text) = 0;
-  virtual HRESULT textOfAttribute(IXMLDOMNode* element, const BString& namespace_uri, const BString& local_name,
-                                  BString* text) = 0;
+  virtual HRESULT textOfElementAt(IXMLDOMNode* parent, const BString& namespace_uri,
+                                  const BString& local_name, std::int64_t position, BString* text) = 0;
+  virtual HRESULT textOfAttribute(IXMLDOMNode* element, const BString& namespace_uri,
+                                  const BString& local_name, BString* text) = 0;
+  // The same two with the names and the text in UTF-8, for a caller whose
+  // strings are UTF-8 already: S_FALSE with an empty text when there is no
+  // such node. Names must be ASCII: one with another byte is answered
+  // E_NOTIMPL (no error information) and is for the UTF-16 lookups above;
+  // for ASCII names the answers are theirs (a NUL is E_NOTIMPL in both).
+  virtual HRESULT textOfElementAtUtf8(IXMLDOMNode* parent, std::string_view namespace_uri,
+                                      std::string_view local_name, std::int64_t position,
+                                      std::string* text) = 0;
+  virtual HRESULT textOfAttributeUtf8(IXMLDOMNode* element, std::string_view namespace_uri,
+                                      std::string_view local_name, std::string* text) = 0;
   // The nodeName of the first attribute whose nodeValue is `value`, in
   // attribute-map order (ordinary attributes, then the explicit namespace
   // declarations), on `node` or, failing that, on the nearest element above
