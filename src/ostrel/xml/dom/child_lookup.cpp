@@ -3,6 +3,7 @@
 
 #include "ostrel/com/code_page.h"
 #include "ostrel/com/per_thread.h"
+#include "ostrel/xml/dom/query_interface.h"
 #include "ostrel/xml/dom/strings.h"
 #include "ostrel/xml/dom/wide_cache.h"
 #include "ostrel/xml/errors/dom_error.h"
@@ -14,12 +15,8 @@ namespace {
 using xmldom::IChildLookup;
 using xmldom::IXMLDOMNode;
 
-// The service's lookup object, reached through `node` (borrowed), or null.
 IChildLookup* LookupOf(const xmldom::IXMLDOMNodePtr& node) {
-  if (!node) return nullptr;
-  void* lookup = nullptr;
-  if (com::FAILED(node->QueryInterface(xmldom::kChildLookupIid, &lookup))) return nullptr;
-  return static_cast<IChildLookup*>(lookup);
+  return PrivateService<IChildLookup>(node.get(), xmldom::kChildLookupIid);
 }
 
 // The UTF-16 forms of a lookup's namespace URI and name, converted once per

@@ -32,4 +32,15 @@ com::ComPtr<T> As(const P& object) {
   }
 }
 
+// The DOM service's object behind one of its private interfaces, asked of
+// `object` with `iid`: a borrowed pointer (no reference added), or null when
+// the object is empty or does not offer the interface.
+template <class Service>
+Service* PrivateService(com::IUnknown* object, const com::IID& iid) {
+  if (object == nullptr) return nullptr;
+  void* service = nullptr;
+  if (com::FAILED(object->QueryInterface(iid, &service))) return nullptr;
+  return static_cast<Service*>(service);
+}
+
 }  // namespace ostrel::dom

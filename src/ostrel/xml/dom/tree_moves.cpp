@@ -2,6 +2,7 @@
 #include "ostrel/xml/dom/tree_moves.h"
 
 #include "ostrel/com/code_page.h"
+#include "ostrel/xml/dom/query_interface.h"
 #include "ostrel/xml/dom/strings.h"
 #include "ostrel/xml/errors/dom_error.h"
 #include "ostrel/xmldom/tree_moves.h"
@@ -12,14 +13,9 @@ namespace {
 using xmldom::ITreeMoves;
 using xmldom::IXMLDOMNode;
 
-// The service's object, reached through `node` (borrowed: no reference is
-// added, so the counts the moves look at stay as they were), or null.
-ITreeMoves* MovesOf(IXMLDOMNode* node) {
-  if (node == nullptr) return nullptr;
-  void* moves = nullptr;
-  if (com::FAILED(node->QueryInterface(xmldom::kTreeMovesIid, &moves))) return nullptr;
-  return static_cast<ITreeMoves*>(moves);
-}
+// Borrowed: no reference is added, so the counts the moves look at stay as
+// they were.
+ITreeMoves* MovesOf(IXMLDOMNode* node) { return PrivateService<ITreeMoves>(node, xmldom::kTreeMovesIid); }
 
 void Check(com::HRESULT hr, IXMLDOMNode* node) {
   if (com::FAILED(hr)) errors::RaiseDomError(hr, node, IXMLDOMNode::iid);
