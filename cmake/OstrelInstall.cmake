@@ -35,8 +35,8 @@ function(_ostrel_source_include_dirs target out_var)
       set(dir ${entry})
       list(APPEND rewritten "$<BUILD_INTERFACE:${entry}>")
     endif()
-    cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${dir}" NORMALIZE in_source)
-    cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${dir}" NORMALIZE in_build)
+    cmake_path(IS_PREFIX OstrelXML_SOURCE_DIR "${dir}" NORMALIZE in_source)
+    cmake_path(IS_PREFIX OstrelXML_BINARY_DIR "${dir}" NORMALIZE in_build)
     if(dir AND (in_source OR in_build))
       list(APPEND source_dirs ${dir})
     endif()
@@ -94,6 +94,19 @@ install(SCRIPT ${CMAKE_CURRENT_BINARY_DIR}/UpdateLoaderCache.cmake COMPONENT run
 set(OSTREL_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/ostrel-xml)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/NOTICE ${PROJECT_SOURCE_DIR}/CHANGELOG.md
   DESTINATION ${OSTREL_DOC_DIR} COMPONENT runtime)
+# The guides and the examples' sources go with the development files; the
+# installed examples build on their own against the installed package, with
+# the schema sets of the generator's worked examples beside them.
+file(GLOB OSTREL_GUIDES ${PROJECT_SOURCE_DIR}/docs/*.md)
+install(FILES ${OSTREL_GUIDES} DESTINATION ${OSTREL_DOC_DIR} COMPONENT development)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${OSTREL_DOC_DIR}/examples COMPONENT development
+  PATTERN build-against-package.sh EXCLUDE)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/OstrelManPages.cmake DESTINATION ${OSTREL_DOC_DIR}/examples/cmake
+  COMPONENT development)
+foreach(set IN ITEMS kml-2.2 saml-2.0 pain.001.001.09)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/tests/generator/data/${set}
+    DESTINATION ${OSTREL_DOC_DIR}/examples/generator/schemas COMPONENT development)
+endforeach()
 
 install(EXPORT OstrelXMLTargets NAMESPACE OstrelXML:: DESTINATION ${OSTREL_PACKAGE_DIR} COMPONENT development)
 # ostrel_xsd_generate() comes with the development files, the generator with
@@ -113,12 +126,14 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/OstrelXMLConfig.cmake ${CMAKE_CURRENT_
   DESTINATION ${OSTREL_PACKAGE_DIR} COMPONENT development
 )
 
-# The .pc file finds its prefix relative to itself, so the installed tree can move.
-if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
-  message(FATAL_ERROR "ostrel-xml.pc needs a relative CMAKE_INSTALL_LIBDIR")
-endif()
-file(RELATIVE_PATH OSTREL_PC_PREFIX_FROM_PCDIR /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
-string(REGEX REPLACE "/$" "" OSTREL_PC_PREFIX_FROM_PCDIR "${OSTREL_PC_PREFIX_FROM_PCDIR}")
-configure_file(${CMAKE_CURRENT_LIST_DIR}/ostrel-xml.pc.in ${CMAKE_CURRENT_BINARY_DIR}/ostrel-xml.pc @ONLY)
+# ostrel-xml.pc names the prefix it is installed into, which is known only
+# when installing (cmake --install --prefix, CPack): the file is made then,
+# from one configured at configure time with everything else filled in.
+set(OSTREL_PC_PREFIX "@OSTREL_PC_PREFIX@")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/ostrel-xml.pc.in ${CMAKE_CURRENT_BINARY_DIR}/ostrel-xml.pc.in @ONLY)
+install(CODE "
+  set(OSTREL_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+  configure_file(\"${CMAKE_CURRENT_BINARY_DIR}/ostrel-xml.pc.in\" \"${CMAKE_CURRENT_BINARY_DIR}/ostrel-xml.pc\" @ONLY)
+  " COMPONENT development)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ostrel-xml.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
   COMPONENT development)

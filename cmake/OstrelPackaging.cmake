@@ -55,12 +55,19 @@ and the COM runtime stand-in.")
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "C++20 run-time library for XML data bindings (development files)
 ostrel-xml carries C++ data-binding code generated from XML Schemas. This
 package holds what programs and generated bindings are built with: the
-headers (C++20), the CMake package OstrelXML for find_package and the
-pkg-config file ostrel-xml.pc.")
-set(CPACK_DEBIAN_TOOLS_DESCRIPTION "commands of ostrel-xml, the C++ library for XML data bindings
-The commands that come with ostrel-xml, with their man pages: gpx-tool, the
-statistics, validation, building and CSV export of GPX 1.1 files through a
-data binding, with the GPX 1.1 schema and sample files.")
+headers (C++20), the CMake package OstrelXML for find_package (with the
+function ostrel_xsd_generate, which runs the generator of the tools package)
+and the pkg-config file ostrel-xml.pc, and the guides and example sources in
+/usr/share/doc/libostrel-xml-dev.")
+set(CPACK_DEBIAN_TOOLS_DESCRIPTION "XML Schema to C++ binding generator and GPX tool of ostrel-xml
+The commands that come with ostrel-xml, with their man pages: ostrel-xsd,
+the generator that writes C++ data bindings (typed document and node
+classes) from an XML Schema set, and gpx-tool, the statistics, validation,
+building and CSV export of GPX 1.1 files through a generated binding, with
+the GPX 1.1 schema and sample files.")
+# Bindings are generated at build time: the development files call for the
+# generator.
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_RECOMMENDS "${OSTREL_DEB_TOOLS} (= ${PROJECT_VERSION})")
 
 # The copyright and changelog files of every package, and the packages'
 # names for the script that puts them into each of them before they are made.
@@ -72,6 +79,7 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in ${PROJECT_BINARY_DI
 set(CPACK_OSTREL_CHANGELOG ${PROJECT_BINARY_DIR}/debian/changelog)
 set(CPACK_OSTREL_DOC_DIR ${OSTREL_DOC_DIR})
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian/add-package-docs.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian/drop-ldconfig-scripts.cmake)
 # The commands link the libraries of the runtime package, which dpkg-shlibdeps
 # looks for in that package's staging directory (set per run, see the script).
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/debian/cpack-project-config.cmake)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Proves that generated code needs nothing but the installed package: installs
-# a build tree into a scratch prefix, builds examples/ on its own against it
+# a build tree into a scratch prefix, builds the examples installed with the
+# development files (share/doc/ostrel-xml/examples) on their own against it
 # (find_package(OstrelXML CONFIG REQUIRED)), runs the example tests there and
 # the installed gpx-tool once.
 #
@@ -14,7 +15,6 @@ set -euo pipefail
 [[ $# -ge 2 ]] || { echo "usage: $0 BUILD_DIR WORK_DIR [CMAKE_ARGS...]" >&2; exit 2; }
 build_dir=$(realpath "$1") work_dir=$2
 shift 2
-examples_dir=$(realpath "$(dirname "$0")")
 
 rm -rf "$work_dir"
 mkdir -p "$work_dir"
@@ -22,6 +22,8 @@ work_dir=$(realpath "$work_dir")
 prefix=$work_dir/prefix
 
 cmake --install "$build_dir" --prefix "$prefix" >"$work_dir/install.log"
+examples_dir=$prefix/share/doc/ostrel-xml/examples
+[[ -f $examples_dir/CMakeLists.txt ]] || { echo "the examples were not installed in $examples_dir" >&2; exit 1; }
 cmake -S "$examples_dir" -B "$work_dir/build" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release "$@" \
   >"$work_dir/configure.log" || { cat "$work_dir/configure.log" >&2; exit 1; }
 cmake --build "$work_dir/build" -j "$(nproc)"

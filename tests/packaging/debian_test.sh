@@ -25,6 +25,8 @@ cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work_dir" >"$work_dir/
   || { cat "$work_dir/cpack.log" >&2; fail "cpack -G DEB failed"; }
 
 arch=$(dpkg --print-architecture)
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
+libdir=usr/lib/$multiarch
 runtime=libostrel-xml$soversion dev=libostrel-xml-dev tools=ostrel-xml-tools
 deb() { echo "$work_dir/$1_${version}_$arch.deb"; }
 for package in "$runtime" "$dev" "$tools"; do
@@ -52,22 +54,38 @@ for package in "$dev" "$tools"; do
   [[ $(field "$package" Depends) == *"$runtime (= $version)"* ]] || fail "$package does not depend on $runtime (= $version)"
 done
 [[ $(field "$tools" Depends) == *"libc6 (>="* ]] || fail "$tools lacks the dependencies of gpx-tool: $(field "$tools" Depends)"
+# The development files' CMake function runs the generator of the tools package.
+[[ $(field "$dev" Recommends) == *"$tools (= $version)"* ]] || fail "$dev does not recommend $tools (= $version)"
+description=$(field "$tools" Description)
+[[ $description == *ostrel-xsd* && $description == *gpx-tool* ]] || fail "$tools's description names not both commands: $description"
 
 echo "== contents"
 listing=$(contents "$runtime")
 for lib in libostrel-xml-binding libostrel-xml libostrel-xml-dom libostrel-xml-base libostrel-xml-com; do
-  has "$listing" "usr/lib/$lib.so.$soversion" "$runtime"
-  has "$listing" "usr/lib/$lib.so.$version" "$runtime"
-  has "$(contents "$dev")" "usr/lib/$lib.so" "$dev"
+  has "$listing" "$libdir/$lib.so.$soversion" "$runtime"
+  has "$listing" "$libdir/$lib.so.$version" "$runtime"
+  has "$(contents "$dev")" "$libdir/$lib.so" "$dev"
 done
 lacks "$listing" "usr/include/" "$runtime"
 lacks "$listing" "\.so$" "$runtime"
 listing=$(contents "$dev")
 for file in usr/include/ostrel/xml.h usr/include/ostrel/version.h usr/include/ostrel/binding.h \
-  usr/lib/cmake/OstrelXML/OstrelXsdGenerate.cmake usr/lib/pkgconfig/ostrel-xml.pc \
-  usr/lib/cmake/OstrelXML/OstrelXMLConfig.cmake usr/lib/cmake/OstrelXML/OstrelXMLConfigVersion.cmake; do
+  $libdir/cmake/OstrelXML/OstrelXsdGenerate.cmake $libdir/pkgconfig/ostrel-xml.pc \
+  $libdir/cmake/OstrelXML/OstrelXMLConfig.cmake $libdir/cmake/OstrelXML/OstrelXMLConfigVersion.cmake \
+  usr/share/doc/$dev/examples/CMakeLists.txt usr/share/doc/$dev/examples/gpx/tool/main.cpp \
+  usr/share/doc/$dev/examples/generator/kml_placemarks.cpp \
+  usr/share/doc/$dev/examples/generator/schemas/kml-2.2/ogckml22.xsd; do
   has "$listing" "$file" "$dev"
 done
+# Every guide of the source tree.
+for guide in "$(dirname "$0")"/../../docs/*.md; do
+  has "$listing" "usr/share/doc/$dev/$(basename "$guide")" "$dev"
+done
+# The pkg-config file names the packages' prefix plainly.
+pc=$(dpkg-deb --fsys-tarfile "$(deb "$dev")" | tar -xO "./$libdir/pkgconfig/ostrel-xml.pc")
+grep -qx "prefix=/usr" <<<"$pc" || fail "ostrel-xml.pc does not say prefix=/usr: $pc"
+grep -qx 'includedir=${prefix}/include' <<<"$pc" || fail "ostrel-xml.pc's includedir: $pc"
+grep -qx "libdir=\${prefix}/lib/$multiarch" <<<"$pc" || fail "ostrel-xml.pc's libdir: $pc"
 lacks "$listing" "\.so\.$soversion" "$dev"
 listing=$(contents "$tools")
 for file in usr/bin/gpx-tool usr/bin/ostrel-xsd usr/share/man/man1/gpx-tool.1.gz usr/share/man/man1/ostrel-xsd.1.gz \
@@ -96,11 +114,11 @@ done
 
 echo "== lintian"
 if command -v lintian >/dev/null; then
-  # Errors fail the check; warnings are shown.
+  # Errors and warnings fail the check.
   status=0
-  lintian --fail-on error "$work_dir"/*.deb >"$work_dir/lintian.log" 2>&1 || status=$?
+  lintian --fail-on error,warning "$work_dir"/*.deb >"$work_dir/lintian.log" 2>&1 || status=$?
   grep -v "running with root privileges" "$work_dir/lintian.log" || true
-  [[ $status -eq 0 ]] || fail "lintian reports errors (exit status $status)"
+  [[ $status -eq 0 ]] || fail "lintian reports errors or warnings (exit status $status)"
 else
   echo "lintian is not installed; skipped"
 fi

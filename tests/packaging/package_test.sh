@@ -41,6 +41,10 @@ export PKG_CONFIG_PATH=$libdir/pkgconfig
 pc_flags=$(pkg-config --cflags --libs ostrel-xml) || fail "pkg-config cannot read ostrel-xml.pc"
 [[ $(pkg-config --modversion ostrel-xml) == "$version" ]] || fail "ostrel-xml.pc has version $(pkg-config --modversion ostrel-xml)"
 [[ " $(pkg-config --cflags ostrel-xml) " == *" -std=c++20 "* ]] || fail "Cflags lack -std=c++20"
+# Plain paths of the prefix installed into, nothing relative to the file.
+[[ $(pkg-config --variable=prefix ostrel-xml) == "$prefix" ]] || fail "ostrel-xml.pc's prefix is $(pkg-config --variable=prefix ostrel-xml)"
+[[ $(pkg-config --variable=includedir ostrel-xml) == "$prefix/include" ]] || fail "ostrel-xml.pc's includedir is $(pkg-config --variable=includedir ostrel-xml)"
+[[ $(pkg-config --variable=libdir ostrel-xml) == "$libdir" ]] || fail "ostrel-xml.pc's libdir is $(pkg-config --variable=libdir ostrel-xml), the libraries are in $libdir"
 defines=()
 [[ $uses_xml == ON ]] && defines=(-DCONSUMER_USES_XML=1 "-DCONSUMER_EXPECTED_VERSION=\"$version\"")
 # Nothing but pkg-config's flags: they must name the language level too. A
@@ -105,7 +109,7 @@ echo "== installation components"
 parts=$work_dir/parts
 cmake --install "$build_dir" --prefix "$parts/runtime" --component runtime >>"$work_dir/install.log"
 runtime_files=$(cd "$parts/runtime" && find . -type f -o -type l | sort)
-unexpected=$(grep -v -e '^\./lib/libostrel-xml[a-z-]*\.so\.[0-9.]*$' \
+unexpected=$(grep -v -e '^\./lib/\([a-z0-9_-]*/\)\?libostrel-xml[a-z-]*\.so\.[0-9.]*$' \
   -e '^\./share/doc/ostrel-xml/\(LICENSE\|NOTICE\|CHANGELOG\.md\)$' <<<"$runtime_files" || true)
 [[ -z $unexpected ]] || fail "the runtime component installs more than the libraries and their licence:"$'\n'"$unexpected"
 for doc in LICENSE NOTICE CHANGELOG.md; do
