@@ -122,6 +122,32 @@ done
 [[ ! -e $parts/libraries/bin && ! -e $parts/libraries/share/ostrel-xml && ! -e $parts/libraries/share/man ]] \
   || fail "runtime and development install commands: $(cd "$parts/libraries" && ls -d bin share/* 2>/dev/null | xargs)"
 
+echo "== ostrel_xsd_generate's configure-time checks"
+# A project that generates a binding: without the tools, the error names the
+# package that brings the generator; a schema that is not there is named.
+generating=$work_dir/generating
+mkdir -p "$generating"
+cat >"$generating/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(Generating LANGUAGES CXX)
+find_package(OstrelXML CONFIG REQUIRED)
+add_library(binding STATIC)
+ostrel_xsd_generate(TARGET binding SCHEMAS ${SCHEMA})
+CMAKE
+configure_output() {
+  env PATH=/usr/bin:/bin cmake -S "$generating" -B "$generating/build-$1" -DCMAKE_PREFIX_PATH="$2" \
+    -DCMAKE_CXX_COMPILER="$cxx" -DSCHEMA="$3" 2>&1 | tr -s ' \n' ' ' || true
+}  # (CMake folds its messages: the words of the output on one line)
+if [[ $uses_xml == ON ]]; then
+  output=$(configure_output without-tools "$parts/libraries" "$consumer_dir/main.cpp")
+  [[ $output == *"ostrel-xml-tools"* ]] || fail "without the tools, ostrel_xsd_generate does not name the package: $output"
+  if [[ $has_tools == 1 ]]; then
+    output=$(configure_output missing-schema "$prefix" "$generating/missing.xsd")
+    [[ $output == *"the schema $generating/missing.xsd does not exist"* ]] \
+      || fail "ostrel_xsd_generate does not name a missing schema: $output"
+  fi
+fi
+
 if [[ $has_tools == 1 ]]; then
   echo "== installed commands"
   tool=$prefix/bin/gpx-tool
