@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <algorithm>
-#include <fstream>
-#include <memory>
 #include <stdexcept>
 
 #include "tool/commands.h"
 #include "tool/error_text.h"
+#include "tool/output_target.h"
 #include "tool/synthetic_track.h"
 #include "tool/wording.h"
 
@@ -126,31 +125,6 @@ void SaveBuilt(const ToolContext& context, gpx::CGpxDoc& doc, gpx::gpxType& root
   }
 }
 
-// Where the document goes: the named file, or a temporary one that is then
-// copied to standard output.
-struct BuildTarget {
-  std::unique_ptr<TemporaryDirectory> scratch;
-  std::string path;
-  std::string shown;
-};
-
-BuildTarget TargetFor(const std::string& argument) {
-  if (!IsStandardStream(argument)) {
-    return {nullptr, argument, argument};
-  }
-  auto scratch = std::make_unique<TemporaryDirectory>("build");
-  std::string path = (scratch->Path() / "built.gpx").string();
-  return {std::move(scratch), std::move(path), "standard output"};
-}
-
-void CopyToStandardOutput(const ToolContext& context, const std::string& path) {
-  std::ifstream built(path, std::ios::binary);
-  context.out << built.rdbuf() << std::flush;
-  if (!built || !context.out) {
-    throw ToolFailure(kExitUnreadable, "cannot write the document to standard output");
-  }
-}
-
 }  // namespace
 
 BuildSummary BuildGpxFile(const ToolContext& context, const std::string& path, const BuildOptions& options) {
@@ -179,24 +153,23 @@ BuildSummary BuildGpxFile(const ToolContext& context, const std::string& path, c
 }
 
 int BuildCommand(ToolContext& context, const std::string& path, const BuildOptions& options) {
-  const BuildTarget target = TargetFor(path);
+  const OutputTarget target(path, "built.gpx");
   // With the document on standard output, the report goes to standard error.
-  std::ostream& report = target.scratch ? context.err : context.out;
-  const BuildSummary summary = BuildGpxFile(context, target.path, options);
-  report << "wrote " << target.shown << ": " << summary.bytes << " bytes, "
+  std::ostream& report = target.IsStandardOutput() ? context.err : context.out;
+  const BuildSummary summary = BuildGpxFile(context, target.Path(), options);
+  report << "wrote " << target.Shown() << ": " << summary.bytes << " bytes, "
          << Counted(summary.waypoints, "waypoint") << ", 1 track, " << Counted(summary.segments, "segment")
          << ", " << Counted(summary.points, "point") << "\n";
-  const InputFile built(target.path, target.shown);
+  const InputFile built(target.Path(), target.Shown());
   const ValidationReport validation = ValidateFile(context, built);
   if (validation.validity != EValidity::Valid) {
-    context.err << "gpx-tool: build: " << target.shown << " does not validate: " << validation.reason << "\n";
+    context.err << "gpx-tool: build: " << target.Shown() << " does not validate: " << validation.reason
+                << "\n";
     return ExitStatusOf(validation.validity);
   }
-  report << target.shown << ": valid\n";
-  PrintStats(report, target.shown, StatsOfFile(context, built));
-  if (target.scratch) {
-    CopyToStandardOutput(context, target.path);
-  }
+  report << target.Shown() << ": valid\n";
+  PrintStats(report, target.Shown(), StatsOfFile(context, built));
+  target.Deliver(context);
   return kExitOk;
 }
 

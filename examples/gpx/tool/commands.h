@@ -78,6 +78,21 @@ std::string GpxToCsv(const ToolContext& context, const InputFile& input,
 std::filesystem::path DefaultStylesheet(const std::filesystem::path& resources);
 int CsvCommand(ToolContext& context, const std::string& file, const std::filesystem::path& stylesheet);
 
+// --- plot ----------------------------------------------------------------
+struct PlotSummary {
+  GpxStats stats;
+  double width = 0;
+  double height = 0;
+};
+// Draws the SVG picture of the document (map, elevation profile, caption)
+// and saves it to `path`, named `shown` in messages. Its figures are those
+// of StatsOfFile. Throws ToolFailure.
+PlotSummary PlotGpxFile(const ToolContext& context, const InputFile& input, const std::string& path,
+                        const std::string& shown);
+// `out` "-" writes the picture to standard output and the report to
+// standard error.
+int PlotCommand(ToolContext& context, const std::string& file, const std::string& out);
+
 // --- tour ----------------------------------------------------------------
 struct TourOptions {
   std::filesystem::path data;  // the GPX files shown (*.gpx, also in subdirectories)

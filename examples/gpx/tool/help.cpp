@@ -24,7 +24,7 @@ constexpr std::string_view kExitStatus =
     "  5  any other failure (such as running out of memory)\n"
     "With several files, the status is the largest of their outcomes.\n";
 
-constexpr std::array<CommandText, 6> kCommands = {{
+constexpr std::array<CommandText, 7> kCommands = {{
     {"tour",
      "usage: gpx-tool tour [--data DIR] [--work DIR]\n"
      "\n"
@@ -77,6 +77,19 @@ constexpr std::array<CommandText, 6> kCommands = {{
      "gpx-to-csv.xsl, or XSL); every value is first read through the GPX binding\n"
      "as stats reads it, so a file with a value the binding refuses is not\n"
      "exported (exit status 1).\n"},
+    {"plot",
+     "usage: gpx-tool plot FILE -o OUT.svg\n"
+     "\n"
+     "Draws FILE (- for standard input) as one SVG picture, saved to OUT.svg (-o -\n"
+     "for standard output, the report then on standard error): a map of every\n"
+     "track (lines), route (dashed) and waypoint (labelled dots) with a scale\n"
+     "bar, the elevation profile of the tracks over their distance below it, and\n"
+     "the file's name and statistics as a caption. The map is equirectangular,\n"
+     "fitted to the points and true to their proportions at its middle latitude;\n"
+     "a track across the antimeridian stays whole, and points that reach within\n"
+     "10 degrees of a pole are shown from above it. Distances and elevations are\n"
+     "those of gpx-tool stats. A file without points gives a picture that says\n"
+     "so. Every value is read through the GPX binding, as stats reads it.\n"},
     {"help",
      "usage: gpx-tool help [COMMAND]\n"
      "\n"
@@ -90,8 +103,8 @@ std::string OverviewHelp() {
              "usage: gpx-tool [--catalog FILE] [COMMAND [ARGS...]]\n"
              "       gpx-tool --help | --version\n"
              "\n"
-             "Statistics, validation, building and CSV export of GPX 1.1 files through\n"
-             "the GPX binding of ostrel-xml.\n"
+             "Statistics, validation, building, CSV export and pictures of GPX 1.1 files\n"
+             "through the GPX binding of ostrel-xml.\n"
              "\n"
              "commands:\n"
              "  tour [--data DIR] [--work DIR]  a short tour on sample files (also without a command)\n"
@@ -100,6 +113,7 @@ std::string OverviewHelp() {
              "  build OUT --points N [--segments K]\n"
              "                                  build, save and validate a synthetic track\n"
              "  csv FILE [--stylesheet XSL]     one CSV line per track point\n"
+             "  plot FILE -o OUT.svg            a picture: map, elevation profile, figures\n"
              "  help [COMMAND]                  this text, or the help of COMMAND\n"
              "Every command takes --help. A FILE of - is standard input, an OUT of -\n"
              "standard output; -- ends the options.\n"

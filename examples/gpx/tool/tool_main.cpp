@@ -146,6 +146,19 @@ int RunCsv(ToolContext& context, Arguments& arguments) {
                                : DefaultStylesheet(NeedResources(context, "pass --stylesheet XSL")));
 }
 
+int RunPlot(ToolContext& context, Arguments& arguments) {
+  const std::optional<std::string> shortOut = arguments.TakeOption("-o");
+  const std::optional<std::string> longOut = arguments.TakeOption("--output");
+  const std::string file = OnlyFile(arguments, "plot");
+  if (shortOut && longOut) {
+    throw UsageError("plot takes one -o OUT");
+  }
+  if (!shortOut && !longOut) {
+    throw UsageError("plot needs -o OUT.svg");
+  }
+  return PlotCommand(context, file, shortOut ? *shortOut : *longOut);
+}
+
 int RunTour(ToolContext& context, Arguments& arguments) {
   const std::optional<std::string> data = arguments.TakeOption("--data");
   const std::optional<std::string> work = arguments.TakeOption("--work");
@@ -170,7 +183,7 @@ int RunHelp(ToolContext& context, Arguments& arguments) {
   }
   const std::string text = topics.size() == 1 ? CommandHelp(topics.front()) : std::string();
   if (text.empty()) {
-    throw UsageError("help takes one COMMAND, one of tour, stats, validate, build, csv");
+    throw UsageError("help takes one COMMAND, one of tour, stats, validate, build, csv, plot");
   }
   context.out << text;
   return kExitOk;
@@ -199,6 +212,9 @@ int Dispatch(ToolContext& context, const std::string& command, Arguments& argume
   }
   if (command == "build") {
     return RunBuild(context, arguments);
+  }
+  if (command == "plot") {
+    return RunPlot(context, arguments);
   }
   return RunCsv(context, arguments);
 }

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tool/track_stats.h"
 
-#include <cmath>
-#include <cstdio>
+#include <algorithm>
 
 #include "tool/geodesy.h"
 #include "tool/wording.h"
@@ -57,10 +56,23 @@ std::optional<double> ElevationOf(gpx::wptType& point) {
   return point.HasEle() ? std::optional<double>(point.GetEle().ToDouble()) : std::nullopt;
 }
 
-void AddTrack(GpxStats& stats, gpx::trkType& track) {
+void WidenElevationRange(GpxStats& stats, double elevation) {
+  if (!stats.hasElevations) {
+    stats.lowestElevationMeters = elevation;
+    stats.highestElevationMeters = elevation;
+    stats.hasElevations = true;
+    return;
+  }
+  stats.lowestElevationMeters = std::min(stats.lowestElevationMeters, elevation);
+  stats.highestElevationMeters = std::max(stats.highestElevationMeters, elevation);
+}
+
+void AddTrack(GpxStats& stats, gpx::trkType& track, WalkObserver& observer) {
+  observer.TrackStart(track);
   PathAccumulator joined;
   for (auto s = track.GetFirstTrkseg(); s; s = track.GetNextTrkseg(s)) {
     gpx::trksegType segment = track.GetTrksegAtCursor(s);
+    observer.SegmentStart();
     PathAccumulator within;
     for (auto p = segment.GetFirstTrkpt(); p; p = segment.GetNextTrkpt(p)) {
       gpx::wptType point = segment.GetTrkptAtCursor(p);
@@ -69,9 +81,12 @@ void AddTrack(GpxStats& stats, gpx::trkType& track) {
       const std::optional<double> elevation = ElevationOf(point);
       joined.Add(lat, lon, elevation);
       within.Add(lat, lon, elevation);
-      stats.hasElevations = stats.hasElevations || elevation.has_value();
+      if (elevation) {
+        WidenElevationRange(stats, *elevation);
+      }
       WidenTimeSpan(stats, point);
       ++stats.trackPoints;
+      observer.TrackPoint({lat, lon, elevation, joined.Length()});
     }
     stats.trackLengthWithinSegmentsMeters += within.Length();
     ++stats.segments;
@@ -81,47 +96,44 @@ void AddTrack(GpxStats& stats, gpx::trkType& track) {
   ++stats.tracks;
 }
 
-void AddRoute(GpxStats& stats, gpx::rteType& route) {
+void AddRoute(GpxStats& stats, gpx::rteType& route, WalkObserver& observer) {
+  observer.RouteStart(route);
   PathAccumulator path;
   for (auto p = route.GetFirstRtept(); p; p = route.GetNextRtept(p)) {
     gpx::wptType point = route.GetRteptAtCursor(p);
-    path.Add(point.GetLat().ToDouble(), point.GetLon().ToDouble(), std::nullopt);
+    const double lat = point.GetLat().ToDouble();
+    const double lon = point.GetLon().ToDouble();
+    path.Add(lat, lon, std::nullopt);
     WidenTimeSpan(stats, point);
     ++stats.routePoints;
+    observer.RoutePoint({lat, lon, std::nullopt, path.Length()});
   }
   stats.routeLengthMeters += path.Length();
   ++stats.routes;
 }
 
-std::string FormatDuration(double seconds) {
-  const auto total = static_cast<long long>(std::llround(seconds));
-  char text[64];
-  std::snprintf(text, sizeof text, "%lldh %02lldm %02llds", total / 3600, total / 60 % 60, total % 60);
-  return text;
-}
-
-std::string Meters(double meters) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.0f m", meters);
-  return text;
-}
-
 }  // namespace
 
 GpxStats ComputeStats(gpx::gpxType& root) {
+  WalkObserver nobody;
+  return ComputeStats(root, nobody);
+}
+
+GpxStats ComputeStats(gpx::gpxType& root, WalkObserver& observer) {
   GpxStats stats;
   for (auto w = root.GetFirstWpt(); w; w = root.GetNextWpt(w)) {
     gpx::wptType waypoint = root.GetWptAtCursor(w);
     WidenTimeSpan(stats, waypoint);
     ++stats.waypoints;
+    observer.Waypoint(waypoint);
   }
   for (auto r = root.GetFirstRte(); r; r = root.GetNextRte(r)) {
     gpx::rteType route = root.GetRteAtCursor(r);
-    AddRoute(stats, route);
+    AddRoute(stats, route, observer);
   }
   for (auto t = root.GetFirstTrk(); t; t = root.GetNextTrk(t)) {
     gpx::trkType track = root.GetTrkAtCursor(t);
-    AddTrack(stats, track);
+    AddTrack(stats, track, observer);
   }
   return stats;
 }
@@ -137,10 +149,14 @@ void PrintStats(std::ostream& out, std::string_view title, const GpxStats& stats
       << Meters(stats.trackLengthWithinSegmentsMeters) << " within segments\n";
   out << "  elevation gain  " << (stats.hasElevations ? Meters(stats.elevationGainMeters) : "no elevations")
       << "\n";
+  if (stats.hasElevations) {
+    out << "  elevation range " << Meters(stats.lowestElevationMeters) << " to "
+        << Meters(stats.highestElevationMeters) << "\n";
+  }
   out << "  time span       ";
   if (stats.timeSpan) {
     out << stats.timeSpan->first.Text() << " to " << stats.timeSpan->last.Text() << " ("
-        << FormatDuration(stats.timeSpan->Seconds()) << ")\n";
+        << Duration(stats.timeSpan->Seconds()) << ")\n";
   } else {
     out << "no times\n";
   }

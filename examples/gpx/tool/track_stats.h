@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "binding/gpx.h"
+#include "tool/walk_observer.h"
 
 namespace gpxtool {
 
@@ -33,6 +34,9 @@ struct GpxStats {
   // joined across segments like the length.
   double elevationGainMeters = 0;
   bool hasElevations = false;
+  // The lowest and highest track point, when there are elevations.
+  double lowestElevationMeters = 0;
+  double highestElevationMeters = 0;
   // Earliest and latest time of any point (waypoint, route or track point).
   std::optional<TimeSpan> timeSpan;
 };
@@ -40,6 +44,8 @@ struct GpxStats {
 // Walks waypoints, routes, tracks, segments and points of `root` through the
 // binding. Distances are haversine distances on a sphere of 6371 km.
 GpxStats ComputeStats(gpx::gpxType& root);
+// The same, showing `observer` each point with its distance as it goes.
+GpxStats ComputeStats(gpx::gpxType& root, WalkObserver& observer);
 
 // A short table of the figures under a title line.
 void PrintStats(std::ostream& out, std::string_view title, const GpxStats& stats);
