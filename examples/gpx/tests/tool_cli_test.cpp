@@ -134,19 +134,32 @@ INSTANTIATE_TEST_SUITE_P(
                 "track,segment,point,lat,lon,ele,time\n1,1,1,", ""},
         CliCase{"CsvWithAMissingStylesheet", "csv " + Data("sample.gpx") + " --stylesheet /nonexistent.xsl",
                 3, "", "csv: cannot read the stylesheet '/nonexistent.xsl': no such file"},
+        CliCase{"PlotHelp", "plot --help", 0, "usage: gpx-tool plot FILE -o OUT.svg", ""},
+        CliCase{"PlotWithoutOutput", "plot " + Data("sample.gpx"), 2, "", "plot needs -o OUT.svg"},
+        CliCase{"PlotWithoutFile", "plot -o /nonexistent/x.svg", 2, "", "plot needs exactly one FILE"},
+        CliCase{"PlotOfAMissingFile", "plot /nonexistent/x.gpx -o /nonexistent/x.svg", 3, "",
+                "plot: cannot read '/nonexistent/x.gpx': no such file"},
+        CliCase{"PlotOfABrokenFile", "plot " + Data("broken.gpx") + " -o /nonexistent/x.svg", 3, "",
+                "broken.gpx' is not well-formed XML: "},
+        CliCase{"PlotOfAnotherDocument",
+                "plot " + (gpxtest::ExampleDir() / "schema" / "gpx.xsd").string() + " -o /nonexistent/x.svg", 3,
+                "", "is not a document of <gpx> in http://www.topografix.com/GPX/1/1"},
+        CliCase{"PlotIntoAMissingDirectory", "plot " + Data("sample.gpx") + " --output /nonexistent/dir/x.svg", 3,
+                "",
+                "plot: cannot save to '/nonexistent/dir/x.svg': the directory '/nonexistent/dir' does not exist"},
         CliCase{"MissingCatalog", "--catalog /nonexistent.xml validate " + Data("sample.gpx"), 2, "",
                 "the catalog /nonexistent.xml does not exist"},
         CliCase{"TourWithAMissingDataDirectory", "tour --data /nonexistent/data", 3, "",
                 "tour: the data directory '/nonexistent/data' does not exist"}),
     [](const ::testing::TestParamInfo<CliCase>& info) { return std::string(info.param.name); });
 
-TEST(CliValues, CsvRefusesWhatStatsRefuses) {
+TEST(CliValues, CsvAndPlotRefuseWhatStatsRefuses) {
   gpxtest::ScratchDirectory directory("cli-values");
   const std::string path = directory.File("bad.gpx");
   std::ofstream(path) << R"(<gpx xmlns="http://www.topografix.com/GPX/1/1" version="1.1" creator="t">)"
                          R"(<trk><trkseg><trkpt lat="abc" lon="2"/></trkseg></trk></gpx>)";
-  for (const char* command : {"stats", "csv"}) {
-    const ToolRun run = RunTool(std::string(command) + " " + path);
+  for (const std::string command : {"stats", "csv", "plot -o - "}) {
+    const ToolRun run = RunTool(command + " " + path);
     EXPECT_EQ(run.exitCode, 1) << command;
     EXPECT_EQ(run.out, "") << command;
     EXPECT_TRUE(Has(run.err, "Invalid value 'abc' for @lat in <trkpt>")) << run.err;
@@ -166,6 +179,28 @@ TEST(CliStandardStreams, DashReadsStandardInput) {
   const ToolRun broken = RunTool("validate -", "", Data("broken.gpx"));
   EXPECT_EQ(broken.exitCode, 3);
   EXPECT_TRUE(Has(broken.err, "'standard input' is not well-formed XML")) << broken.err;
+}
+
+TEST(CliStandardStreams, PlotToDashWritesThePictureToStandardOutput) {
+  const ToolRun run = RunTool("plot - -o -", "", Data("sample.gpx"));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("<?xml version='1.0' encoding='UTF-8'?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"", 0),
+            0u)
+      << run.out.substr(0, 200);
+  EXPECT_TRUE(Has(run.out, "<title>standard input</title>")) << run.out.substr(0, 400);
+  EXPECT_EQ(run.err,
+            "wrote standard output: a picture of 800 x 868 of standard input (7 track points, 3 route points, 3 "
+            "waypoints)\n");
+}
+
+TEST(CliPlot, WritesThePictureAndSaysWhereItIs) {
+  gpxtest::ScratchDirectory directory("cli-plot");
+  const std::string path = directory.File("sample.svg");
+  const ToolRun run = RunTool("plot " + Data("sample.gpx") + " -o " + path);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("wrote " + path + ": a picture of 800 x ", 0), 0u) << run.out;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(ReadFile(path).rfind("<?xml", 0), 0u);
 }
 
 TEST(CliStandardStreams, BuildToDashWritesTheDocumentToStandardOutput) {
@@ -276,7 +311,10 @@ TEST_F(CliTour, RunsEveryCommandOnTheGivenDataAndRemovesItsFiles) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   for (const char* part : {"== gpx-tool validate", "== gpx-tool stats", "== gpx-tool build",
                            "== gpx-tool csv", "invalid.gpx: invalid", "gpxpy/unicode2.gpx: valid",
-                           "synthetic-10000.gpx: valid", "track,segment,point,lat,lon,ele,time"}) {
+                           "synthetic-10000.gpx: valid", "track,segment,point,lat,lon,ele,time",
+                           "== gpx-tool plot gpxpy/around-visnjan-with-car.gpx -o ",
+                           "/around-visnjan-with-car.svg: a picture of 800 x ",
+                           "keep the picture with --work DIR"}) {
     EXPECT_TRUE(Has(run.out, part)) << part << "\n" << run.out;
   }
   EXPECT_EQ(run.err,
@@ -292,6 +330,8 @@ TEST_F(CliTour, KeepsTheBuiltFileInTheDirectoryTheUserNames) {
               Environment());
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(std::filesystem::is_regular_file(work + "/synthetic-10000.gpx"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(work + "/around-visnjan-with-car.svg"));
+  EXPECT_FALSE(Has(run.out, "keep the picture with --work DIR")) << run.out;
 }
 
 }  // namespace

@@ -51,11 +51,12 @@ std::vector<double> AxisScale::Ticks() const {
 AxisScale RoundScale(double low, double high, int maxIntervals) {
   // The smallest round step that covers the span in `maxIntervals` steps,
   // once both ends are rounded outwards.
-  const double span = std::max(high - low, 1e-9);
+  const double span = high > low ? high - low : 1;
   double step = RoundStepAtMost(span / maxIntervals);
   for (;;) {
-    const double first = std::floor(low / step) * step;
-    const double last = std::ceil(high / step) * step;
+    // Ends that are whole steps but for rounding stay where they are.
+    const double first = std::floor(low / step + 1e-9) * step;
+    const double last = std::ceil(high / step - 1e-9) * step;
     if (std::llround((last - first) / step) <= maxIntervals) {
       return {first, std::max(last, first + step), step};
     }

@@ -20,7 +20,7 @@ struct AxisScale {
 };
 // The axis from `low` to `high` rounded outwards to whole steps of the
 // smallest round step that needs at most `maxIntervals` of them (at least
-// one).
+// one). An empty range is taken as one unit wide.
 AxisScale RoundScale(double low, double high, int maxIntervals);
 
 // Metres as a tick label: "1.5" in kilometres or "250" in metres, with the

@@ -96,11 +96,13 @@ int PlotCommand(ToolContext& context, const std::string& file, const std::string
 // --- tour ----------------------------------------------------------------
 struct TourOptions {
   std::filesystem::path data;  // the GPX files shown (*.gpx, also in subdirectories)
-  std::filesystem::path work;  // where the built file goes (kept); empty: a temporary directory, removed
+  // Where the built file and the picture go (kept); empty: a temporary
+  // directory, removed at the end.
+  std::filesystem::path work;
   std::string note;            // shown with the validation results
 };
-// validate, stats, build of a 10,000-point track and csv on the GPX files
-// in `options.data`.
+// validate, stats, build of a 10,000-point track, csv and plot on the GPX
+// files in `options.data`.
 int TourCommand(ToolContext& context, const TourOptions& options);
 
 // The whole command line (without the program name).

@@ -30,11 +30,12 @@ constexpr std::array<CommandText, 7> kCommands = {{
      "\n"
      "A short tour (also what gpx-tool does without a command): validates every\n"
      "*.gpx file in DIR and its subdirectories, shows the statistics of the valid\n"
-     "ones directly in DIR, builds and checks a 10,000-point track and shows the\n"
-     "start of a CSV export. DIR is the sample data bundled with gpx-tool unless\n"
-     "--data names another; a DIR that does not exist stops the tour at once.\n"
-     "The built file goes to a fresh temporary directory that is removed\n"
-     "afterwards, or into --work DIR (made if missing), where it stays.\n"},
+     "ones directly in DIR, builds and checks a 10,000-point track, shows the\n"
+     "start of a CSV export and draws a picture of the first valid file with a\n"
+     "track. DIR is the sample data bundled with gpx-tool unless --data names\n"
+     "another; a DIR that does not exist stops the tour at once. The built file\n"
+     "and the picture go to a fresh temporary directory that is removed\n"
+     "afterwards, or into --work DIR (made if missing), where they stay.\n"},
     {"stats",
      "usage: gpx-tool stats FILE...\n"
      "\n"

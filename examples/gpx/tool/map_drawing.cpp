@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tool/map_drawing.h"
 
+#include <algorithm>
+
 #include "tool/axis_scale.h"
 #include "tool/polyline_writer.h"
 
@@ -68,13 +70,34 @@ void DrawRoute(PictureWriter& writer, const PlottedRoute& route, const MapView& 
   writer.Add(group);
 }
 
+// About how wide a label is drawn: the picture knows no font metrics, so
+// count characters (UTF-8 continuation bytes not counted) at an average
+// width.
+double LabelWidth(const std::string& text) {
+  constexpr double kAverageCharacterWidth = 6.5;
+  const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  });
+  return static_cast<double>(characters) * kAverageCharacterWidth;
+}
+
+// East of the dot, or west of it where the label would leave the frame.
+void AddWaypointLabel(svg::gType& group, PixelPoint at, const std::string& name, const Box& frame) {
+  constexpr double kGap = kWaypointRadius + 3;
+  if (at.x + kGap + LabelWidth(name) <= frame.Right()) {
+    AddText(group, {at.x + kGap, at.y + 4}, name, "waypoint-label");
+  } else {
+    AddText(group, {at.x - kGap, at.y + 4}, name, "waypoint-label west");
+  }
+}
+
 void DrawWaypoints(PictureWriter& writer, const PlotData& data, const MapView& view) {
   svg::gType group = NewGroup("waypoints");
   for (const PlottedWaypoint& waypoint : data.waypoints) {
     const PixelPoint at = view.ToPixels(waypoint.where);
     AddCircle(group, at, kWaypointRadius, "waypoint");
     if (!waypoint.name.empty()) {
-      AddText(group, {at.x + kWaypointRadius + 3, at.y + 4}, waypoint.name, "waypoint-label");
+      AddWaypointLabel(group, at, waypoint.name, view.Frame());
     }
   }
   writer.Add(group);

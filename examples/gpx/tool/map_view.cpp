@@ -36,16 +36,17 @@ MapView::MapView(const PlotData& data, double left, double top, double width, do
   m_centre = {(bounds.minX + bounds.maxX) / 2, (bounds.minY + bounds.maxY) / 2};
   const double across = std::max(bounds.maxX - bounds.minX, kMinExtentMeters);
   const double down = std::max(bounds.maxY - bounds.minY, kMinExtentMeters);
-  const double inner = width - 2 * kPadding;
-  m_dScale = std::min(inner / across, (maxHeight - 2 * kPadding) / down);
-  m_frame.height = std::clamp(down * m_dScale + 2 * kPadding, kMinHeight, maxHeight);
+  const double margins = 2 * kPadding + kScaleBarRoom;
+  m_dScale = std::min((width - 2 * kPadding) / across, (maxHeight - margins) / down);
+  m_frame.height = std::clamp(down * m_dScale + margins, kMinHeight, maxHeight);
 }
 
 PixelPoint MapView::ToPixels(GeoPoint point) const {
   const MapPoint projected = m_projection.Project(point);
   // North is up: the picture's y grows downwards.
+  const double middle = m_frame.top + (m_frame.height - kScaleBarRoom) / 2;
   return {m_frame.left + m_frame.width / 2 + (projected.x - m_centre.x) * m_dScale,
-          m_frame.top + m_frame.height / 2 - (projected.y - m_centre.y) * m_dScale};
+          middle - (projected.y - m_centre.y) * m_dScale};
 }
 
 }  // namespace gpxtool

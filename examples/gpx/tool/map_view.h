@@ -12,8 +12,10 @@ namespace gpxtool {
 
 class MapView {
  public:
-  // Inside of the frame left free round the points.
+  // Inside of the frame left free round the points, and below them for the
+  // scale bar.
   static constexpr double kPadding = 24;
+  static constexpr double kScaleBarRoom = 20;
   // Any smaller extent is shown this wide, so that one point or a walk
   // round a room is not blown up to fill the map.
   static constexpr double kMinExtentMeters = 200;

@@ -25,6 +25,7 @@ text { font-family: "DejaVu Sans", Verdana, sans-serif; font-size: 12px; fill: #
 .route-line { fill: none; stroke: #2a62c8; stroke-width: 2; stroke-dasharray: 7 5; stroke-linejoin: round; stroke-linecap: round; }
 .waypoint { fill: #ffffff; stroke: #1e1e1e; stroke-width: 1.5; }
 .waypoint-label { font-size: 11px; fill: #1e1e1e; paint-order: stroke; stroke: #ffffff; stroke-width: 3px; stroke-linejoin: round; }
+.waypoint-label.west { text-anchor: end; }
 .scale-bar .bar { stroke: #333333; stroke-width: 1.5; }
 .scale-label { font-size: 11px; text-anchor: middle; }
 .tick { stroke: #d4d8d0; stroke-width: 1; }

@@ -12,7 +12,7 @@ namespace {
 // Room for the labels left of and below the plot, and above it.
 constexpr double kLeftRoom = 58;
 constexpr double kRightRoom = 14;
-constexpr double kTopRoom = 14;
+constexpr double kTopRoom = 26;
 constexpr double kBottomRoom = 40;
 constexpr double kTickLength = 5;
 constexpr int kMaxDistanceIntervals = 8;
@@ -87,7 +87,7 @@ void AddElevationAxis(svg::gType& profile, const ProfileFrame& frame) {
     AddText(axis, {plot.left - kTickLength - 3, y + 4}, TickLabel(tick, scale.step, EUnit::Meters),
             "tick-label");
   }
-  AddText(axis, {plot.left, plot.top - 4}, "elevation (m)", "axis-title");
+  AddText(axis, {plot.left - kTickLength - 3, plot.top - 14}, "elevation (m)", "axis-title");
 }
 
 void AddElevationLine(svg::gType& profile, const PlotData& data, const ProfileFrame& frame) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
@@ -89,16 +90,32 @@ std::vector<std::string> ValidateAll(ToolContext& context, const std::vector<std
   return valid;
 }
 
-void ShowCsvOfFirstTrack(ToolContext& context, const std::vector<std::string>& valid) {
+// The first of the valid files that has track points: the one the CSV
+// export and the picture show.
+std::optional<std::string> FirstWithTrackPoints(ToolContext& context, const std::vector<std::string>& valid) {
   for (const std::string& file : valid) {
-    const InputFile input(context, file);
-    if (StatsOfFile(context, input).trackPoints == 0) {
-      continue;
+    if (StatsOfFile(context, InputFile(context, file)).trackPoints > 0) {
+      return file;
     }
-    Heading(context, "csv " + input.Shown());
-    ShowFirstLines(context, GpxToCsv(context, input, DefaultStylesheet(context.resources)), kCsvLinesShown);
-    return;
   }
+  return std::nullopt;
+}
+
+void ShowCsv(ToolContext& context, const std::string& file) {
+  const InputFile input(context, file);
+  Heading(context, "csv " + input.Shown());
+  ShowFirstLines(context, GpxToCsv(context, input, DefaultStylesheet(context.resources)), kCsvLinesShown);
+}
+
+int ShowPlot(ToolContext& context, const std::string& file, const std::filesystem::path& work, bool kept) {
+  const InputFile input(context, file);
+  const std::string picture = (work / std::filesystem::path(file).stem()).string() + ".svg";
+  Heading(context, "plot " + input.Shown() + " -o " + picture);
+  const int exitStatus = PlotCommand(context, file, picture);
+  if (!kept) {
+    context.out << "(the tour's temporary directory is removed at its end: keep the picture with --work DIR)\n";
+  }
+  return exitStatus;
 }
 
 }  // namespace
@@ -106,9 +123,9 @@ void ShowCsvOfFirstTrack(ToolContext& context, const std::vector<std::string>& v
 int TourCommand(ToolContext& tourContext, const TourOptions& options) {
   CheckDataDirectory(options.data);
   const std::vector<std::string> files = GpxFilesIn(options.data);
-  // The built file goes to a fresh temporary directory, removed at the end
-  // (also when the tour fails), or to the directory the user names, where it
-  // stays.
+  // The built file and the picture go to a fresh temporary directory,
+  // removed at the end (also when the tour fails), or to the directory the
+  // user names, where they stay.
   std::unique_ptr<TemporaryDirectory> scratch;
   if (options.work.empty()) {
     scratch = std::make_unique<TemporaryDirectory>("tour");
@@ -137,8 +154,13 @@ int TourCommand(ToolContext& tourContext, const TourOptions& options) {
   build.points = kTourPoints;
   const int buildExit = BuildCommand(context, built, build);
 
-  ShowCsvOfFirstTrack(context, valid);
-  return WorstOf(statsExit, buildExit);
+  const std::optional<std::string> shown = FirstWithTrackPoints(context, valid);
+  if (!shown) {
+    return WorstOf(statsExit, buildExit);
+  }
+  ShowCsv(context, *shown);
+  const int plotExit = ShowPlot(context, *shown, work, !scratch);
+  return WorstOf(WorstOf(statsExit, buildExit), plotExit);
 }
 
 }  // namespace gpxtool
