@@ -25,10 +25,10 @@ TEST_P(RoundStep, IsTheLargestOneTwoOrFiveTimesAPowerOfTenWithinTheLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RoundStep,
-                         ::testing::Values(StepCase{1, 1}, StepCase{1.99, 1}, StepCase{2, 2}, StepCase{4.9, 2},
-                                           StepCase{5, 5}, StepCase{9.99, 5}, StepCase{10, 10},
-                                           StepCase{0.7, 0.5}, StepCase{0.03, 0.02}, StepCase{192, 100},
-                                           StepCase{4321, 2000}));
+                         ::testing::Values(StepCase{1, 1}, StepCase{1.99, 1}, StepCase{2, 2},
+                                           StepCase{4.9, 2}, StepCase{5, 5}, StepCase{9.99, 5},
+                                           StepCase{10, 10}, StepCase{0.7, 0.5}, StepCase{0.03, 0.02},
+                                           StepCase{192, 100}, StepCase{4321, 2000}));
 
 struct ScaleCase {
   double low;
@@ -36,7 +36,9 @@ struct ScaleCase {
   int maxIntervals;
   AxisScale expected;
 };
-void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.low << " to " << c.high << " in " << c.maxIntervals; }
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+  *os << c.low << " to " << c.high << " in " << c.maxIntervals;
+}
 class RoundAxis : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(RoundAxis, CoversTheRangeInWholeRoundSteps) {
@@ -54,14 +56,12 @@ TEST_P(RoundAxis, CoversTheRangeInWholeRoundSteps) {
   EXPECT_DOUBLE_EQ(ticks.back(), scale.high);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RoundAxis,
-                         ::testing::Values(ScaleCase{196, 242, 5, {180, 260, 20}},
-                                           ScaleCase{0, 2733, 8, {0, 3000, 500}},
-                                           ScaleCase{372, 401, 5, {370, 410, 10}},
-                                           ScaleCase{-12, 3, 5, {-15, 5, 5}},
-                                           ScaleCase{0, 0.3, 4, {0, 0.3, 0.1}},
-                                           ScaleCase{0.1, 0.7, 6, {0.1, 0.7, 0.1}},
-                                           ScaleCase{100, 100, 5, {100, 100.2, 0.2}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, RoundAxis,
+    ::testing::Values(ScaleCase{196, 242, 5, {180, 260, 20}}, ScaleCase{0, 2733, 8, {0, 3000, 500}},
+                      ScaleCase{372, 401, 5, {370, 410, 10}}, ScaleCase{-12, 3, 5, {-15, 5, 5}},
+                      ScaleCase{0, 0.3, 4, {0, 0.3, 0.1}}, ScaleCase{0.1, 0.7, 6, {0.1, 0.7, 0.1}},
+                      ScaleCase{100, 100, 5, {100, 100.2, 0.2}}));
 
 TEST(AxisTicks, AreTheWholeStepsWithinAnAxisThatEndsBetweenThem) {
   const AxisScale scale{0, 2733, 500};
@@ -147,7 +147,8 @@ TEST(PolylineWriter, CutsLongLinesIntoPathsThatJoinUp) {
     for (const std::size_t length : lengths) {
       writer.StartLine();
       for (std::size_t i = 0; i < length; ++i) {
-        const gpxtool::PixelPoint point{static_cast<double>(written.size() % 1000), static_cast<double>(i % 7)};
+        const gpxtool::PixelPoint point{static_cast<double>(written.size() % 1000),
+                                        static_cast<double>(i % 7)};
         writer.Add(point);
         written.push_back(point);
       }

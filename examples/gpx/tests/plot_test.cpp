@@ -91,9 +91,9 @@ std::vector<std::vector<TrackPoint>> TrackPointsOf(const std::string& path) {
       gpx::trksegType segment = track.GetTrksegAtCursor(s);
       for (auto p = segment.GetFirstTrkpt(); p; p = segment.GetNextTrkpt(p)) {
         gpx::wptType point = segment.GetTrkptAtCursor(p);
-        tracks.back().push_back({point.GetLat().ToDouble(), point.GetLon().ToDouble(),
-                                 point.HasEle() ? std::optional<double>(point.GetEle().ToDouble())
-                                                : std::nullopt});
+        tracks.back().push_back(
+            {point.GetLat().ToDouble(), point.GetLon().ToDouble(),
+             point.HasEle() ? std::optional<double>(point.GetEle().ToDouble()) : std::nullopt});
       }
     }
   }
@@ -157,7 +157,9 @@ TEST_P(PlotOfABundledFile, IsAnSvgPictureOfEveryPointWithinItsViewBox) {
   const std::string path = gpxtest::DataFile(GetParam());
   const Plotted plotted = Plot(path, directory);
   const gpxtool::GpxStats stats = gpxtest::StatsOf(path);
-  EXPECT_EQ(plotted.markup.rfind("<?xml version='1.0' encoding='UTF-8'?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u)
+  EXPECT_EQ(plotted.markup.rfind(
+                "<?xml version='1.0' encoding='UTF-8'?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"", 0),
+            0u)
       << plotted.markup.substr(0, 200);
   EXPECT_EQ(plotted.picture.title, path);
   ExpectInside(plotted.picture);
@@ -174,14 +176,15 @@ TEST_P(PlotOfABundledFile, IsAnSvgPictureOfEveryPointWithinItsViewBox) {
   }
   EXPECT_EQ(routePoints, static_cast<std::size_t>(stats.routePoints));
   const std::vector<const PictureGroup*> waypoints = plotted.picture.GroupsOf("waypoints");
-  EXPECT_EQ(waypoints.empty() ? 0 : waypoints.front()->circles.size(), static_cast<std::size_t>(stats.waypoints));
+  EXPECT_EQ(waypoints.empty() ? 0 : waypoints.front()->circles.size(),
+            static_cast<std::size_t>(stats.waypoints));
 
   const std::vector<const PictureGroup*> caption = plotted.picture.GroupsOf("caption");
   ASSERT_EQ(caption.size(), 1u);
   ASSERT_EQ(caption.front()->texts.size(), 4u);
   EXPECT_EQ(caption.front()->texts[0].text, path);
-  EXPECT_NE(caption.front()->texts[2].text.find("track length " + gpxtool::Meters(stats.trackLengthJoinedMeters) +
-                                                " joined across segments"),
+  EXPECT_NE(caption.front()->texts[2].text.find(
+                "track length " + gpxtool::Meters(stats.trackLengthJoinedMeters) + " joined across segments"),
             std::string::npos)
       << caption.front()->texts[2].text;
 }
@@ -202,8 +205,8 @@ INSTANTIATE_TEST_SUITE_P(Data, PlotOfABundledFile,
 void ExpectEquirectangularLine(const std::vector<TrackPoint>& points, const std::vector<PixelPoint>& line) {
   ASSERT_EQ(line.size(), points.size());
   ASSERT_GE(points.size(), 2u);
-  const auto [west, east] = std::minmax_element(points.begin(), points.end(),
-                                                [](const TrackPoint& a, const TrackPoint& b) { return a.lon < b.lon; });
+  const auto [west, east] = std::minmax_element(
+      points.begin(), points.end(), [](const TrackPoint& a, const TrackPoint& b) { return a.lon < b.lon; });
   const auto [south, north] = std::minmax_element(
       points.begin(), points.end(), [](const TrackPoint& a, const TrackPoint& b) { return a.lat < b.lat; });
   const auto at = [&](auto it) { return line[static_cast<std::size_t>(it - points.begin())]; };
@@ -211,7 +214,8 @@ void ExpectEquirectangularLine(const std::vector<TrackPoint>& points, const std:
   const double perLat = (at(south).y - at(north).y) / (north->lat - south->lat);
   for (std::size_t i = 0; i < points.size(); ++i) {
     EXPECT_NEAR(line[i].x, at(west).x + (points[i].lon - west->lon) * perLon, 2 * kRounding) << "point " << i;
-    EXPECT_NEAR(line[i].y, at(north).y + (north->lat - points[i].lat) * perLat, 2 * kRounding) << "point " << i;
+    EXPECT_NEAR(line[i].y, at(north).y + (north->lat - points[i].lat) * perLat, 2 * kRounding)
+        << "point " << i;
   }
   const double middle = (north->lat + south->lat) / 2 * 3.14159265358979323846 / 180;
   EXPECT_NEAR(perLon / perLat, std::cos(middle), 2e-3);
@@ -327,7 +331,8 @@ TEST_F(PlotMap, AFileWithoutPointsSaysSo) {
 
 TEST_F(PlotMap, NamesAreTextTheLibraryEscapes) {
   const std::string name = "<b>Tom & \"Jerry\"</b> ]]>";
-  const std::string waypoint = "<wpt lat=\"46.5\" lon=\"6.6\"><name>&lt;b&gt;Tom &amp; \"Jerry\"&lt;/b&gt; ]]&gt;</name></wpt>";
+  const std::string waypoint =
+      "<wpt lat=\"46.5\" lon=\"6.6\"><name>&lt;b&gt;Tom &amp; \"Jerry\"&lt;/b&gt; ]]&gt;</name></wpt>";
   const Plotted plotted =
       Plot(WriteFile(directory, "names.gpx", TrackDocument({{46.5, 6.6, 1}, {46.51, 6.61, 2}}, waypoint)),
            directory);
@@ -352,8 +357,8 @@ class PlotProfile : public ::testing::Test {
     const ReadAxis elevation = AxisOf(profile.Group("y-axis"), false, 1);
     const std::vector<PixelPoint> line = gpxtest::LinePoints(profile.Group("elevation"));
     ASSERT_EQ(line.size(), elevations);
-    const auto [top, bottom] = std::minmax_element(line.begin(), line.end(),
-                                                   [](PixelPoint a, PixelPoint b) { return a.y < b.y; });
+    const auto [top, bottom] =
+        std::minmax_element(line.begin(), line.end(), [](PixelPoint a, PixelPoint b) { return a.y < b.y; });
     // The line's points and the ticks are each rounded.
     const double elevationSlack = 2 * kRounding * elevation.MetersPerUnit();
     const double distanceSlack = 2 * kRounding * distance.MetersPerUnit();
@@ -370,7 +375,9 @@ TEST_F(PlotProfile, ARecordedTrackEndsAtItsLengthBetweenItsExtremes) {
   ExpectExtremesOfStats(gpxtest::GpxpyFile("around-visnjan-with-car.gpx"), 104);
 }
 
-TEST_F(PlotProfile, SegmentsAreJoinedAsStatsJoinsThem) { ExpectExtremesOfStats(gpxtest::DataFile("sample.gpx"), 7); }
+TEST_F(PlotProfile, SegmentsAreJoinedAsStatsJoinsThem) {
+  ExpectExtremesOfStats(gpxtest::DataFile("sample.gpx"), 7);
+}
 
 TEST_F(PlotProfile, TracksFollowOneAnother) {
   const std::string path = WriteFile(
@@ -383,17 +390,18 @@ TEST_F(PlotProfile, TracksFollowOneAnother) {
 }
 
 TEST_F(PlotProfile, AShortTrackIsMeasuredInMetres) {
-  const std::string path =
-      WriteFile(directory, "short.gpx", TrackDocument({{46.5, 6.6, 380}, {46.501, 6.6, 385}, {46.502, 6.601, 383}}));
+  const std::string path = WriteFile(
+      directory, "short.gpx", TrackDocument({{46.5, 6.6, 380}, {46.501, 6.6, 385}, {46.502, 6.601, 383}}));
   const Plotted plotted = Plot(path, directory);
   EXPECT_TRUE(HasText(plotted.picture.GroupsOf("profile").front()->Group("x-axis"), "distance (m)"));
   ExpectExtremesOfStats(path, 3);
 }
 
 TEST_F(PlotProfile, ATrackWithoutElevationsSaysSo) {
-  const Plotted plotted = Plot(
-      WriteFile(directory, "flat.gpx", TrackDocument({{46.5, 6.6, std::nullopt}, {46.51, 6.61, std::nullopt}})),
-      directory);
+  const Plotted plotted =
+      Plot(WriteFile(directory, "flat.gpx",
+                     TrackDocument({{46.5, 6.6, std::nullopt}, {46.51, 6.61, std::nullopt}})),
+           directory);
   const PictureGroup& profile = *plotted.picture.GroupsOf("profile").front();
   EXPECT_TRUE(HasText(profile, "no elevations to draw"));
   EXPECT_TRUE(profile.groups.empty());

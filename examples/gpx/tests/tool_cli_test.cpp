@@ -142,11 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"PlotOfABrokenFile", "plot " + Data("broken.gpx") + " -o /nonexistent/x.svg", 3, "",
                 "broken.gpx' is not well-formed XML: "},
         CliCase{"PlotOfAnotherDocument",
-                "plot " + (gpxtest::ExampleDir() / "schema" / "gpx.xsd").string() + " -o /nonexistent/x.svg", 3,
-                "", "is not a document of <gpx> in http://www.topografix.com/GPX/1/1"},
-        CliCase{"PlotIntoAMissingDirectory", "plot " + Data("sample.gpx") + " --output /nonexistent/dir/x.svg", 3,
-                "",
-                "plot: cannot save to '/nonexistent/dir/x.svg': the directory '/nonexistent/dir' does not exist"},
+                "plot " + (gpxtest::ExampleDir() / "schema" / "gpx.xsd").string() + " -o /nonexistent/x.svg",
+                3, "", "is not a document of <gpx> in http://www.topografix.com/GPX/1/1"},
+        CliCase{
+            "PlotIntoAMissingDirectory", "plot " + Data("sample.gpx") + " --output /nonexistent/dir/x.svg", 3,
+            "",
+            "plot: cannot save to '/nonexistent/dir/x.svg': the directory '/nonexistent/dir' does not exist"},
         CliCase{"MissingCatalog", "--catalog /nonexistent.xml validate " + Data("sample.gpx"), 2, "",
                 "the catalog /nonexistent.xml does not exist"},
         CliCase{"TourWithAMissingDataDirectory", "tour --data /nonexistent/data", 3, "",
@@ -184,13 +185,15 @@ TEST(CliStandardStreams, DashReadsStandardInput) {
 TEST(CliStandardStreams, PlotToDashWritesThePictureToStandardOutput) {
   const ToolRun run = RunTool("plot - -o -", "", Data("sample.gpx"));
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out.rfind("<?xml version='1.0' encoding='UTF-8'?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"", 0),
-            0u)
+  EXPECT_EQ(
+      run.out.rfind("<?xml version='1.0' encoding='UTF-8'?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"", 0),
+      0u)
       << run.out.substr(0, 200);
   EXPECT_TRUE(Has(run.out, "<title>standard input</title>")) << run.out.substr(0, 400);
-  EXPECT_EQ(run.err,
-            "wrote standard output: a picture of 800 x 868 of standard input (7 track points, 3 route points, 3 "
-            "waypoints)\n");
+  EXPECT_EQ(
+      run.err,
+      "wrote standard output: a picture of 800 x 868 of standard input (7 track points, 3 route points, 3 "
+      "waypoints)\n");
 }
 
 TEST(CliPlot, WritesThePictureAndSaysWhereItIs) {
@@ -309,12 +312,11 @@ class CliTour : public ::testing::Test {
 TEST_F(CliTour, RunsEveryCommandOnTheGivenDataAndRemovesItsFiles) {
   const ToolRun run = RunTool("tour --data " + (gpxtest::ExampleDir() / "data").string(), Environment());
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  for (const char* part : {"== gpx-tool validate", "== gpx-tool stats", "== gpx-tool build",
-                           "== gpx-tool csv", "invalid.gpx: invalid", "gpxpy/unicode2.gpx: valid",
-                           "synthetic-10000.gpx: valid", "track,segment,point,lat,lon,ele,time",
-                           "== gpx-tool plot gpxpy/around-visnjan-with-car.gpx -o ",
-                           "/around-visnjan-with-car.svg: a picture of 800 x ",
-                           "keep the picture with --work DIR"}) {
+  for (const char* part :
+       {"== gpx-tool validate", "== gpx-tool stats", "== gpx-tool build", "== gpx-tool csv",
+        "invalid.gpx: invalid", "gpxpy/unicode2.gpx: valid", "synthetic-10000.gpx: valid",
+        "track,segment,point,lat,lon,ele,time", "== gpx-tool plot gpxpy/around-visnjan-with-car.gpx -o ",
+        "/around-visnjan-with-car.svg: a picture of 800 x ", "keep the picture with --work DIR"}) {
     EXPECT_TRUE(Has(run.out, part)) << part << "\n" << run.out;
   }
   EXPECT_EQ(run.err,

@@ -99,7 +99,7 @@ struct TourOptions {
   // Where the built file and the picture go (kept); empty: a temporary
   // directory, removed at the end.
   std::filesystem::path work;
-  std::string note;            // shown with the validation results
+  std::string note;  // shown with the validation results
 };
 // validate, stats, build of a 10,000-point track, csv and plot on the GPX
 // files in `options.data`.

@@ -28,6 +28,7 @@ text { font-family: "DejaVu Sans", Verdana, sans-serif; font-size: 12px; fill: #
 .waypoint-label.west { text-anchor: end; }
 .scale-bar .bar { stroke: #333333; stroke-width: 1.5; }
 .scale-label { font-size: 11px; text-anchor: middle; }
+.legend-label { font-size: 11px; }
 .tick { stroke: #d4d8d0; stroke-width: 1; }
 .x-axis .tick { stroke: #888888; }
 .tick-label { font-size: 11px; fill: #555555; }

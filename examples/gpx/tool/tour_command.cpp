@@ -113,7 +113,8 @@ int ShowPlot(ToolContext& context, const std::string& file, const std::filesyste
   Heading(context, "plot " + input.Shown() + " -o " + picture);
   const int exitStatus = PlotCommand(context, file, picture);
   if (!kept) {
-    context.out << "(the tour's temporary directory is removed at its end: keep the picture with --work DIR)\n";
+    context.out
+        << "(the tour's temporary directory is removed at its end: keep the picture with --work DIR)\n";
   }
   return exitStatus;
 }
