@@ -42,7 +42,7 @@ constexpr std::array<CommandText, 7> kCommands = {{
      "For each FILE (- for standard input): the number of waypoints, of routes\n"
      "and route points with the routes' length, of tracks, segments and track\n"
      "points with the tracks' length (joined across segments, and within\n"
-     "segments only), the elevation gain and the time span. Lengths are\n"
+     "segments only), the elevation gain and range and the time span. Lengths are\n"
      "great-circle distances on a sphere of radius 6371 km. Every value is read\n"
      "through the GPX binding, so a value it refuses (lat=\"abc\") is reported\n"
      "(exit status 1).\n"},
@@ -109,7 +109,7 @@ std::string OverviewHelp() {
              "\n"
              "commands:\n"
              "  tour [--data DIR] [--work DIR]  a short tour on sample files (also without a command)\n"
-             "  stats FILE...                   counts, lengths, elevation gain, time span\n"
+             "  stats FILE...                   counts, lengths, elevations, time span\n"
              "  validate FILE...                validate against the GPX 1.1 schema\n"
              "  build OUT --points N [--segments K]\n"
              "                                  build, save and validate a synthetic track\n"
