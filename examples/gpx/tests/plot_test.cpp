@@ -114,6 +114,15 @@ void ExpectInside(const Picture& picture) {
   }
 }
 
+// The picture is a document of the schema its binding is generated from.
+void ExpectOfThePicturesSchema(const std::string& picture) {
+  svg::CSvgDoc doc;
+  doc.SetSchemaLocation((gpxtest::ExampleDir() / "schema" / "svg-picture.xsd").string());
+  svg::svgType root = doc.LoadSvg(picture);
+  const ostrel::CValidationResult result = doc.CheckValidity(root);
+  EXPECT_EQ(result.outcome, ostrel::CValidationResult::EOutcome::Valid) << result.reason;
+}
+
 bool HasText(const PictureGroup& group, const std::string& text) {
   return std::any_of(group.texts.begin(), group.texts.end(),
                      [&](const gpxtest::PictureText& t) { return t.text == text; });
@@ -162,6 +171,7 @@ TEST_P(PlotOfABundledFile, IsAnSvgPictureOfEveryPointWithinItsViewBox) {
             0u)
       << plotted.markup.substr(0, 200);
   EXPECT_EQ(plotted.picture.title, path);
+  ExpectOfThePicturesSchema(directory.File("picture.svg"));
   ExpectInside(plotted.picture);
 
   std::size_t trackPoints = 0;
