@@ -11,5 +11,6 @@ set(XMLDOM_LAYER_validation_USES shared tree)
 set(XMLDOM_LAYER_xslt_USES shared tree)
 set(XMLDOM_LAYER_io_USES shared tree validation)
 set(XMLDOM_LAYER_objects_USES shared tree query validation xslt io)
-# The public XML Schema extension (value checks, schema sets for tools).
+# The public XML Schema extension (value checks, schema collections, schema
+# sets for tools).
 set(XMLDOM_LAYER_schema_extension_USES shared validation)

@@ -14,6 +14,7 @@
 #include "ostrel/xmldom/schema_validation.h"
 #include "ostrel/xmldom/tree_moves.h"
 #include "ostrel/xmldom/utf8_markup.h"
+#include "validation/schema_collection.h"
 
 namespace xmldom::testing {
 namespace {
@@ -28,6 +29,7 @@ const std::vector<PrivateInterface>& PrivateInterfaces() {
       {"node handle", core::kNodeHandleIid},       {"declaration", core::kDeclarationIid},
       {"child lookup", kChildLookupIid},           {"tree moves", kTreeMovesIid},
       {"schema validation", kSchemaValidationIid}, {"UTF-8 markup", kUtf8MarkupIid},
+      {"schema collection content", validation::kSchemaCollectionContentIid},
   };
   return all;
 }
@@ -57,6 +59,8 @@ TEST(PrivateInterfaces, TheDocumentAnswersOnlyWhatItImplements) {
   EXPECT_TRUE(Answers(node.get(), kChildLookupIid));
   EXPECT_TRUE(Answers(node.get(), kUtf8MarkupIid));
   EXPECT_FALSE(Answers(node.get(), kTreeMovesIid));
+  // Taken for a schema collection, a document would be read as one.
+  EXPECT_FALSE(Answers(node.get(), validation::kSchemaCollectionContentIid));
 }
 
 TEST(PrivateInterfaces, NodesOtherThanTheDocumentDoNotValidate) {

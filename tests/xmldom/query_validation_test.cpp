@@ -177,6 +177,27 @@ TEST_F(Validation, ACatalogSystemEntryMapsALocationToALocalFile) {
   EXPECT_EQ(ValidateText(head + "five</mapped>", dir_ / "d.xml").error_code, kErrorInvalid);
 }
 
+// Without a catalog entry the DOM service's own schema of the XML namespace
+// stands in for the W3C's URL; with one, the catalog's file counts.
+TEST_F(Validation, TheXmlNamespaceSchemaIsKnownWithoutNetworkUnlessACatalogMapsIt) {
+  for (const char* location : {"http://www.w3.org/2001/xml.xsd", "http://www.w3.org/2009/01/xml.xsd"}) {
+    WriteFile(dir_ / "text.xsd",
+              "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:import "
+              "namespace='http://www.w3.org/XML/1998/namespace' schemaLocation='" +
+                  std::string(location) +
+                  "'/><xs:element name='t'><xs:complexType><xs:simpleContent><xs:extension base='xs:string'>"
+                  "<xs:attribute ref='xml:space'/></xs:extension></xs:simpleContent></xs:complexType>"
+                  "</xs:element></xs:schema>");
+    const std::string head =
+        "<t " + std::string(kXsi) + " xsi:noNamespaceSchemaLocation='text.xsd' xml:space=";
+    const bool builtin = std::string_view(location).find("2009") == std::string_view::npos;
+    EXPECT_EQ(ValidateText(head + "'preserve'>x</t>", dir_ / "d.xml").error_code, 0) << location;
+    EXPECT_EQ(ValidateText(head + "'default'>x</t>", dir_ / "d.xml").error_code, builtin ? 0 : kErrorInvalid)
+        << location;
+    EXPECT_EQ(ValidateText(head + "'kept'>x</t>", dir_ / "d.xml").error_code, kErrorInvalid) << location;
+  }
+}
+
 TEST_F(Validation, AMissingSchemaFileIsNamed) {
   const ValidationResult result = ValidateText(
       "<v " + std::string(kXsi) + " xsi:noNamespaceSchemaLocation='absent.xsd'>1</v>", dir_ / "d.xml");

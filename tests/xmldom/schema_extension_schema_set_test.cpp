@@ -27,6 +27,26 @@ TEST(SchemaLocation, NetworkLocationsAreRefusedWithTheirName) {
   EXPECT_NE(failure.find("http://example.invalid/x.xsd"), std::string::npos) << failure;
 }
 
+TEST(SchemaLocation, TheXmlNamespaceSchemaIsKnownByItsW3cUrls) {
+  for (const char* location : {"http://www.w3.org/2001/xml.xsd", "https://www.w3.org/2001/03/xml.xsd"}) {
+    std::string path;
+    std::string failure;
+    ASSERT_EQ(xmldom::ResolveSchemaLocation(location, kData + "/main.xsd", path, failure), com::S_OK)
+        << failure;
+    EXPECT_EQ(path, location);
+    const auto text = xmldom::KnownSchemaText(path);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("targetNamespace=\"http://www.w3.org/XML/1998/namespace\""), std::string_view::npos);
+  }
+  EXPECT_FALSE(xmldom::KnownSchemaText("http://www.w3.org/2001/XMLSchema.xsd"));
+}
+
+TEST(SchemaSet, AnImportOfTheXmlNamespaceByUrlCompilesWithoutNetwork) {
+  std::string failure;
+  EXPECT_EQ(xmldom::CompileSchemaSet({{"urn:test:lang", kData + "/xml-lang.xsd"}}, failure), com::S_OK)
+      << failure;
+}
+
 TEST(SchemaSet, AValidSetWithIncludesCompiles) {
   std::string failure;
   EXPECT_EQ(xmldom::CompileSchemaSet({{"urn:test:main", kData + "/main.xsd"}}, failure), com::S_OK)

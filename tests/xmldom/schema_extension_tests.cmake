@@ -2,6 +2,7 @@
 # The DOM service's public XML Schema extension, tested through the shared
 # library as bindings and tools use it.
 add_executable(xmldom_schema_extension_tests
+  ${CMAKE_CURRENT_LIST_DIR}/schema_extension_schema_collection_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/schema_extension_value_check_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/schema_extension_schema_set_test.cpp
 )

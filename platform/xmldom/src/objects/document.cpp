@@ -314,9 +314,7 @@ HRESULT Document::load(const Variant& source, bool* out) {
 HRESULT Document::loadXML(const BString& xml, bool* out) {
   if (out == nullptr) return FailNullOut();
   *out = false;
-  return Guarded([&]() -> HRESULT {
-    return TakeParsed(io::ParseText(xml.view(), ParseOptions()), out);
-  });
+  return Guarded([&]() -> HRESULT { return TakeParsed(io::ParseText(xml.view(), ParseOptions()), out); });
 }
 
 HRESULT Document::TakeParsed(io::ParseResult result, bool* out) {
@@ -390,9 +388,38 @@ HRESULT Document::Validate(const validation::ValidationOptions& options,
     result.reason = "The document has no document element to validate";
     return S_OK;
   }
-  const HRESULT hr = validation::ValidateDocument(doc(), location_, result, options);
+  validation::ValidationOptions with_schemas = options;
+  with_schemas.schemas = compiled_schemas_;
+  const HRESULT hr = validation::ValidateDocument(doc(), location_, result, with_schemas);
   if (com::FAILED(hr)) return Fail(hr, result.reason.empty() ? "Validation could not run" : result.reason);
   return S_OK;
+}
+
+HRESULT Document::get_schemas(Variant* out) {
+  if (out == nullptr) return FailNullOut();
+  return Guarded([&] {
+    *out = Variant(static_cast<com::IUnknown*>(schemas_.get()));
+    return S_OK;
+  });
+}
+
+HRESULT Document::putref_schemas(const Variant& collection) {
+  return Guarded([&]() -> HRESULT {
+    if (collection.IsEmpty()) {
+      schemas_ = nullptr;
+      compiled_schemas_ = nullptr;
+      return S_OK;
+    }
+    com::IUnknown* object = collection.AsUnknown();
+    void* compiled = nullptr;
+    if (object == nullptr ||
+        com::FAILED(object->QueryInterface(validation::kSchemaCollectionContentIid, &compiled))) {
+      return Fail(E_INVALIDARG, "schemas takes a schema collection made by the DOM service, or nothing");
+    }
+    schemas_ = com::ComPtr<IXMLDOMSchemaCollection>(object);
+    compiled_schemas_ = static_cast<const validation::SchemaCollection*>(compiled);
+    return S_OK;
+  });
 }
 
 HRESULT Document::validate(IXMLDOMParseError** out) {

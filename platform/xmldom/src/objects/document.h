@@ -17,6 +17,7 @@
 #include "query/selection.h"
 #include "tree/failure.h"
 #include "tree/lifetime.h"
+#include "validation/schema_collection.h"
 #include "validation/validation.h"
 
 namespace xmldom::core {
@@ -60,6 +61,8 @@ class Document final : public NodeMethods<IXMLDOMDocument2>,
   HRESULT save(const Variant& destination) override;
   HRESULT get_parseError(IXMLDOMParseError** out) override;
   HRESULT validate(IXMLDOMParseError** out) override;
+  HRESULT get_schemas(Variant* out) override;
+  HRESULT putref_schemas(const Variant& collection) override;
   // The library's validation (ostrel/xmldom/schema_validation.h).
   HRESULT validateReporting(bool skip_unreadable_lax, IXMLDOMParseError** error, ValidationOutcome* outcome,
                             BString* skipped) override;
@@ -106,6 +109,10 @@ class Document final : public NodeMethods<IXMLDOMDocument2>,
   // tree built or parsed from text: validate resolves relative schema
   // locations against it, else against the current directory.
   std::string location_;
+  // The schemas property, and the compiled collection it holds (borrowed
+  // from it, see validation/schema_collection.h).
+  com::ComPtr<IXMLDOMSchemaCollection> schemas_;
+  const validation::SchemaCollection* compiled_schemas_ = nullptr;
   query::SelectionCache selection_cache_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "shared/builtin_schemas.h"
 #include "shared/location_resolver.h"
 #include "validation/schema_compiler.h"
 
@@ -18,10 +19,16 @@ com::HRESULT ResolveSchemaLocation(std::string_view location, std::string_view b
   return com::E_OUTOFMEMORY;
 }
 
+std::optional<std::string_view> KnownSchemaText(std::string_view location) noexcept {
+  return shared::BuiltinSchema(location);
+}
+
 com::HRESULT CompileSchemaSet(const std::vector<SSchemaFile>& files, std::string& failure) noexcept try {
   std::vector<validation::ResolvedSchema> set;
   set.reserve(files.size());
-  for (const SSchemaFile& file : files) set.push_back({file.targetNamespace, file.path});
+  for (const SSchemaFile& file : files) {
+    set.push_back({file.targetNamespace, file.path, shared::BuiltinSchema(file.path).has_value()});
+  }
   const validation::CompiledSchema compiled = validation::CompileSchemaSet(set);
   failure = compiled.failure;
   return compiled.schema ? com::S_OK : com::S_FALSE;

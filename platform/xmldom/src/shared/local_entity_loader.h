@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // While one of these guards lives, the resources libxml2 opens by itself on
-// this thread are read from local files only (locations resolved like schema
-// locations: catalogs first, never the network). The guard remembers which
-// files were read and which locations were refused.
+// this thread are read from memory (documents the guard is given, and the
+// schemas the service knows) or from local files only (locations resolved
+// like schema locations: catalogs first, never the network). The guard
+// remembers which files were read and which locations were refused.
 #pragma once
 
 #include <string>
@@ -10,12 +11,15 @@
 
 #include "shared/entity_loader_dispatch.h"
 #include "shared/file_stamp.h"
+#include "shared/memory_documents.h"
 
 namespace xmldom::shared {
 
 class ScopedLocalEntityLoader final : public shared::ScopedEntityLoader {
  public:
-  ScopedLocalEntityLoader() noexcept = default;
+  // `memory`, when given, is looked up first by the exact location libxml2
+  // asks for; it must outlive the guard.
+  explicit ScopedLocalEntityLoader(const MemoryDocuments* memory = nullptr) noexcept : memory_(memory) {}
 
   xmlParserInputPtr Load(const char* url, const char* id, xmlParserCtxtPtr context) override;
 
@@ -24,6 +28,7 @@ class ScopedLocalEntityLoader final : public shared::ScopedEntityLoader {
   const std::string& first_refusal() const noexcept { return first_refusal_; }
 
  private:
+  const MemoryDocuments* memory_;
   std::vector<FileStamp> files_read_;
   std::string first_refusal_;
 };

@@ -9,6 +9,7 @@
 #include <optional>
 #include <system_error>
 
+#include "shared/builtin_schemas.h"
 #include "shared/libxml_owned.h"
 #include "shared/quoted.h"
 #include "shared/xml_chars.h"
@@ -138,6 +139,7 @@ ResolvedLocation ResolveLocation(std::string_view location, std::string_view bas
                                  std::string_view public_id) {
   if (location.empty() && public_id.empty()) return {{}, "an empty location names no file"};
   if (const auto mapped = FromCatalog(location, public_id)) return ResolveLocal(*mapped, location, base_url);
+  if (BuiltinSchema(location)) return {std::string(location), {}, true};
   return ResolveLocal(location, location, base_url);
 }
 

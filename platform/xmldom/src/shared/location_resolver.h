@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Turns a schema or DTD location into a local file: XML catalogs first, then
-// file: URLs and paths relative to a base. Nothing is ever fetched from the
-// network: a location that no catalog maps to a local file and that is not
-// local itself is refused.
+// the schemas the service knows without reading them (builtin_schemas.h),
+// then file: URLs and paths relative to a base. Nothing is ever fetched from
+// the network: a location that no catalog maps to a local file and that is
+// neither known nor local itself is refused.
 #pragma once
 
 #include <string>
@@ -11,8 +12,9 @@
 namespace xmldom::shared {
 
 struct ResolvedLocation {
-  std::string path;     // absolute path of an existing local file
-  std::string failure;  // why not, naming the location; empty on success
+  std::string path;      // absolute path of an existing local file
+  std::string failure;   // why not, naming the location; empty on success
+  bool builtin = false;  // path is the location of a built-in schema instead
 
   bool ok() const noexcept { return failure.empty(); }
 };

@@ -8,7 +8,7 @@ std::string KeyOf(const std::vector<ResolvedSchema>& set) {
   std::string key;
   for (const ResolvedSchema& schema : set) {
     key += schema.namespace_uri ? "N" + *schema.namespace_uri : std::string("-");
-    key += '\n' + schema.path + '\n';
+    key += (schema.in_memory ? "\nM" : "\nF") + schema.path + '\n';
   }
   return key;
 }
@@ -23,7 +23,7 @@ SchemaCache& SchemaCache::Instance() {
 SharedSchema SchemaCache::Get(const std::vector<ResolvedSchema>& set, std::string& failure) {
   const std::string key = KeyOf(set);
   if (SharedSchema schema = Cached(key)) return schema;
-  CompiledSchema compiled = CompileSchemaSet(set);
+  CompiledSchema compiled = CompileSchemaSet(set, memory_);
   if (!compiled.schema) {
     Forget(key);
     failure = std::move(compiled.failure);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Compiled schemas, kept for the life of the process and keyed by their
-// resolved locations; an entry is compiled anew when any file it read has
-// changed (modification time or size).
+// Compiled schemas, keyed by their resolved locations; an entry is compiled
+// anew when any file it read has changed (modification time or size). The
+// process-wide cache serves documents validated by their hints; a schema
+// collection keeps one of its own for its schemas joined by hinted ones.
 //
 // Shared by every thread: the table is behind a lock, and a schema is handed
 // out with shared ownership, so one replaced while another thread still
@@ -24,6 +25,13 @@ using SharedSchema = std::shared_ptr<xmlSchema>;
 
 class SchemaCache {
  public:
+  // What the sets refer to is read from `memory` where it holds the
+  // location (it must outlive the cache).
+  explicit SchemaCache(const shared::MemoryDocuments* memory = nullptr) noexcept : memory_(memory) {}
+  SchemaCache(const SchemaCache&) = delete;
+  SchemaCache& operator=(const SchemaCache&) = delete;
+
+  // Kept for the life of the process.
   static SchemaCache& Instance();
 
   // The schema for `set`, or null with `failure` set.
@@ -39,6 +47,7 @@ class SchemaCache {
   void Store(const std::string& key, Entry entry);
   void Forget(const std::string& key);
 
+  const shared::MemoryDocuments* memory_;
   std::mutex mutex_;
   std::map<std::string, Entry> entries_;
 };

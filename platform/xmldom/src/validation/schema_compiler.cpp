@@ -41,7 +41,8 @@ shared::OwnedDoc WrapperSchema(const std::vector<ResolvedSchema>& set) {
     if (import &&
         xmlNewProp(reference, BAD_CAST "namespace", BAD_CAST schema.namespace_uri->c_str()) == nullptr)
       return nullptr;
-    if (xmlNewProp(reference, BAD_CAST "schemaLocation", BAD_CAST FileUrl(schema.path).c_str()) == nullptr)
+    const std::string location = schema.in_memory ? schema.path : FileUrl(schema.path);
+    if (xmlNewProp(reference, BAD_CAST "schemaLocation", BAD_CAST location.c_str()) == nullptr)
       return nullptr;
   }
   return doc;
@@ -69,11 +70,12 @@ std::vector<shared::FileStamp> Distinct(std::vector<shared::FileStamp> files) {
 
 }  // namespace
 
-CompiledSchema CompileSchemaSet(const std::vector<ResolvedSchema>& set) {
+CompiledSchema CompileSchemaSet(const std::vector<ResolvedSchema>& set,
+                                const shared::MemoryDocuments* memory) {
   CompiledSchema compiled;
   shared::ErrorCapture errors;
   const shared::ScopedErrorRoute redirect(errors);
-  const shared::ScopedLocalEntityLoader loader;
+  const shared::ScopedLocalEntityLoader loader(memory);
   shared::OwnedDoc wrapper;
   ParserContextPtr parser;
   if (set.size() == 1) {

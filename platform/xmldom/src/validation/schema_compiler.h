@@ -10,6 +10,7 @@
 
 #include "shared/file_stamp.h"
 #include "shared/libxml_owned.h"
+#include "shared/memory_documents.h"
 
 namespace xmldom::validation {
 
@@ -17,7 +18,10 @@ using SchemaPtr = shared::Owned<xmlSchema, xmlSchemaFree>;
 
 struct ResolvedSchema {
   std::optional<std::string> namespace_uri;  // nothing: the no-namespace schema
-  std::string path;                          // absolute local path
+  // An absolute local path; with `in_memory` the location of a document
+  // held in memory (a collection's or a built-in schema), given as it is.
+  std::string path;
+  bool in_memory = false;
 };
 
 struct CompiledSchema {
@@ -28,7 +32,9 @@ struct CompiledSchema {
 
 // One schema is compiled directly; several become one set through an
 // in-memory wrapper that imports each namespace and includes the
-// no-namespace schema. Only local files are read.
-CompiledSchema CompileSchemaSet(const std::vector<ResolvedSchema>& set);
+// no-namespace schema. What they refer to is read from `memory` where it
+// holds the location, else from built-in schemas and local files only.
+CompiledSchema CompileSchemaSet(const std::vector<ResolvedSchema>& set,
+                                const shared::MemoryDocuments* memory = nullptr);
 
 }  // namespace xmldom::validation

@@ -4,6 +4,7 @@ list(APPEND XMLDOM_VALIDATION_SOURCES
   src/validation/dtd_validation.cpp
   src/validation/internal_subset_validation.cpp
   src/validation/schema_cache.cpp
+  src/validation/schema_collection.cpp
   src/validation/schema_compiler.cpp
   src/validation/schema_hints.cpp
   src/validation/validation.cpp

@@ -10,6 +10,7 @@
 #include "tree/xml_declaration.h"
 #include "validation/dtd_validation.h"
 #include "validation/schema_cache.h"
+#include "validation/schema_collection.h"
 #include "validation/schema_hints.h"
 #include "validation/validation_report.h"
 
@@ -40,15 +41,15 @@ bool MayLeaveOut(const SchemaHint& hint, const xmlNode* root) {
 }
 
 // Resolves the hints to local files. One that cannot be read goes to
-// `left_out` when the options allow it; otherwise, or when nothing is left
-// to validate against, false with the result filled in.
+// `left_out` when the options allow it; otherwise false with the result
+// filled in.
 bool ResolveHints(const std::vector<SchemaHint>& hints, const xmlNode* root, const std::string& base_url,
                   const ValidationOptions& options, std::vector<ResolvedSchema>& set,
                   std::vector<LeftOut>& left_out, ValidationResult& result) {
   for (const SchemaHint& hint : hints) {
     const shared::ResolvedLocation resolved = shared::ResolveLocation(hint.location, base_url);
     if (resolved.ok()) {
-      set.push_back({hint.namespace_uri, resolved.path});
+      set.push_back({hint.namespace_uri, resolved.path, resolved.builtin});
     } else if (options.skip_unreadable_lax && MayLeaveOut(hint, root)) {
       left_out.push_back({hint, resolved.failure});
     } else {
@@ -56,9 +57,7 @@ bool ResolveHints(const std::vector<SchemaHint>& hints, const xmlNode* root, con
       return false;
     }
   }
-  if (!set.empty()) return true;
-  ReportUnusable(CannotLoad(left_out.front().hint, left_out.front().failure), result);
-  return false;
+  return true;
 }
 
 // The left-out schema that `error` is about, if any: the namespace of the
@@ -94,17 +93,30 @@ void ValidateAgainstSchema(xmlDocPtr doc, xmlSchemaPtr schema, const std::vector
   ReportInvalid(errors, "The document does not match its schema", result);
 }
 
+// Validates, then names the schemas left out unless one of them was needed.
+void ValidateLeavingOut(xmlDocPtr doc, const SharedSchema& schema, std::vector<LeftOut>& left_out,
+                        ValidationResult& result) {
+  ValidateAgainstSchema(doc, schema.get(), left_out, result);
+  if (result.schema_unavailable) return;
+  for (LeftOut& entry : left_out) result.skipped.push_back(std::move(entry.hint));
+}
+
+// Validates against the hinted schemas, joined to the document's collection
+// when it has one (whose namespaces `hints` then leaves out).
 void ValidateAgainstHints(xmlDocPtr doc, const std::vector<SchemaHint>& hints, const std::string& base_url,
                           const ValidationOptions& options, ValidationResult& result) {
   std::vector<ResolvedSchema> set;
   std::vector<LeftOut> left_out;
   if (!ResolveHints(hints, xmlDocGetRootElement(doc), base_url, options, set, left_out, result)) return;
+  const SchemaCollection* collection = options.schemas;
+  if (set.empty() && collection != nullptr)
+    return ValidateLeavingOut(doc, collection->schema(), left_out, result);
+  if (set.empty()) return ReportUnusable(CannotLoad(left_out.front().hint, left_out.front().failure), result);
   std::string failure;
-  const SharedSchema schema = SchemaCache::Instance().Get(set, failure);
+  const SharedSchema schema = collection != nullptr ? collection->JoinedWith(set, failure)
+                                                    : SchemaCache::Instance().Get(set, failure);
   if (!schema) return ReportUnusable(std::move(failure), result);
-  ValidateAgainstSchema(doc, schema.get(), left_out, result);
-  if (result.schema_unavailable) return;
-  for (LeftOut& entry : left_out) result.skipped.push_back(std::move(entry.hint));
+  ValidateLeavingOut(doc, schema, left_out, result);
 }
 
 }  // namespace
@@ -120,8 +132,12 @@ com::HRESULT ValidateDocument(xmlDocPtr doc, const std::string& base_url, Valida
     result.reason = "The document has no document element to validate";
     return com::S_OK;
   }
-  const std::vector<SchemaHint> hints = ReadSchemaHints(root);
-  if (!hints.empty()) {
+  std::vector<SchemaHint> hints = ReadSchemaHints(root);
+  if (options.schemas != nullptr) {
+    std::erase_if(hints,
+                  [&](const SchemaHint& hint) { return options.schemas->Governs(hint.namespace_uri); });
+  }
+  if (options.schemas != nullptr || !hints.empty()) {
     ValidateAgainstHints(doc, hints, base_url, options, result);
   } else if (HasDtd(doc)) {
     ValidateAgainstDtd(doc, base_url, result);

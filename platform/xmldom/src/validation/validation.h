@@ -17,11 +17,16 @@ constexpr com::HRESULT kErrorNotWellFormed = static_cast<com::HRESULT>(0xC00CE22
 constexpr com::HRESULT kErrorNoSchema = static_cast<com::HRESULT>(0xC00CE224u);       // no DTD or schema
 constexpr com::HRESULT kErrorInvalid = static_cast<com::HRESULT>(0xC00CE225u);        // does not validate
 
+class SchemaCollection;
+
 struct ValidationOptions {
   // Leave out of the schema set a hinted schema that cannot be read, for a
   // namespace other than the document element's; valid then only when all
   // content of that namespace is processed laxly or skipped.
   bool skip_unreadable_lax = false;
+  // The document's schema collection: for the namespaces it governs the
+  // document is checked against it, and its hints for them are ignored.
+  const SchemaCollection* schemas = nullptr;
 };
 
 struct ValidationResult {
@@ -37,11 +42,13 @@ struct ValidationResult {
   std::vector<SchemaHint> skipped;
 };
 
-// Validates `doc` against the schemas named by its document element's
-// xsi:schemaLocation / xsi:noNamespaceSchemaLocation (resolved through XML
+// Validates `doc` against its schema collection (options.schemas) joined by
+// the schemas named by its document element's xsi:schemaLocation /
+// xsi:noNamespaceSchemaLocation for other namespaces (resolved through XML
 // catalogs, then against `base_url` or the current directory; local files
-// only), or against its DTD when it has no hints but a DTD. Compiled schemas
-// are cached by resolved location and modification time. The tree is not
+// only), or without a collection against its DTD when it has no hints but a
+// DTD. Compiled schemas are cached by resolved location and modification
+// time. The tree is not
 // changed (a temporarily unlinked XML declaration node is put back).
 // The return value is S_OK whenever validation ran, valid or not; a negative
 // code only for failures of the service itself (allocation).

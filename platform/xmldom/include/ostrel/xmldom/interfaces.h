@@ -51,6 +51,7 @@ class IXMLDOMComment;
 class IXMLDOMProcessingInstruction;
 class IXMLDOMDocumentFragment;
 class IXMLDOMParseError;
+class IXMLDOMSchemaCollection;
 
 class IXMLDOMNode : public com::IUnknown {
  public:
@@ -135,12 +136,14 @@ class IXMLDOMNamedNodeMap : public com::IUnknown {
   // By qualified name; S_FALSE with null when absent.
   virtual HRESULT getNamedItem(const BString& name, IXMLDOMNode** out) = 0;
   // By local name and namespace URI ("" for none); S_FALSE with null when absent.
-  virtual HRESULT getQualifiedItem(const BString& baseName, const BString& namespaceURI, IXMLDOMNode** out) = 0;
+  virtual HRESULT getQualifiedItem(const BString& baseName, const BString& namespaceURI,
+                                   IXMLDOMNode** out) = 0;
   // Adds an attribute, replacing one of the same name; returns the node added.
   virtual HRESULT setNamedItem(IXMLDOMNode* attribute, IXMLDOMNode** out) = 0;
   // By qualified name; S_FALSE with null when absent.
   virtual HRESULT removeNamedItem(const BString& name, IXMLDOMNode** out) = 0;
-  virtual HRESULT removeQualifiedItem(const BString& baseName, const BString& namespaceURI, IXMLDOMNode** out) = 0;
+  virtual HRESULT removeQualifiedItem(const BString& baseName, const BString& namespaceURI,
+                                      IXMLDOMNode** out) = 0;
 
  protected:
   ~IXMLDOMNamedNodeMap() = default;
@@ -203,12 +206,37 @@ class IXMLDOMDocument2 : public IXMLDOMNode {
   // the encoding of the XML declaration (UTF-8 when there is none).
   virtual HRESULT save(const Variant& destination) = 0;
   virtual HRESULT get_parseError(IXMLDOMParseError** out) = 0;
-  // XML Schema validation from the document element's schema-location hints
-  // (DTD when there are none and a DTD exists). errorCode 0 when valid.
+  // XML Schema validation against the document's schema collection (below)
+  // and the document element's schema-location hints for the namespaces it
+  // does not hold (DTD when there is neither and a DTD exists). errorCode 0
+  // when valid.
   virtual HRESULT validate(IXMLDOMParseError** out) = 0;
+  // The schema collection validate uses: for a namespace it holds, the
+  // document's hints are ignored. An object variant holding an
+  // IXMLDOMSchemaCollection the DOM service made, or Empty for none (the
+  // default); putref_schemas with an Empty variant removes it. The property
+  // stays when another document is loaded into this one.
+  virtual HRESULT get_schemas(Variant* out) = 0;
+  virtual HRESULT putref_schemas(const Variant& collection) = 0;
 
  protected:
   ~IXMLDOMDocument2() = default;
+};
+
+// A compiled set of XML Schemas and the namespaces it holds
+// (CreateSchemaCollection in <ostrel/xmldom/schema_collection.h>). It never
+// changes: any number of documents, in any threads, may share one.
+class IXMLDOMSchemaCollection : public com::IUnknown {
+ public:
+  static constexpr IID iid{0x373984C8, 0xB845, 0x449B, {0x91, 0xE7, 0x45, 0xAC, 0x83, 0x03, 0x6A, 0xDE}};
+
+  virtual HRESULT get_length(std::int32_t* out) = 0;
+  // The namespace URI at `index` (0-based); "" for no namespace. E_INVALIDARG
+  // past the last.
+  virtual HRESULT get_namespaceURI(std::int32_t index, BString* out) = 0;
+
+ protected:
+  ~IXMLDOMSchemaCollection() = default;
 };
 
 class IXMLDOMElement : public IXMLDOMNode {
