@@ -11,6 +11,7 @@
 
 #include "emit/generated_files.h"
 #include "generator_error.h"
+#include "loading/embedded_schemas.h"
 #include "loading/schema_set.h"
 #include "model/schema_model.h"
 #include "naming/naming_pass.h"
@@ -76,7 +77,10 @@ std::string DependencyRule(const Options& options, const SchemaSet& set, const s
   };
   std::string rule = escaped((std::filesystem::path(options.outputDirectory) / (name + ".h")).string()) + ":";
   std::vector<std::string> paths;
-  for (const LoadedDocument& document : set.Documents()) paths.push_back(document.document.Path());
+  for (const LoadedDocument& document : set.Documents()) {
+    // A schema the DOM service knows without reading it is no file.
+    if (!xmldom::KnownSchemaText(document.document.Path())) paths.push_back(document.document.Path());
+  }
   for (const std::string& catalog : options.catalogs)
     paths.push_back(std::filesystem::absolute(catalog).string());
   std::sort(paths.begin(), paths.end());
@@ -99,6 +103,7 @@ int Run(const Options& options) {
   const SchemaModel model = SchemaModel::Build(set);
   BindingPlan plan = PlanBinding(model);
   NameBinding(plan, {options.name, options.namespaceMap});
+  plan.schemas = EmbedSchemas(set, plan.name);
   const EmitOptions emit{OSTREL_XML_VERSION_STRING, Sources(options), options.schemaLocations};
   // Everything is made before anything is written: a failure leaves no
   // partial output.

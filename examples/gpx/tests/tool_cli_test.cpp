@@ -233,22 +233,50 @@ class CliCatalog : public ::testing::Test {
 
 // A GPX document whose schema no catalog maps to a local file: nothing is
 // fetched, and the document is reported unchecked rather than invalid.
-TEST_F(CliCatalog, ASchemaNoCatalogMapsLeavesTheDocumentUnchecked) {
+// GPX needs no catalog: it is validated against the schema built into the
+// tool, whatever location the document names for it.
+TEST_F(CliCatalog, AGpxSchemaLocationNoCatalogMapsNeedsNoCatalog) {
   const std::string path = directory.File("elsewhere.gpx");
   std::ofstream(path)
       << R"(<gpx xmlns="http://www.topografix.com/GPX/1/1" version="1.1" creator="t" )"
          R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
          R"(xsi:schemaLocation="http://www.topografix.com/GPX/1/1 http://example.org/gpx.xsd"/>)";
+  const ToolRun run = RunTool("validate " + path + " " + Data("invalid.gpx"), "env -u XML_CATALOG_FILES");
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+  EXPECT_TRUE(Has(run.out, "elsewhere.gpx: valid\n")) << run.out;
+  EXPECT_TRUE(Has(run.out, "invalid.gpx: invalid: ")) << run.out;
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CliCatalog, AnExtensionSchemaNoCatalogMapsLeavesTheDocumentUnchecked) {
+  const std::string path = directory.File("extended.gpx");
+  std::ofstream(path)
+      << R"(<gpx xmlns="http://www.topografix.com/GPX/1/1" version="1.1" creator="t" )"
+         R"(xmlns:ext="urn:example:ext" ext:mark="1" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
+         R"(xsi:schemaLocation="urn:example:ext http://example.org/ext.xsd"/>)";
   const ToolRun run = RunTool("validate " + path + " " + Data("invalid.gpx"));
   EXPECT_EQ(run.exitCode, 4) << run.out << run.err;
   EXPECT_TRUE(Has(run.out, "invalid.gpx: invalid: ")) << run.out;
-  EXPECT_FALSE(Has(run.out, "elsewhere.gpx")) << run.out;
-  EXPECT_TRUE(Has(
-      run.err, "gpx-tool: validate: " + path +
-                   ": cannot validate: Cannot load the schema for namespace "
-                   "'http://www.topografix.com/GPX/1/1': 'http://example.org/gpx.xsd' is not a local file"))
+  EXPECT_FALSE(Has(run.out, "extended.gpx")) << run.out;
+  EXPECT_TRUE(Has(run.err, "gpx-tool: validate: " + path +
+                               ": cannot validate: Cannot load the schema for namespace "
+                               "'urn:example:ext': 'http://example.org/ext.xsd' is not a local file"))
       << run.err;
   EXPECT_EQ(LineCount(run.err), 1) << run.err;
+}
+
+// Another vocabulary is refused as no GPX document, with the exit status of
+// a file that cannot be read.
+TEST_F(CliCatalog, ADocumentThatIsNotGpxIsRefused) {
+  const std::string path = directory.File("places.kml");
+  std::ofstream(path) << R"(<kml xmlns="http://www.opengis.net/kml/2.2"/>)";
+  const ToolRun run = RunTool("validate " + path);
+  EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(Has(run.err,
+                  "is not a document of <gpx> in http://www.topografix.com/GPX/1/1: its root is <kml> "
+                  "in http://www.opengis.net/kml/2.2"))
+      << run.err;
 }
 
 TEST_F(CliCatalog, TheBundledCatalogIsFoundBesideTheExecutable) {

@@ -77,14 +77,38 @@ TEST_F(ValidateWritten, AMissingFileOrADirectoryCannotBeRead) {
   EXPECT_NE(folder.reason.find("it is a directory"), std::string::npos) << folder.reason;
 }
 
-TEST_F(ValidateWritten, ASchemaThatCannotBeLoadedLeavesTheDocumentUnchecked) {
+// GPX is checked against the binding's own schema: a location the document
+// names for it, missing or permissive, changes nothing.
+TEST_F(ValidateWritten, TheGpxSchemaADocumentNamesIsNotTheOneUsed) {
+  Write("loose.xsd",
+        R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" )"
+        R"(targetNamespace="http://www.topografix.com/GPX/1/1"><xs:element name="gpx"><xs:complexType>)"
+        R"(<xs:sequence><xs:any processContents="skip" minOccurs="0" maxOccurs="unbounded"/>)"
+        R"(</xs:sequence><xs:anyAttribute processContents="skip"/></xs:complexType></xs:element>)"
+        R"(</xs:schema>)");
+  const std::string head = R"(<gpx xmlns="http://www.topografix.com/GPX/1/1" version="1.1" creator="t" )"
+                           R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
+                           R"(xsi:schemaLocation="http://www.topografix.com/GPX/1/1 )";
+  const gpxtool::ValidationReport missing =
+      gpxtest::ValidationOf(Write("missing.gpx", head + R"(missing.xsd"/>)"));
+  EXPECT_EQ(missing.validity, EValidity::Valid) << missing.reason;
+  const gpxtool::ValidationReport loose =
+      gpxtest::ValidationOf(Write("loose.gpx", head + R"(loose.xsd"><wpt lat="91" lon="0"/></gpx>)"));
+  EXPECT_EQ(loose.validity, EValidity::Invalid);
+  EXPECT_NE(loose.reason.find("91"), std::string::npos) << loose.reason;
+}
+
+// An extension schema that cannot be loaded, for content GPX does not take
+// laxly (an attribute of its own on the root), leaves the document unchecked.
+TEST_F(ValidateWritten, AnExtensionSchemaThatCannotBeLoadedLeavesTheDocumentUnchecked) {
   const std::string path =
-      Write("elsewhere.gpx", R"(<gpx xmlns="http://www.topografix.com/GPX/1/1" version="1.1" creator="t" )"
-                             R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
-                             R"(xsi:schemaLocation="http://www.topografix.com/GPX/1/1 missing.xsd"/>)");
+      Write("extended.gpx", R"(<gpx xmlns="http://www.topografix.com/GPX/1/1" version="1.1" creator="t" )"
+                            R"(xmlns:ext="urn:example:ext" ext:mark="1" )"
+                            R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
+                            R"(xsi:schemaLocation="urn:example:ext missing-ext.xsd"/>)");
   const gpxtool::ValidationReport report = gpxtest::ValidationOf(path);
   EXPECT_EQ(report.validity, EValidity::Unchecked) << report.reason;
-  EXPECT_NE(report.reason.find("missing.xsd"), std::string::npos) << report.reason;
+  EXPECT_NE(report.reason.find("missing-ext.xsd"), std::string::npos) << report.reason;
 }
 
 TEST_F(ValidateWritten, AValueOutsideItsRangeIsInvalid) {
@@ -98,12 +122,21 @@ TEST_F(ValidateWritten, AValueOutsideItsRangeIsInvalid) {
   EXPECT_NE(report.reason.find("91"), std::string::npos) << report.reason;
 }
 
-TEST_F(ValidateWritten, AnotherRootElementIsInvalid) {
-  const std::string path = Write("other.gpx", R"(<route xmlns="http://www.topografix.com/GPX/1/1" )"
-                                              R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
-                                              R"(xsi:schemaLocation="http://www.topografix.com/GPX/1/1 )"
-                                              R"(http://www.topografix.com/GPX/1/1/gpx.xsd"/>)");
-  EXPECT_EQ(gpxtest::ValidationOf(path).validity, EValidity::Invalid);
+// Neither another element of GPX's namespace nor another vocabulary is a GPX
+// document, whatever schema it names.
+TEST_F(ValidateWritten, AnotherRootIsNotAGpxDocument) {
+  const std::string route = Write("other.gpx", R"(<route xmlns="http://www.topografix.com/GPX/1/1" )"
+                                               R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
+                                               R"(xsi:schemaLocation="http://www.topografix.com/GPX/1/1 )"
+                                               R"(http://www.topografix.com/GPX/1/1/gpx.xsd"/>)");
+  const std::string kml = Write("places.gpx", R"(<kml xmlns="http://www.opengis.net/kml/2.2"/>)");
+  for (const std::string& path : {route, kml}) {
+    const gpxtool::ValidationReport report = gpxtest::ValidationOf(path);
+    EXPECT_EQ(report.validity, EValidity::Unreadable) << path;
+    EXPECT_NE(report.reason.find("is not a document of <gpx> in http://www.topografix.com/GPX/1/1"),
+              std::string::npos)
+        << report.reason;
+  }
 }
 
 }  // namespace

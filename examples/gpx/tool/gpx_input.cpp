@@ -53,13 +53,4 @@ gpx::gpxType LoadGpxInput(const ToolContext& context, gpx::CGpxDoc& doc, const I
   }
 }
 
-xmldom::IXMLDOMDocument2Ptr LoadInput(const ToolContext& context, gpx::CGpxDoc& doc, const InputFile& input) {
-  const Activity activity = ShowActivity(context, LoadingLabel(input));
-  try {
-    return doc.Load(input.Path());
-  } catch (...) {
-    throw LoadFailure(input.Path(), input.Shown());
-  }
-}
-
 }  // namespace gpxtool

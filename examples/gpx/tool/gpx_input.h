@@ -44,8 +44,4 @@ inline bool IsStandardStream(const std::string& argument) { return argument == "
 // not GPX 1.1 is a ToolFailure in the user's words.
 gpx::gpxType LoadGpxInput(const ToolContext& context, gpx::CGpxDoc& doc, const InputFile& input);
 
-// The same for a plain load, whatever the root element (validation judges
-// the root itself).
-xmldom::IXMLDOMDocument2Ptr LoadInput(const ToolContext& context, gpx::CGpxDoc& doc, const InputFile& input);
-
 }  // namespace gpxtool

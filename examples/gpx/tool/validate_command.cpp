@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <optional>
+
 #include "tool/commands.h"
 #include "tool/error_text.h"
 
@@ -35,18 +37,21 @@ std::string ValidText(const ValidationReport& report) {
 
 }  // namespace
 
+// A document that is not GPX 1.1 is refused before validation, as unreadable;
+// a GPX document is checked against the binding's GPX 1.1 schema, whatever
+// schema location it names, and its extensions as their hints say.
 ValidationReport ValidateFile(const ToolContext& context, const InputFile& input) {
   gpx::CGpxDoc doc;
-  xmldom::IXMLDOMDocument2Ptr document;
+  std::optional<gpx::gpxType> loaded;
   try {
-    document = LoadInput(context, doc, input);
+    loaded = LoadGpxInput(context, doc, input);
   } catch (const ToolFailure& failure) {
     if (failure.ExitStatus() != kExitUnreadable) {
       throw;
     }
     return {EValidity::Unreadable, failure.what(), {}};
   }
-  gpx::gpxType root(document);
+  gpx::gpxType& root = *loaded;
   const Activity activity = ShowActivity(context, "validating " + input.Shown());
   const ostrel::CValidationResult result = doc.CheckValidity(root, ostrel::EUnreadableSchemas::SkipWhereLax);
   ValidationReport report{ValidityOf(result.outcome), OneLine(result.reason), {}};

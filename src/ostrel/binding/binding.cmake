@@ -2,10 +2,12 @@
 # libostrel-xml-binding (OstrelXML::Binding): the binding layer that generated
 # code includes as <ostrel/binding.h>. Paths relative to src/.
 add_library(ostrel_binding SHARED
+  ostrel/binding/binding_schemas.cpp
   ostrel/binding/builtin_codecs.cpp
   ostrel/binding/calendar.cpp
   ostrel/binding/com_check.cpp
   ostrel/binding/decimal.cpp
+  ostrel/binding/document_class.cpp
   ostrel/binding/document_root.cpp
   ostrel/binding/dom_access.cpp
   ostrel/binding/duration.cpp
@@ -15,6 +17,7 @@ add_library(ostrel_binding SHARED
   ostrel/binding/namespace_scope.cpp
   ostrel/binding/number_text.cpp
   ostrel/binding/round_trip.cpp
+  ostrel/binding/schema_text.cpp
   ostrel/binding/text_encoding.cpp
   ostrel/binding/type_info.cpp
   ostrel/binding/typed_node.cpp
@@ -30,6 +33,7 @@ set_target_properties(ostrel_binding PROPERTIES
 target_include_directories(ostrel_binding
   PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
 )
-target_link_libraries(ostrel_binding PUBLIC ostrelxml)
+# zlib inflates the schema documents bindings embed compressed.
+target_link_libraries(ostrel_binding PUBLIC ostrelxml PRIVATE PkgConfig::ZLIB)
 target_compile_features(ostrel_binding PUBLIC cxx_std_20)
 ostrel_target_defaults(ostrel_binding)

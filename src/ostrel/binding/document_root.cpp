@@ -28,17 +28,25 @@ std::string Describe(const xmldom::IXMLDOMElementPtr& root) {
 
 }  // namespace
 
-void CheckRoot(const xmldom::IXMLDOMDocument2Ptr& document, std::string_view namespaceURI,
-               std::string_view localName, const std::string& source) {
+std::optional<std::string> RootMismatch(const xmldom::IXMLDOMDocument2Ptr& document,
+                                        std::string_view namespaceURI, std::string_view localName,
+                                        const std::string& source) {
   if (!document) RaiseIfFailed(com::E_POINTER);
   xmldom::IXMLDOMElementPtr root;
   RaiseIfFailed(document->get_documentElement(root.Receive()));
   const std::string uri = text::NarrowFromUtf8(namespaceURI);
   const std::string name = text::NarrowFromUtf8(localName);
-  if (root && CNode::NamesMatch(xmldom::IXMLDOMNodePtr(root), uri, name)) return;
+  if (root && CNode::NamesMatch(xmldom::IXMLDOMNodePtr(root), uri, name)) return std::nullopt;
   std::string expected = ElementLabel(name);
   expected += uri.empty() ? std::string(" without namespace") : " in " + uri;
-  throw CXmlException(0, source + " is not a document of " + expected + ": its root is " + Describe(root));
+  return source + " is not a document of " + expected + ": its root is " + Describe(root);
+}
+
+void CheckRoot(const xmldom::IXMLDOMDocument2Ptr& document, std::string_view namespaceURI,
+               std::string_view localName, const std::string& source) {
+  if (std::optional<std::string> mismatch = RootMismatch(document, namespaceURI, localName, source)) {
+    throw CXmlException(0, *mismatch);
+  }
 }
 
 }  // namespace ostrel::binding

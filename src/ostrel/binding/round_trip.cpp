@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "com_check.h"
+#include "dom_access.h"
 #include "ostrel/binding/member.h"
 #include "ostrel/binding/text_encoding.h"
 #include "ostrel/com/code_page.h"
@@ -236,6 +237,38 @@ void CRecord::AddText(std::size_t elementsBefore, const std::string& text) {
     texts.back().second += text;
   } else {
     texts.emplace_back(elementsBefore, text);
+  }
+}
+
+void CopyContent(CNode& from, CNode& to) {
+  const xmldom::IXMLDOMNodePtr source = from.GetDOMNode();
+  const xmldom::IXMLDOMNodePtr target = to.GetDOMNode();
+  for (xmldom::IXMLDOMNodePtr child = dom::FirstChild(source); child; child = dom::NextSibling(child)) {
+    xmldom::IXMLDOMNodePtr copy;
+    RaiseIfFailed(child->cloneNode(true, copy.Receive()));
+    xmldom::IXMLDOMNodePtr appended;
+    RaiseIfFailed(target->appendChild(copy.get(), appended.Receive()));
+  }
+  xmldom::IXMLDOMNamedNodeMapPtr attributes;
+  RaiseIfFailed(source->get_attributes(attributes.Receive()));
+  std::int32_t length = 0;
+  RaiseIfFailed(attributes->get_length(&length));
+  for (const bool declarations : {true, false}) {
+    for (std::int32_t index = 0; index < length; ++index) {
+      xmldom::IXMLDOMNodePtr attribute;
+      RaiseIfFailed(attributes->get_item(index, attribute.Receive()));
+      const std::string uri = dom::NamespaceOf(attribute);
+      if ((uri == kXmlnsNamespace) != declarations) continue;
+      com::BString prefix;
+      RaiseIfFailed(attribute->get_prefix(&prefix));
+      const std::string value = dom::ValueOf(attribute);
+      if (declarations) {
+        xmldom::IXMLDOMElementPtr element(target);
+        RaiseIfFailed(element->setAttribute(dom::Wide(dom::NameOf(attribute)), dom::Wide(value)));
+      } else {
+        dom::SetAttribute(target, uri, dom::LocalNameOf(attribute), value, dom::Narrow(prefix));
+      }
+    }
   }
 }
 

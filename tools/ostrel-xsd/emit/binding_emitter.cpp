@@ -28,13 +28,16 @@ GeneratedFiles EmitBinding(const BindingPlan& plan, const EmitOptions& options) 
   CodeText source;
   source.Lines(FileHeader(options, "The document classes of the binding " + plan.name + "."));
   source.Line("#include \"" + plan.name + ".h\"").Line();
+  bool documents = false;
   for (const NamespacePlan& ns : plan.namespaces) {
     for (const DocumentPlan& document : ns.documents) {
       files[document.fileStem + ".h"] = DocumentHeader(plan, document, groupOf, options);
       umbrella.Line("#include \"" + document.fileStem + ".h\"");
-      source.Lines(DocumentDefinitions(plan, document, options));
+      documents = true;
     }
   }
+  // Without a document class nothing validates: the schemas are left out.
+  if (documents) source.Lines(DocumentDefinitions(plan, options));
   source.Lines(TypeInfoDefinitions(plan));
   files[plan.name + ".h"] = umbrella.Text();
   files[plan.name + ".cpp"] = source.Text();

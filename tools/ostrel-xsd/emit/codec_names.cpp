@@ -57,6 +57,11 @@ std::string ValueTypeName(const NamespacePlan& from, const ValueCodec& codec) {
   return "::std::string";
 }
 
+std::string RootTypeName(const NamespacePlan& from, const ValueCodec& root) {
+  if (root.IsNode()) return ValueTypeName(from, root);
+  return "::ostrel::binding::CSimpleElement<" + CodecName(from, root) + ">";
+}
+
 std::string Parameter(const NamespacePlan& from, const ValueCodec& codec) {
   const std::string type = ValueTypeName(from, codec);
   if (codec.IsNode()) return type + "& node";

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Document classes: a header each, and their definitions in the umbrella
-// source.
-#include <algorithm>
+// Document classes: a header each, and in the umbrella source the table they
+// are entries of (root element, schema location, the binding's namespaces
+// and schemas), which the binding layer's CTypedDoc reads.
 #include <filesystem>
-#include <set>
+#include <utility>
+#include <vector>
 
 #include "emit/codec_names.h"
 #include "emit/cpp_text.h"
@@ -26,15 +27,13 @@ bool HasUnqualifiedElements(const BindingPlan& plan) {
   return false;
 }
 
-std::string RootType(const NamespacePlan& ns, const DocumentPlan& document) {
-  return ValueTypeName(ns, document.root);
-}
-
 std::string SchemaLocation(const DocumentPlan& document, const EmitOptions& options) {
   const auto mapped = options.schemaLocations.find(document.ns->uri);
   if (mapped != options.schemaLocations.end()) return mapped->second;
   return std::filesystem::path(document.element->where.file).filename().string();
 }
+
+const NamespacePlan kOutside;
 
 }  // namespace
 
@@ -42,7 +41,7 @@ std::string DocumentHeader(const BindingPlan& /*plan*/, const DocumentPlan& docu
                            const std::map<const ClassPlan*, const ClassGroup*>& groupOf,
                            const EmitOptions& options) {
   const NamespacePlan& ns = *document.ns;
-  const std::string root = RootType(ns, document);
+  const std::string root = RootTypeName(ns, document.root);
   const std::string element = "<" + document.element->name.localName + ">";
   CodeText out;
   out.Lines(FileHeader(options, document.className + ": documents whose root is " + element + "."));
@@ -54,61 +53,66 @@ std::string DocumentHeader(const BindingPlan& /*plan*/, const DocumentPlan& docu
     out.Line("#include \"" + groupOf.at(document.root.node)->fileName + "\"");
   out.Line();
   out.Line("namespace " + ns.cppNamespace + " {").Line();
-  out.Line("// Root settings for documents whose root is " + element +
-           (ns.uri.empty() ? "" : " in " + ns.uri) + ", named by");
-  out.Line("// their schema location; saved documents declare the namespaces of the schema");
-  out.Line("// set on the root.");
-  out.Line("class " + document.className + " : public ::ostrel::CDoc {");
+  out.Line("// Documents whose root is " + element + (ns.uri.empty() ? "" : " in " + ns.uri) +
+           ": saved with every namespace of");
+  out.Line("// the schema set declared on the root, validated against the schemas the binding");
+  out.Line("// was generated from.");
+  out.Line("class " + document.className + " : public ::ostrel::binding::CTypedDoc {");
   out.Line(" public:");
   out.Line("  " + document.className + "();").Line();
   out.Line("  // Loads a file (or text) and gives its root. A file that does not parse raises");
   out.Line("  // ::ostrel::CXmlException; so does one whose root is not " + element + ", naming what it is.");
-  out.Line("  " + root + " Load" + document.loadName + "(const ::std::string& path);");
-  out.Line("  " + root + " Load" + document.loadName + "FromString(const ::std::string& xml);").Line();
-  out.Line(" protected:");
-  out.Line("  void OnFinalizeRootElement(::ostrel::CNode& root) override;");
+  out.Line("  " + root + " Load" + document.loadName + "(const ::std::string& path) { return LoadRoot<" +
+           root + ">(path); }");
+  out.Line("  " + root + " Load" + document.loadName + "FromString(const ::std::string& xml) {");
+  out.Line("    return LoadRootFromString<" + root + ">(xml);");
+  out.Line("  }");
   out.Line("};").Line();
   out.Line("}  // namespace " + ns.cppNamespace);
   return out.Text();
 }
 
-std::string DocumentDefinitions(const BindingPlan& plan, const DocumentPlan& document,
-                                const EmitOptions& options) {
-  const NamespacePlan& ns = *document.ns;
-  const std::string& cls = document.className;
-  const std::string root = RootType(ns, document);
-  const std::string name = Literal(document.element->name.localName);
-  const std::string check = "::ostrel::binding::CheckedRoot<" + root + ">";
+std::string DocumentDefinitions(const BindingPlan& plan, const EmitOptions& options) {
   CodeText out;
-  out.Line("namespace " + ns.cppNamespace + " {").Line();
-  out.Line(cls + "::" + cls + "() {");
-  out.Line("  SetRootElementName(::ostrel::binding::text::NarrowFromUtf8(kNamespace),");
-  out.Line("                     ::ostrel::binding::text::NarrowFromUtf8(" + name + "));");
-  out.Line("  SetSchemaLocation(::ostrel::binding::text::NarrowFromUtf8(" +
-           Literal(SchemaLocation(document, options)) + "));");
-  out.Line("}").Line();
-  out.Line(root + " " + cls + "::Load" + document.loadName + "(const ::std::string& path) {");
-  out.Line("  return " + check + "(Load(path), kNamespace, " + name + ", path);");
-  out.Line("}").Line();
-  out.Line(root + " " + cls + "::Load" + document.loadName + "FromString(const ::std::string& xml) {");
-  out.Line("  return " + check + "(LoadFromString(xml), kNamespace, " + name + ", \"the text\");");
-  out.Line("}").Line();
-  out.Line("void " + cls + "::OnFinalizeRootElement(::ostrel::CNode& root) {");
-  // Every namespace of the set, declared once on the root: wildcards,
-  // substitution groups and derived types may bring in any of them.
-  const bool ownAsDefault = !HasUnqualifiedElements(plan);
-  int declarations = 0;
-  for (const NamespacePlan& each : plan.namespaces) {
-    const NamespacePlan* declared = &each;
-    if (declared->uri.empty() || declared->uri == kXmlNamespace) continue;
-    const std::string prefix = declared == &ns && ownAsDefault ? "" : declared->prefix;
-    out.Line("  DeclareNamespace(root, " + Literal(prefix) + ", ::ostrel::binding::text::NarrowFromUtf8(" +
-             Qualified(ns, *declared, "kNamespace") + "));");
-    ++declarations;
+  out.Line("namespace {").Line();
+  out.Lines(SchemaSetDefinitions(plan));
+  std::vector<const NamespacePlan*> declared;
+  for (const NamespacePlan& ns : plan.namespaces) {
+    if (!ns.uri.empty() && ns.uri != kXmlNamespace) declared.push_back(&ns);
   }
-  if (declarations == 0) out.Line("  (void)root;  // no namespace to declare");
-  out.Line("}").Line();
-  out.Line("}  // namespace " + ns.cppNamespace).Line();
+  out.Line("constexpr ::std::array<::ostrel::binding::SNamespaceDeclaration, " +
+           std::to_string(declared.size()) + "> kNamespaceDeclarations = {{");
+  for (const NamespacePlan* ns : declared) {
+    out.Line("    {" + Literal(ns->prefix) + ", " + Qualified(kOutside, *ns, "kNamespace") + "},");
+  }
+  out.Line("}};").Line();
+  out.Line("constexpr ::ostrel::binding::SBindingInfo kBinding{kNamespaceDeclarations, " +
+           std::string(HasUnqualifiedElements(plan) ? "false" : "true") + ", &SchemasOf_" + plan.name + "};")
+      .Line();
+  std::vector<std::pair<const DocumentPlan*, std::size_t>> constructors;
+  out.Line("constexpr ::ostrel::binding::SDocumentInfo kDocuments[] = {");
+  for (const NamespacePlan& ns : plan.namespaces) {
+    for (const DocumentPlan& document : ns.documents) {
+      constructors.emplace_back(&document, constructors.size());
+      out.Line("    {" + Qualified(kOutside, ns, "kNamespace") + ", " +
+               Literal(document.element->name.localName) + ", " + Literal(SchemaLocation(document, options)) +
+               ", &kBinding},");
+    }
+  }
+  out.Line("};").Line();
+  out.Line("}  // namespace").Line();
+  const NamespacePlan* open = nullptr;
+  for (const auto& [document, index] : constructors) {
+    if (document->ns != open) {
+      if (open != nullptr) out.Line().Line("}  // namespace " + open->cppNamespace).Line();
+      open = document->ns;
+      out.Line("namespace " + open->cppNamespace + " {").Line();
+    }
+    const std::string& cls = document->className;
+    out.Line(cls + "::" + cls + "() : ::ostrel::binding::CTypedDoc(kDocuments[" + std::to_string(index) +
+             "]) {}");
+  }
+  if (open != nullptr) out.Line().Line("}  // namespace " + open->cppNamespace).Line();
   return out.Text();
 }
 

@@ -31,12 +31,17 @@ std::string ClassHeader(const BindingPlan& plan, const ClassGroup& group,
                         const std::map<const ClassPlan*, const ClassGroup*>& groupOf,
                         const EmitOptions& options);
 
-// A document class: its header, and its definitions for the umbrella source.
+// A document class's header; the definitions of every document class (the
+// table they read, with the binding's schemas) for the umbrella source.
 std::string DocumentHeader(const BindingPlan& plan, const DocumentPlan& document,
                            const std::map<const ClassPlan*, const ClassGroup*>& groupOf,
                            const EmitOptions& options);
-std::string DocumentDefinitions(const BindingPlan& plan, const DocumentPlan& document,
-                                const EmitOptions& options);
+std::string DocumentDefinitions(const BindingPlan& plan, const EmitOptions& options);
+
+// The schema documents the binding carries (compressed where that pays) and
+// SchemasOf_<name>(), which gives them as an ::ostrel::binding::CBindingSchemas;
+// for an anonymous namespace of the umbrella source.
+std::string SchemaSetDefinitions(const BindingPlan& plan);
 
 // The type infos of the node classes and the binding's registry of named
 // types and global elements (see <ostrel/binding/type_info.h>), for the

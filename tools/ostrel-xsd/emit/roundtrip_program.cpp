@@ -75,9 +75,7 @@ class RoundTripWriter {
       WriteBuild(out, *cls);
     }
     for (const NamespacePlan& ns : m_plan.namespaces) {
-      for (const DocumentPlan& document : ns.documents) {
-        if (document.root.node != nullptr && HasClass(*document.root.node)) WriteDocument(out, document);
-      }
+      for (const DocumentPlan& document : ns.documents) WriteDocument(out, document);
     }
     out.Line("}  // namespace").Line();
     WriteMain(out);
@@ -397,31 +395,74 @@ class RoundTripWriter {
     out.Line("}").Line();
   }
 
+  // One function per document class: the document loaded through it, its
+  // root read and rebuilt as its kind of root allows, validated and compared.
   void WriteDocument(CodeText& out, const DocumentPlan& document) {
-    const ClassPlan& root = *document.root.node;
     const std::string docClass = "::" + document.ns->cppNamespace + "::" + document.className;
-    const std::string rootClass = ClassName(root);
-    const std::string label = Literal("<" + document.element->name.localName + ">");
+    const std::string rootClass = RootTypeName(m_outside, document.root);
     const std::string function = "RoundTrip_" + document.className + "_" + std::to_string(m_documents++);
     out.Line("std::string " + function + "(const ::std::string& path) {");
     out.Line("  " + docClass + " doc;");
     out.Line("  " + rootClass + " loaded = doc.Load" + document.loadName + "(path);");
+    out.Line("  " + rootClass + " built;");
+    if (document.root.node != nullptr && HasClass(*document.root.node)) {
+      WriteNodeRoundTrip(out, document, docClass);
+    } else if (document.root.IsNode()) {
+      WriteAnyRoundTrip(out, docClass);
+    } else {
+      WriteValueRoundTrip(out, document, docClass);
+    }
+    out.Line("}").Line();
+    m_dispatch.push_back({document.ns, document.element->name.localName, function});
+  }
+
+  // Through the getters and setters of the root's class.
+  void WriteNodeRoundTrip(CodeText& out, const DocumentPlan& document, const std::string& docClass) {
+    const std::string& s = m_suffix.at(document.root.node);
+    const std::string label = Literal("<" + document.element->name.localName + ">");
     out.Line("  " + std::string(kRecord) + " read;");
     out.Line("  read.label = " + label + ";");
-    out.Line("  Read_" + m_suffix.at(&root) + "(read, loaded);");
-    out.Line("  " + rootClass + " built;");
-    out.Line("  Build_" + m_suffix.at(&root) + "(built, read);");
+    out.Line("  Read_" + s + "(read, loaded);");
+    out.Line("  Build_" + s + "(built, read);");
     out.Line("  " + docClass + "().Validate(built);");
     out.Line("  " + std::string(kRecord) + " rebuilt;");
     out.Line("  rebuilt.label = " + label + ";");
-    out.Line("  Read_" + m_suffix.at(&root) + "(rebuilt, built);");
+    out.Line("  Read_" + s + "(rebuilt, built);");
+    WriteComparison(out);
+  }
+
+  // Content of any type: a copy of it, equal as it stands.
+  static void WriteAnyRoundTrip(CodeText& out, const std::string& docClass) {
+    out.Line("  ::ostrel::binding::roundtrip::CopyContent(loaded, built);");
+    out.Line("  " + docClass + "().Validate(built);");
+    out.Line(
+        "  return ::ostrel::binding::roundtrip::TreeDifference(loaded.GetDOMNode(), built.GetDOMNode(), "
+        "true);");
+  }
+
+  // A simple type: the value, read and set again.
+  void WriteValueRoundTrip(CodeText& out, const DocumentPlan& document, const std::string& docClass) {
+    const std::string codec = CodecName(m_outside, document.root);
+    const std::string label = Literal("<" + document.element->name.localName + ">");
+    const std::string value = "::ostrel::binding::roundtrip::CValue::Of<" + codec + ">";
+    out.Line("  " + std::string(kRecord) + " read;");
+    out.Line("  read.label = " + label + ";");
+    out.Line("  read.content.push_back(" + value + "(loaded.GetValue()));");
+    out.Line("  built.SetValue(read.content.front().As<" + codec + ">());");
+    out.Line("  " + docClass + "().Validate(built);");
+    out.Line("  " + std::string(kRecord) + " rebuilt;");
+    out.Line("  rebuilt.label = " + label + ";");
+    out.Line("  rebuilt.content.push_back(" + value + "(built.GetValue()));");
+    WriteComparison(out);
+  }
+
+  // The values read again, then the trees' elements and attributes.
+  static void WriteComparison(CodeText& out) {
     out.Line("  ::std::string difference = ::ostrel::binding::roundtrip::FirstDifference(read, rebuilt);");
     out.Line("  if (!difference.empty()) return difference;");
     out.Line(
         "  return ::ostrel::binding::roundtrip::TreeDifference(loaded.GetDOMNode(), built.GetDOMNode(), "
         "false);");
-    out.Line("}").Line();
-    m_dispatch.push_back({document.ns, document.element->name.localName, function});
   }
 
   void WriteMain(CodeText& out) {

@@ -27,6 +27,11 @@ bool HasTypeInfo(const ClassPlan& cls) { return cls.form != ClassPlan::Form::Any
 }  // namespace
 
 std::string TypeInfoDefinitions(const BindingPlan& plan) {
+  // The registry is reached through the node classes' type infos only.
+  const bool anyTypeInfo = std::any_of(
+      plan.namespaces.begin(), plan.namespaces.end(),
+      [](const NamespacePlan& ns) { return std::any_of(ns.classes.begin(), ns.classes.end(), HasTypeInfo); });
+  if (!anyTypeInfo) return {};
   CodeText out;
   const std::string set = "SchemaSetOf_" + plan.name;
   out.Line("namespace {").Line();

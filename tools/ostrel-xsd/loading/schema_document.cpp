@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "model/qualified_name.h"
+#include "ostrel/xmldom/schema_set_check.h"
 
 namespace ostrel::xsd {
 namespace {
@@ -56,7 +57,13 @@ SchemaDocument SchemaDocument::Read(const std::string& path) {
   XmlDocPtr doc;
   {
     const FirstErrorCapture errors;
-    doc.reset(xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_BIG_LINES));
+    constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_BIG_LINES;
+    if (const auto known = xmldom::KnownSchemaText(path)) {
+      doc.reset(
+          xmlReadMemory(known->data(), static_cast<int>(known->size()), path.c_str(), nullptr, kOptions));
+    } else {
+      doc.reset(xmlReadFile(path.c_str(), nullptr, kOptions));
+    }
     if (!doc) {
       throw GeneratorError({path, errors.Line()}, errors.Message().empty()
                                                       ? "cannot be read"

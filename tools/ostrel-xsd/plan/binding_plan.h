@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "loading/embedded_schemas.h"
 #include "model/components.h"
 
 namespace ostrel::xsd {
@@ -136,8 +137,8 @@ struct ClassPlan {
   std::vector<const MemberPlan*> elements;
   std::vector<const MemberPlan*> attributes;
   std::vector<const GroupPlan*> allGroups;
-  int rankEnd = 0;  // the rank after its last element member
-  ValueCodec content;  // SimpleContent
+  int rankEnd = 0;          // the rank after its last element member
+  ValueCodec content;       // SimpleContent
   bool ownContent = false;  // SimpleContent: GetValue and SetValue written here (not inherited)
   bool mixed = false;
   std::optional<Wildcard> anyAttribute;
@@ -164,7 +165,7 @@ struct ElementTagPlan {
 
 struct DocumentPlan {
   const ElementDeclaration* element = nullptr;
-  ValueCodec root;  // a node class, or the any-type node
+  ValueCodec root;  // a node class, the any-type node, or a simple type's codec
   NamespacePlan* ns = nullptr;
   // Names.
   std::string className;  // CGpxDoc
@@ -200,6 +201,8 @@ struct BindingPlan {
   std::map<const SimpleType*, SimpleTypePlan*> simpleOf;
   std::map<const ElementDeclaration*, const ElementTagPlan*> tagOf;
   std::vector<GlobalElementPlan> globalElements;
+  // The schema documents the binding carries, for its documents' validation.
+  EmbeddedSchemaSet schemas;
 
   // Every other namespace a namespace's code needs, in plan order.
   std::vector<const NamespacePlan*> Dependencies(const NamespacePlan& ns) const;

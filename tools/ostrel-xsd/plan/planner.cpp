@@ -501,11 +501,11 @@ class Planner {
   // --- documents ------------------------------------------------------------------
 
   // A document class for every global element that may be a root: not
-  // abstract, of a complex type that is not abstract.
+  // abstract, of a simple type, xs:anyType or a complex type that is not
+  // abstract.
   void PlanDocument(const ElementDeclaration& element) {
     if (element.abstract) return;
     const ValueCodec root = CodecOf(element.type);
-    if (!root.IsNode()) return;  // a document class needs a node class for its root
     if (root.node != nullptr && root.node->abstract) return;
     DocumentPlan& document = Namespace(element.name.namespaceURI).documents.emplace_back();
     document.element = &element;

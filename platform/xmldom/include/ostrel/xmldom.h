@@ -29,6 +29,7 @@ using IXMLDOMTextPtr = com::ComPtr<IXMLDOMText>;
 using IXMLDOMCommentPtr = com::ComPtr<IXMLDOMComment>;
 using IXMLDOMProcessingInstructionPtr = com::ComPtr<IXMLDOMProcessingInstruction>;
 using IXMLDOMDocumentFragmentPtr = com::ComPtr<IXMLDOMDocumentFragment>;
+using IXMLDOMSchemaCollectionPtr = com::ComPtr<IXMLDOMSchemaCollection>;
 
 // Bounds of every XSLT transformation (transformNode), so that a stylesheet,
 // hostile or mistaken, cannot take the process's memory or stack: a

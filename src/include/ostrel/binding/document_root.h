@@ -2,6 +2,7 @@
 // The root check of generated document classes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,9 +12,15 @@
 
 namespace ostrel::binding {
 
-// Raises CXmlException "<source> is not a document of <name> in <namespace>:
-// its root is ..." unless the document element of `document` has the
-// namespace URI and local name given (UTF-8, as generated code holds them).
+// "<source> is not a document of <name> in <namespace>: its root is ...",
+// unless the document element of `document` has the namespace URI and local
+// name given (UTF-8, as generated code holds them): then nothing.
+OSTREL_BINDING_API std::optional<std::string> RootMismatch(const xmldom::IXMLDOMDocument2Ptr& document,
+                                                           std::string_view namespaceURI,
+                                                           std::string_view localName,
+                                                           const std::string& source);
+
+// Raises CXmlException with the RootMismatch when there is one.
 OSTREL_BINDING_API void CheckRoot(const xmldom::IXMLDOMDocument2Ptr& document, std::string_view namespaceURI,
                                   std::string_view localName, const std::string& source);
 

@@ -159,6 +159,10 @@ void PlaceTexts(N& node, const CRecord& record) {
   for (; text != record.texts.end(); ++text) node.AddText(text->second);
 }
 
+// Appends copies of the content of `from` (its children and its attributes,
+// namespace declarations first) to `to`: how a root of any type is rebuilt.
+OSTREL_BINDING_API void CopyContent(CNode& from, CNode& to);
+
 // An occurrence the program finds no setter for (an element or type the
 // binding does not know in that place): raises std::runtime_error.
 [[noreturn]] OSTREL_BINDING_API void Unbuildable(const CRecord::COccurrence& occurrence,

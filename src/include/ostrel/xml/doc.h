@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "ostrel/base/base_object.h"
@@ -63,8 +64,9 @@ class OSTREL_XML_API CDoc : public CBaseObject {
   void Save(const std::string& path, CNode& node);
   // Finalize, then give the whole document's markup.
   std::string SaveToString(CNode& node);
-  // Finalize, then validate against the schemas the root names; an invalid
-  // document raises CXmlException with the DOM service's reason.
+  // Finalize, then validate against the schemas the root names (or those
+  // the document class gives it, see OnValidateRoot); an invalid document
+  // raises CXmlException with the DOM service's reason.
   void Validate(CNode& node);
   // Finalize, then validate as Validate does, but report instead of raising:
   // whether the document is valid, invalid or could not be checked (a schema
@@ -85,6 +87,12 @@ class OSTREL_XML_API CDoc : public CBaseObject {
   void DeclareNamespace(CNode& node, const std::string& prefix, const std::string& namespaceURI);
   // Called last by root finalization with the wrapper of the new root.
   virtual void OnFinalizeRootElement(CNode& root) = 0;
+  // Called by Validate and CheckValidity after root finalization, before the
+  // DOM service validates the root's document: a document class may give the
+  // document its schemas here, or refuse it. The reason the document is not
+  // one of the class's (Validate raises it, CheckValidity reports it as
+  // invalid), or nothing to validate it; by default nothing.
+  virtual std::optional<std::string> OnValidateRoot(CNode& root);
 
   void FinalizeRootElement(CNode& node);
   void InternalSetSchemaLocation(CNode& node);

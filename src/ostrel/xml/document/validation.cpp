@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// CDoc::Validate and CDoc::CheckValidity: finalize the root, then check its
-// whole document against the schemas its root element names.
+// CDoc::Validate and CDoc::CheckValidity: finalize the root, let the document
+// class give the document its schemas (or refuse it), then check the whole
+// document against them and the schemas its root element names.
 #include <sstream>
 
 #include "ostrel/xml/doc.h"
@@ -52,8 +53,11 @@ std::vector<CValidationResult::SSkippedSchema> SkippedSchemas(const std::string&
 
 }  // namespace
 
+std::optional<std::string> CDoc::OnValidateRoot(CNode& /*root*/) { return std::nullopt; }
+
 void CDoc::Validate(CNode& node) {
   FinalizeRoot(node);
+  if (const std::optional<std::string> refusal = OnValidateRoot(node)) errors::ThrowXml(*refusal);
   const xmldom::IXMLDOMParseErrorPtr error = dom::Get(node.m_spOwnerDoc, &IXMLDOMDocument2::validate);
   if (dom::Get(error, &IXMLDOMParseError::get_errorCode) == 0) return;
   errors::ThrowXml(document::ReasonOf(error));
@@ -61,6 +65,9 @@ void CDoc::Validate(CNode& node) {
 
 CValidationResult CDoc::CheckValidity(CNode& node, EUnreadableSchemas unreadable) {
   FinalizeRoot(node);
+  if (std::optional<std::string> refusal = OnValidateRoot(node)) {
+    return {EOutcome::Invalid, std::move(*refusal), {}};
+  }
   xmldom::ISchemaValidation& validation = SchemaValidationOf(node.m_spOwnerDoc);
   xmldom::IXMLDOMParseErrorPtr error;
   xmldom::ValidationOutcome outcome = xmldom::ValidationOutcome::Valid;

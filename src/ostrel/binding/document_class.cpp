@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#include "ostrel/binding/document_class.h"
+
+#include "com_check.h"
+#include "ostrel/binding/text_encoding.h"
+
+namespace ostrel::binding {
+namespace {
+
+xmldom::IXMLDOMDocument2Ptr DocumentOf(CNode& node) {
+  xmldom::IXMLDOMDocument2Ptr document;
+  RaiseIfFailed(node.GetDOMNode()->get_ownerDocument(document.Receive()));
+  return document;
+}
+
+}  // namespace
+
+CTypedDoc::CTypedDoc(const SDocumentInfo& info) : m_pInfo(&info) {
+  SetRootElementName(text::NarrowFromUtf8(info.namespaceURI), text::NarrowFromUtf8(info.localName));
+  SetSchemaLocation(text::NarrowFromUtf8(info.schemaLocation));
+}
+
+// Wildcards, substitution groups and derived types may bring in any
+// namespace of the set: each is declared once, on the root.
+void CTypedDoc::OnFinalizeRootElement(CNode& root) {
+  const SBindingInfo& binding = *m_pInfo->binding;
+  for (const SNamespaceDeclaration& declaration : binding.declarations) {
+    const bool own = binding.ownNamespaceAsDefault && declaration.namespaceURI == m_pInfo->namespaceURI;
+    DeclareNamespace(root, own ? std::string() : text::NarrowFromUtf8(declaration.prefix),
+                     text::NarrowFromUtf8(declaration.namespaceURI));
+  }
+}
+
+std::optional<std::string> CTypedDoc::OnValidateRoot(CNode& root) {
+  const xmldom::IXMLDOMDocument2Ptr document = DocumentOf(root);
+  if (std::optional<std::string> mismatch =
+          RootMismatch(document, m_pInfo->namespaceURI, m_pInfo->localName, "The document")) {
+    return mismatch;
+  }
+  const xmldom::IXMLDOMSchemaCollectionPtr schemas = Schemas();
+  RaiseIfFailed(document->putref_schemas(com::Variant(static_cast<com::IUnknown*>(schemas.get()))));
+  return std::nullopt;
+}
+
+}  // namespace ostrel::binding
