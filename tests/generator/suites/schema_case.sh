@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # One schema set of a suite, as a user meets it: ostrel-xsd with its default
 # options, the binding and its round-trip program compiled, the program run
-# over the valid instances from the schema's folder.
+# over the valid instances from the work folder, where no schema is: the
+# binding validates against the schemas it carries.
 #   schema_case.sh roundtrip GENERATOR FLAGS WORK SCHEMA [INSTANCE...]
 #   schema_case.sh refused   GENERATOR FLAGS WORK SCHEMA
 # FLAGS: a response file of compiler and linker options for the compiler in
@@ -41,4 +42,4 @@ if ! "${OSTREL_SUITE_CXX:-c++}" "@$flags" -I"$work/binding" "$work/roundtrip.cpp
   exit 1
 fi
 [[ $# -eq 0 ]] && exit 0
-cd "$(dirname "$schema")" && "$work/roundtrip" "$@"
+cd "$work" && "$work/roundtrip" "$@"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "emit/codec_names.h"
 
+#include "emit/cpp_text.h"
 #include "plan/builtin_codecs.h"
 
 namespace ostrel::xsd {
@@ -57,9 +58,15 @@ std::string ValueTypeName(const NamespacePlan& from, const ValueCodec& codec) {
   return "::std::string";
 }
 
-std::string RootTypeName(const NamespacePlan& from, const ValueCodec& root) {
-  if (root.IsNode()) return ValueTypeName(from, root);
-  return "::ostrel::binding::CSimpleElement<" + CodecName(from, root) + ">";
+std::string RootTypeName(const NamespacePlan& from, const DocumentPlan& document) {
+  if (document.root.IsNode()) return ValueTypeName(from, document.root);
+  std::string type = "::ostrel::binding::CSimpleElement<" + CodecName(from, document.root);
+  if (const auto& constraint = document.element->constraint) {
+    type += std::string(", ::ostrel::binding::EValueConstraint::") +
+            (constraint->kind == ValueConstraint::Kind::Fixed ? "Fixed" : "Default") + ", " +
+            Literal(constraint->value);
+  }
+  return type + ">";
 }
 
 std::string Parameter(const NamespacePlan& from, const ValueCodec& codec) {

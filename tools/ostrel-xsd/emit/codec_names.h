@@ -17,8 +17,9 @@ std::string CodecName(const NamespacePlan& from, const ValueCodec& codec);
 // The C++ type accessors take and give for a value or node.
 std::string ValueTypeName(const NamespacePlan& from, const ValueCodec& codec);
 // The C++ type of a document's root: its node class, the any-type node, or
-// for a simple type an element with a value of its codec.
-std::string RootTypeName(const NamespacePlan& from, const ValueCodec& root);
+// for a simple type an element with a value of its codec (and the element's
+// default or fixed value).
+std::string RootTypeName(const NamespacePlan& from, const DocumentPlan& document);
 // The parameter declaration for a value: "double value" or "const T& value";
 // node classes are taken by reference ("T& node").
 std::string Parameter(const NamespacePlan& from, const ValueCodec& codec);

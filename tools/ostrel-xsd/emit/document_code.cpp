@@ -41,7 +41,7 @@ std::string DocumentHeader(const BindingPlan& /*plan*/, const DocumentPlan& docu
                            const std::map<const ClassPlan*, const ClassGroup*>& groupOf,
                            const EmitOptions& options) {
   const NamespacePlan& ns = *document.ns;
-  const std::string root = RootTypeName(ns, document.root);
+  const std::string root = RootTypeName(ns, document);
   const std::string element = "<" + document.element->name.localName + ">";
   CodeText out;
   out.Lines(FileHeader(options, document.className + ": documents whose root is " + element + "."));
@@ -59,13 +59,16 @@ std::string DocumentHeader(const BindingPlan& /*plan*/, const DocumentPlan& docu
   out.Line("// was generated from.");
   out.Line("class " + document.className + " : public ::ostrel::binding::CTypedDoc {");
   out.Line(" public:");
+  out.Line("  using Root = " + root + ";").Line();
   out.Line("  " + document.className + "();").Line();
   out.Line("  // Loads a file (or text) and gives its root. A file that does not parse raises");
   out.Line("  // ::ostrel::CXmlException; so does one whose root is not " + element + ", naming what it is.");
-  out.Line("  " + root + " Load" + document.loadName + "(const ::std::string& path) { return LoadRoot<" +
-           root + ">(path); }");
-  out.Line("  " + root + " Load" + document.loadName + "FromString(const ::std::string& xml) {");
-  out.Line("    return LoadRootFromString<" + root + ">(xml);");
+  // Qualified: an element named Root or RootFromString would hide them.
+  out.Line("  Root Load" + document.loadName + "(const ::std::string& path) {");
+  out.Line("    return ::ostrel::binding::CTypedDoc::LoadRoot<Root>(path);");
+  out.Line("  }");
+  out.Line("  Root Load" + document.loadName + "FromString(const ::std::string& xml) {");
+  out.Line("    return ::ostrel::binding::CTypedDoc::LoadRootFromString<Root>(xml);");
   out.Line("  }");
   out.Line("};").Line();
   out.Line("}  // namespace " + ns.cppNamespace);

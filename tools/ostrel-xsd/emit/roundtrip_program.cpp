@@ -399,7 +399,7 @@ class RoundTripWriter {
   // root read and rebuilt as its kind of root allows, validated and compared.
   void WriteDocument(CodeText& out, const DocumentPlan& document) {
     const std::string docClass = "::" + document.ns->cppNamespace + "::" + document.className;
-    const std::string rootClass = RootTypeName(m_outside, document.root);
+    const std::string rootClass = RootTypeName(m_outside, document);
     const std::string function = "RoundTrip_" + document.className + "_" + std::to_string(m_documents++);
     out.Line("std::string " + function + "(const ::std::string& path) {");
     out.Line("  " + docClass + " doc;");

@@ -26,7 +26,7 @@ com::HRESULT CreateSchemaCollection(const std::vector<SSchemaFile>& roots,
       validation::SchemaCollection::Compile(std::move(set), texts, namespaces, failure);
   if (allocations.failed()) return com::E_OUTOFMEMORY;
   if (!collection) return com::S_FALSE;
-  *out = new schemas::SchemaCollectionObject(std::move(collection));
+  *out = new schema::SchemaCollectionObject(std::move(collection));
   return com::S_OK;
 } catch (const std::bad_alloc&) {
   return com::E_OUTOFMEMORY;

@@ -5,7 +5,7 @@
 
 #include "ostrel/com/code_page.h"
 
-namespace xmldom::schemas {
+namespace xmldom::schema {
 
 HRESULT SchemaCollectionObject::QueryInterface(const IID& iid, void** out) {
   if (out == nullptr) return com::E_POINTER;
@@ -48,4 +48,4 @@ HRESULT SchemaCollectionObject::get_namespaceURI(std::int32_t index, BString* ou
   return com::E_OUTOFMEMORY;
 }
 
-}  // namespace xmldom::schemas
+}  // namespace xmldom::schema

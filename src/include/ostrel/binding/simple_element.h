@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "ostrel/binding/member.h"
+#include "ostrel/binding/fixed_name.h"
 #include "ostrel/binding/namespace_scope.h"
+#include "ostrel/binding/text_encoding.h"
 #include "ostrel/binding/value_error.h"
 #include "ostrel/xml.h"
 
@@ -16,8 +18,10 @@ namespace ostrel::binding {
 
 // Its value goes through Codec as an element member's does: a text that
 // does not read, or a value that does not meet the type, raises CValueError
-// naming the element, and nothing is written then.
-template <typename Codec>
+// naming the element, and nothing is written then. With the element's
+// default or fixed value (ConstraintText, UTF-8), an empty element reads as
+// that value, and a fixed value is the only one read or written.
+template <typename Codec, EValueConstraint Constraint = EValueConstraint::None, FixedName ConstraintText = "">
 class CSimpleElement : public CNode {
  public:
   using ValueCodec = Codec;
@@ -31,9 +35,11 @@ class CSimpleElement : public CNode {
   explicit CSimpleElement(xmldom::IXMLDOMDocument2Ptr document) : CNode(document) {}
 
   Value GetValue() {
-    const std::string text = InternalGetElementValue();
+    std::string text = InternalGetElementValue();
+    if (Constraint != EValueConstraint::None && text.empty()) text = text::NarrowFromUtf8(ConstraintText.View());
     std::optional<Value> value = Parse(text);
     if (!value || !Codec::IsValid(*value)) throw CValueError("the value", Label(), text, Codec::kExpected);
+    if (!IsFixedValue(*value)) throw CValueError("the value", Label(), text, FixedExpectation());
     return std::move(*value);
   }
 
@@ -43,11 +49,26 @@ class CSimpleElement : public CNode {
       if (text && !Codec::MeetsFacets(*text)) text.reset();
     }
     if (!text) throw CValueError("the value", Label(), Shown(value), Codec::kExpected);
+    if (!IsFixedValue(value)) throw CValueError("the value", Label(), *text, FixedExpectation());
     InternalSetElementValue(std::move(*text));
   }
 
  private:
   std::string Label() const { return ElementLabel(GetNodeName()); }
+
+  bool IsFixedValue(const Value& value) {
+    if constexpr (Constraint != EValueConstraint::Fixed) {
+      (void)value;
+      return true;
+    } else {
+      const std::optional<Value> fixed = Parse(text::NarrowFromUtf8(ConstraintText.View()));
+      return fixed && Codec::Equal(value, *fixed);
+    }
+  }
+
+  static std::string FixedExpectation() {
+    return std::string("the fixed value '").append(text::NarrowFromUtf8(ConstraintText.View())).append(1, '\'');
+  }
 
   std::optional<Value> Parse(const std::string& text) {
     if constexpr (requires { Codec::kNeedsScope; }) {
