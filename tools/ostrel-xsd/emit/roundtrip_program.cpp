@@ -7,6 +7,7 @@
 // As) and rebuilt as that class and element; wildcard content, the texts of
 // mixed content and the attributes of attribute wildcards go through their
 // own accessors.
+#include <functional>
 #include <map>
 #include <set>
 
@@ -419,16 +420,12 @@ class RoundTripWriter {
   // Through the getters and setters of the root's class.
   void WriteNodeRoundTrip(CodeText& out, const DocumentPlan& document, const std::string& docClass) {
     const std::string& s = m_suffix.at(document.root.node);
-    const std::string label = Literal("<" + document.element->name.localName + ">");
-    out.Line("  " + std::string(kRecord) + " read;");
-    out.Line("  read.label = " + label + ";");
-    out.Line("  Read_" + s + "(read, loaded);");
-    out.Line("  Build_" + s + "(built, read);");
-    out.Line("  " + docClass + "().Validate(built);");
-    out.Line("  " + std::string(kRecord) + " rebuilt;");
-    out.Line("  rebuilt.label = " + label + ";");
-    out.Line("  Read_" + s + "(rebuilt, built);");
-    WriteComparison(out);
+    WriteRecordRoundTrip(
+        out, document, docClass,
+        [&](const std::string& record, const std::string& node) {
+          return "Read_" + s + "(" + record + ", " + node + ");";
+        },
+        "Build_" + s + "(built, read);");
   }
 
   // Content of any type: a copy of it, equal as it stands.
@@ -443,16 +440,30 @@ class RoundTripWriter {
   // A simple type: the value, read and set again.
   void WriteValueRoundTrip(CodeText& out, const DocumentPlan& document, const std::string& docClass) {
     const std::string codec = CodecName(m_outside, document.root);
+    WriteRecordRoundTrip(
+        out, document, docClass,
+        [&](const std::string& record, const std::string& node) {
+          return record + ".content.push_back(::ostrel::binding::roundtrip::CValue::Of<" + codec + ">(" +
+                 node + ".GetValue()));";
+        },
+        "built.SetValue(read.content.front().As<" + codec + ">());");
+  }
+
+  // The root read into a record (`read` gives the statement that reads a
+  // node into a record), built from it, validated, read again and compared.
+  static void WriteRecordRoundTrip(
+      CodeText& out, const DocumentPlan& document, const std::string& docClass,
+      const std::function<std::string(const std::string&, const std::string&)>& read,
+      const std::string& build) {
     const std::string label = Literal("<" + document.element->name.localName + ">");
-    const std::string value = "::ostrel::binding::roundtrip::CValue::Of<" + codec + ">";
     out.Line("  " + std::string(kRecord) + " read;");
     out.Line("  read.label = " + label + ";");
-    out.Line("  read.content.push_back(" + value + "(loaded.GetValue()));");
-    out.Line("  built.SetValue(read.content.front().As<" + codec + ">());");
+    out.Line("  " + read("read", "loaded"));
+    out.Line("  " + build);
     out.Line("  " + docClass + "().Validate(built);");
     out.Line("  " + std::string(kRecord) + " rebuilt;");
     out.Line("  rebuilt.label = " + label + ";");
-    out.Line("  rebuilt.content.push_back(" + value + "(built.GetValue()));");
+    out.Line("  " + read("rebuilt", "built"));
     WriteComparison(out);
   }
 
