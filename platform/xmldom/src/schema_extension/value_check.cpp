@@ -13,18 +13,33 @@ namespace xmldom {
 using schema::EWhiteSpace;
 using schema::FacetPtr;
 
+// The steps libxml2's validator takes for a simple value (element content
+// or an attribute value, as it stands in the tree): the text is normalised
+// by the type's white-space rule only when a pattern or an enumeration
+// facet needs it (the built-in types read it as it stands, and several
+// refuse surrounding white space), then read in the built-in type's lexical
+// space, then put to the facets.
 struct CValueCheck::Impl {
   xmlSchemaTypePtr base = nullptr;
+  // xs:NMTOKENS, xs:IDREFS and xs:ENTITIES: the type of their items.
+  xmlSchemaTypePtr item = nullptr;
   EWhiteSpace mode = EWhiteSpace::Preserve;
+  bool normalises = false;
   // Length, bound and digit facets: each must hold.
   std::vector<FacetPtr> facets;
-  // Per restriction step, the patterns and the enumerations: one of each
-  // step's must hold.
+  // Per restriction step, the patterns: one of each step's must hold.
   std::map<int, std::vector<FacetPtr>> patterns;
-  std::map<int, std::vector<FacetPtr>> enumerations;
+  // The enumerations of the last step that has any (they narrow those of
+  // the steps before): one must hold.
+  int enumerationStep = -1;
+  std::vector<FacetPtr> enumerations;
 
-  bool Accepts(const std::string& text, xmlSchemaValPtr value) const;
-  bool Meets(const xmlSchemaFacet& facet, const std::string& text, xmlSchemaValPtr value) const;
+  bool AcceptsAtomic(const std::string& text) const;
+  bool AcceptsList(const std::string& text) const;
+  bool MeetsFacets(const std::string& text, xmlSchemaValPtr value, unsigned long items) const;
+  bool Meets(const xmlSchemaFacet& facet, const std::string& text, xmlSchemaValPtr value,
+             unsigned long items) const;
+  void Add(const SValueFacet& facet, FacetPtr compiled);
   xmlSchemaValType ValueType() const noexcept { return static_cast<xmlSchemaValType>(base->builtInType); }
 };
 
@@ -52,13 +67,23 @@ bool WhiteSpaceOf(std::string_view builtinType, const std::vector<SValueFacet>& 
   return true;
 }
 
+bool NeedsNormalisedText(const std::vector<SValueFacet>& facets) noexcept {
+  for (const SValueFacet& facet : facets) {
+    if (facet.kind == EValueFacet::Pattern || facet.kind == EValueFacet::Enumeration) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-bool CValueCheck::Impl::Meets(const xmlSchemaFacet& facet, const std::string& text,
-                              xmlSchemaValPtr value) const {
+bool CValueCheck::Impl::Meets(const xmlSchemaFacet& facet, const std::string& text, xmlSchemaValPtr value,
+                              unsigned long items) const {
   const auto ws = schema::LibxmlWhiteSpace(mode);
   auto* mutableFacet = const_cast<xmlSchemaFacetPtr>(&facet);  // libxml2 only reads it
   const auto* chars = BAD_CAST text.c_str();
+  if (IsLengthFacet(facet) && item != nullptr) {
+    return xmlSchemaValidateListSimpleTypeFacet(mutableFacet, chars, items, nullptr) == 0;
+  }
   if (IsLengthFacet(facet)) {
     unsigned long length = 0;
     return xmlSchemaValidateLengthFacetWhtsp(mutableFacet, ValueType(), chars, value, &length, ws) == 0;
@@ -66,18 +91,50 @@ bool CValueCheck::Impl::Meets(const xmlSchemaFacet& facet, const std::string& te
   return xmlSchemaValidateFacetWhtsp(mutableFacet, ws, ValueType(), chars, value, ws) == 0;
 }
 
-bool CValueCheck::Impl::Accepts(const std::string& text, xmlSchemaValPtr value) const {
+bool CValueCheck::Impl::MeetsFacets(const std::string& text, xmlSchemaValPtr value,
+                                    unsigned long items) const {
   for (const FacetPtr& facet : facets) {
-    if (!Meets(*facet, text, value)) return false;
+    if (!Meets(*facet, text, value, items)) return false;
   }
-  for (const auto* alternatives : {&patterns, &enumerations}) {
-    for (const auto& [step, group] : *alternatives) {
-      bool met = false;
-      for (const FacetPtr& facet : group) met = met || Meets(*facet, text, value);
-      if (!met) return false;
-    }
+  bool enumerated = enumerations.empty();
+  for (const FacetPtr& facet : enumerations) enumerated = enumerated || Meets(*facet, text, value, items);
+  if (!enumerated) return false;
+  for (const auto& [step, group] : patterns) {
+    bool met = false;
+    for (const FacetPtr& facet : group) met = met || Meets(*facet, text, value, items);
+    if (!met) return false;
   }
   return true;
+}
+
+bool CValueCheck::Impl::AcceptsAtomic(const std::string& text) const {
+  xmlSchemaValPtr parsed = nullptr;
+  const int lexical = xmlSchemaValPredefTypeNodeNoNorm(base, BAD_CAST text.c_str(), &parsed, nullptr);
+  const schema::ValuePtr value(parsed);
+  if (lexical < 0) throw std::bad_alloc();
+  return lexical == 0 && MeetsFacets(text, value.get(), 0);
+}
+
+bool CValueCheck::Impl::AcceptsList(const std::string& text) const {
+  const std::vector<std::string> items = schema::ListItems(text);
+  for (const std::string& one : items) {
+    const int lexical = xmlSchemaValPredefTypeNodeNoNorm(item, BAD_CAST one.c_str(), nullptr, nullptr);
+    if (lexical < 0) throw std::bad_alloc();
+    if (lexical != 0) return false;
+  }
+  return MeetsFacets(text, nullptr, items.size());
+}
+
+void CValueCheck::Impl::Add(const SValueFacet& facet, FacetPtr compiled) {
+  if (facet.kind == EValueFacet::Pattern) {
+    patterns[facet.step].push_back(std::move(compiled));
+  } else if (facet.kind != EValueFacet::Enumeration) {
+    facets.push_back(std::move(compiled));
+  } else if (facet.step >= enumerationStep) {
+    if (facet.step > enumerationStep) enumerations.clear();
+    enumerationStep = facet.step;
+    enumerations.push_back(std::move(compiled));
+  }
 }
 
 CValueCheck::CValueCheck(std::unique_ptr<Impl> impl) noexcept : impl_(std::move(impl)) {}
@@ -93,18 +150,14 @@ com::HRESULT CValueCheck::Create(std::string_view builtinType, const std::vector
     failure.assign(1, '\'').append(builtinType).append("' is no built-in type of XML Schema");
     return com::E_INVALIDARG;
   }
+  impl->item = xmlSchemaGetBuiltInListSimpleTypeItemType(impl->base);
   if (!WhiteSpaceOf(builtinType, facets, impl->mode, failure)) return com::E_INVALIDARG;
+  impl->normalises = NeedsNormalisedText(facets);
   for (const SValueFacet& facet : facets) {
     if (facet.kind == EValueFacet::WhiteSpace) continue;
     FacetPtr compiled = schema::CompileFacet(impl->base, facet, failure);
     if (!compiled) return com::E_INVALIDARG;
-    if (facet.kind == EValueFacet::Pattern) {
-      impl->patterns[facet.step].push_back(std::move(compiled));
-    } else if (facet.kind == EValueFacet::Enumeration) {
-      impl->enumerations[facet.step].push_back(std::move(compiled));
-    } else {
-      impl->facets.push_back(std::move(compiled));
-    }
+    impl->Add(facet, std::move(compiled));
   }
   out.reset(new CValueCheck(std::move(impl)));
   return com::S_OK;
@@ -114,12 +167,8 @@ com::HRESULT CValueCheck::Create(std::string_view builtinType, const std::vector
 
 com::HRESULT CValueCheck::Check(std::string_view utf8, bool& accepted) const noexcept try {
   accepted = false;
-  const std::string text = schema::Normalised(utf8, impl_->mode);
-  xmlSchemaValPtr parsed = nullptr;
-  const int lexical = xmlSchemaValPredefTypeNode(impl_->base, BAD_CAST text.c_str(), &parsed, nullptr);
-  const schema::ValuePtr value(parsed);
-  if (lexical < 0) return com::E_OUTOFMEMORY;
-  accepted = lexical == 0 && impl_->Accepts(text, value.get());
+  const std::string text = impl_->normalises ? schema::Normalised(utf8, impl_->mode) : std::string(utf8);
+  accepted = impl_->item != nullptr ? impl_->AcceptsList(text) : impl_->AcceptsAtomic(text);
   return com::S_OK;
 } catch (const std::bad_alloc&) {
   return com::E_OUTOFMEMORY;

@@ -48,4 +48,17 @@ std::string Normalised(std::string_view text, EWhiteSpace mode) {
   return out;
 }
 
+std::vector<std::string> ListItems(std::string_view text) {
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    while (start < text.size() && IsSchemaSpace(text[start])) ++start;
+    std::size_t end = start;
+    while (end < text.size() && !IsSchemaSpace(text[end])) ++end;
+    if (end > start) items.emplace_back(text.substr(start, end - start));
+    start = end;
+  }
+  return items;
+}
+
 }  // namespace xmldom::schema

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The xs:whiteSpace normalisation a simple type applies before its lexical
-// and facet checks.
+// and facet checks, and the items of a list, which white space separates.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace xmldom::schema {
 
@@ -21,5 +22,8 @@ bool ParseWhiteSpace(std::string_view text, EWhiteSpace& mode) noexcept;
 // Replace: tab, line feed and carriage return become spaces. Collapse: then
 // runs of spaces become one and leading and trailing spaces go.
 std::string Normalised(std::string_view text, EWhiteSpace mode);
+
+// The items of a list: the runs of characters between white space.
+std::vector<std::string> ListItems(std::string_view text);
 
 }  // namespace xmldom::schema

@@ -39,25 +39,29 @@ struct SValueFacet {
   int step = 0;
 };
 
-// A compiled check of an atomic simple type: a built-in type of the XML
-// Schema namespace and the facets of the restrictions below it. Once made it
-// never changes, so any number of threads may call Check at the same time.
+// A compiled check of a simple type: a built-in type of the XML Schema
+// namespace and the facets of the restrictions below it. Once made it never
+// changes, so any number of threads may call Check at the same time.
 class OSTREL_XMLDOM_API CValueCheck {
  public:
-  // `builtinType` is the local name of a built-in atomic type ("decimal",
-  // "token", "dateTime", ...). E_INVALIDARG with `failure` set when the type
-  // is unknown or a facet does not compile (libxml2's reason, naming the
-  // facet); E_OUTOFMEMORY when memory runs out.
+  // `builtinType` is the local name of a built-in type ("decimal", "token",
+  // "dateTime", ...; the list types NMTOKENS, IDREFS and ENTITIES count
+  // their items for the length facets). E_INVALIDARG with `failure` set when
+  // the type is unknown or a facet does not compile (libxml2's reason,
+  // naming the facet); E_OUTOFMEMORY when memory runs out.
   static com::HRESULT Create(std::string_view builtinType, const std::vector<SValueFacet>& facets,
                              std::unique_ptr<CValueCheck>& out, std::string& failure) noexcept;
   ~CValueCheck();
   CValueCheck(const CValueCheck&) = delete;
   CValueCheck& operator=(const CValueCheck&) = delete;
 
-  // Whether `utf8`, the text as it stands in a document, is in the type's
-  // lexical space and meets every facet after the type's white-space
-  // normalisation. S_OK with the verdict in `accepted`; E_OUTOFMEMORY (and
-  // `accepted` false) when memory runs out.
+  // The verdict libxml2's validator gives `utf8`, the text of an element or
+  // attribute as it stands in a document: as the validator does, the text
+  // is normalised by the type's white-space rule only where a pattern or an
+  // enumeration needs it (several built-in types refuse surrounding white
+  // space otherwise), then read in the built-in type's lexical space and
+  // put to every facet. S_OK with the verdict in `accepted`; E_OUTOFMEMORY
+  // (and `accepted` false) when memory runs out.
   com::HRESULT Check(std::string_view utf8, bool& accepted) const noexcept;
 
  private:
