@@ -56,6 +56,103 @@ struct ShortList {
 using Numbers = List<xs::Int, ShortList>;
 using DateOrNumber = Union<NoFacets, xs::Int, xs::Date>;
 
+// From libxml2's schema suite: date_0 and dur_0.
+struct SuiteDate : Restriction<xs::Date, SuiteDate> {
+  static constexpr std::string_view kName = "date1";
+  static constexpr std::string_view kExpected = "a date after 1996-05-19, before 2002-05-19";
+  static constexpr SFacet kFacets[] = {{EValueFacet::MaxExclusive, "2002-05-19"},
+                                       {EValueFacet::MinExclusive, "1996-05-19"}};
+};
+struct SuiteMonth : Restriction<xs::Duration, SuiteMonth> {
+  static constexpr std::string_view kName = "month1";
+  static constexpr std::string_view kExpected = "less than a month";
+  static constexpr SFacet kFacets[] = {{EValueFacet::MinExclusive, "P0M"},
+                                       {EValueFacet::MaxExclusive, "P1M"}};
+};
+// KML's longitude.
+struct Longitude : Restriction<xs::Double, Longitude> {
+  static constexpr std::string_view kName = "angle180Type";
+  static constexpr std::string_view kExpected = "a double from -180 to 180";
+  static constexpr SFacet kFacets[] = {{EValueFacet::MinInclusive, "-180"},
+                                       {EValueFacet::MaxInclusive, "180"}};
+};
+struct NotNegative : Restriction<xs::Float, NotNegative> {
+  static constexpr std::string_view kName = "notNegative";
+  static constexpr std::string_view kExpected = "a float of at least 0";
+  static constexpr SFacet kFacets[] = {{EValueFacet::MinInclusive, " 0 "}};
+};
+struct Digits : Restriction<xs::Int, Digits> {
+  static constexpr std::string_view kName = "digits";
+  static constexpr std::string_view kExpected = "digits";
+  static constexpr SFacet kFacets[] = {{EValueFacet::Pattern, "[0-9]+"}};
+};
+struct Percent : Restriction<xs::Int, Percent> {
+  static constexpr std::string_view kName = "percent";
+  static constexpr std::string_view kExpected = "an int from 0 to 100";
+  static constexpr SFacet kFacets[] = {{EValueFacet::MinInclusive, "0"}, {EValueFacet::MaxInclusive, "100"}};
+};
+enum class ELevel { One, Two };
+struct Level : Enumeration<xs::Int, Level, ELevel> {
+  static constexpr std::string_view kName = "level";
+  static constexpr std::string_view kExpected = "1 or 2";
+  static constexpr std::array<std::string_view, 2> kValues = {"1", " 2 "};
+};
+
+template <typename Codec>
+bool Reads(const char* text) {
+  const auto value = Codec::Parse(text);
+  return value.has_value() && Codec::IsValid(*value);
+}
+
+struct ReadCase {
+  const char* name;
+  bool (*reads)(const char* text);
+  const char* text;
+  bool valid;  // the validator's verdict
+};
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadsAsTheValidator : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadsAsTheValidator, AcceptsExactlyWhatValidates) {
+  EXPECT_EQ(GetParam().reads(GetParam().text), GetParam().valid) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadsAsTheValidator,
+    ::testing::Values(
+        // A date with a time zone against a bound without: compared as if both were in UTC.
+        ReadCase{"ZonedDateBelowZonelessBound", Reads<SuiteDate>, "2002-05-18Z", true},
+        ReadCase{"ZonedDateMeetingZonelessBound", Reads<SuiteDate>, "2002-05-19Z", false},
+        ReadCase{"ZonelessDateBelowBound", Reads<SuiteDate>, "2002-05-18", true},
+        // A month is 28 to 31 days: 27 days are less, 30 are neither less nor more.
+        ReadCase{"DaysBelowAMonth", Reads<SuiteMonth>, "P0Y27D", true},
+        ReadCase{"DaysNotOrderedAgainstAMonth", Reads<SuiteMonth>, "P30D", false},
+        ReadCase{"DaysBeyondAMonth", Reads<SuiteMonth>, "P32D", false},
+        // Below the smallest denormal: zero, not infinity.
+        ReadCase{"LongitudeBelowTheSmallestDenormal", Reads<Longitude>, "1e-400", true},
+        ReadCase{"LongitudeBeyondTheLargestDouble", Reads<Longitude>, "1e400", false},
+        ReadCase{"FloatBelowTheSmallestDenormal", Reads<NotNegative>, "-1e-50", true},
+        // NaN comes after every number for the validator.
+        ReadCase{"NaNAboveALowerBound", Reads<NotNegative>, "NaN", true},
+        ReadCase{"NaNAboveAnUpperBound", Reads<Longitude>, "NaN", false},
+        // White space: a pattern has the validator collapse the text first.
+        ReadCase{"IntWithSpacesAndAPattern", Reads<Digits>, " 12 ", true},
+        ReadCase{"IntWithSpacesAndBounds", Reads<Percent>, " 12 ", false},
+        ReadCase{"IntEnumerationWithSpaces", Reads<Level>, "\t2\n", true},
+        ReadCase{"UnionMemberWithSpaces", Reads<DateOrNumber>, " 42 ", true},
+        ReadCase{"PlainIntWithSpaces", Reads<xs::Int>, " 12 ", false},
+        ReadCase{"DateWithLeadingSpace", Reads<xs::Date>, " 2002-05-18", false},
+        ReadCase{"TimeWithLeadingSpace", Reads<xs::Time>, " 12:00:00", true},
+        // libxml2 reads a sign with nothing but white space after it as 0,
+        // an exponent without digits as a power of 0, and passes over
+        // characters outside Base64's alphabet.
+        ReadCase{"DecimalSignAlone", Reads<xs::Decimal>, "- ", true},
+        ReadCase{"DoubleExponentWithoutDigits", Reads<xs::Double>, "1e-", true},
+        ReadCase{"DurationBarePoint", Reads<xs::Duration>, "PT1.S", true},
+        ReadCase{"Base64StrayCharacter", Reads<xs::Base64Binary>, "AAAA*", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Restriction, ReadingChecksTheBoundsInCpp) {
   EXPECT_TRUE(Latitude::IsValid(*Latitude::Parse("90")));
   EXPECT_FALSE(Latitude::IsValid(*Latitude::Parse("90.0000001")));

@@ -20,27 +20,11 @@
 namespace {
 
 using ostrel::testing::CLexicalForms;
+using ostrel::testing::Shown;
 using xmldom::CValueCheck;
 using xmldom::EValueFacet;
 using xmldom::EValueOrder;
 using xmldom::SValueFacet;
-
-// Shows white space, so that a failure names the text unambiguously.
-std::string Shown(const std::string& text) {
-  std::string shown = "'";
-  for (const char c : text) {
-    if (c == '\n') {
-      shown += "\\n";
-    } else if (c == '\t') {
-      shown += "\\t";
-    } else if (c == '\r') {
-      shown += "\\r";
-    } else {
-      shown += c;
-    }
-  }
-  return shown + "'";
-}
 
 std::string Escaped(const std::string& text) {
   std::string escaped;
@@ -65,8 +49,8 @@ void Quiet(void* /*context*/, xmlErrorPtr /*error*/) {}
 class CValidator {
  public:
   explicit CValidator(const std::string& declarations) {
-    const std::string schema = "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>" + declarations +
-                               "</xs:schema>";
+    const std::string schema =
+        "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>" + declarations + "</xs:schema>";
     xmlSchemaParserCtxtPtr parser = xmlSchemaNewMemParserCtxt(schema.data(), static_cast<int>(schema.size()));
     xmlSchemaSetParserStructuredErrors(parser, Quiet, nullptr);
     m_schema = xmlSchemaParse(parser);
@@ -109,36 +93,6 @@ bool CheckAccepts(const CValueCheck& check, const std::string& text) {
   return accepted;
 }
 
-const char* FacetElement(EValueFacet kind) {
-  switch (kind) {
-    case EValueFacet::Length:
-      return "length";
-    case EValueFacet::MinLength:
-      return "minLength";
-    case EValueFacet::MaxLength:
-      return "maxLength";
-    case EValueFacet::Pattern:
-      return "pattern";
-    case EValueFacet::Enumeration:
-      return "enumeration";
-    case EValueFacet::WhiteSpace:
-      return "whiteSpace";
-    case EValueFacet::MinInclusive:
-      return "minInclusive";
-    case EValueFacet::MinExclusive:
-      return "minExclusive";
-    case EValueFacet::MaxInclusive:
-      return "maxInclusive";
-    case EValueFacet::MaxExclusive:
-      return "maxExclusive";
-    case EValueFacet::TotalDigits:
-      return "totalDigits";
-    case EValueFacet::FractionDigits:
-      break;
-  }
-  return "fractionDigits";
-}
-
 // The simple type of `facets` over `builtin` as a schema writes it: one
 // restriction per step, each restricting the one before.
 std::string RestrictedType(const std::string& builtin, const std::vector<SValueFacet>& facets) {
@@ -150,7 +104,8 @@ std::string RestrictedType(const std::string& builtin, const std::vector<SValueF
     if (step > 0) restriction = "<xs:simpleType><xs:restriction>" + type;
     for (const SValueFacet& facet : facets) {
       if (facet.step != step) continue;
-      restriction += std::string("<xs:") + FacetElement(facet.kind) + " value=\"" + Escaped(facet.value) + "\"/>";
+      restriction += "<xs:" + std::string(xmldom::FacetElementName(facet.kind)) + " value=\"" +
+                     Escaped(facet.value) + "\"/>";
     }
     type = restriction + "</xs:restriction></xs:simpleType>";
   }
@@ -169,14 +124,45 @@ std::string ElementOf(const std::string& name, const std::string& builtin,
 // NOTATION need namespace declarations and notations, ENTITY and IDREF
 // declared entities and identifiers, which the validator looks up in the
 // document.
-const std::vector<std::string> kBuiltins = {
-    "anySimpleType", "string",       "normalizedString", "token",         "language",       "Name",
-    "NCName",        "ID",           "NMTOKEN",          "NMTOKENS",      "anyURI",         "boolean",
-    "decimal",       "integer",      "nonPositiveInteger", "negativeInteger", "long",       "int",
-    "short",         "byte",         "nonNegativeInteger", "unsignedLong", "unsignedInt",   "unsignedShort",
-    "unsignedByte",  "positiveInteger", "float",         "double",        "duration",       "dateTime",
-    "time",          "date",         "gYearMonth",       "gYear",         "gMonthDay",      "gDay",
-    "gMonth",        "hexBinary",    "base64Binary"};
+const std::vector<std::string> kBuiltins = {"anySimpleType",
+                                            "string",
+                                            "normalizedString",
+                                            "token",
+                                            "language",
+                                            "Name",
+                                            "NCName",
+                                            "ID",
+                                            "NMTOKEN",
+                                            "NMTOKENS",
+                                            "anyURI",
+                                            "boolean",
+                                            "decimal",
+                                            "integer",
+                                            "nonPositiveInteger",
+                                            "negativeInteger",
+                                            "long",
+                                            "int",
+                                            "short",
+                                            "byte",
+                                            "nonNegativeInteger",
+                                            "unsignedLong",
+                                            "unsignedInt",
+                                            "unsignedShort",
+                                            "unsignedByte",
+                                            "positiveInteger",
+                                            "float",
+                                            "double",
+                                            "duration",
+                                            "dateTime",
+                                            "time",
+                                            "date",
+                                            "gYearMonth",
+                                            "gYear",
+                                            "gMonthDay",
+                                            "gDay",
+                                            "gMonth",
+                                            "hexBinary",
+                                            "base64Binary"};
 
 class BuiltinVerdict : public ::testing::TestWithParam<std::string> {};
 
@@ -219,9 +205,11 @@ TEST_P(FacetVerdict, IsTheValidatorsOnEveryText) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FacetVerdict,
     ::testing::Values(
-        FacetCase{"IntBounds", "int", {{EValueFacet::MinInclusive, "-7"}, {EValueFacet::MaxExclusive, "128"}}},
+        FacetCase{
+            "IntBounds", "int", {{EValueFacet::MinInclusive, "-7"}, {EValueFacet::MaxExclusive, "128"}}},
         FacetCase{"IntPatternNormalises", "int", {{EValueFacet::Pattern, "[0-9]+"}}},
-        FacetCase{"IntEnumeration", "int", {{EValueFacet::Enumeration, "7"}, {EValueFacet::Enumeration, "-0"}}},
+        FacetCase{
+            "IntEnumeration", "int", {{EValueFacet::Enumeration, "7"}, {EValueFacet::Enumeration, "-0"}}},
         FacetCase{"UnsignedLongDigitsAndPattern",
                   "unsignedLong",
                   {{EValueFacet::TotalDigits, "10"}, {EValueFacet::Pattern, "\\d{10}"}}},
@@ -232,17 +220,25 @@ INSTANTIATE_TEST_SUITE_P(
                    {EValueFacet::TotalDigits, "5"},
                    {EValueFacet::MinExclusive, "0"}}},
         FacetCase{"DecimalPatternOfCents", "decimal", {{EValueFacet::Pattern, "-?[0-9]+\\.[0-9]{2}"}}},
-        FacetCase{"DoubleBounds", "double", {{EValueFacet::MinInclusive, "-1e3"}, {EValueFacet::MaxInclusive, "INF"}}},
+        FacetCase{"DoubleBounds",
+                  "double",
+                  {{EValueFacet::MinInclusive, "-1e3"}, {EValueFacet::MaxInclusive, "INF"}}},
         FacetCase{"FloatBelowBound", "float", {{EValueFacet::MaxExclusive, "1.5"}}},
-        FacetCase{"FloatEnumerationOfNaN", "float", {{EValueFacet::Enumeration, "NaN"}, {EValueFacet::Enumeration, "0"}}},
+        FacetCase{"FloatEnumerationOfNaN",
+                  "float",
+                  {{EValueFacet::Enumeration, "NaN"}, {EValueFacet::Enumeration, "0"}}},
         FacetCase{"DateBelowZonelessBound", "date", {{EValueFacet::MaxExclusive, "2002-05-19"}}},
         FacetCase{"DateAboveZonedBound", "date", {{EValueFacet::MinInclusive, "2000-02-29Z"}}},
         FacetCase{"DateTimeBounds",
                   "dateTime",
                   {{EValueFacet::MinInclusive, "2024-06-01T06:00:00+02:00"},
                    {EValueFacet::MaxExclusive, "2024-06-01T24:00:00"}}},
-        FacetCase{"TimeEnumeration", "time", {{EValueFacet::Enumeration, "24:00:00"}, {EValueFacet::Enumeration, "12:00:00Z"}}},
-        FacetCase{"GYearBounds", "gYear", {{EValueFacet::MinExclusive, "-0044"}, {EValueFacet::MaxInclusive, "2024Z"}}},
+        FacetCase{"TimeEnumeration",
+                  "time",
+                  {{EValueFacet::Enumeration, "24:00:00"}, {EValueFacet::Enumeration, "12:00:00Z"}}},
+        FacetCase{"GYearBounds",
+                  "gYear",
+                  {{EValueFacet::MinExclusive, "-0044"}, {EValueFacet::MaxInclusive, "2024Z"}}},
         FacetCase{"GMonthDayBound", "gMonthDay", {{EValueFacet::MaxInclusive, "--06-30"}}},
         FacetCase{"DurationBelowAMonth",
                   "duration",
@@ -272,7 +268,9 @@ INSTANTIATE_TEST_SUITE_P(
         FacetCase{"TokensCountedAsItems", "NMTOKENS", {{EValueFacet::Length, "2"}}},
         FacetCase{"TokensBetweenLengths",
                   "NMTOKENS",
-                  {{EValueFacet::MinLength, "1"}, {EValueFacet::MaxLength, "3"}, {EValueFacet::Pattern, "[a-z ]+"}}},
+                  {{EValueFacet::MinLength, "1"},
+                   {EValueFacet::MaxLength, "3"},
+                   {EValueFacet::Pattern, "[a-z ]+"}}},
         FacetCase{"UriLength", "anyURI", {{EValueFacet::MaxLength, "5"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -356,7 +354,7 @@ TEST_P(OrderVerdict, DecidesTheValidatorsBoundsAndEnumerations) {
       const com::HRESULT hr = xmldom::CompareValues(builtin, compared, facets[f].second, order);
       ASSERT_TRUE(hr == com::S_OK || (enumeration && hr == com::E_INVALIDARG)) << Shown(compared);
       EXPECT_EQ(OrderMeets(facets[f].first, order), bounded.Accepts(Numbered(f), text))
-          << builtin << " " << Shown(text) << " " << FacetElement(facets[f].first) << " "
+          << builtin << " " << Shown(text) << " " << xmldom::FacetElementName(facets[f].first) << " "
           << Shown(facets[f].second);
     }
   }

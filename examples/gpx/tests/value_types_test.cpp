@@ -204,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
         DateTimeCase{"2024-06-01T01:30:00-04:30", 1717221600.0},
         DateTimeCase{"2024-06-01T06:00:00", 1717221600.0},
         DateTimeCase{"2024-06-01T06:00:00.25Z", 1717221600.25},
-        DateTimeCase{" 2024-06-01T06:00:00Z\n", 1717221600.0},
+        DateTimeCase{"2024-06-01T06:00:00Z\n", 1717221600.0},
+        DateTimeCase{" 2024-06-01T06:00:00Z", std::nullopt},  // the validator refuses it too
         DateTimeCase{"2024-05-31T24:00:00Z", 1717200000.0},
         DateTimeCase{"2024-02-29T00:00:00Z", 1709164800.0}, DateTimeCase{"2000-02-29T00:00:00Z", 951782400.0},
         DateTimeCase{"1969-12-31T23:59:59Z", -1.0}, DateTimeCase{"2023-02-29T00:00:00Z", std::nullopt},
@@ -225,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateTimeCase{"", std::nullopt}));
 
 TEST(DateTime, KeepsTheTextAsWritten) {
-  const auto value = CDateTime::Parse(" 2024-06-01T08:00:00.500+02:00 ");
+  const auto value = CDateTime::Parse("2024-06-01T08:00:00.500+02:00 ");
   ASSERT_TRUE(value);
   EXPECT_EQ(value->Text(), "2024-06-01T08:00:00.500+02:00");
   EXPECT_TRUE(value->HasTimeZone());

@@ -21,6 +21,7 @@ add_library(ostrel_binding SHARED
   ostrel/binding/text_encoding.cpp
   ostrel/binding/type_info.cpp
   ostrel/binding/typed_node.cpp
+  ostrel/binding/validator_order.cpp
   ostrel/binding/value_error.cpp
 )
 add_library(OstrelXML::Binding ALIAS ostrel_binding)

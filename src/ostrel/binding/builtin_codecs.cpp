@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The lexical forms of the built-in types that the codecs of xs.h share.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -14,15 +15,23 @@ namespace {
 
 bool IsSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// "(+|-)?(digits(.digits?)?|.digits)((e|E)(+|-)?digits)?": the finite form
-// of xs:float and xs:double. libxml2's validator also takes an "e" without
-// digits (as a power of 0), and so do we: what validates must read.
+// The integer types of fixed width take no white space around the digits:
+// libxml2's validator refuses " 12 " as an int (while it reads an integer,
+// a decimal or a float with it).
+bool HasSurroundingSpace(std::string_view text) noexcept {
+  return !text.empty() && (IsSpace(text.front()) || IsSpace(text.back()));
+}
+
+// "(+|-)?(digits(.digits?)?|.digits)((e|E)(+|-)?digits?)?": the finite form
+// of xs:float and xs:double as libxml2's validator reads it, which takes an
+// exponent without digits ("1e", "1e-") as a power of 0; and so do we: what
+// validates must read.
 bool IsFloatingForm(std::string_view text) noexcept {
   std::string_view mantissa = numbers::SplitSign(text).magnitude;
   const std::size_t exponent = mantissa.find_first_of("eE");
   if (exponent != std::string_view::npos) {
-    const std::string_view power = mantissa.substr(exponent + 1);
-    if (!power.empty() && !numbers::AllDigits(numbers::SplitSign(power).magnitude)) return false;
+    const std::string_view power = numbers::SplitSign(mantissa.substr(exponent + 1)).magnitude;
+    if (!power.empty() && !numbers::AllDigits(power)) return false;
     mantissa = mantissa.substr(0, exponent);
   }
   const std::size_t dot = mantissa.find('.');
@@ -33,22 +42,55 @@ bool IsFloatingForm(std::string_view text) noexcept {
          !(whole.empty() && fraction.empty());
 }
 
+// The number without an exponent that has no digits.
+std::string_view WithoutEmptyExponent(std::string_view number) noexcept {
+  const std::size_t exponent = number.find_first_of("eE");
+  if (exponent == std::string_view::npos) return number;
+  const std::string_view power = numbers::SplitSign(number.substr(exponent + 1)).magnitude;
+  return power.empty() ? number.substr(0, exponent) : number;
+}
+
+// The power of ten of the leading digit of a number in the floating form
+// that is not zero (1e-400: -400, 123.4: 2); the exponent saturates far
+// beyond the range of any type.
+std::int64_t LeadingPower(std::string_view number) noexcept {
+  constexpr std::int64_t kSaturated = std::int64_t{1} << 40;
+  const std::string_view magnitude = numbers::SplitSign(number).magnitude;
+  const std::size_t e = std::min(magnitude.find_first_of("eE"), magnitude.size());
+  std::int64_t power = 0;
+  if (e < magnitude.size()) {
+    const numbers::SignedText exponent = numbers::SplitSign(magnitude.substr(e + 1));
+    for (const char digit : exponent.magnitude) power = std::min(power * 10 + (digit - '0'), kSaturated);
+    if (exponent.negative) power = -power;
+  }
+  const std::string_view mantissa = magnitude.substr(0, e);
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return 0;
+  const auto dot = static_cast<std::int64_t>(std::min(mantissa.find('.'), mantissa.size()));
+  const auto at = static_cast<std::int64_t>(first);
+  return power + (at < dot ? dot - at - 1 : dot - at);
+}
+
+// White space may come before a number and after digits, but not after
+// INF or NaN (as libxml2's validator reads them).
 template <typename T>
 std::optional<T> Floating(std::string_view text) {
-  text = numbers::Trimmed(text);
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
   if (text == "INF") return std::numeric_limits<T>::infinity();
   if (text == "-INF") return -std::numeric_limits<T>::infinity();
   if (text == "NaN") return std::numeric_limits<T>::quiet_NaN();
+  text = numbers::Trimmed(text);
   if (!IsFloatingForm(text)) return std::nullopt;
   if (text.front() == '+') text.remove_prefix(1);
-  const std::string_view number =
-      text.ends_with('e') || text.ends_with('E') ? text.substr(0, text.size() - 1) : text;
+  const std::string_view number = WithoutEmptyExponent(text);
   T value{};
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  // Beyond the type's range the value is the infinity of its sign (IEEE
-  // rounding), as the schema types define it.
+  // Beyond the type's range the value is the infinity of its sign, below
+  // its smallest denormal the zero of its sign (IEEE rounding), as the
+  // schema types define it and libxml2 reads it: a longitude of 1e-400 is 0.
   if (error == std::errc::result_out_of_range) {
-    return text.front() == '-' ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+    const T magnitude = LeadingPower(number) > 0 ? std::numeric_limits<T>::infinity() : T(0);
+    return text.front() == '-' ? -magnitude : magnitude;
   }
   if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
   return value;
@@ -78,16 +120,6 @@ int Base64Digit(char c) noexcept {
   return index == std::string_view::npos ? -1 : static_cast<int>(index);
 }
 
-// The Base64 characters without white space; the padding stays.
-std::string Base64Characters(std::string_view text) {
-  std::string characters;
-  characters.reserve(text.size());
-  for (const char c : text) {
-    if (!IsSpace(c)) characters += c;
-  }
-  return characters;
-}
-
 // Decodes whole quanta of four characters; the last may end in "=" or "==",
 // and the bits the padding leaves over must be zero.
 std::optional<CBytes> DecodeBase64(std::string_view characters) {
@@ -112,6 +144,27 @@ std::optional<CBytes> DecodeBase64(std::string_view characters) {
     if (padding < 1) bytes.push_back(static_cast<std::uint8_t>(bits & 0xFF));
   }
   return bytes;
+}
+
+// The Base64 characters of a text with its padding, or none: libxml2's
+// validator passes over every other character (white space and any stray
+// one, as RFC 2045 lets a decoder do), and after the first "=" takes no
+// character of the alphabet.
+std::optional<std::string> Base64Characters(std::string_view text) {
+  std::string characters;
+  characters.reserve(text.size());
+  std::size_t padding = 0;
+  for (const char c : text) {
+    if (c == '=') {
+      ++padding;
+    } else if (Base64Digit(c) >= 0) {
+      if (padding > 0) return std::nullopt;
+      characters += c;
+    }
+  }
+  if (padding > 2) return std::nullopt;
+  characters.append(padding, '=');
+  return characters;
 }
 
 }  // namespace
@@ -142,7 +195,13 @@ std::string Collapsed(std::string_view text) {
   return out;
 }
 
+std::string Normalised(std::string_view text, EWhiteSpace rule) {
+  if (rule == EWhiteSpace::Preserve) return std::string(text);
+  return rule == EWhiteSpace::Replace ? Replaced(text) : Collapsed(text);
+}
+
 std::optional<std::int64_t> SignedInteger(std::string_view text, std::int64_t min, std::int64_t max) {
+  if (HasSurroundingSpace(text)) return std::nullopt;
   const std::optional<std::string> canonical = numbers::CanonicalInteger(text);
   if (!canonical) return std::nullopt;
   std::int64_t value = 0;
@@ -151,9 +210,9 @@ std::optional<std::int64_t> SignedInteger(std::string_view text, std::int64_t mi
   return value;
 }
 
-// The unsigned types take digits only, without a sign.
+// The unsigned types take digits only, without a sign or white space.
 std::optional<std::uint64_t> UnsignedInteger(std::string_view text, std::uint64_t max) {
-  if (!numbers::AllDigits(numbers::Trimmed(text))) return std::nullopt;
+  if (!numbers::AllDigits(text)) return std::nullopt;
   const std::optional<std::string> canonical = numbers::CanonicalInteger(text);
   if (!canonical) return std::nullopt;
   std::uint64_t value = 0;
@@ -205,7 +264,11 @@ std::string FormatHexBinary(const CBytes& bytes) {
   return text;
 }
 
-std::optional<CBytes> Base64Binary(std::string_view text) { return DecodeBase64(Base64Characters(text)); }
+std::optional<CBytes> Base64Binary(std::string_view text) {
+  const std::optional<std::string> characters = Base64Characters(text);
+  if (!characters) return std::nullopt;
+  return DecodeBase64(*characters);
+}
 
 std::string FormatBase64Binary(const CBytes& bytes) {
   std::string text;

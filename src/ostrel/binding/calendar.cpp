@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "lexical_reader.h"
-#include "number_text.h"
+#include "validator_order.h"
 
 namespace ostrel::binding::calendar {
 namespace {
@@ -162,10 +162,44 @@ void AppendForm(ECalendarForm form, std::string& text, const SCalendarFields& fi
   AppendDigits(text, fields.month, 2);
 }
 
-// Seconds on one time line for every value; a time zone moves the value to UTC.
-std::int64_t WholeSeconds(const SCalendarFields& fields) {
-  return DaysFromCivil(fields.year, fields.month, fields.day) * kSecondsPerDay + fields.hour * 3600 +
-         fields.minute * 60 + fields.second - std::int64_t{fields.timeZoneMinutes.value_or(0)} * 60;
+std::string_view BuiltinName(ECalendarForm form) noexcept {
+  switch (form) {
+    case ECalendarForm::DateTime:
+      return "dateTime";
+    case ECalendarForm::Date:
+      return "date";
+    case ECalendarForm::Time:
+      return "time";
+    case ECalendarForm::GYearMonth:
+      return "gYearMonth";
+    case ECalendarForm::GYear:
+      return "gYear";
+    case ECalendarForm::GMonthDay:
+      return "gMonthDay";
+    case ECalendarForm::GDay:
+      return "gDay";
+    case ECalendarForm::GMonth:
+      break;
+  }
+  return "gMonth";
+}
+
+// libxml2's validator passes over white space before the forms it tries
+// first (the time of day and the forms that begin with "--") and after the
+// time zone of a dateTime; anywhere else white space is no part of a date.
+bool TakesLeadingSpace(ECalendarForm form) noexcept {
+  return form == ECalendarForm::Time || form == ECalendarForm::GMonthDay || form == ECalendarForm::GDay ||
+         form == ECalendarForm::GMonth;
+}
+
+double FractionOf(const std::string& digits) noexcept {
+  double value = 0;
+  double scale = 0.1;
+  for (const char digit : digits) {
+    value += (digit - '0') * scale;
+    scale /= 10;
+  }
+  return value;
 }
 
 // Civil date of a day number (the inverse of DaysFromCivil), for years after 0.
@@ -188,12 +222,15 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 }  // namespace
 
 std::optional<SCalendarFields> Parse(ECalendarForm form, std::string_view text) {
-  LexicalReader reader(numbers::Trimmed(text));
+  LexicalReader reader(text);
+  if (TakesLeadingSpace(form)) reader.SkipSpace();
   SCalendarFields fields;
   if (!ReadForm(form, reader, fields)) return std::nullopt;
   if (!reader.AtEnd()) {
     fields.timeZoneMinutes = reader.ReadTimeZone();
-    if (!fields.timeZoneMinutes || !reader.AtEnd()) return std::nullopt;
+    if (!fields.timeZoneMinutes) return std::nullopt;
+    if (form == ECalendarForm::DateTime) reader.SkipSpace();
+    if (!reader.AtEnd()) return std::nullopt;
   }
   return fields;
 }
@@ -205,10 +242,22 @@ std::string Format(ECalendarForm form, const SCalendarFields& fields) {
   return text;
 }
 
-std::partial_ordering Compare(const SCalendarFields& a, const SCalendarFields& b) {
-  if (a.timeZoneMinutes.has_value() != b.timeZoneMinutes.has_value()) return std::partial_ordering::unordered;
-  if (const auto seconds = WholeSeconds(a) <=> WholeSeconds(b); seconds != 0) return seconds;
-  return a.fraction.compare(b.fraction) <=> 0;  // no trailing zeros: text order is value order
+std::partial_ordering Compare(ECalendarForm form, std::string_view a, std::string_view b) {
+  return ValidatorOrder(BuiltinName(form), a, b);
+}
+
+double UnixSeconds(const SCalendarFields& fields) noexcept {
+  // Whole 400-year cycles of 146097 days apart, so that no year of the type
+  // overflows a day count: the cycles of the proleptic year, then the day of
+  // the year that is left (the schema year before 1 is -1).
+  const std::int64_t proleptic = fields.year < 0 ? fields.year + 1 : fields.year;
+  const std::int64_t cycles = proleptic / 400;
+  const std::int64_t rest = proleptic - cycles * 400;
+  const std::int64_t days = DaysFromCivil(rest > 0 ? rest : rest - 1, fields.month, fields.day);
+  const long double seconds =
+      (static_cast<long double>(cycles) * 146097 + static_cast<long double>(days)) * kSecondsPerDay +
+      fields.hour * 3600 + fields.minute * 60 + fields.second - fields.timeZoneMinutes.value_or(0) * 60;
+  return static_cast<double>(seconds + FractionOf(fields.fraction));
 }
 
 std::int64_t DaysFromCivil(std::int64_t year, int month, int day) noexcept {

@@ -37,6 +37,12 @@ std::optional<CDecimal> CDecimal::Parse(std::string_view text, int* writtenDigit
   const bool signed_ = at < end && (*at == '+' || *at == '-');
   const bool negative = signed_ && *at == '-';
   if (signed_) ++at;
+  if (signed_ && at == end && end != text.data() + text.size()) {
+    // A sign with white space after it and nothing else ("- ") is 0 to
+    // libxml2's validator, though the sign alone is no decimal.
+    if (writtenDigits != nullptr) *writtenDigits = 0;
+    return CDecimal();
+  }
   const char* const wholeBegin = at;
   while (at < end && IsDigit(*at)) ++at;
   const char* const wholeEnd = at;

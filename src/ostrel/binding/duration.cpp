@@ -3,109 +3,131 @@
 
 #include <limits>
 
-#include "lexical_reader.h"
-#include "number_text.h"
+#include "validator_order.h"
 
 namespace ostrel::binding {
 namespace {
 
-// A signed total in the value space: a magnitude that did not overflow.
-struct Total {
-  bool negative;
-  std::uint64_t magnitude;
-  bool exact;
+constexpr std::uint64_t kMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::string_view kDesignators = "YMDHMS";
+constexpr std::size_t kFirstTimePart = 3;
+constexpr std::size_t kSecondsPart = 5;
+
+bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+bool IsSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The totals libxml2's validator keeps of a duration, each within 2^63 - 1:
+// months, and days with the seconds of the hours, minutes and seconds carried
+// into them.
+struct Totals {
+  std::uint64_t months = 0;
+  std::uint64_t days = 0;
+  std::uint64_t seconds = 0;
+
+  // Adds part `index` (of kDesignators) of value `number`; false when a
+  // total would pass 2^63 - 1.
+  bool Add(std::size_t index, std::uint64_t number) {
+    constexpr std::uint64_t kUnits[] = {0, 0, 1, 24, 24 * 60, 24 * 60 * 60};
+    constexpr std::uint64_t kSecondsOfUnit[] = {0, 0, 0, 3600, 60, 1};
+    if (index == 0) {
+      if (number > kMax / 12) return false;
+      months = number * 12;
+      return true;
+    }
+    if (index == 1) {
+      if (months > kMax - number) return false;
+      months += number;
+      return true;
+    }
+    const std::uint64_t whole = number / kUnits[index];
+    if (days > kMax - whole) return false;
+    days += whole;
+    seconds += number % kUnits[index] * kSecondsOfUnit[index];
+    return true;
+  }
+  bool CarrySeconds() {
+    const std::uint64_t whole = seconds / 86400;
+    if (days > kMax - whole) return false;
+    days += whole;
+    return true;
+  }
 };
 
-bool Accumulate(std::uint64_t& total, std::uint64_t part, std::uint64_t unit) {
-  constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
-  if (part != 0 && unit > kMax / part) return false;
-  if (total > kMax - part * unit) return false;
-  total += part * unit;
+// One "n[.n]X" part from `at`: its whole number (at most 2^63 - 1), the
+// digits of its fraction, and whether it had a point.
+struct Part {
+  std::uint64_t whole = 0;
+  std::string fraction;
+  bool pointed = false;
+  bool digits = false;
+};
+
+bool ReadPart(std::string_view text, std::size_t& at, Part& part) {
+  for (; at < text.size() && IsDigit(text[at]); ++at) {
+    const auto digit = static_cast<std::uint64_t>(text[at] - '0');
+    if (part.whole > (kMax - digit) / 10) return false;
+    part.whole = part.whole * 10 + digit;
+    part.digits = true;
+  }
+  if (at < text.size() && text[at] == '.') {
+    part.pointed = true;
+    for (++at; at < text.size() && IsDigit(text[at]); ++at) {
+      part.fraction += text[at];
+      part.digits = true;
+    }
+  }
+  while (!part.fraction.empty() && part.fraction.back() == '0') part.fraction.pop_back();
   return true;
-}
-
-Total MonthsOf(const CDuration& d) {
-  std::uint64_t months = 0;
-  const bool exact = Accumulate(months, d.Years(), 12) && Accumulate(months, d.Months(), 1);
-  return {d.IsNegative() && months != 0, months, exact};
-}
-
-Total SecondsOf(const CDuration& d) {
-  std::uint64_t seconds = 0;
-  const bool exact = Accumulate(seconds, d.Days(), 86400) && Accumulate(seconds, d.Hours(), 3600) &&
-                     Accumulate(seconds, d.Minutes(), 60) && Accumulate(seconds, d.Seconds(), 1);
-  return {d.IsNegative() && (seconds != 0 || !d.SecondFraction().empty()), seconds, exact};
-}
-
-std::strong_ordering CompareTotals(const Total& a, const Total& b, std::string_view fractionA,
-                                   std::string_view fractionB) {
-  if (a.negative != b.negative)
-    return a.negative ? std::strong_ordering::less : std::strong_ordering::greater;
-  std::strong_ordering magnitude = a.magnitude <=> b.magnitude;
-  if (magnitude == 0) magnitude = fractionA.compare(fractionB) <=> 0;
-  return a.negative ? 0 <=> magnitude : magnitude;
-}
-
-// One "nX" part: the number, when the designator `unit` follows it.
-void ReadPart(LexicalReader& reader, char unit, std::uint64_t& value, bool& any) {
-  LexicalReader lookahead = reader;
-  const auto number = lookahead.ReadNumber();
-  if (!number || !lookahead.Skip(unit)) return;  // the part is absent
-  reader = lookahead;
-  value = *number;
-  any = true;
 }
 
 }  // namespace
 
+// As libxml2's validator reads a duration: white space before it but not
+// after, the parts in their order, the time parts after "T", a fraction
+// (even a bare point, "PT1.S") on the seconds only.
 std::optional<CDuration> CDuration::Parse(std::string_view text) {
-  text = numbers::Trimmed(text);
-  LexicalReader reader(text);
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
   CDuration duration;
   duration.m_sText = std::string(text);
-  duration.m_bNegative = reader.Skip('-');
-  if (!reader.Skip('P')) return std::nullopt;
-  bool any = false;
-  ReadPart(reader, 'Y', duration.m_nYears, any);
-  ReadPart(reader, 'M', duration.m_nMonths, any);
-  ReadPart(reader, 'D', duration.m_nDays, any);
-  if (reader.Skip('T')) {
-    bool anyTime = false;
-    ReadPart(reader, 'H', duration.m_nHours, anyTime);
-    ReadPart(reader, 'M', duration.m_nMinutes, anyTime);
-    // Seconds may be written as a fraction alone (".5S"), as the validator reads them.
-    LexicalReader seconds = reader;
-    const auto whole = seconds.ReadNumber();
-    const bool pointed = seconds.Peek() == '.';
-    const auto fraction = pointed ? seconds.ReadFraction() : std::optional<std::string>("");
-    if ((whole || pointed) && fraction && seconds.Skip('S')) {
-      reader = seconds;
-      duration.m_nSeconds = whole.value_or(0);
-      duration.m_sFraction = *fraction;
-      anyTime = true;
+  std::size_t at = 0;
+  duration.m_bNegative = at < text.size() && text[at] == '-';
+  if (duration.m_bNegative) ++at;
+  if (at >= text.size() || text[at++] != 'P' || at == text.size()) return std::nullopt;
+  std::uint64_t* const fields[] = {&duration.m_nYears, &duration.m_nMonths,  &duration.m_nDays,
+                                   &duration.m_nHours, &duration.m_nMinutes, &duration.m_nSeconds};
+  Totals totals;
+  std::size_t index = 0;
+  while (at < text.size()) {
+    if (index == kDesignators.size()) return std::nullopt;
+    if (text[at] == 'T') {
+      if (index > kFirstTimePart) return std::nullopt;
+      ++at;
+      index = kFirstTimePart;
+    } else if (index == kFirstTimePart) {
+      return std::nullopt;
     }
-    if (!anyTime) return std::nullopt;
-    any = true;
+    Part part;
+    if (!ReadPart(text, at, part)) return std::nullopt;
+    while (at >= text.size() || text[at] != kDesignators[index]) {
+      ++index;
+      if (index == kFirstTimePart || index == kDesignators.size()) return std::nullopt;
+    }
+    ++at;
+    if (!part.digits || (part.pointed && index != kSecondsPart) || !totals.Add(index, part.whole)) {
+      return std::nullopt;
+    }
+    *fields[index] = part.whole;
+    if (index == kSecondsPart) duration.m_sFraction = std::move(part.fraction);
+    ++index;
   }
-  if (!any || !reader.AtEnd()) return std::nullopt;
+  if (!totals.CarrySeconds()) return std::nullopt;
   return duration;
 }
 
-bool operator==(const CDuration& a, const CDuration& b) noexcept { return (a <=> b) == 0; }
+bool operator==(const CDuration& a, const CDuration& b) { return a.m_sText == b.m_sText || (a <=> b) == 0; }
 
-std::partial_ordering operator<=>(const CDuration& a, const CDuration& b) noexcept {
-  const Total monthsA = MonthsOf(a);
-  const Total monthsB = MonthsOf(b);
-  const Total secondsA = SecondsOf(a);
-  const Total secondsB = SecondsOf(b);
-  if (!monthsA.exact || !monthsB.exact || !secondsA.exact || !secondsB.exact) {
-    return a.m_sText == b.m_sText ? std::partial_ordering::equivalent : std::partial_ordering::unordered;
-  }
-  const std::strong_ordering months = CompareTotals(monthsA, monthsB, {}, {});
-  const std::strong_ordering seconds = CompareTotals(secondsA, secondsB, a.m_sFraction, b.m_sFraction);
-  if (months == 0) return seconds;
-  if (seconds == 0 || seconds == months) return months;
-  return std::partial_ordering::unordered;
+std::partial_ordering operator<=>(const CDuration& a, const CDuration& b) {
+  return ValidatorOrder("duration", a.m_sText, b.m_sText);
 }
 
 }  // namespace ostrel::binding

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "lexical_reader.h"
 
+#include <limits>
+
 namespace ostrel::binding {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The schema has no year 0: -1 is 1 BCE, which the proleptic calendar
-// numbers 0.
-std::int64_t AstronomicalYear(std::int64_t year) { return year < 0 ? year + 1 : year; }
 
 }  // namespace
 
@@ -22,6 +20,10 @@ bool LexicalReader::Skip(std::string_view expected) {
   if (m_sText.substr(m_nPosition, expected.size()) != expected) return false;
   m_nPosition += expected.size();
   return true;
+}
+
+void LexicalReader::SkipSpace() {
+  while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')) ++m_nPosition;
 }
 
 std::optional<int> LexicalReader::ReadFixedDigits(std::size_t count) {
@@ -50,22 +52,21 @@ std::optional<std::uint64_t> LexicalReader::ReadNumber() {
 }
 
 std::optional<std::int64_t> LexicalReader::ReadYear() {
-  // Nine digits keep every value, and any arithmetic on it, well inside 64 bits.
-  constexpr std::size_t kMaxYearDigits = 9;
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
   const std::size_t start = m_nPosition;
   const bool negative = Skip('-');
   const std::size_t digitsStart = m_nPosition;
   std::size_t end = digitsStart;
-  while (end < m_sText.size() && IsDigit(m_sText[end])) ++end;
+  std::int64_t year = 0;
+  bool fits = true;
+  for (; end < m_sText.size() && IsDigit(m_sText[end]); ++end) {
+    const int digit = m_sText[end] - '0';
+    fits = fits && year <= (kMax - digit) / 10;
+    if (fits) year = year * 10 + digit;
+  }
   const std::size_t digits = end - digitsStart;
   const bool leadingZeroBeyondFour = digits > 4 && m_sText[digitsStart] == '0';
-  if (digits < 4 || digits > kMaxYearDigits || leadingZeroBeyondFour) {
-    m_nPosition = start;
-    return std::nullopt;
-  }
-  std::int64_t year = 0;
-  for (std::size_t i = digitsStart; i < end; ++i) year = year * 10 + (m_sText[i] - '0');
-  if (year == 0) {
+  if (digits < 4 || leadingZeroBeyondFour || !fits || year == 0) {
     m_nPosition = start;
     return std::nullopt;
   }
@@ -107,10 +108,7 @@ std::optional<int> LexicalReader::ReadTimeZone() {
   return sign * (*hours * 60 + *minutes);
 }
 
-bool IsLeapYear(std::int64_t year) noexcept {
-  const std::int64_t y = AstronomicalYear(year);
-  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
+bool IsLeapYear(std::int64_t year) noexcept { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DaysInMonth(std::int64_t year, int month) noexcept {
   constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

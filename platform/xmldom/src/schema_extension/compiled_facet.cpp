@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "schema_extension/compiled_facet.h"
 
-#include <mutex>
 #include <new>
 
 #include "shared/error_capture.h"
+#include "shared/libxml_setup.h"
 
 namespace xmldom::schema {
 namespace {
@@ -41,50 +41,29 @@ xmlSchemaTypeType LibxmlFacetType(EValueFacet kind) noexcept {
   return XML_SCHEMA_FACET_FRACTIONDIGITS;
 }
 
-const char* FacetName(EValueFacet kind) noexcept {
-  switch (kind) {
-    case EValueFacet::Length:
-      return "length";
-    case EValueFacet::MinLength:
-      return "minLength";
-    case EValueFacet::MaxLength:
-      return "maxLength";
-    case EValueFacet::Pattern:
-      return "pattern";
-    case EValueFacet::Enumeration:
-      return "enumeration";
-    case EValueFacet::WhiteSpace:
-      return "whiteSpace";
-    case EValueFacet::MinInclusive:
-      return "minInclusive";
-    case EValueFacet::MinExclusive:
-      return "minExclusive";
-    case EValueFacet::MaxInclusive:
-      return "maxInclusive";
-    case EValueFacet::MaxExclusive:
-      return "maxExclusive";
-    case EValueFacet::TotalDigits:
-      return "totalDigits";
-    case EValueFacet::FractionDigits:
-      break;
-  }
-  return "fractionDigits";
-}
-
 std::string Refusal(const SValueFacet& facet, const shared::ErrorCapture& errors) {
   std::string failure = "the facet ";
-  failure += FacetName(facet.kind);
+  failure += xmldom::FacetElementName(facet.kind);
   failure.append(" '").append(facet.value).append("' does not compile");
   if (errors.has_error()) failure.append(": ").append(errors.first_error().message);
   return failure;
 }
 
+// An entity name is checked as the name it is: whether the document
+// declares an unparsed entity of that name is for its validation to say
+// (libxml2 refuses every entity name it cannot look up).
+std::string_view CheckedAs(std::string_view localName) noexcept {
+  if (localName == "ENTITY") return "NCName";
+  return localName == "ENTITIES" ? "IDREFS" : localName;
+}
+
 }  // namespace
 
 xmlSchemaTypePtr BuiltinType(std::string_view localName) noexcept {
-  static std::once_flag once;
-  std::call_once(once, [] { xmlSchemaInitTypes(); });
-  const std::string name(localName);
+  // The whole set-up, not the schema types alone: libxml2 reads INF as its
+  // XPath infinity, which is 0 until the parser is set up.
+  shared::EnsureLibrariesInitialised();
+  const std::string name(CheckedAs(localName));
   return xmlSchemaGetPredefinedType(BAD_CAST name.c_str(), BAD_CAST kSchemaNamespace);
 }
 

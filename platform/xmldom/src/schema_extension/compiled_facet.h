@@ -29,8 +29,9 @@ struct ValueDeleter {
 };
 using ValuePtr = std::unique_ptr<xmlSchemaVal, ValueDeleter>;
 
-// The built-in type of the XML Schema namespace named `localName`, or null.
-// libxml2 owns it for the life of the process.
+// The built-in type of the XML Schema namespace that checks values of the
+// one named `localName` (itself, but NCName for ENTITY and IDREFS for
+// ENTITIES), or null. libxml2 owns it for the life of the process.
 xmlSchemaTypePtr BuiltinType(std::string_view localName) noexcept;
 
 // The libxml2 form of a facet: its value parsed into the base type's value

@@ -137,6 +137,36 @@ void CValueCheck::Impl::Add(const SValueFacet& facet, FacetPtr compiled) {
   }
 }
 
+std::string_view FacetElementName(EValueFacet kind) noexcept {
+  switch (kind) {
+    case EValueFacet::Length:
+      return "length";
+    case EValueFacet::MinLength:
+      return "minLength";
+    case EValueFacet::MaxLength:
+      return "maxLength";
+    case EValueFacet::Pattern:
+      return "pattern";
+    case EValueFacet::Enumeration:
+      return "enumeration";
+    case EValueFacet::WhiteSpace:
+      return "whiteSpace";
+    case EValueFacet::MinInclusive:
+      return "minInclusive";
+    case EValueFacet::MinExclusive:
+      return "minExclusive";
+    case EValueFacet::MaxInclusive:
+      return "maxInclusive";
+    case EValueFacet::MaxExclusive:
+      return "maxExclusive";
+    case EValueFacet::TotalDigits:
+      return "totalDigits";
+    case EValueFacet::FractionDigits:
+      break;
+  }
+  return "fractionDigits";
+}
+
 CValueCheck::CValueCheck(std::unique_ptr<Impl> impl) noexcept : impl_(std::move(impl)) {}
 
 CValueCheck::~CValueCheck() = default;

@@ -33,23 +33,31 @@ struct SCalendarFields {
 
 namespace calendar {
 
-// The fields of `text` in `form` (surrounding white space ignored), or none
-// when it is not such a value: real calendar dates, 24:00:00 only as the end
-// of a day, time zones up to 14:00 either way, years of at most nine digits.
+// The fields of `text` in `form`, or none when it is not such a value as
+// libxml2's validator reads one: white space only before a time of day or a
+// form beginning with "--" and after a dateTime's time zone, real calendar
+// dates (leap years by the year as written), 24:00:00 only as the end of a
+// day, time zones up to 14:00 either way, years up to 2^63 - 1 either way.
 OSTREL_BINDING_API std::optional<SCalendarFields> Parse(ECalendarForm form, std::string_view text);
 // The canonical text of the fields in `form`; the fields must be valid.
 OSTREL_BINDING_API std::string Format(ECalendarForm form, const SCalendarFields& fields);
-// Order in the value space: values with time zones are compared as instants,
-// values without as written; one with and one without are unordered.
-OSTREL_BINDING_API std::partial_ordering Compare(const SCalendarFields& a, const SCalendarFields& b);
+// Order in the value space of two texts of `form`, as libxml2's validator
+// compares them (through the DOM service): values with time zones as
+// instants, values without as written, one with a time zone against one
+// without as if both were in UTC and unordered where they meet; the end of
+// a day (24:00:00) comes before the next day's 00:00:00.
+OSTREL_BINDING_API std::partial_ordering Compare(ECalendarForm form, std::string_view a, std::string_view b);
+// Seconds since 1970-01-01T00:00:00Z (fields without a time zone taken as
+// UTC), on the proleptic Gregorian calendar.
+OSTREL_BINDING_API double UnixSeconds(const SCalendarFields& fields) noexcept;
 OSTREL_BINDING_API std::int64_t DaysFromCivil(std::int64_t year, int month, int day) noexcept;
 OSTREL_BINDING_API SCalendarFields FieldsOfUnixSeconds(std::int64_t seconds);
 
 }  // namespace calendar
 
 // A value of one form. It keeps its text as written, so that it reads back
-// unchanged, and its fields; values compare in the value space
-// (12:00:00+02:00 == 10:00:00Z).
+// unchanged, and its fields; values compare in the value space as the
+// validator compares them (12:00:00+02:00 == 10:00:00Z).
 template <ECalendarForm Form>
 class CCalendarValue {
  public:
@@ -78,10 +86,7 @@ class CCalendarValue {
   // dateTime: seconds since 1970-01-01T00:00:00Z; without a time zone the
   // value is taken as UTC.
   double ToUnixSeconds() const noexcept requires(Form == ECalendarForm::DateTime) {
-    const std::int64_t days = calendar::DaysFromCivil(m_fields.year, m_fields.month, m_fields.day);
-    const std::int64_t seconds = days * 86400 + m_fields.hour * 3600 + m_fields.minute * 60 +
-                                 m_fields.second - std::int64_t{m_fields.timeZoneMinutes.value_or(0)} * 60;
-    return static_cast<double>(seconds) + Fraction();
+    return calendar::UnixSeconds(m_fields);
   }
   // gYear: the year without a time zone; none for the year 0, which the
   // type lacks.
@@ -92,31 +97,25 @@ class CCalendarValue {
     return FromFields(fields);
   }
 
+  // The same text is the same value, also where libxml2 cannot compare
+  // (years beyond its day count).
   friend bool operator==(const CCalendarValue& a, const CCalendarValue& b) {
-    return calendar::Compare(a.m_fields, b.m_fields) == std::partial_ordering::equivalent;
+    return a.m_sText == b.m_sText || calendar::Compare(Form, a.m_sText, b.m_sText) == 0;
   }
   friend std::partial_ordering operator<=>(const CCalendarValue& a, const CCalendarValue& b) {
-    return calendar::Compare(a.m_fields, b.m_fields);
+    return calendar::Compare(Form, a.m_sText, b.m_sText);
   }
 
  private:
   CCalendarValue(std::string text, SCalendarFields fields)
       : m_sText(std::move(text)), m_fields(std::move(fields)) {}
 
+  // Without the white space the validator passed over.
   static std::string_view Trim(std::string_view text) {
     const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     while (!text.empty() && space(text.front())) text.remove_prefix(1);
     while (!text.empty() && space(text.back())) text.remove_suffix(1);
     return text;
-  }
-  double Fraction() const noexcept {
-    double value = 0;
-    double scale = 0.1;
-    for (const char digit : m_fields.fraction) {
-      value += (digit - '0') * scale;
-      scale /= 10;
-    }
-    return value;
   }
 
   std::string m_sText;

@@ -31,7 +31,9 @@ class OSTREL_BINDING_API CDecimal {
   CDecimal(double value);  // NOLINT(google-explicit-constructor)
 
   // The value of an xs:decimal text (surrounding white space ignored), or
-  // none: "[+|-]digits[.digits]" with at least one digit, no exponent.
+  // none: "[+|-]digits[.digits]" with at least one digit, no exponent; as
+  // libxml2's validator reads it, a sign with white space after it and
+  // nothing else is 0.
   // `writtenDigits`, when given, gets the digits as written, leading zeros
   // before the point left out (what libxml2's validator counts).
   static std::optional<CDecimal> Parse(std::string_view text, int* writtenDigits = nullptr);

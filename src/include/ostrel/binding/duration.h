@@ -13,13 +13,16 @@
 namespace ostrel::binding {
 
 // "[-]PnYnMnDTnHnMn[.n]S" with at least one part. Keeps its text as written
-// and its parts; values compare in the value space, as a number of months
-// and a number of seconds (P1Y == P12M, P1D == PT24H); durations that differ
-// in both and disagree in sign are unordered.
+// and its parts; values compare in the value space as libxml2's validator
+// compares them (through the DOM service): as months and days with seconds
+// (P1Y == P12M, P1D == PT24H), a month counting 28 to 31 days, so that
+// P27D < P1M < P32D while P1M and P30D are unordered.
 class OSTREL_BINDING_API CDuration {
  public:
-  // The value of `text` (surrounding white space ignored), or none. Parts of
-  // more than 18 digits are refused.
+  // The value of `text` as libxml2's validator reads it, or none: white
+  // space before it but not after, a fraction (even a bare point, "PT1.S")
+  // on the seconds only, and every part and the totals of months and days
+  // within 2^63 - 1. The text kept has no white space.
   static std::optional<CDuration> Parse(std::string_view text);
 
   const std::string& Text() const noexcept { return m_sText; }
@@ -33,9 +36,8 @@ class OSTREL_BINDING_API CDuration {
   // Digits of the seconds after the point, without trailing zeros.
   const std::string& SecondFraction() const noexcept { return m_sFraction; }
 
-  friend OSTREL_BINDING_API bool operator==(const CDuration& a, const CDuration& b) noexcept;
-  friend OSTREL_BINDING_API std::partial_ordering operator<=>(const CDuration& a,
-                                                              const CDuration& b) noexcept;
+  friend OSTREL_BINDING_API bool operator==(const CDuration& a, const CDuration& b);
+  friend OSTREL_BINDING_API std::partial_ordering operator<=>(const CDuration& a, const CDuration& b);
 
  private:
   CDuration() = default;

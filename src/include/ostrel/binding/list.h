@@ -78,9 +78,16 @@ struct List : xs::CodecOf<std::vector<typename Item::Type>> {
   }
 };
 
-using IDREFS = List<xs::IDREF>;
-using ENTITIES = List<xs::ENTITY>;
-using NMTOKENS = List<xs::NMTOKEN>;
+// The list types of XML Schema's own: named so that the facets of their
+// restrictions are checked as a list's (length facets count items).
+template <typename Item, FixedName Builtin>
+struct BuiltinList : List<Item> {
+  static constexpr std::string_view kBuiltin = Builtin.View();
+};
+
+using IDREFS = BuiltinList<xs::IDREF, "IDREFS">;
+using ENTITIES = BuiltinList<xs::ENTITY, "ENTITIES">;
+using NMTOKENS = BuiltinList<xs::NMTOKEN, "NMTOKENS">;
 
 // A value of any of `Members`, kept as its text: the first member that reads
 // it decides what it means (and how two values compare).
@@ -106,7 +113,7 @@ struct Union : xs::CodecOf<std::string> {
   static bool Accepted(std::string_view text) { return ((MemberAccepts<Members>(text)) || ...); }
   template <typename Member>
   static bool MemberAccepts(std::string_view text) {
-    const auto value = Member::Parse(text);
+    const auto value = ParseNormalised<Member>(text);
     if (!value || !Member::IsValid(*value)) return false;
     if constexpr (requires { Member::MeetsFacets(text); }) {
       return Member::MeetsFacets(Member::Format(*value));
@@ -115,9 +122,9 @@ struct Union : xs::CodecOf<std::string> {
   }
   template <typename Member>
   static bool EqualAs(const Type& a, const Type& b, std::optional<bool>& equal) {
-    const auto left = Member::Parse(a);
+    const auto left = ParseNormalised<Member>(a);
     if (!left || !Member::IsValid(*left)) return false;
-    const auto right = Member::Parse(b);
+    const auto right = ParseNormalised<Member>(b);
     equal = right && Member::Equal(*left, *right);
     return true;
   }

@@ -13,10 +13,16 @@
 //                                 reference to the value's own text where it
 //                                 has one, so that nothing is copied)
 //   Equal(a, b) -> bool           equality in the value space
+//   Order(a, b) -> partial_ordering  (ordered types) order in the value space,
+//                                 as the validator's bound facets see it
 // Codecs of xs:QName take the namespace scope of the element as well.
+// Every codec reads exactly the texts libxml2's validator accepts as element
+// content or an attribute value of its type, as they stand in the document.
 // Generated restrictions (restriction.h) add their facets on top.
 #pragma once
 
+#include <compare>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -43,6 +49,16 @@ namespace lexical {
 // The white-space rules of the built-in types.
 OSTREL_BINDING_API std::string Replaced(std::string_view text);   // tab, LF, CR become spaces
 OSTREL_BINDING_API std::string Collapsed(std::string_view text);  // and runs of spaces become one, trimmed
+
+// Ordered: a restriction may only strengthen its base's rule.
+enum class EWhiteSpace { Preserve, Replace, Collapse };
+// xs:string and xs:anySimpleType keep white space, xs:normalizedString
+// replaces it, every other built-in type collapses it.
+constexpr EWhiteSpace WhiteSpaceOf(std::string_view builtin) {
+  if (builtin == "string" || builtin == "anySimpleType") return EWhiteSpace::Preserve;
+  return builtin == "normalizedString" ? EWhiteSpace::Replace : EWhiteSpace::Collapse;
+}
+OSTREL_BINDING_API std::string Normalised(std::string_view text, EWhiteSpace rule);
 OSTREL_BINDING_API std::optional<std::int64_t> SignedInteger(std::string_view text, std::int64_t min,
                                                              std::int64_t max);
 OSTREL_BINDING_API std::optional<std::uint64_t> UnsignedInteger(std::string_view text, std::uint64_t max);
@@ -66,6 +82,19 @@ OSTREL_BINDING_API bool HasValidatorDigits(std::string_view text) noexcept;
 
 }  // namespace lexical
 
+// `Codec`'s reading of a text after its built-in type's white-space rule:
+// the validator normalises the value of an enumeration, and the text it
+// gives each member of a union, so " 1 " is one of an int's there.
+template <typename Codec>
+std::optional<typename Codec::Type> ParseNormalised(std::string_view text) {
+  constexpr lexical::EWhiteSpace kRule = lexical::WhiteSpaceOf(Codec::kBuiltin);
+  if constexpr (kRule == lexical::EWhiteSpace::Preserve) {
+    return Codec::Parse(text);
+  } else {
+    return Codec::Parse(lexical::Normalised(text, kRule));
+  }
+}
+
 namespace xs {
 
 // The part every codec shares: equality is the value type's own.
@@ -73,6 +102,9 @@ template <typename T>
 struct CodecOf {
   using Type = T;
   static bool Equal(const Type& a, const Type& b) { return a == b; }
+  static std::partial_ordering Order(const Type& a, const Type& b) requires std::three_way_comparable<T> {
+    return a <=> b;
+  }
 };
 
 // --- strings and names -------------------------------------------------------
@@ -222,6 +254,11 @@ struct Floating : CodecOf<T> {
     }
   }
   static bool Equal(T a, T b) { return a == b || (a != a && b != b); }
+  // As the validator orders them: NaN after every other value.
+  static std::partial_ordering Order(T a, T b) {
+    if (a != a || b != b) return (a != a) <=> (b != b);
+    return a <=> b;
+  }
 };
 
 using Float = Floating<float, "float", "a floating-point number">;

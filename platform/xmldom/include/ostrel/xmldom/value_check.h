@@ -30,6 +30,9 @@ enum class EValueFacet {
   FractionDigits,
 };
 
+// The name of a facet's element in a schema ("maxInclusive").
+OSTREL_XMLDOM_API std::string_view FacetElementName(EValueFacet kind) noexcept;
+
 // One facet as the schema writes it. `step` numbers the restriction steps
 // from the built-in type down (0 for the first): the patterns of one step are
 // alternatives, and so are its enumerations; the steps must all be met.
@@ -46,9 +49,11 @@ class OSTREL_XMLDOM_API CValueCheck {
  public:
   // `builtinType` is the local name of a built-in type ("decimal", "token",
   // "dateTime", ...; the list types NMTOKENS, IDREFS and ENTITIES count
-  // their items for the length facets). E_INVALIDARG with `failure` set when
-  // the type is unknown or a facet does not compile (libxml2's reason,
-  // naming the facet); E_OUTOFMEMORY when memory runs out.
+  // their items for the length facets; ENTITY and IDREF are checked as
+  // names, since the entities and identifiers are the document's).
+  // E_INVALIDARG with `failure` set when the type is unknown or a facet does
+  // not compile (libxml2's reason, naming the facet); E_OUTOFMEMORY when
+  // memory runs out.
   static com::HRESULT Create(std::string_view builtinType, const std::vector<SValueFacet>& facets,
                              std::unique_ptr<CValueCheck>& out, std::string& failure) noexcept;
   ~CValueCheck();

@@ -21,7 +21,7 @@ enum class EValueOrder { Less, Equal, Greater, Unordered };
 // with the order; E_INVALIDARG when the type is unknown or a text is not of
 // the type; E_OUTOFMEMORY when memory runs out. Any number of threads may
 // call it at once.
-OSTREL_XMLDOM_API com::HRESULT CompareValues(std::string_view builtinType, std::string_view a, std::string_view b,
-                                             EValueOrder& order) noexcept;
+OSTREL_XMLDOM_API com::HRESULT CompareValues(std::string_view builtinType, std::string_view a,
+                                             std::string_view b, EValueOrder& order) noexcept;
 
 }  // namespace xmldom
