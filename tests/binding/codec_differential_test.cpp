@@ -33,6 +33,10 @@ struct CodecCase {
   bool ordered = true;
   // The codec's order of the values of two texts it reads (Ordered only).
   std::partial_ordering (*order)(const std::string& a, const std::string& b) = nullptr;
+  // The other lexical forms of the value the codec reads from a text, where
+  // the type has several (a restriction writes one of them where the
+  // canonical text breaks its pattern).
+  std::vector<std::string> (*otherForms)(const std::string& text) = nullptr;
 };
 void PrintTo(const CodecCase& c, std::ostream* os) { *os << c.builtin; }
 
@@ -51,11 +55,18 @@ CodecCase Case(std::string builtin, bool ordered = true) {
 }
 
 template <typename Codec>
+CodecCase Formed(CodecCase c) {
+  c.otherForms = [](const std::string& text) { return Codec::OtherForms(*Codec::Parse(text)); };
+  return c;
+}
+
+template <typename Codec>
 CodecCase Ordered(std::string builtin) {
   CodecCase ordered = Case<Codec>(std::move(builtin));
   ordered.order = [](const std::string& a, const std::string& b) {
     return Codec::Order(*Codec::Parse(a), *Codec::Parse(b));
   };
+  if constexpr (requires { Codec::OtherForms(*Codec::Parse("")); }) return Formed<Codec>(ordered);
   return ordered;
 }
 
@@ -128,6 +139,33 @@ TEST_P(CodecOrder, IsTheValidators) {
   }
 }
 
+// Every other form of a value that the validator accepts is the same value
+// (a spread of the texts each codec reads).
+class CodecOtherForms : public CodecDifferential {};
+
+TEST_P(CodecOtherForms, AreTheSameValue) {
+  const CodecCase& c = GetParam();
+  ASSERT_NE(c.otherForms, nullptr);
+  std::vector<std::string> read;
+  for (const std::string& text : CLexicalForms::For(c.builtin)) {
+    if (c.reads(text)) read.push_back(text);
+  }
+  constexpr std::size_t kSpread = 30;
+  std::size_t accepted = 0;
+  for (std::size_t at = 0; at < read.size(); at += 1 + read.size() / kSpread) {
+    for (const std::string& form : c.otherForms(read[at])) {
+      if (!ValidatorAccepts(form)) continue;
+      ++accepted;
+      xmldom::EValueOrder order = xmldom::EValueOrder::Unordered;
+      ASSERT_EQ(xmldom::CompareValues(c.builtin, read[at], form, order), com::S_OK);
+      EXPECT_EQ(order, xmldom::EValueOrder::Equal)
+          << c.builtin << " " << Shown(read[at]) << " as " << Shown(form);
+      EXPECT_TRUE(c.equal(read[at], form)) << c.builtin << " " << Shown(read[at]) << " as " << Shown(form);
+    }
+  }
+  EXPECT_GT(accepted, 0u) << "no other form of any value of " << c.builtin;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Unordered, CodecDifferential,
     ::testing::Values(Case<xs::AnySimpleType>("anySimpleType"), Case<xs::String>("string"),
@@ -156,5 +194,17 @@ const auto kOrdered = ::testing::Values(
 INSTANTIATE_TEST_SUITE_P(Ordered, CodecDifferential, kOrdered,
                          [](const auto& info) { return info.param.builtin; });
 INSTANTIATE_TEST_SUITE_P(Table, CodecOrder, kOrdered, [](const auto& info) { return info.param.builtin; });
+INSTANTIATE_TEST_SUITE_P(Table, CodecOtherForms,
+                         ::testing::Values(Formed<xs::Boolean>(Case<xs::Boolean>("boolean")),
+                                           Formed<xs::HexBinary>(Case<xs::HexBinary>("hexBinary")),
+                                           Ordered<xs::Decimal>("decimal"), Ordered<xs::Integer>("integer"),
+                                           Ordered<xs::NegativeInteger>("negativeInteger"),
+                                           Ordered<xs::Long>("long"),
+                                           Ordered<xs::UnsignedByte>("unsignedByte"),
+                                           Ordered<xs::Float>("float"), Ordered<xs::Double>("double"),
+                                           Ordered<xs::DateTime>("dateTime"), Ordered<xs::Time>("time"),
+                                           Ordered<xs::Date>("date"), Ordered<xs::GYear>("gYear"),
+                                           Ordered<xs::GDay>("gDay")),
+                         [](const auto& info) { return info.param.builtin; });
 
 }  // namespace codec_differential_test

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "ostrel/binding.h"
@@ -151,6 +152,65 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DoubleExponentWithoutDigits", Reads<xs::Double>, "1e-", true},
         ReadCase{"DurationBarePoint", Reads<xs::Duration>, "PT1.S", true},
         ReadCase{"Base64StrayCharacter", Reads<xs::Base64Binary>, "AAAA*", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Restrictions whose patterns the canonical text of a value breaks.
+template <typename Base, FixedName Pattern>
+struct Patterned : Restriction<Base, Patterned<Base, Pattern>> {
+  static constexpr std::string_view kName = "patterned";
+  static constexpr std::string_view kExpected = Pattern.View();
+  static constexpr SFacet kFacets[] = {{EValueFacet::Pattern, Pattern.View()}};
+};
+// vdv-first4_0 of libxml2's schema suite.
+struct Isbn : Restriction<xs::UnsignedLong, Isbn> {
+  static constexpr std::string_view kName = "isbn";
+  static constexpr std::string_view kExpected = "ten digits";
+  static constexpr SFacet kFacets[] = {{EValueFacet::TotalDigits, "10"}, {EValueFacet::Pattern, "\\d{10}"}};
+};
+
+template <typename Codec>
+std::optional<std::string> WrittenFrom(const char* text) {
+  return Codec::Written(*Codec::Parse(text));
+}
+
+struct WrittenCase {
+  const char* name;
+  std::optional<std::string> (*written)(const char* text);
+  const char* value;                // read as the codec reads it
+  std::optional<std::string> form;  // what is written for it; none when no form meets the facets
+};
+void PrintTo(const WrittenCase& c, std::ostream* os) { *os << c.name; }
+
+class WritesAFormMeetingTheFacets : public ::testing::TestWithParam<WrittenCase> {};
+
+TEST_P(WritesAFormMeetingTheFacets, OfTheSameValue) {
+  const std::optional<std::string> written = GetParam().written(GetParam().value);
+  EXPECT_EQ(written, GetParam().form);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WritesAFormMeetingTheFacets,
+    ::testing::Values(
+        WrittenCase{"CanonicalWhereItMeetsThem", WrittenFrom<Isbn>, "1234567890", "1234567890"},
+        WrittenCase{"LeadingZeros", WrittenFrom<Isbn>, "0836217462", "0836217462"},
+        WrittenCase{"NoFormOfTooManyDigits", WrittenFrom<Isbn>, "12345678901", std::nullopt},
+        WrittenCase{"PlusSign", WrittenFrom<Patterned<xs::Int, "\\+[0-9]+">>, "5", "+5"},
+        WrittenCase{"NegativeNumbersKeepTheirSign", WrittenFrom<Patterned<xs::Int, "\\+[0-9]+">>, "-5",
+                    std::nullopt},
+        WrittenCase{"CentsOfAnAmount", WrittenFrom<Patterned<xs::Decimal, "[0-9]+\\.[0-9]{2}">>, "12.5",
+                    "12.50"},
+        WrittenCase{"CentsOfAWholeAmount", WrittenFrom<Patterned<xs::Decimal, "[0-9]+\\.[0-9]{2}">>, "12",
+                    "12.00"},
+        WrittenCase{"PaddedInteger", WrittenFrom<Patterned<xs::Integer, "[0-9]{6}">>, "42", "000042"},
+        WrittenCase{"ScientificDouble", WrittenFrom<Patterned<xs::Double, "[0-9]\\.[0-9]+E[0-9]+">>, "1500",
+                    "1.5E3"},
+        WrittenCase{"FixedFloat", WrittenFrom<Patterned<xs::Float, "[0-9]+\\.[0-9]+">>, "1e3", "1000.0"},
+        WrittenCase{"BooleanAsDigit", WrittenFrom<Patterned<xs::Boolean, "[01]">>, "true", "1"},
+        WrittenCase{"UtcSpelledOut", WrittenFrom<Patterned<xs::DateTime, ".*\\+00:00">>,
+                    "2024-06-01T12:00:00Z", "2024-06-01T12:00:00+00:00"},
+        WrittenCase{"Milliseconds", WrittenFrom<Patterned<xs::Time, "[0-9:]{8}\\.[0-9]{3}">>, "12:00:00.5",
+                    "12:00:00.500"},
+        WrittenCase{"LowerCaseHex", WrittenFrom<Patterned<xs::HexBinary, "[0-9a-f]+">>, "AB0F", "ab0f"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Restriction, ReadingChecksTheBoundsInCpp) {

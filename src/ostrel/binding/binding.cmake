@@ -16,6 +16,7 @@ add_library(ostrel_binding SHARED
   ostrel/binding/lexical_reader.cpp
   ostrel/binding/namespace_scope.cpp
   ostrel/binding/number_text.cpp
+  ostrel/binding/other_forms.cpp
   ostrel/binding/round_trip.cpp
   ostrel/binding/schema_text.cpp
   ostrel/binding/text_encoding.cpp

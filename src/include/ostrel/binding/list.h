@@ -111,12 +111,15 @@ struct Union : xs::CodecOf<std::string> {
 
  private:
   static bool Accepted(std::string_view text) { return ((MemberAccepts<Members>(text)) || ...); }
+  // The validator gives each member the text after the member's own
+  // white-space rule, and checks its facets on that text, not on another
+  // form of its value.
   template <typename Member>
   static bool MemberAccepts(std::string_view text) {
     const auto value = ParseNormalised<Member>(text);
     if (!value || !Member::IsValid(*value)) return false;
     if constexpr (requires { Member::MeetsFacets(text); }) {
-      return Member::MeetsFacets(Member::Format(*value));
+      return Member::MeetsFacets(lexical::Normalised(text, lexical::WhiteSpaceOf(Member::kBuiltin)));
     }
     return true;
   }

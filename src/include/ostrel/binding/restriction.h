@@ -69,6 +69,19 @@ struct Restriction : Base {
     static const CFacetCheck check(Base::kBuiltin, Derived::kFacets);
     return check.Accepts(text);
   }
+  // The text to write for a value of a type whose values have several
+  // lexical forms: the canonical one, or where that breaks a facet (a
+  // pattern of ten digits against 836217462) the first other form of the
+  // same value that meets every facet (0836217462); none when no form does.
+  static std::optional<std::string> Written(const Type& value) requires requires { Base::OtherForms(value); }
+  {
+    std::string text(Base::Format(value));
+    if (MeetsFacets(text)) return text;
+    for (std::string& form : Base::OtherForms(value)) {
+      if (MeetsFacets(form)) return std::move(form);
+    }
+    return std::nullopt;
+  }
 
  private:
   struct Bounds {

@@ -645,16 +645,25 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   // scratch element, so messages name the type of this node.
   // `Named` (a member type) gives the label for messages, made only when a
   // value fails.
+  // A restriction whose values have several lexical forms writes the first
+  // that meets its facets.
   template <typename Codec, typename Named>
   decltype(auto) Checked(const typename Codec::Type& value) {
-    const bool inRange = Codec::IsValid(value);
-    decltype(auto) text = Formatted<Codec, Named>(value);
-    bool valid = inRange;
-    if constexpr (requires { Codec::MeetsFacets(text); }) {
-      valid = valid && Codec::MeetsFacets(text);
+    if constexpr (requires { Codec::Written(value); }) {
+      std::optional<std::string> text = Codec::IsValid(value) ? Codec::Written(value) : std::nullopt;
+      if (!text)
+        throw CValueError(Named::Label(), TypeName(), Formatted<Codec, Named>(value), Codec::kExpected);
+      return std::string(std::move(*text));
+    } else {
+      const bool inRange = Codec::IsValid(value);
+      decltype(auto) text = Formatted<Codec, Named>(value);
+      bool valid = inRange;
+      if constexpr (requires { Codec::MeetsFacets(text); }) {
+        valid = valid && Codec::MeetsFacets(text);
+      }
+      if (!valid) throw CValueError(Named::Label(), TypeName(), text, Codec::kExpected);
+      return text;  // a reference stays one, a value is moved
     }
-    if (!valid) throw CValueError(Named::Label(), TypeName(), text, Codec::kExpected);
-    return text;  // a reference stays one, a value is moved
   }
 
   template <typename Codec, typename Named>

@@ -15,6 +15,9 @@
 //   Equal(a, b) -> bool           equality in the value space
 //   Order(a, b) -> partial_ordering  (ordered types) order in the value space,
 //                                 as the validator's bound facets see it
+//   OtherForms(value) -> texts    (where a value has several lexical forms)
+//                                 the others, for patterns the canonical
+//                                 text breaks
 // Codecs of xs:QName take the namespace scope of the element as well.
 // Every codec reads exactly the texts libxml2's validator accepts as element
 // content or an attribute value of its type, as they stand in the document.
@@ -79,6 +82,17 @@ OSTREL_BINDING_API std::optional<bool> Boolean(std::string_view text);
 // validates.
 inline constexpr int kValidatorDigits = 24;
 OSTREL_BINDING_API bool HasValidatorDigits(std::string_view text) noexcept;
+
+// Other lexical forms of a value than its canonical text, each reading back
+// to the same value, shortest first: leading zeros and a sign ("+7",
+// "007"), trailing zeros of a fraction ("1.50"), exponent forms of floats
+// ("1.5E3"), other spellings of UTC ("+00:00") and more zeros after the
+// seconds' point ("12:00:00.000").
+OSTREL_BINDING_API std::vector<std::string> IntegerForms(std::string_view canonical);
+OSTREL_BINDING_API std::vector<std::string> DecimalForms(std::string_view canonical);
+OSTREL_BINDING_API std::vector<std::string> DoubleForms(double value);
+OSTREL_BINDING_API std::vector<std::string> FloatForms(float value);
+OSTREL_BINDING_API std::vector<std::string> CalendarForms(std::string_view text);
 
 }  // namespace lexical
 
@@ -166,6 +180,9 @@ struct Decimal : CodecOf<CDecimal> {
   }
   static bool IsValid(const Type& value) { return value.TotalDigits() <= lexical::kValidatorDigits; }
   static const std::string& Format(const Type& value) { return value.Text(); }
+  static std::vector<std::string> OtherForms(const Type& value) {
+    return lexical::DecimalForms(value.Text());
+  }
 };
 
 // xs:integer and its unbounded kin, exact; the sign rule of each.
@@ -195,6 +212,9 @@ struct UnboundedInteger : CodecOf<CInteger> {
     return true;
   }
   static const std::string& Format(const Type& value) { return value.Text(); }
+  static std::vector<std::string> OtherForms(const Type& value) {
+    return lexical::IntegerForms(value.Text());
+  }
 };
 
 using Integer = UnboundedInteger<"integer", "an integer", ESign::Any>;
@@ -222,6 +242,7 @@ struct SizedInteger : CodecOf<T> {
   }
   static bool IsValid(T /*value*/) { return true; }
   static std::string Format(T value) { return std::to_string(value); }
+  static std::vector<std::string> OtherForms(T value) { return lexical::IntegerForms(Format(value)); }
 };
 
 using Long = SizedInteger<std::int64_t, "long", "an integer of 64 bits">;
@@ -253,6 +274,13 @@ struct Floating : CodecOf<T> {
       return lexical::FormatDouble(value);
     }
   }
+  static std::vector<std::string> OtherForms(T value) {
+    if constexpr (sizeof(T) == sizeof(float)) {
+      return lexical::FloatForms(value);
+    } else {
+      return lexical::DoubleForms(value);
+    }
+  }
   static bool Equal(T a, T b) { return a == b || (a != a && b != b); }
   // As the validator orders them: NaN after every other value.
   static std::partial_ordering Order(T a, T b) {
@@ -270,6 +298,7 @@ struct Boolean : CodecOf<bool> {
   static std::optional<bool> Parse(std::string_view text) { return lexical::Boolean(text); }
   static bool IsValid(bool /*value*/) { return true; }
   static std::string Format(bool value) { return value ? "true" : "false"; }
+  static std::vector<std::string> OtherForms(bool value) { return {value ? "1" : "0"}; }
 };
 
 // --- dates, times and durations ------------------------------------------------
@@ -281,6 +310,8 @@ struct Textual : CodecOf<T> {
   static std::optional<T> Parse(std::string_view text) { return T::Parse(text); }
   static bool IsValid(const T& /*value*/) { return true; }
   static const std::string& Format(const T& value) { return value.Text(); }
+  static std::vector<std::string> OtherForms(const T& value) requires requires { T::kForm; }
+  { return lexical::CalendarForms(value.Text()); }
 };
 
 using DateTime = Textual<CDateTime, "dateTime", "a date and time (YYYY-MM-DDThh:mm:ss[.fff][Z|+hh:mm])">;
@@ -301,6 +332,12 @@ struct HexBinary : CodecOf<CBytes> {
   static std::optional<Type> Parse(std::string_view text) { return lexical::HexBinary(text); }
   static bool IsValid(const Type& /*value*/) { return true; }
   static std::string Format(const Type& value) { return lexical::FormatHexBinary(value); }
+  // Lower case, as hashes are often written.
+  static std::vector<std::string> OtherForms(const Type& value) {
+    std::string lower = Format(value);
+    for (char& c : lower) c = c >= 'A' && c <= 'F' ? static_cast<char>(c - 'A' + 'a') : c;
+    return {lower};
+  }
 };
 
 struct Base64Binary : CodecOf<CBytes> {
