@@ -20,6 +20,13 @@ struct Percent : Restriction<xs::Int, Percent> {
                                        {xmldom::EValueFacet::MaxInclusive, "100"}};
 };
 
+struct Code : Restriction<xs::String, Code> {
+  static constexpr std::string_view kName = "Code";
+  static constexpr std::string_view kExpected = "three capital letters";
+  static constexpr SFacet kFacets[] = {{xmldom::EValueFacet::Pattern, "[A-Z]{3}"},
+                                       {xmldom::EValueFacet::MaxLength, "3"}};
+};
+
 // sequence(name, choice(price, quote), note*) with attributes currency
 // (default EUR), version (fixed 1.0) and kind (a QName).
 class itemType : public CTypedNode {
@@ -31,6 +38,7 @@ class itemType : public CTypedNode {
   using CurrencyMember = AttributeMember<"", "currency", xs::Token, EValueConstraint::Default, "EUR">;
   using VersionMember = AttributeMember<"", "version", xs::Decimal, EValueConstraint::Fixed, "1.0">;
   using KindMember = AttributeMember<"", "kind", xs::QName>;
+  using CodeMember = AttributeMember<"", "code", Code>;
   enum class EChoice { None, Price, Quote };
 
   itemType() = default;
@@ -50,6 +58,7 @@ class itemType : public CTypedNode {
   void SetVersion(const CDecimal& value) { Set<VersionMember>(value); }
   CQName GetKind() { return Get<KindMember>(); }
   void SetKind(const CQName& value) { Set<KindMember>(value); }
+  void SetCode(const std::string& value) { Set<CodeMember>(value); }
   EChoice GetChoice() { return Which<EChoice, PriceMember, QuoteMember>(); }
 
  protected:
@@ -130,5 +139,35 @@ TEST(TypedNode, QualifiedNamesResolveAgainstTheDeclarationsInScope) {
   itemType unbound = Load("<item xmlns='urn:t' kind='nowhere:tool'/>");
   EXPECT_THROW(unbound.GetKind(), CValueError);
 }
+
+// Text that is not UTF-8 in a UTF-8 process (the tests run in the C locale)
+// fails as a conversion, whether or not the member's type has facets: not
+// as a value breaking a facet, with the raw bytes in the message.
+struct InvalidTextCase {
+  const char* name;
+  void (*set)(itemType& item, const std::string& text);
+};
+void PrintTo(const InvalidTextCase& c, std::ostream* os) { *os << c.name; }
+
+class InvalidText : public ::testing::TestWithParam<InvalidTextCase> {};
+
+TEST_P(InvalidText, FailsAsAConversionAndWritesNothing) {
+  itemType item;
+  try {
+    GetParam().set(item, "A\xff\xfe");
+    FAIL() << "no exception";
+  } catch (const com::_com_error& error) {
+    EXPECT_EQ(error.Error(), com::HRESULT(0x80070459)) << error.what();
+  }
+  EXPECT_EQ(Markup(item), "<tmp/>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InvalidText,
+    ::testing::Values(InvalidTextCase{"PlainString",
+                                      [](itemType& item, const std::string& text) { item.AddName(text); }},
+                      InvalidTextCase{"StringWithFacets",
+                                      [](itemType& item, const std::string& text) { item.SetCode(text); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace typed_node_test

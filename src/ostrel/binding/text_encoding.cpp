@@ -15,8 +15,11 @@ std::string NarrowFromUtf8(std::string_view utf8) {
   return narrow;
 }
 
+// Text that is not valid in the code page (bytes that are no UTF-8 in a
+// UTF-8 code page) fails here as it would at the DOM boundary, instead of
+// reaching a value check as it stands.
 std::string Utf8FromNarrow(std::string_view narrow) {
-  if (IsAscii(narrow) || com::ProcessCodePageIsUtf8()) return std::string(narrow);
+  if (com::NarrowIsUtf8(narrow)) return std::string(narrow);
   std::u16string wide;
   RaiseIfFailed(com::NarrowToUtf16(narrow, wide));
   std::string utf8;
