@@ -119,9 +119,14 @@ class CLexicalForms {
     m_texts.push_back(OneOf(kSpaces) + text);
     m_texts.push_back(text + OneOf(kSpaces));
     m_texts.push_back(OneOf(kSpaces) + text + OneOf(kSpaces));
-    if (text.size() > 1) {
-      const std::size_t at = 1 + Pick(text.size() - 1);
-      m_texts.push_back(text.substr(0, at) + OneOf(kSpaces) + text.substr(at));
+    // Inside: between two characters, never within one's UTF-8 bytes.
+    std::vector<std::string> points = CodePoints(text);
+    if (points.size() > 1) {
+      points.insert(points.begin() + static_cast<std::ptrdiff_t>(1 + Pick(points.size() - 1)),
+                    OneOf(kSpaces));
+      std::string spaced;
+      for (const std::string& point : points) spaced += point;
+      m_texts.push_back(spaced);
     }
   }
 
@@ -469,11 +474,12 @@ class CLexicalForms {
       case EFamily::Boolean:
         return OneOf(std::vector<std::string>{"true", "false", "1", "0"});
       case EFamily::HexBinary:
-        return MadeFrom("0123456789abcdefABCDEF", 2 * Pick(6) + Pick(2), "gG x");
+        return MadeFrom("0123456789abcdefABCDEF", 2 * Pick(6) + Pick(2), {"g", "G", " ", "x"});
       case EFamily::Base64:
         return MadeBase64();
       case EFamily::Uri:
-        return MadeFrom("abcz09:/?#[]@!$&'()*+,;=-._~%", 1 + Pick(12), " \xc3\xa9{}|\\^`\"<>");
+        return MadeFrom("abcz09:/?#[]@!$&'()*+,;=-._~%", 1 + Pick(12),
+                        {" ", "\xc3\xa9", "{", "}", "|", "\\", "^", "`", "\"", "<", ">"});
       case EFamily::Name:
         break;
     }
@@ -609,10 +615,16 @@ class CLexicalForms {
     return text;
   }
 
-  std::string MadeFrom(std::string_view alphabet, std::size_t length, std::string_view stray) {
+  // From an ASCII alphabet, with now and then a stray character (whole
+  // UTF-8 sequences, so that every text stays UTF-8).
+  std::string MadeFrom(std::string_view alphabet, std::size_t length, const std::vector<std::string>& stray) {
     std::string text;
     for (std::size_t i = 0; i < length; ++i) {
-      text += Chance(95) ? alphabet[Pick(alphabet.size())] : stray[Pick(stray.size())];
+      if (Chance(95)) {
+        text += alphabet[Pick(alphabet.size())];
+      } else {
+        text += OneOf(stray);
+      }
     }
     return text;
   }
