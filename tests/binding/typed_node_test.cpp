@@ -140,6 +140,33 @@ TEST(TypedNode, QualifiedNamesResolveAgainstTheDeclarationsInScope) {
   EXPECT_THROW(unbound.GetKind(), CValueError);
 }
 
+// White space around a qualified name, as the validator reads it: a prefix
+// is looked up with the white space before it, which nothing binds.
+struct QNameTextCase {
+  const char* attribute;
+  bool read;
+};
+void PrintTo(const QNameTextCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::string(c.attribute));
+}
+
+class QualifiedNameText : public ::testing::TestWithParam<QNameTextCase> {};
+
+TEST_P(QualifiedNameText, ReadsWhereTheValidatorDoes) {
+  itemType item =
+      Load(std::string("<item xmlns='urn:t' xmlns:k='urn:kinds' kind='") + GetParam().attribute + "'/>");
+  if (GetParam().read) {
+    EXPECT_EQ(item.GetKind().localName, "tool");
+  } else {
+    EXPECT_THROW(item.GetKind(), CValueError);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QualifiedNameText,
+                         ::testing::Values(QNameTextCase{"k:tool", true}, QNameTextCase{"k:tool  ", true},
+                                           QNameTextCase{" k:tool", false}, QNameTextCase{" tool ", true},
+                                           QNameTextCase{"k :tool", false}));
+
 // Text that is not UTF-8 in a UTF-8 process (the tests run in the C locale)
 // fails as a conversion, whether or not the member's type has facets: not
 // as a value breaking a facet, with the raw bytes in the message.

@@ -286,9 +286,14 @@ std::string FormatBase64Binary(const CBytes& bytes) {
   return text;
 }
 
+// libxml2's validator takes white space around a qualified name, but looks
+// its prefix up with the white space before it, which no declaration binds:
+// a prefixed name takes none before it.
 std::optional<CQName> QName(std::string_view text, const CNamespaceScope& scope) {
+  const bool leadingSpace = !text.empty() && IsSpace(text.front());
   text = numbers::Trimmed(text);
   const std::size_t colon = text.find(':');
+  if (colon != std::string_view::npos && leadingSpace) return std::nullopt;
   CQName name;
   if (colon != std::string_view::npos) name.prefix = text.substr(0, colon);
   name.localName = text.substr(colon == std::string_view::npos ? 0 : colon + 1);
