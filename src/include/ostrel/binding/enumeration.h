@@ -16,9 +16,9 @@ namespace ostrel::binding {
 // Derived (the generated type) gives kName, kExpected and kValues (the
 // lexical values in the schema's order, UTF-8); E is the generated enum
 // class, whose enumerators number the values from 0. A text is read after
-// the white-space rule of `Base` (ParseNormalised) and matched in its value space:
-// exactly for the string types, by value otherwise (an enumeration "1.50"
-// of decimals accepts "1.5").
+// the white-space rule of `Base` (ParseNormalised) and matched in its value
+// space: exactly for the string types, by value otherwise (an enumeration
+// "1.50" of decimals accepts "1.5").
 template <typename Base, typename Derived, typename E>
 struct Enumeration {
   using Type = E;

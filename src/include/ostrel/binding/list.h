@@ -116,11 +116,10 @@ struct Union : xs::CodecOf<std::string> {
   // form of its value.
   template <typename Member>
   static bool MemberAccepts(std::string_view text) {
-    const auto value = ParseNormalised<Member>(text);
+    const std::string normalised = lexical::Normalised(text, lexical::WhiteSpaceOf(Member::kBuiltin));
+    const auto value = Member::Parse(normalised);
     if (!value || !Member::IsValid(*value)) return false;
-    if constexpr (requires { Member::MeetsFacets(text); }) {
-      return Member::MeetsFacets(lexical::Normalised(text, lexical::WhiteSpaceOf(Member::kBuiltin)));
-    }
+    if constexpr (requires { Member::MeetsFacets(normalised); }) return Member::MeetsFacets(normalised);
     return true;
   }
   template <typename Member>
