@@ -18,6 +18,7 @@
 #include "ostrel/binding/enumeration.h"
 #include "ostrel/binding/facet_check.h"
 #include "ostrel/binding/fixed_name.h"
+#include "ostrel/binding/instance_attributes.h"
 #include "ostrel/binding/integer.h"
 #include "ostrel/binding/list.h"
 #include "ostrel/binding/member.h"

@@ -12,6 +12,7 @@ add_library(ostrel_binding SHARED
   ostrel/binding/dom_access.cpp
   ostrel/binding/duration.cpp
   ostrel/binding/facet_check.cpp
+  ostrel/binding/instance_attributes.cpp
   ostrel/binding/integer.cpp
   ostrel/binding/lexical_reader.cpp
   ostrel/binding/namespace_scope.cpp

@@ -306,7 +306,7 @@ std::optional<CQName> QName(std::string_view text, const CNamespaceScope& scope)
 }
 
 std::optional<std::string> FormatQName(const CQName& value, const CNamespaceScope& scope) {
-  const std::optional<std::string> prefix = scope.PrefixFor(value.namespaceURI);
+  const std::optional<std::string> prefix = scope.PrefixFor(value.namespaceURI, value.prefix);
   if (!prefix) return std::nullopt;
   if (prefix->empty()) return value.localName;
   return *prefix + ':' + value.localName;

@@ -13,10 +13,21 @@ xmldom::IXMLDOMDocument2Ptr DocumentOf(CNode& node) {
   return document;
 }
 
+// A root whose namespace is not the default one is named with the prefix
+// the binding declares for it (also where the scratch root binds none).
+std::string RootName(const SDocumentInfo& info) {
+  const std::string localName = text::NarrowFromUtf8(info.localName);
+  if (info.binding->ownNamespaceAsDefault || info.namespaceURI.empty()) return localName;
+  for (const SNamespaceDeclaration& declaration : info.binding->declarations) {
+    if (declaration.namespaceURI == info.namespaceURI) return text::NarrowFromUtf8(declaration.prefix) + ":" + localName;
+  }
+  return localName;
+}
+
 }  // namespace
 
 CTypedDoc::CTypedDoc(const SDocumentInfo& info) : m_pInfo(&info) {
-  SetRootElementName(text::NarrowFromUtf8(info.namespaceURI), text::NarrowFromUtf8(info.localName));
+  SetRootElementName(text::NarrowFromUtf8(info.namespaceURI), RootName(info));
   SetSchemaLocation(text::NarrowFromUtf8(info.schemaLocation));
 }
 

@@ -2,8 +2,11 @@
 #include "dom_access.h"
 
 #include "com_check.h"
+#include "ostrel/binding/member.h"
 #include "ostrel/binding/namespace_scope.h"
+#include "ostrel/binding/xs.h"
 #include "ostrel/com/code_page.h"
+#include "ostrel/xml.h"
 
 namespace ostrel::binding::dom {
 namespace {
@@ -28,9 +31,7 @@ std::string AttributePrefix(const xmldom::IXMLDOMNodePtr& element, std::string_v
   const CNamespaceScope scope(element);
   if (!preferred.empty() && scope.UriOf(preferred) == std::string(namespaceURI))
     return std::string(preferred);
-  const std::optional<std::string> found = scope.PrefixFor(namespaceURI, preferred);
-  if (found && !found->empty()) return *found;
-  return *scope.DeclarePrefix(namespaceURI, preferred);
+  return *scope.PrefixFor(namespaceURI, preferred);
 }
 
 }  // namespace
@@ -103,14 +104,39 @@ void SetAttribute(const xmldom::IXMLDOMNodePtr& element, std::string_view namesp
   RaiseIfFailed(AsElement(element)->setAttribute(Wide(name), Wide(value)));
 }
 
-std::string QNamePrefix(const xmldom::IXMLDOMNodePtr& element, std::string_view namespaceURI,
-                        std::string_view preferred) {
-  const CNamespaceScope scope(element);
-  if (!preferred.empty() && scope.UriOf(preferred) == std::string(namespaceURI))
-    return std::string(preferred);
-  std::optional<std::string> prefix = scope.PrefixFor(namespaceURI, preferred);
-  if (!prefix) RaiseIfFailed(com::E_INVALIDARG);
-  return *prefix;
+std::optional<bool> NilAttribute(const xmldom::IXMLDOMNodePtr& element) {
+  const std::optional<std::string> nil = AttributeValue(element, kXsiNamespace, "nil");
+  if (!nil) return std::nullopt;
+  return lexical::Boolean(*nil).value_or(false);
+}
+
+void SetNil(const xmldom::IXMLDOMNodePtr& element, bool nil) {
+  if (nil) {
+    while (const xmldom::IXMLDOMNodePtr child = FirstChild(element)) Remove(element, child);
+  }
+  SetAttribute(element, kXsiNamespace, "nil", nil ? "true" : "false", "xsi");
+}
+
+std::optional<CQName> TypeAttribute(const xmldom::IXMLDOMNodePtr& element) {
+  const std::optional<std::string> named = AttributeValue(element, kXsiNamespace, "type");
+  if (!named) return std::nullopt;
+  std::optional<CQName> type = lexical::QName(lexical::Collapsed(*named), CNamespaceScope(element));
+  if (!type) {
+    throw CXmlException(0, ElementLabel(NameOf(element)) + ": xsi:type '" + *named +
+                               "' is no qualified name whose prefix is declared");
+  }
+  return type;
+}
+
+void SetTypeAttribute(const xmldom::IXMLDOMNodePtr& element, const CQName& type, std::string_view preferred) {
+  CQName named = type;
+  named.prefix = preferred;
+  const std::optional<std::string> text = lexical::FormatQName(named, CNamespaceScope(element));
+  if (!text) {
+    throw CXmlException(0, ElementLabel(NameOf(element)) + ": xsi:type cannot name {" + type.namespaceURI +
+                               "}" + type.localName + " here: the element is in the default namespace");
+  }
+  SetAttribute(element, kXsiNamespace, "type", *text, "xsi");
 }
 
 void InsertBefore(const xmldom::IXMLDOMNodePtr& parent, const xmldom::IXMLDOMNodePtr& node,

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "ostrel/binding/qname.h"
 #include "ostrel/xmldom.h"
 
 namespace ostrel::binding::dom {
@@ -34,10 +35,12 @@ std::optional<std::string> AttributeValue(const xmldom::IXMLDOMNodePtr& element,
 // element when none is in scope (`preferred` when it is free).
 void SetAttribute(const xmldom::IXMLDOMNodePtr& element, std::string_view namespaceURI,
                   std::string_view localName, std::string_view value, std::string_view preferred);
-// The prefix to write a QName value of `namespaceURI` with at `element`
-// ("" for the default namespace), declared there when none is in scope.
-std::string QNamePrefix(const xmldom::IXMLDOMNodePtr& element, std::string_view namespaceURI,
-                        std::string_view preferred);
+// xsi:nil and xsi:type of an element (see instance_attributes.h); `preferred`
+// the prefix to declare for the type's namespace where none is bound.
+std::optional<bool> NilAttribute(const xmldom::IXMLDOMNodePtr& element);
+void SetNil(const xmldom::IXMLDOMNodePtr& element, bool nil);
+std::optional<CQName> TypeAttribute(const xmldom::IXMLDOMNodePtr& element);
+void SetTypeAttribute(const xmldom::IXMLDOMNodePtr& element, const CQName& type, std::string_view preferred);
 
 void InsertBefore(const xmldom::IXMLDOMNodePtr& parent, const xmldom::IXMLDOMNodePtr& node,
                   const xmldom::IXMLDOMNodePtr& reference);

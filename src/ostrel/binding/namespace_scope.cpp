@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "ostrel/binding/namespace_scope.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "com_check.h"
 #include "dom_access.h"
+#include "ostrel/binding/type_info.h"
 #include "ostrel/com/code_page.h"
 
 namespace ostrel::binding {
@@ -12,7 +14,6 @@ namespace {
 
 constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 using dom::kXmlnsNamespace;
-using dom::Narrow;
 using dom::Wide;
 
 xmldom::IXMLDOMNodePtr ParentOf(const xmldom::IXMLDOMNodePtr& node) {
@@ -21,16 +22,17 @@ xmldom::IXMLDOMNodePtr ParentOf(const xmldom::IXMLDOMNodePtr& node) {
   return parent;
 }
 
-bool IsElement(const xmldom::IXMLDOMNodePtr& node) {
-  xmldom::DOMNodeType type{};
-  RaiseIfFailed(node->get_nodeType(&type));
-  return type == xmldom::NODE_ELEMENT;
+// The prefix of a qualified name as the DOM gives it ("" for none).
+std::string PrefixOfName(const std::string& qualified) {
+  const std::size_t colon = qualified.find(':');
+  return colon == std::string::npos ? std::string() : qualified.substr(0, colon);
 }
 
-// The declarations of one element: prefix ("" for the default) and URI, in
-// the order of its attribute map.
+// The bindings one element makes or relies on, prefix ("" for the default)
+// and URI: its explicit declarations in the order of its attribute map,
+// then its own name and those of its attributes.
 template <class Visit>
-bool VisitDeclarations(const xmldom::IXMLDOMNodePtr& element, Visit visit) {
+bool VisitBindings(const xmldom::IXMLDOMNodePtr& element, Visit visit) {
   xmldom::IXMLDOMNamedNodeMapPtr attributes;
   RaiseIfFailed(element->get_attributes(attributes.Receive()));
   std::int32_t length = 0;
@@ -38,28 +40,37 @@ bool VisitDeclarations(const xmldom::IXMLDOMNodePtr& element, Visit visit) {
   for (std::int32_t index = 0; index < length; ++index) {
     xmldom::IXMLDOMNodePtr attribute;
     RaiseIfFailed(attributes->get_item(index, attribute.Receive()));
-    com::BString uri;
-    RaiseIfFailed(attribute->get_namespaceURI(&uri));
-    if (Narrow(uri) != kXmlnsNamespace) continue;
-    com::BString name;
-    com::BString value;
-    RaiseIfFailed(attribute->get_nodeName(&name));
-    RaiseIfFailed(attribute->get_text(&value));
-    const std::string qualified = Narrow(name);
+    if (dom::NamespaceOf(attribute) != kXmlnsNamespace) continue;
+    const std::string qualified = dom::NameOf(attribute);
     const std::string prefix = qualified == "xmlns" ? std::string() : qualified.substr(6);
-    if (visit(prefix, Narrow(value))) return true;
+    if (visit(prefix, dom::ValueOf(attribute))) return true;
+  }
+  if (visit(PrefixOfName(dom::NameOf(element)), dom::NamespaceOf(element))) return true;
+  for (std::int32_t index = 0; index < length; ++index) {
+    xmldom::IXMLDOMNodePtr attribute;
+    RaiseIfFailed(attributes->get_item(index, attribute.Receive()));
+    const std::string uri = dom::NamespaceOf(attribute);
+    const std::string prefix = PrefixOfName(dom::NameOf(attribute));
+    if (uri == kXmlnsNamespace || prefix.empty() || prefix == "xml") continue;
+    if (visit(prefix, uri)) return true;
   }
   return false;
 }
 
-// Walks from `element` to the root; `visit` sees each declaration until it
-// returns true. Declarations closer to the element come first.
+// Walks from `element` to the top of its tree; `visit` sees each binding
+// until it returns true, the nearer ones first.
 template <class Visit>
 bool VisitScope(xmldom::IXMLDOMNodePtr node, Visit visit) {
-  for (; node && IsElement(node); node = ParentOf(node)) {
-    if (VisitDeclarations(node, visit)) return true;
+  for (; node && dom::IsElement(node); node = ParentOf(node)) {
+    if (VisitBindings(node, visit)) return true;
   }
   return false;
+}
+
+xmldom::IXMLDOMElementPtr AsElement(const xmldom::IXMLDOMNodePtr& node) {
+  xmldom::IXMLDOMElementPtr element(node);
+  if (!element) RaiseIfFailed(com::E_NOINTERFACE);
+  return element;
 }
 
 }  // namespace
@@ -67,8 +78,8 @@ bool VisitScope(xmldom::IXMLDOMNodePtr node, Visit visit) {
 std::optional<std::string> CNamespaceScope::UriOf(std::string_view prefix) const {
   if (prefix == "xml") return std::string(kXmlNamespace);
   std::optional<std::string> found;
-  VisitScope(m_spElement, [&](const std::string& declared, const std::string& uri) {
-    if (declared != prefix) return false;
+  VisitScope(m_spElement, [&](const std::string& bound, const std::string& uri) {
+    if (bound != prefix) return false;
     found = uri;
     return true;
   });
@@ -77,38 +88,62 @@ std::optional<std::string> CNamespaceScope::UriOf(std::string_view prefix) const
   return found;
 }
 
-std::optional<std::string> CNamespaceScope::PrefixFor(std::string_view namespaceURI,
-                                                      std::string_view preferred) const {
+std::optional<std::string> CNamespaceScope::BoundPrefix(std::string_view namespaceURI) const {
   if (namespaceURI == kXmlNamespace) return std::string("xml");
-  if (namespaceURI.empty()) {
-    const std::optional<std::string> defaultUri = UriOf("");
-    return defaultUri && defaultUri->empty() ? std::optional<std::string>("") : std::nullopt;
-  }
+  if (namespaceURI.empty()) return std::nullopt;
   std::optional<std::string> found;
   VisitScope(m_spElement, [&](const std::string& prefix, const std::string& uri) {
-    // A nearer declaration of the same prefix hides this one.
-    if (uri != namespaceURI || UriOf(prefix) != uri) return false;
+    // A nearer binding of the same prefix hides this one.
+    if (prefix.empty() || uri != namespaceURI || UriOf(prefix) != uri) return false;
     found = prefix;
     return true;
   });
-  if (found) return found;
-  return DeclarePrefix(namespaceURI, preferred);
+  return found;
+}
+
+std::vector<std::pair<std::string, std::string>> CNamespaceScope::Bindings() const {
+  std::vector<std::pair<std::string, std::string>> bindings;
+  VisitScope(m_spElement, [&](const std::string& prefix, const std::string& uri) {
+    const bool seen = std::any_of(bindings.begin(), bindings.end(),
+                                  [&](const auto& binding) { return binding.first == prefix; });
+    if (!seen && (prefix.empty() || !uri.empty())) bindings.emplace_back(prefix, uri);
+    return false;
+  });
+  return bindings;
+}
+
+std::string CNamespaceScope::FreePrefix(std::string_view preferred) const {
+  const bool usable =
+      !preferred.empty() && !preferred.starts_with("xml") && preferred.find(':') == std::string_view::npos;
+  if (usable && !UriOf(preferred)) return std::string(preferred);
+  for (int number = 1;; ++number) {
+    std::string prefix = "ns" + std::to_string(number);
+    if (!UriOf(prefix)) return prefix;
+  }
+}
+
+std::optional<std::string> CNamespaceScope::PrefixFor(std::string_view namespaceURI,
+                                                      std::string_view preferred) const {
+  if (!namespaceURI.empty()) {
+    if (std::optional<std::string> bound = BoundPrefix(namespaceURI)) return bound;
+    return DeclarePrefix(namespaceURI, preferred);
+  }
+  if (UriOf("")->empty()) return std::string();
+  // An element in the default namespace cannot undeclare it.
+  if (dom::NamespaceOf(m_spElement).size() > 0 && PrefixOfName(dom::NameOf(m_spElement)).empty())
+    return std::nullopt;
+  RaiseIfFailed(AsElement(m_spElement)->setAttribute(Wide("xmlns"), Wide("")));
+  return std::string();
 }
 
 std::optional<std::string> CNamespaceScope::DeclarePrefix(std::string_view namespaceURI,
                                                           std::string_view preferred) const {
   if (namespaceURI == kXmlNamespace) return std::string("xml");
   if (namespaceURI.empty()) return std::nullopt;
-  xmldom::IXMLDOMElementPtr element(m_spElement);
-  if (!element) RaiseIfFailed(com::E_NOINTERFACE);
-  const bool preferredFree = !preferred.empty() && !preferred.starts_with("xml") && !UriOf(preferred);
-  for (int number = 1;; ++number) {
-    const std::string prefix =
-        preferredFree && number == 1 ? std::string(preferred) : "ns" + std::to_string(number);
-    if (UriOf(prefix)) continue;
-    RaiseIfFailed(element->setAttribute(Wide("xmlns:" + prefix), Wide(namespaceURI)));
-    return prefix;
-  }
+  std::string prefix = FreePrefix(preferred);
+  if (prefix != preferred && m_pSet != nullptr) prefix = FreePrefix(m_pSet->PrefixOf(namespaceURI));
+  RaiseIfFailed(AsElement(m_spElement)->setAttribute(Wide("xmlns:" + prefix), Wide(namespaceURI)));
+  return prefix;
 }
 
 }  // namespace ostrel::binding

@@ -46,4 +46,13 @@ const SElementInfo* CSchemaSetInfo::FindElement(std::string_view namespaceURI, s
   });
 }
 
+std::string CSchemaSetInfo::PrefixOf(std::string_view namespaceURI) const {
+  const std::string uri = text::Utf8FromNarrow(namespaceURI);
+  const auto found = std::lower_bound(
+      m_namespaces.begin(), m_namespaces.end(), std::string_view(uri),
+      [](const SNamespaceInfo& entry, std::string_view key) { return entry.namespaceURI < key; });
+  if (found == m_namespaces.end() || found->namespaceURI != uri) return {};
+  return text::NarrowFromUtf8(found->prefix);
+}
+
 }  // namespace ostrel::binding

@@ -59,20 +59,27 @@ bool IsDeclared(std::span<const std::string_view> declared, const std::string& n
   return false;
 }
 
-void CollectTypePrefixes(const xmldom::IXMLDOMNodePtr& element,
-                         std::vector<std::pair<std::string, std::string>>& prefixes) {
-  if (const std::optional<std::string> type = dom::AttributeValue(element, dom::kXsiNamespace, "type")) {
-    const std::string name = lexical::Collapsed(*type);
-    const std::size_t colon = name.find(':');
-    const std::string prefix = colon == std::string::npos ? std::string() : name.substr(0, colon);
-    if (const std::optional<std::string> uri = CNamespaceScope(element).UriOf(prefix)) {
-      const std::pair<std::string, std::string> binding{prefix, *uri};
-      if (std::find(prefixes.begin(), prefixes.end(), binding) == prefixes.end()) prefixes.push_back(binding);
-    }
+// The prefix of a qualified name as the DOM gives it ("" for none).
+std::string PrefixOfName(const std::string& qualified) {
+  const std::size_t colon = qualified.find(':');
+  return colon == std::string::npos ? std::string() : qualified.substr(0, colon);
+}
+
+// Whether the element's own name or one of its attributes binds `prefix` to
+// another namespace than `uri`: a declaration of it there would not take.
+bool NamesBindOtherwise(const xmldom::IXMLDOMNodePtr& element, const std::string& prefix,
+                        const std::string& uri) {
+  if (PrefixOfName(dom::NameOf(element)) == prefix && dom::NamespaceOf(element) != uri) return true;
+  xmldom::IXMLDOMNamedNodeMapPtr attributes;
+  RaiseIfFailed(element->get_attributes(attributes.Receive()));
+  std::int32_t length = 0;
+  RaiseIfFailed(attributes->get_length(&length));
+  for (std::int32_t index = 0; index < length; ++index) {
+    xmldom::IXMLDOMNodePtr attribute;
+    RaiseIfFailed(attributes->get_item(index, attribute.Receive()));
+    if (PrefixOfName(dom::NameOf(attribute)) == prefix && dom::NamespaceOf(attribute) != uri) return true;
   }
-  for (xmldom::IXMLDOMNodePtr child = dom::FirstChild(element); child; child = dom::NextSibling(child)) {
-    if (dom::IsElement(child)) CollectTypePrefixes(child, prefixes);
-  }
+  return false;
 }
 
 }  // namespace
@@ -83,6 +90,17 @@ CQName CTypedNode::ElementName() const {
 
 void CTypedNode::ThrowNotFound(const std::string& label, int index) {
   throw CXmlException(0, "Not found: " + label + " at " + std::to_string(index));
+}
+
+// An attribute in a namespace takes a prefix bound to it here, else the one
+// the binding's documents declare for it (or another that is free), which
+// the library keeps and the DOM service declares on the element.
+std::string CTypedNode::QualifiedAttributeName(const std::string& namespaceURI,
+                                               const std::string& localName) const {
+  const CNamespaceScope scope(m_spNode);
+  std::optional<std::string> prefix = scope.BoundPrefix(namespaceURI);
+  if (!prefix) prefix = scope.FreePrefix(StaticType().set().PrefixOf(namespaceURI));
+  return *prefix + ":" + localName;
 }
 
 // --- polymorphism ---------------------------------------------------------------------
@@ -148,10 +166,8 @@ void CTypedNode::WriteActualType(const xmldom::IXMLDOMNodePtr& element, const CT
                                ElementLabel(dom::NameOf(element)) + " of the type " +
                                Utf8Name(declared->name));
   }
-  const std::string uri = Utf8Name(actual.namespaceURI);
-  const std::string prefix = dom::QNamePrefix(element, uri, actual.prefix);
-  const std::string value = prefix.empty() ? Utf8Name(actual.name) : prefix + ":" + Utf8Name(actual.name);
-  dom::SetAttribute(element, dom::kXsiNamespace, "type", value, "xsi");
+  dom::SetTypeAttribute(element, {Utf8Name(actual.namespaceURI), Utf8Name(actual.name), {}},
+                        Utf8Name(actual.prefix));
 }
 
 // --- walking substitution groups and wildcards ---------------------------------------
@@ -209,54 +225,80 @@ void CTypedNode::PlaceAny(int rank, const std::string& namespaceURI, const std::
   auto* typed = dynamic_cast<CTypedNode*>(&node);
   const CTypeInfo* actual = typed != nullptr ? &typed->ActualType() : nullptr;
   if (actual != nullptr) RefuseAbstract(*actual);
-  const std::vector<std::pair<std::string, std::string>> prefixes =
-      TypePrefixesBelow(node, actual == nullptr);
+  const CBindings bindings = BindingsOf(node);
   const xmldom::IXMLDOMNodePtr placed =
       InternalAddNodeInOrder(ContentModel(), rank, namespaceURI, localName, node);
-  KeepTypePrefixes(placed, prefixes);
+  KeepBindings(placed, bindings);
   if (actual == nullptr) return;
   const SElementInfo* element = actual->set().FindElement(namespaceURI, localName);
   WriteActualType(placed, *actual, element != nullptr ? element->type : nullptr);
   typed->m_pActualType = actual;
 }
 
-// --- any-type content ---------------------------------------------------------------------
+// --- namespaces of placed content --------------------------------------------------------
 
-std::vector<std::pair<std::string, std::string>> CTypedNode::TypePrefixesBelow(CNode& node, bool anyType) {
-  std::vector<std::pair<std::string, std::string>> prefixes;
-  if (!anyType) return prefixes;
-  const xmldom::IXMLDOMNodePtr root = node.GetDOMNode();
-  if (root && dom::IsElement(root)) CollectTypePrefixes(root, prefixes);
-  return prefixes;
+const std::string& CTypedNode::CreatedName(const std::string& namespaceURI, const std::string& localName) {
+  const CSchemaSetInfo& set = StaticType().set();
+  if (!set.HoldsQualifiedNames() || namespaceURI.empty()) return localName;
+  const std::string prefix = set.PrefixOf(namespaceURI);
+  if (prefix.empty()) return localName;
+  // Kept by the library only where nothing binds the namespace yet; a
+  // prefix bound to another namespace here is not taken.
+  const CNamespaceScope scope(m_spNode);
+  const std::optional<std::string> bound = scope.UriOf(prefix);
+  thread_local std::string name;
+  name = (bound && *bound != namespaceURI ? scope.FreePrefix(prefix) : prefix) + ":" + localName;
+  return name;
 }
 
-// The content of an any-type node keeps the namespaces its xsi:type values
-// name: a prefix declared above the copied element is declared on it.
-void CTypedNode::KeepTypePrefixes(const xmldom::IXMLDOMNodePtr& placed,
-                                  const std::vector<std::pair<std::string, std::string>>& prefixes) {
-  for (const auto& [prefix, uri] : prefixes) {
-    if (prefix.empty()) continue;
+xmldom::IXMLDOMNodePtr CTypedNode::NewElementBefore(const xmldom::IXMLDOMNodePtr& reference,
+                                                    const std::string& namespaceURI,
+                                                    const std::string& name) {
+  xmldom::IXMLDOMNodePtr created = InternalAppend(Element, namespaceURI, name, {});
+  dom::InsertBefore(m_spNode, created, reference);
+  return created;
+}
+
+void CTypedNode::PutText(const xmldom::IXMLDOMNodePtr& element, const std::string& text) {
+  RaiseIfFailed(element->put_text(dom::Wide(text)));
+}
+
+CTypedNode::CBindings CTypedNode::BindingsOf(CNode& node) {
+  const xmldom::IXMLDOMNodePtr element = node.GetDOMNode();
+  if (!element || !dom::IsElement(element)) return {};
+  return CNamespaceScope(element).Bindings();
+}
+
+// The placed element is a new one, named in this node's scope, with the
+// content and attributes of the node's old element: a binding that element
+// saw and this one does not is declared on it, so that qualified names in
+// the content (xsi:type, values of xs:QName, text of any-type content) keep
+// their meaning. A default namespace is kept where the element's own name
+// does not bind one; its absence only for a binding that holds qualified
+// names (elsewhere no value leans on it, and declaring xmlns="" on every
+// element placed under a default namespace would only add noise).
+void CTypedNode::KeepBindings(const xmldom::IXMLDOMNodePtr& placed, const CBindings& bindings) const {
+  const bool keepNoDefault = StaticType().set().HoldsQualifiedNames();
+  xmldom::IXMLDOMElementPtr element(placed);
+  if (!element) RaiseIfFailed(com::E_NOINTERFACE);
+  for (const auto& [prefix, uri] : bindings) {
+    if (prefix.empty() && uri.empty() && !keepNoDefault) continue;
     const CNamespaceScope scope(placed);
-    if (scope.UriOf(prefix)) continue;  // bound here, to the same namespace or (left alone) another
-    xmldom::IXMLDOMElementPtr element(placed);
-    if (!element) RaiseIfFailed(com::E_NOINTERFACE);
-    RaiseIfFailed(element->setAttribute(dom::Wide("xmlns:" + prefix), dom::Wide(uri)));
+    if (scope.UriOf(prefix) == uri) continue;
+    if (prefix.empty() && PrefixOfName(dom::NameOf(placed)).empty()) continue;
+    if (!prefix.empty() && NamesBindOtherwise(placed, prefix, uri)) continue;
+    RaiseIfFailed(
+        element->setAttribute(dom::Wide(prefix.empty() ? "xmlns" : "xmlns:" + prefix), dom::Wide(uri)));
   }
 }
 
 // --- nil ------------------------------------------------------------------------------------
 
 bool CTypedNode::IsNilElement(const xmldom::IXMLDOMNodePtr& element) {
-  const std::optional<std::string> nil = dom::AttributeValue(element, dom::kXsiNamespace, "nil");
-  if (!nil) return false;
-  const std::optional<bool> value = lexical::Boolean(*nil);
-  return value.value_or(false);
+  return dom::NilAttribute(element).value_or(false);
 }
 
-void CTypedNode::MakeNil(const xmldom::IXMLDOMNodePtr& element) {
-  while (const xmldom::IXMLDOMNodePtr child = dom::FirstChild(element)) dom::Remove(element, child);
-  dom::SetAttribute(element, dom::kXsiNamespace, "nil", "true", "xsi");
-}
+void CTypedNode::MakeNil(const xmldom::IXMLDOMNodePtr& element) { dom::SetNil(element, true); }
 
 // --- attribute wildcards ---------------------------------------------------------------------
 

@@ -27,6 +27,14 @@ bool HasUnqualifiedElements(const BindingPlan& plan) {
   return false;
 }
 
+// Whether documents declare their root's namespace as the default one: not
+// where elements without namespace would then each need xmlns="", nor where
+// values may be qualified names, which an unprefixed name in no namespace
+// could not be under a default namespace.
+bool OwnNamespaceAsDefault(const BindingPlan& plan) {
+  return !HasUnqualifiedElements(plan) && !plan.qualifiedNameValues;
+}
+
 std::string SchemaLocation(const DocumentPlan& document, const EmitOptions& options) {
   const auto mapped = options.schemaLocations.find(document.ns->uri);
   if (mapped != options.schemaLocations.end()) return mapped->second;
@@ -90,7 +98,7 @@ std::string DocumentDefinitions(const BindingPlan& plan, const EmitOptions& opti
   }
   out.Line("}};").Line();
   out.Line("constexpr ::ostrel::binding::SBindingInfo kBinding{kNamespaceDeclarations, " +
-           std::string(HasUnqualifiedElements(plan) ? "false" : "true") + ", &SchemasOf_" + plan.name + "};")
+           std::string(OwnNamespaceAsDefault(plan) ? "true" : "false") + ", &SchemasOf_" + plan.name + "};")
       .Line();
   std::vector<std::pair<const DocumentPlan*, std::size_t>> constructors;
   out.Line("constexpr ::ostrel::binding::SDocumentInfo kDocuments[] = {");

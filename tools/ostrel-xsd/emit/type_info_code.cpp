@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The run-time registry of a binding: a type info per node class, and the
-// sorted tables of named types and global elements.
+// sorted tables of named types, global elements and namespaces.
 #include <algorithm>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "emit/codec_names.h"
 #include "emit/cpp_text.h"
 #include "emit/emit_parts.h"
+#include "model/qualified_name.h"
 
 namespace ostrel::xsd {
 namespace {
@@ -73,8 +76,19 @@ std::string TypeInfoDefinitions(const BindingPlan& plan) {
            "> kElements = {{");
   for (const auto& [uri, name, entry] : elements) out.Line("    " + entry + ",");
   out.Line("}};").Line();
+  std::vector<std::pair<std::string, std::string>> prefixes;  // namespace, prefix
+  for (const NamespacePlan& ns : plan.namespaces) {
+    // The xml prefix is bound in every document; no other can be declared for it.
+    if (!ns.uri.empty() && ns.uri != kXmlNamespace) prefixes.emplace_back(ns.uri, ns.prefix);
+  }
+  std::sort(prefixes.begin(), prefixes.end());
+  out.Line("constexpr ::std::array<::ostrel::binding::SNamespaceInfo, " + std::to_string(prefixes.size()) +
+           "> kNamespaces = {{");
+  for (const auto& [uri, prefix] : prefixes) out.Line("    {" + Literal(uri) + ", " + Literal(prefix) + "},");
+  out.Line("}};").Line();
   out.Line("const ::ostrel::binding::CSchemaSetInfo& " + set + "() {");
-  out.Line("  static constexpr ::ostrel::binding::CSchemaSetInfo kSet(kTypes, kElements);");
+  out.Line("  static constexpr ::ostrel::binding::CSchemaSetInfo kSet(kTypes, kElements, kNamespaces, " +
+           std::string(plan.qualifiedNameValues ? "true" : "false") + ");");
   out.Line("  return kSet;");
   out.Line("}").Line();
   out.Line("}  // namespace");

@@ -203,6 +203,10 @@ struct BindingPlan {
   std::vector<GlobalElementPlan> globalElements;
   // The schema documents the binding carries, for its documents' validation.
   EmbeddedSchemaSet schemas;
+  // Whether a value of the set may be a qualified name (xs:QName, xs:NOTATION
+  // or a simple type made of them): its documents then declare no default
+  // namespace, which would change what an unprefixed name means.
+  bool qualifiedNameValues = false;
 
   // Every other namespace a namespace's code needs, in plan order.
   std::vector<const NamespacePlan*> Dependencies(const NamespacePlan& ns) const;

@@ -103,6 +103,7 @@ class Planner {
       PlanDocument(*element);
       m_plan.globalElements.push_back({element, ClassOf(element->type)});
     }
+    m_plan.qualifiedNameValues = HoldsQualifiedNames();
     return std::move(m_plan);
   }
 
@@ -496,6 +497,42 @@ class Planner {
       }
       group.members = std::move(kept);
     }
+  }
+
+  // Whether any element, attribute or simple content of the set holds a
+  // qualified name.
+  bool HoldsQualifiedNames() const {
+    for (const NamespacePlan& ns : m_plan.namespaces) {
+      for (const ClassPlan& plan : ns.classes) {
+        if (IsQualifiedName(plan.content)) return true;
+        for (const MemberPlan& member : plan.members) {
+          if (IsQualifiedName(member.value)) return true;
+        }
+      }
+      for (const ElementTagPlan& tag : ns.tags) {
+        if (IsQualifiedName(tag.value)) return true;
+      }
+    }
+    return false;
+  }
+
+  static bool IsQualifiedName(const ValueCodec& codec) {
+    if (codec.builtin == "QName" || codec.builtin == "NOTATION") return true;
+    const SimpleTypePlan* simple = codec.simple;
+    if (simple == nullptr) return false;
+    switch (simple->form) {
+      case SimpleTypePlan::Form::Alias:
+        return IsQualifiedName(simple->aliasOf);
+      case SimpleTypePlan::Form::Restriction:
+      case SimpleTypePlan::Form::Enumeration:
+        return simple->builtin == "QName" || simple->builtin == "NOTATION";
+      case SimpleTypePlan::Form::List:
+        return IsQualifiedName(simple->item);
+      case SimpleTypePlan::Form::Union:
+        break;
+    }
+    return std::any_of(simple->members.begin(), simple->members.end(),
+                       [](const ValueCodec& member) { return IsQualifiedName(member); });
   }
 
   // --- documents ------------------------------------------------------------------

@@ -32,7 +32,8 @@ struct SBindingInfo {
   // Every namespace of the schema set but the xml one, with its prefix.
   std::span<const SNamespaceDeclaration> declarations;
   // A document's own namespace is declared as the default namespace (not
-  // when elements without namespace occur in the set).
+  // when elements without namespace occur in the set, nor when its values
+  // may be qualified names); else its root is named with its prefix.
   bool ownNamespaceAsDefault;
   const CBindingSchemas& (*schemas)();
 };

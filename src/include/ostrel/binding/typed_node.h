@@ -197,7 +197,12 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   template <typename M>
   requires(!NodeValue<typename M::ValueType>) void Add(const ValueOf<M>& value) {
     if constexpr (GroupMemberType<M>) static_assert(M::kHeadOccurs, "name the element: Add<Element>(value)");
-    InternalAddInOrder(ContentModel(), M::kRank, M::NamespaceURI(), M::LocalName(), Encode<M>(value));
+    if constexpr (kScoped<M>) {
+      WriteScoped<M>(
+          InternalAddInOrder(ContentModel(), PlaceRank<M>(), M::NamespaceURI(), CreatedName<M>(), {}), value);
+    } else {
+      InternalAddInOrder(ContentModel(), PlaceRank<M>(), M::NamespaceURI(), M::LocalName(), Encode<M>(value));
+    }
   }
 
   // The element: the member's, or for a substitution group the first of its
@@ -211,8 +216,8 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   requires NodeValue<typename M::ValueType> ValueOf<M> AddNew() {
     if constexpr (GroupMemberType<M>) static_assert(M::kHeadOccurs, "name the element: AddNew<Element>()");
     if constexpr (TypedNodeValue<typename M::ValueType>) RefuseAbstract(M::ValueType::kTypeInfo);
-    return ValueOf<M>(*this, InternalAddInOrder(ContentModel(), M::kRank, M::NamespaceURI(), M::LocalName(),
-                                                std::string()));
+    return ValueOf<M>(*this, InternalAddInOrder(ContentModel(), PlaceRank<M>(), M::NamespaceURI(),
+                                                CreatedName<M>(), std::string()));
   }
 
   // A new element of a chosen element (a tag of `elements`, for a
@@ -227,7 +232,8 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
     SElementChoice element = ChosenElement<M, Chosen...>();
     RefuseAbstract(Type::kTypeInfo);
     const xmldom::IXMLDOMNodePtr placed =
-        InternalAddInOrder(ContentModel(), M::kRank, element.namespaceURI, element.localName, std::string());
+        InternalAddInOrder(ContentModel(), PlaceRank<M>(), element.namespaceURI,
+                           CreatedName(element.namespaceURI, element.localName), std::string());
     WriteActualType(placed, Type::kTypeInfo, element.declared);
     Type node(*this, placed);
     static_cast<CTypedNode&>(node).m_pActualType = &Type::kTypeInfo;
@@ -242,6 +248,11 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
     if constexpr (NodeValue<Value>) {
       SElementChoice element{E::NamespaceURI(), E::LocalName(), DeclaredTypeOf<Value>()};
       Place<M>(std::move(element), value, EPlace::InOrder, 0);
+    } else if constexpr (kScoped<E>) {
+      using Substitute = ElementMember<E::kNamespaceName, E::kLocalName, Value, M::kRank>;
+      WriteScoped<Substitute>(
+          InternalAddInOrder(ContentModel(), M::kRank, E::NamespaceURI(), CreatedName<Substitute>(), {}),
+          value);
     } else {
       using Substitute = ElementMember<E::kNamespaceName, E::kLocalName, Value, M::kRank>;
       InternalAddInOrder(ContentModel(), M::kRank, E::NamespaceURI(), E::LocalName(),
@@ -251,7 +262,13 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
 
   template <typename M>
   requires(!NodeValue<typename M::ValueType>) void InsertAt(int index, const ValueOf<M>& value) {
-    InternalInsertAt(M::kKind, M::NamespaceURI(), M::LocalName(), index, Encode<M>(value));
+    if constexpr (kScoped<M>) {
+      const xmldom::IXMLDOMNodePtr reference =
+          InternalGetAt(Element, M::NamespaceURI(), M::LocalName(), index);
+      WriteScoped<M>(NewElementBefore(reference, M::NamespaceURI(), CreatedName<M>()), value);
+    } else {
+      InternalInsertAt(M::kKind, M::NamespaceURI(), M::LocalName(), index, Encode<M>(value));
+    }
   }
 
   template <typename M>
@@ -260,7 +277,13 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
 
   template <typename M>
   requires(!NodeValue<typename M::ValueType>) void ReplaceAt(int index, const ValueOf<M>& value) {
-    InternalReplaceAt(M::kKind, M::NamespaceURI(), M::LocalName(), index, Encode<M>(value));
+    if constexpr (kScoped<M>) {
+      const xmldom::IXMLDOMNodePtr old = InternalGetAt(Element, M::NamespaceURI(), M::LocalName(), index);
+      WriteScoped<M>(NewElementBefore(old, M::NamespaceURI(), CreatedName<M>()), value);
+      RemoveChild(old);
+    } else {
+      InternalReplaceAt(M::kKind, M::NamespaceURI(), M::LocalName(), index, Encode<M>(value));
+    }
   }
 
   template <typename M>
@@ -279,9 +302,12 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   // Replaces the first occurrence, or adds the value in its place.
   template <typename M>
   requires(!NodeValue<typename M::ValueType>) void Set(const ValueOf<M>& value) {
-    if constexpr (M::kKind == Attribute) {
+    if constexpr (M::kKind == Attribute && M::kNamespace.empty()) {
       // An attribute of the same name is replaced as the new one is put.
       InternalAppend(M::kKind, M::NamespaceURI(), M::LocalName(), Encode<M>(value));
+    } else if constexpr (M::kKind == Attribute) {
+      InternalAppend(M::kKind, M::NamespaceURI(), QualifiedAttributeName(M::NamespaceURI(), M::LocalName()),
+                     Encode<M>(value));
     } else if (Has<M>()) {
       ReplaceAt<M>(0, value);
     } else {
@@ -303,7 +329,8 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   // the first occurrence nil.
   template <typename M>
   void AddNil() {
-    MakeNil(InternalAddInOrder(ContentModel(), M::kRank, M::NamespaceURI(), M::LocalName(), std::string()));
+    MakeNil(InternalAddInOrder(ContentModel(), PlaceRank<M>(), M::NamespaceURI(), CreatedName<M>(),
+                               std::string()));
   }
 
   template <typename M>
@@ -541,23 +568,21 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   template <typename M, typename N>
   void Place(SElementChoice element, N& node, EPlace where, int index) {
     if constexpr (TypedNodeValue<N>) RefuseAbstract(node.ActualType());
-    const CTypeInfo* actual = nullptr;
+    [[maybe_unused]] const CTypeInfo* actual = nullptr;
     if constexpr (TypedNodeValue<N>) actual = &node.ActualType();
-    const std::vector<std::pair<std::string, std::string>> prefixes =
-        TypePrefixesBelow(node, actual == nullptr);
+    const CBindings bindings = BindingsOf(node);
+    const std::string& name = CreatedName(element.namespaceURI, element.localName);
     xmldom::IXMLDOMNodePtr placed;
     if (where == EPlace::InOrder) {
-      placed =
-          InternalAddNodeInOrder(ContentModel(), M::kRank, element.namespaceURI, element.localName, node);
+      placed = InternalAddNodeInOrder(ContentModel(), PlaceRank<M>(), element.namespaceURI, name, node);
     } else if constexpr (GroupMemberType<M> || WildcardMemberType<M>) {
-      placed =
-          PlaceAt(NodeAt<M>(index), where == EPlace::Instead, element.namespaceURI, element.localName, node);
+      placed = PlaceAt(NodeAt<M>(index), where == EPlace::Instead, element.namespaceURI, name, node);
     } else if (where == EPlace::Before) {
-      placed = InternalInsertNodeAt(M::NamespaceURI(), M::LocalName(), index, node);
+      placed = InternalInsertNodeAt(M::NamespaceURI(), name, index, node);
     } else {
-      placed = InternalReplaceNodeAt(M::NamespaceURI(), M::LocalName(), index, node);
+      placed = InternalReplaceNodeAt(M::NamespaceURI(), name, index, node);
     }
-    KeepTypePrefixes(placed, prefixes);
+    KeepBindings(placed, bindings);
     if constexpr (TypedNodeValue<N>) {
       if (kPolymorphic<M>) WriteActualType(placed, *actual, element.declared);
       static_cast<CTypedNode&>(node).m_pActualType = actual;
@@ -624,15 +649,17 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   }
 
   // The text to write: the value's own where the codec gives a reference.
+  // `scope`: the element a qualified name is written in (this one, for an
+  // attribute).
   template <typename M>
-  decltype(auto) Encode(const ValueOf<M>& value) {
+  decltype(auto) Encode(const ValueOf<M>& value, const xmldom::IXMLDOMNodePtr* scope = nullptr) {
     using Codec = typename M::ValueType;
     if constexpr (M::kConstraint == EValueConstraint::Fixed) {
       if (!Codec::Equal(value, ConstraintValue<M>())) {
-        throw CValueError(M::Label(), TypeName(), Formatted<Codec, M>(value), FixedExpectation<M>());
+        throw CValueError(M::Label(), TypeName(), Formatted<Codec, M>(value, scope), FixedExpectation<M>());
       }
     }
-    return Checked<Codec, M>(value);
+    return Checked<Codec, M>(value, scope);
   }
 
   template <typename M>
@@ -648,15 +675,15 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   // A restriction whose values have several lexical forms writes the first
   // that meets its facets.
   template <typename Codec, typename Named>
-  decltype(auto) Checked(const typename Codec::Type& value) {
+  decltype(auto) Checked(const typename Codec::Type& value, const xmldom::IXMLDOMNodePtr* scope = nullptr) {
     if constexpr (requires { Codec::Written(value); }) {
       std::optional<std::string> text = Codec::IsValid(value) ? Codec::Written(value) : std::nullopt;
       if (!text)
-        throw CValueError(Named::Label(), TypeName(), Formatted<Codec, Named>(value), Codec::kExpected);
+        throw CValueError(Named::Label(), TypeName(), Formatted<Codec, Named>(value, scope), Codec::kExpected);
       return std::string(std::move(*text));
     } else {
       const bool inRange = Codec::IsValid(value);
-      decltype(auto) text = Formatted<Codec, Named>(value);
+      decltype(auto) text = Formatted<Codec, Named>(value, scope);
       bool valid = inRange;
       if constexpr (requires { Codec::MeetsFacets(text); }) {
         valid = valid && Codec::MeetsFacets(text);
@@ -667,14 +694,51 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   }
 
   template <typename Codec, typename Named>
-  decltype(auto) Formatted(const typename Codec::Type& value) {
+  decltype(auto) Formatted(const typename Codec::Type& value, const xmldom::IXMLDOMNodePtr* scope = nullptr) {
     if constexpr (requires { Codec::kNeedsScope; }) {
-      std::optional<std::string> text = Codec::Format(value, CNamespaceScope(m_spNode));
-      if (!text) throw CValueError(Named::Label(), TypeName(), value.localName, Codec::kExpected);
+      const CNamespaceScope names(scope != nullptr ? *scope : m_spNode, &StaticType().set());
+      std::optional<std::string> text = Codec::Format(value, names);
+      if (!text) throw CValueError(Named::Label(), TypeName(), Codec::Describe(value), kNoDefaultNamespace);
       return std::string(std::move(*text));
     } else {
+      (void)scope;
       return Codec::Format(value);
     }
+  }
+
+  // Qualified names: a value that needs the namespaces in scope is written
+  // into its element once that exists (its meaning depends on the element's
+  // own name too); when the value is refused, the element goes again.
+  template <typename M>
+  static constexpr bool kScoped = requires {
+    M::ValueType::kNeedsScope;
+  };
+
+  template <typename M>
+  void WriteScoped(const xmldom::IXMLDOMNodePtr& element, const ValueOf<M>& value) {
+    try {
+      PutText(element, Encode<M>(value, &element));
+    } catch (...) {
+      RemoveChild(element);
+      throw;
+    }
+  }
+
+  // The rank of the place the next occurrence of M takes: for an element a
+  // sequence names at several places, the first place not yet full.
+  template <typename M>
+  int PlaceRank() {
+    if constexpr (requires { M::kPlaces; }) {
+      return M::RankOf(ChildCountInternal(Element, M::NamespaceURI(), M::LocalName()));
+    } else {
+      return M::kRank;
+    }
+  }
+
+  // The name a new element of M is made with (see CreatedName below).
+  template <typename M>
+  const std::string& CreatedName() {
+    return CreatedName(M::NamespaceURI(), M::LocalName());
   }
 
   template <typename M>
@@ -687,6 +751,13 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   static const CTypeInfo& ResolveActualType(const xmldom::IXMLDOMNodePtr& node, const CTypeInfo& declared,
                                             bool byElement);
   static void RefuseAbstract(const CTypeInfo& type);
+  std::string QualifiedAttributeName(const std::string& namespaceURI, const std::string& localName) const;
+  const std::string& CreatedName(const std::string& namespaceURI, const std::string& localName);
+  xmldom::IXMLDOMNodePtr NewElementBefore(const xmldom::IXMLDOMNodePtr& reference,
+                                          const std::string& namespaceURI, const std::string& name);
+  static void PutText(const xmldom::IXMLDOMNodePtr& element, const std::string& text);
+  static constexpr std::string_view kNoDefaultNamespace =
+      "a place where no default namespace is in scope (the element is in the default namespace)";
   SElementChoice ChooseElement(CContentModel elements, const CTypeInfo& actual,
                                const std::string& label) const;
   static void WriteActualType(const xmldom::IXMLDOMNodePtr& element, const CTypeInfo& actual,
@@ -701,9 +772,9 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   void PlaceAny(int rank, const std::string& namespaceURI, const std::string& localName, CNode& node);
   void CheckWildcardTakes(CContentModel entries, bool strict, const std::string& namespaceURI,
                           const std::string& localName) const;
-  static std::vector<std::pair<std::string, std::string>> TypePrefixesBelow(CNode& node, bool anyType);
-  static void KeepTypePrefixes(const xmldom::IXMLDOMNodePtr& placed,
-                               const std::vector<std::pair<std::string, std::string>>& prefixes);
+  using CBindings = std::vector<std::pair<std::string, std::string>>;
+  static CBindings BindingsOf(CNode& node);
+  void KeepBindings(const xmldom::IXMLDOMNodePtr& placed, const CBindings& bindings) const;
   static bool IsNilElement(const xmldom::IXMLDOMNodePtr& element);
   static void MakeNil(const xmldom::IXMLDOMNodePtr& element);
   std::vector<SAnyAttribute> WildcardAttributes(const SAttributeWildcard& wildcard);

@@ -363,6 +363,8 @@ struct QualifiedName : CodecOf<CQName> {
   static std::optional<std::string> Format(const Type& value, const CNamespaceScope& scope) {
     return lexical::FormatQName(value, scope);
   }
+  // "{uri}local", for messages.
+  static std::string Describe(const Type& value) { return "{" + value.namespaceURI + "}" + value.localName; }
 };
 
 using QName = QualifiedName<"QName">;

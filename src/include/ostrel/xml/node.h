@@ -46,7 +46,7 @@ class CDoc;
 //                           AdjustQualifiedName, DeclareNamespace
 //   child_lookup.cpp        ChildCountInternal, InternalHasChild, InternalGetAt, InternalGetValueAt,
 //                           InternalGetFirstChild, InternalGetNextChild, InternalSelect
-//   child_creation.cpp      CreateNode, InternalAppend, InternalAppendNode
+//   child_creation.cpp      NameToCreate, CreateNode, InternalAppend, InternalAppendNode
 //   child_positional.cpp    InternalInsertAt, InternalReplaceAt, InternalRemoveAt, InternalSet,
 //                           InternalInsertNodeAt, InternalReplaceNodeAt
 //   content_order.cpp       InternalAddInOrder, InternalAddNodeInOrder, InternalGetFirstMember,
@@ -152,6 +152,13 @@ class OSTREL_XML_API CNode : public CBaseObject {
   // The qualified name for creating `name` in `namespaceURI` under this node:
   // a prefix the caller wrote is replaced by the one in scope, or dropped.
   std::string AdjustQualifiedName(const std::string& namespaceURI, const std::string& name);
+  // The qualified name CreateNode and InternalAppend give a new node: the
+  // one AdjustQualifiedName makes, except that a prefix the caller wrote
+  // stays where the scope has none for the namespace: for an attribute in a
+  // namespace always (an attribute cannot take the default namespace), for
+  // an element where nothing in scope binds the namespace. The DOM service
+  // then declares it on the node.
+  std::string NameToCreate(ENodeType kind, const std::string& namespaceURI, const std::string& name);
   // Declares the namespace on the document element of this node's document.
   void DeclareNamespace(std::string prefix, const std::string& namespaceURI);
 

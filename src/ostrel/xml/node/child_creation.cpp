@@ -10,6 +10,7 @@
 #include "ostrel/xml/dom/tree_moves.h"
 #include "ostrel/xml/dom/wide_cache.h"
 #include "ostrel/xml/node.h"
+#include "ostrel/xml/node/prefix_search.h"
 #include "ostrel/xml/node/typed_node.h"
 
 namespace ostrel {
@@ -58,7 +59,31 @@ void SetClonesOfAttributes(const xmldom::IXMLDOMNodePtr& source, const xmldom::I
   }
 }
 
+// A prefix the caller wrote into `name` stays where AdjustQualifiedName
+// (`adjusted`) found none for the namespace: for an attribute in a namespace
+// always (the default namespace never applies to attributes), for an
+// element where nothing in scope binds the namespace (`bound` tells). The
+// DOM service declares it on the node. So a caller that knows the prefix
+// its documents use keeps it for nodes made where no declaration is in
+// scope yet.
+template <class Bound>
+std::string QualifiedName(CNode::ENodeType kind, std::string adjusted, const std::string& namespaceURI,
+                          const std::string& name, Bound bound) {
+  const bool keep = !namespaceURI.empty() && adjusted.find(':') == std::string::npos &&
+                    name.find(':') != std::string::npos && name.front() != ':';
+  if (!keep) return adjusted;
+  if (DomNodeType(kind) == xmldom::NODE_ATTRIBUTE || !bound()) return name;
+  return adjusted;
+}
+
 }  // namespace
+
+std::string CNode::NameToCreate(ENodeType kind, const std::string& namespaceURI, const std::string& name) {
+  return QualifiedName(kind, AdjustQualifiedName(namespaceURI, name), namespaceURI, name, [&] {
+    return namespaceURI == sm_sTargetNamespaceURI || !m_spNode ||
+           nodes::PrefixInTree(m_spNode, namespaceURI).has_value();
+  });
+}
 
 xmldom::IXMLDOMNodePtr CNode::CreateNode(ENodeType kind, const std::string& namespaceURI,
                                          const std::string& name) {
@@ -66,7 +91,7 @@ xmldom::IXMLDOMNodePtr CNode::CreateNode(ENodeType kind, const std::string& name
   dom::WideCache& uris = com::PerThread<dom::WideCache, struct UrisSite>();
   dom::WideCache& qualifiedNames = com::PerThread<dom::WideCache, struct QualifiedNamesSite>();
   const com::BString& uri = uris.Convert(namespaceURI);
-  const com::BString& qualifiedName = qualifiedNames.Convert(AdjustQualifiedName(namespaceURI, name));
+  const com::BString& qualifiedName = qualifiedNames.Convert(NameToCreate(kind, namespaceURI, name));
   return dom::Get(m_spOwnerDoc, &IXMLDOMDocument2::createNode, type, qualifiedName, uri);
 }
 
@@ -80,7 +105,7 @@ xmldom::IXMLDOMNodePtr CNode::InternalAppend(ENodeType kind, const std::string& 
     dom::WideCache& uris = com::PerThread<dom::WideCache, struct UrisSite>();
     dom::WideCache& qualifiedNames = com::PerThread<dom::WideCache, struct QualifiedNamesSite>();
     const com::BString& uri = uris.Convert(namespaceURI);
-    const com::BString& qualifiedName = qualifiedNames.Convert(AdjustQualifiedName(namespaceURI, name));
+    const com::BString& qualifiedName = qualifiedNames.Convert(NameToCreate(created, namespaceURI, name));
     if (auto placed =
             dom::AppendNew(m_spOwnerDoc, m_spNode, DomNodeType(created), qualifiedName, uri, value)) {
       return *std::move(placed);

@@ -24,6 +24,13 @@ void SetText(const xmldom::IXMLDOMNodePtr& node, const std::string& value) {
   dom::Call(node, &IXMLDOMNode::put_text, dom::Wide(value));
 }
 
+// A prefix written into a name names the node to be made (see
+// CNode::NameToCreate); the node at a position is found by its local name.
+std::string LocalPart(const std::string& name) {
+  const std::size_t colon = name.find(':');
+  return colon == std::string::npos ? name : name.substr(colon + 1);
+}
+
 }  // namespace
 
 xmldom::IXMLDOMNodePtr CNode::InternalInsertAt(ENodeType kind, const std::string& namespaceURI,
@@ -39,7 +46,7 @@ xmldom::IXMLDOMNodePtr CNode::InternalInsertAt(ENodeType kind, const std::string
   const xmldom::IXMLDOMNodePtr element =
       dom::As<xmldom::IXMLDOMElement>(CreateNode(Element, namespaceURI, name));
   SetText(element, value);
-  const xmldom::IXMLDOMNodePtr reference = InternalGetAt(Element, namespaceURI, name, index);
+  const xmldom::IXMLDOMNodePtr reference = InternalGetAt(Element, namespaceURI, LocalPart(name), index);
   return dom::Get(m_spNode, &IXMLDOMNode::insertBefore, element.get(), ReferenceNode(reference));
 }
 
@@ -49,8 +56,9 @@ xmldom::IXMLDOMNodePtr CNode::InternalReplaceAt(ENodeType kind, const std::strin
   if (kind != Element) {
     if (index > 0) errors::ThrowXml("Index must be zero");
     const xmldom::IXMLDOMNamedNodeMapPtr attributes = dom::Get(m_spNode, &IXMLDOMNode::get_attributes);
-    xmldom::IXMLDOMNodePtr attribute = dom::As<xmldom::IXMLDOMAttribute>(dom::Get(
-        attributes, &IXMLDOMNamedNodeMap::getQualifiedItem, dom::Wide(name), dom::Wide(namespaceURI)));
+    xmldom::IXMLDOMNodePtr attribute =
+        dom::As<xmldom::IXMLDOMAttribute>(dom::Get(attributes, &IXMLDOMNamedNodeMap::getQualifiedItem,
+                                                   dom::Wide(LocalPart(name)), dom::Wide(namespaceURI)));
     if (!attribute) errors::ThrowXml("Not found");
     SetText(attribute, value);
     return attribute;
@@ -58,7 +66,7 @@ xmldom::IXMLDOMNodePtr CNode::InternalReplaceAt(ENodeType kind, const std::strin
   const xmldom::IXMLDOMNodePtr element =
       dom::As<xmldom::IXMLDOMElement>(CreateNode(Element, namespaceURI, name));
   SetText(element, value);
-  const xmldom::IXMLDOMNodePtr old = InternalGetAt(Element, namespaceURI, name, index);
+  const xmldom::IXMLDOMNodePtr old = InternalGetAt(Element, namespaceURI, LocalPart(name), index);
   return dom::Get(m_spNode, &IXMLDOMNode::replaceChild, element.get(), old.get());
 }
 
@@ -93,7 +101,7 @@ xmldom::IXMLDOMNodePtr CNode::InternalInsertNodeAt(const std::string& namespaceU
   node.m_spNode = element;
   node.m_spOwnerDoc = m_spOwnerDoc;
   // Looked up only now: a failure leaves `node` on the new, detached element.
-  const xmldom::IXMLDOMNodePtr reference = InternalGetAt(Element, namespaceURI, name, index);
+  const xmldom::IXMLDOMNodePtr reference = InternalGetAt(Element, namespaceURI, LocalPart(name), index);
   return dom::Get(m_spNode, &IXMLDOMNode::insertBefore, element.get(), ReferenceNode(reference));
 }
 
@@ -103,7 +111,7 @@ xmldom::IXMLDOMNodePtr CNode::InternalReplaceNodeAt(const std::string& namespace
       nodes::MoveContentInto(CreateNode(Element, namespaceURI, name), node.m_spNode);
   node.m_spNode = element;
   node.m_spOwnerDoc = m_spOwnerDoc;
-  const xmldom::IXMLDOMNodePtr old = InternalGetAt(Element, namespaceURI, name, index);
+  const xmldom::IXMLDOMNodePtr old = InternalGetAt(Element, namespaceURI, LocalPart(name), index);
   return dom::Get(m_spNode, &IXMLDOMNode::replaceChild, element.get(), old.get());
 }
 

@@ -10,6 +10,7 @@
 #include "ostrel/xml/dom/strings.h"
 #include "ostrel/xml/dom/wide_cache.h"
 #include "ostrel/xml/node.h"
+#include "ostrel/xml/node/prefix_search.h"
 
 namespace ostrel {
 
@@ -72,22 +73,15 @@ bool PrefixFromAttributes(const xmldom::IXMLDOMNodePtr& element, std::u16string_
 
 }  // namespace
 
-void CNode::MapPrefix(const std::string& prefix, const std::string& namespaceURI) {
-  sm_sTargetNamespacePrefix = prefix;
-  sm_sTargetNamespaceURI = namespaceURI;
-}
-
-std::string CNode::LookupPrefix(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI) {
-  if (!node || namespaceURI.empty()) return {};
-  if (namespaceURI == kXmlNamespace) return "xml";
-  if (namespaceURI == sm_sTargetNamespaceURI) return sm_sTargetNamespacePrefix;
+std::optional<std::string> nodes::PrefixInTree(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI) {
   dom::WideCache& uris = com::PerThread<dom::WideCache, struct UrisSite>();
   const com::BString* const uri = uris.TryConvert(namespaceURI);
   // Text the code page cannot express is the value of no attribute.
-  if (uri == nullptr) return {};
+  if (uri == nullptr) return std::nullopt;
   // The DOM service answers the whole climb in one call where it can.
   if (const std::optional<com::BString> name = dom::AttributeNameWithValue(node, *uri)) {
-    return name->IsAbsent() ? std::string() : PrefixOfDeclaration(dom::Narrow(*name));
+    if (name->IsAbsent()) return std::nullopt;
+    return PrefixOfDeclaration(dom::Narrow(*name));
   }
   // Climbs iteratively; each level's pointers go when `node` moves on.
   for (;;) {
@@ -100,11 +94,23 @@ std::string CNode::LookupPrefix(xmldom::IXMLDOMNodePtr node, const std::string& 
       case LookupStep::Attribute:
         break;
       case LookupStep::Stop:
-        return {};
+        return std::nullopt;
     }
     node = dom::Get(node, &IXMLDOMNode::get_parentNode);
-    if (!node) return {};
+    if (!node) return std::nullopt;
   }
+}
+
+void CNode::MapPrefix(const std::string& prefix, const std::string& namespaceURI) {
+  sm_sTargetNamespacePrefix = prefix;
+  sm_sTargetNamespaceURI = namespaceURI;
+}
+
+std::string CNode::LookupPrefix(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI) {
+  if (!node || namespaceURI.empty()) return {};
+  if (namespaceURI == kXmlNamespace) return "xml";
+  if (namespaceURI == sm_sTargetNamespaceURI) return sm_sTargetNamespacePrefix;
+  return nodes::PrefixInTree(std::move(node), namespaceURI).value_or(std::string());
 }
 
 std::string CNode::AdjustQualifiedName(const std::string& namespaceURI, const std::string& name) {
