@@ -131,11 +131,27 @@ std::string ElementOf(const CRecord::COccurrence& occurrence) {
                                       : "{" + occurrence.namespaceURI + "}" + occurrence.localName;
 }
 
+std::string Describe(const SInstanceAttributes& instance) {
+  std::string text;
+  if (instance.nil) text += std::string("xsi:nil=\"") + (*instance.nil ? "true" : "false") + "\"";
+  if (instance.type) {
+    if (!text.empty()) text += ' ';
+    text += "xsi:type={" + instance.type->namespaceURI + "}" + instance.type->localName;
+  }
+  return text.empty() ? std::string("neither xsi:nil nor xsi:type") : text;
+}
+
+std::string CompareInstances(const SInstanceAttributes& a, const SInstanceAttributes& b,
+                             const std::string& here) {
+  if (a == b) return {};
+  return here + ": " + Describe(a) + ", " + Describe(b) + " after rebuilding";
+}
+
 std::string CompareOccurrences(const CRecord::COccurrence& a, const CRecord::COccurrence& b,
                                const std::string& here) {
   if (ElementOf(a) != ElementOf(b)) return here + ": the element " + ElementOf(a) + " became " + ElementOf(b);
-  if (a.nil != b.nil)
-    return here + (a.nil ? ": nil, not nil after rebuilding" : ": not nil, nil after rebuilding");
+  if (std::string difference = CompareInstances(a.instance, b.instance, here); !difference.empty())
+    return difference;
   if (a.value.size() != b.value.size() || a.record.size() != b.record.size() ||
       a.any.size() != b.any.size()) {
     return here + ": read as another kind of value after rebuilding";
@@ -178,6 +194,8 @@ std::string CompareRecords(const CRecord& a, const CRecord& b, const std::string
   const std::string here = path.empty() ? a.label : path;
   if (a.type != b.type)
     return here + ": read as " + TypeName(a.type) + ", as " + TypeName(b.type) + " after rebuilding";
+  if (std::string difference = CompareInstances(a.instance, b.instance, here); !difference.empty())
+    return difference;
   for (std::size_t member = 0; member < a.slots.size() && member < b.slots.size(); ++member) {
     std::string difference = CompareSlots(a.slots[member], b.slots[member], here);
     if (!difference.empty()) return difference;
@@ -210,6 +228,29 @@ class CRootProbe : public CDoc {
 };
 
 }  // namespace
+
+void SInstanceAttributes::Read(CNode& element) {
+  nil = NilAttribute(element);
+  type = TypeAttribute(element);
+}
+
+void SInstanceAttributes::Write(CNode& element) const {
+  if (type) SetTypeAttribute(element, *type);
+  if (nil) SetNil(element, *nil);
+}
+
+CAnyTypeNode ElementOf(CNode& node, CNode::CContentModel entries, int index) {
+  int seen = 0;
+  for (xmldom::IXMLDOMNodePtr child = Next(node.GetDOMNode(), true); child; child = Next(child, false)) {
+    if (TypeOf(child) != xmldom::NODE_ELEMENT) continue;
+    const bool member = std::any_of(entries.begin(), entries.end(), [&](const CNode::SContentMember& entry) {
+      return CNode::NamesMatch(child, text::NarrowFromUtf8(entry.namespaceURI),
+                               text::NarrowFromUtf8(entry.localName));
+    });
+    if (member && seen++ == index) return CAnyTypeNode(node, child);
+  }
+  throw CXmlException(0, "Not found: the element " + std::to_string(index) + " of a member");
+}
 
 CRecord& CRecord::COccurrence::Record() {
   if (record.empty()) record.emplace_back();

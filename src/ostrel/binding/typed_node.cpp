@@ -84,6 +84,8 @@ bool NamesBindOtherwise(const xmldom::IXMLDOMNodePtr& element, const std::string
 
 }  // namespace
 
+const std::string CTypedNode::kXsiNamespace(dom::kXsiNamespace);
+
 CQName CTypedNode::ElementName() const {
   return {dom::NamespaceOf(m_spNode), dom::LocalNameOf(m_spNode), {}};
 }

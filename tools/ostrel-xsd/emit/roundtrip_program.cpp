@@ -21,6 +21,7 @@ namespace {
 
 constexpr const char* kRecord = "::ostrel::binding::roundtrip::CRecord";
 constexpr const char* kOccurrence = "::ostrel::binding::roundtrip::CRecord::COccurrence";
+const std::string kRoundTrip = "::ostrel::binding::roundtrip::";
 
 bool HasClass(const ClassPlan& cls) { return cls.form != ClassPlan::Form::AnyType; }
 
@@ -159,7 +160,19 @@ class RoundTripWriter {
     return naming + "o.SetValue<" + Codec(member) + ">(" + value + ");";
   }
 
-  void WriteReadMember(CodeText& out, const MemberPlan& member, std::size_t index) {
+  // An element of simple type: its name, xsi:nil and xsi:type from the
+  // element itself, the value unless it is nil.
+  std::string TakeValueOccurrence(const ClassPlan& cls, const MemberPlan& member, const std::string& value,
+                                  const std::string& index) {
+    return kRoundTrip + "ReadElement<" + ClassName(cls) + "::" + member.alias + ">(o, node, " + index +
+           "); if (!o.instance.IsNil()) o.SetValue<" + Codec(member) + ">(" + value + ");";
+  }
+
+  bool IsValueMember(const MemberPlan& member) const {
+    return !member.attribute && !member.IsWildcard() && !member.value.IsNode() && !IsAny(member.value);
+  }
+
+  void WriteReadMember(CodeText& out, const ClassPlan& cls, const MemberPlan& member, std::size_t index) {
     const std::string k = std::to_string(index);
     const std::string& b = member.base;
     const std::string occur = "auto& o = record.Occur(" + k + ", " + Label(member) + ");";
@@ -169,28 +182,32 @@ class RoundTripWriter {
       return;
     }
     if (!member.Repeated()) {
-      const std::string nil = member.nillable ? "if (node.Is" + b + "Nil()) o.nil = true; else " : "";
-      out.Line("  if (node.Has" + b + "()) { " + occur + " " + nil +
-               TakeOccurrence(member, "node.Get" + b + "()", "") + " }");
+      const std::string take = IsValueMember(member)
+                                   ? TakeValueOccurrence(cls, member, "node.Get" + b + "()", "0")
+                                   : TakeOccurrence(member, "node.Get" + b + "()", "");
+      out.Line("  if (node.Has" + b + "()) { " + occur + " " + take + " }");
       return;
     }
-    const std::string nil = member.nillable ? "if (node.Is" + b + "NilAt(i)) o.nil = true; else " : "";
+    const std::string take = IsValueMember(member)
+                                 ? TakeValueOccurrence(cls, member, "node.Get" + b + "AtCursor(c)", "i")
+                                 : TakeOccurrence(member, "node.Get" + b + "AtCursor(c)", "c");
     out.Line("  { int i = 0; for (auto c = node.GetFirst" + b + "(); c; c = node.GetNext" + b +
-             "(c), ++i) { " + occur + " " + nil +
-             TakeOccurrence(member, "node.Get" + b + "AtCursor(c)", "c") + " } (void)i; }");
+             "(c), ++i) { " + occur + " " + take + " } (void)i; }");
   }
 
   void WriteRead(CodeText& out, const ClassPlan& cls) {
     const std::vector<const MemberPlan*> members = Members(cls);
     out.Line("void Read_" + m_suffix.at(&cls) + "(" + kRecord + "& record, " + ClassName(cls) + "& node) {");
     out.Line("  record.type = &node.ActualType();");
+    out.Line("  record.instance.Read(node);");
     out.Line("  record.Shape(" + std::to_string(members.size()) + ", " +
              std::to_string(cls.allGroups.size()) + ");");
     if (cls.form == ClassPlan::Form::SimpleContent) {
-      out.Line("  record.content.push_back(::ostrel::binding::roundtrip::CValue::Of<" +
+      out.Line("  if (!record.instance.IsNil()) record.content.push_back(" + kRoundTrip + "CValue::Of<" +
                CodecName(m_outside, cls.content) + ">(node.GetValue()));");
     }
-    for (std::size_t index = 0; index < members.size(); ++index) WriteReadMember(out, *members[index], index);
+    for (std::size_t index = 0; index < members.size(); ++index)
+      WriteReadMember(out, cls, *members[index], index);
     for (std::size_t g = 0; g < cls.allGroups.size(); ++g) {
       const GroupPlan& group = *cls.allGroups[g];
       if (!group.repeating) continue;
@@ -272,8 +289,8 @@ class RoundTripWriter {
                    " return; }");
         }
       } else if (!tagPlan.value.IsNode()) {
-        out.Line("    if (" + is + ") { node.Add" + b + "<" + tag + ">(o.Value<" +
-                 CodecName(m_outside, tagPlan.value) + ">()); return; }");
+        out.Line("    if (" + is + ") { node.Add" + b + "<" + tag + ">(" + kRoundTrip + "ValueAs<" +
+                 Codec(member) + ", " + CodecName(m_outside, tagPlan.value) + ">(o)); return; }");
       }
     }
   }
@@ -289,18 +306,18 @@ class RoundTripWriter {
       out.Line("}").Line();
       return;
     }
-    if (member.nillable) out.Line("  if (o.nil) return node.Add" + b + "Nil();");
+    if (IsValueMember(member)) {
+      WriteAddValue(out, cls, member);
+      out.Line("}").Line();
+      return;
+    }
     if (member.IsWildcard()) {
       out.Line("  ::ostrel::CAnyTypeNode held = o.any.front();");
       out.Line("  node.Add" + b + "(o.namespaceURI, o.localName, held);");
     } else if (member.IsGroup()) {
       out.Line("  [&] {");
       AddGroupOccurrence(out, member);
-      if (!IsAny(member.value) && !member.value.IsNode() && member.HeadOccurs()) {
-        out.Line("    node.Add" + b + "(o.Value<" + Codec(member) + ">());");
-      } else {
-        out.Line("    ::ostrel::binding::roundtrip::Unbuildable(o, " + Label(member) + ");");
-      }
+      out.Line("    ::ostrel::binding::roundtrip::Unbuildable(o, " + Label(member) + ");");
       out.Line("  }();");
     } else if (IsAny(member.value)) {
       const std::string type = ValueTypeName(m_outside, member.value);
@@ -321,10 +338,29 @@ class RoundTripWriter {
       } else {
         out.Line("  " + AddNode(child, forms.addNew ? "node.AddNew" + b + "()" : "", "node.Add" + b));
       }
-    } else {
-      out.Line("  node.Add" + b + "(o.Value<" + Codec(member) + ">());");
     }
     out.Line("}").Line();
+  }
+
+  // An element of simple type: its value (or nil), then its xsi:nil and
+  // xsi:type on the element added.
+  void WriteAddValue(CodeText& out, const ClassPlan& cls, const MemberPlan& member) {
+    const std::string& b = member.base;
+    const std::string nil = member.nillable ? "if (o.instance.IsNil()) node.Add" + b + "Nil(); else " : "";
+    if (member.IsGroup()) {
+      out.Line("  " + nil + "[&] {");
+      AddGroupOccurrence(out, member);
+      if (member.HeadOccurs()) {
+        out.Line("    node.Add" + b + "(o.Value<" + Codec(member) + ">());");
+      } else {
+        out.Line("    ::ostrel::binding::roundtrip::Unbuildable(o, " + Label(member) + ");");
+      }
+      out.Line("  }();");
+    } else {
+      out.Line("  " + nil + "node.Add" + b + "(o.Value<" + Codec(member) + ">());");
+    }
+    out.Line("  " + kRoundTrip + "WriteElement<" + ClassName(cls) + "::" + member.alias +
+             ">(o, node, static_cast<int>(i));");
   }
 
   // The outermost walked group of each member, or -1.
@@ -391,6 +427,7 @@ class RoundTripWriter {
           "  for (const auto& attribute : record.anyAttributes) "
           "node.SetAnyAttribute(attribute.namespaceURI, attribute.localName, attribute.value);");
     }
+    out.Line("  record.instance.Write(node);");
     out.Line("  (void)record;");
     out.Line("  (void)node;");
     out.Line("}").Line();

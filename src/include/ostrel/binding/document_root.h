@@ -25,16 +25,16 @@ OSTREL_BINDING_API void CheckRoot(const xmldom::IXMLDOMDocument2Ptr& document, s
                                   std::string_view localName, const std::string& source);
 
 // The root of a loaded document, checked, as the document class's root type
-// (knowing the type an xsi:type on it names).
+// (knowing the type an xsi:type on it names; one that is not that type or a
+// type derived from it raises CXmlException).
 template <typename Root>
 Root CheckedRoot(xmldom::IXMLDOMDocument2Ptr document, std::string_view namespaceURI,
                  std::string_view localName, const std::string& source) {
   CheckRoot(document, namespaceURI, localName, source);
   Root root(document);
   if constexpr (TypedNodeValue<Root>) {
-    if constexpr (Root::kHasDerivedTypes) {
-      detail::NodeCast::SetActualType(root, &detail::NodeCast::Resolve(root.GetDOMNode(), Root::kTypeInfo));
-    }
+    // Without derived types an xsi:type may name only the root's own type.
+    detail::NodeCast::SetActualType(root, &detail::NodeCast::Resolve(root.GetDOMNode(), Root::kTypeInfo));
   }
   return root;
 }

@@ -7,12 +7,16 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "ostrel/binding/export.h"
+#include "ostrel/binding/instance_attributes.h"
 #include "ostrel/binding/type_info.h"
 #include "ostrel/binding/typed_node.h"
 #include "ostrel/xml.h"
@@ -55,7 +59,19 @@ class CValue {
   std::string m_text;
 };
 
-// Everything read from one element through its class's getters: per
+// xsi:nil and xsi:type as an element carries them, read and written again.
+struct OSTREL_BINDING_API SInstanceAttributes {
+  std::optional<bool> nil;
+  std::optional<CQName> type;
+
+  void Read(CNode& element);
+  void Write(CNode& element) const;  // what is absent is left alone
+  bool IsNil() const noexcept { return nil.value_or(false); }
+  friend bool operator==(const SInstanceAttributes&, const SInstanceAttributes&) = default;
+};
+
+// Everything read from one element through its class's getters: its
+// xsi:nil and xsi:type, per
 // member its occurrences (a value, the record of a node, an any-type node,
 // or nil, with the element and type each was read as where a member may
 // hold several), per walked group the members in document order, the
@@ -65,7 +81,7 @@ struct OSTREL_BINDING_API CRecord {
   struct OSTREL_BINDING_API COccurrence {
     std::string namespaceURI;  // of the element (substitution groups, wildcards)
     std::string localName;
-    bool nil = false;
+    SInstanceAttributes instance;   // of an element of simple type (a node's are in its record)
     std::vector<CValue> value;      // none or one
     std::vector<CRecord> record;    // none or one
     std::vector<CAnyTypeNode> any;  // none or one
@@ -96,6 +112,7 @@ struct OSTREL_BINDING_API CRecord {
 
   std::string label;                // "<wpt>"
   const CTypeInfo* type = nullptr;  // the type the node was read as
+  SInstanceAttributes instance;
   std::vector<CSlot> slots;
   std::vector<std::vector<int>> walks;
   std::vector<CValue> content;  // simple content
@@ -118,7 +135,6 @@ struct OSTREL_BINDING_API CRecord {
   void AddAny(std::size_t member, const char* memberLabel, const CAnyTypeNode& node) {
     Occur(member, memberLabel).SetAny(node);
   }
-  void AddNil(std::size_t member, const char* memberLabel) { Occur(member, memberLabel).nil = true; }
   void AddText(std::size_t elementsBefore, const std::string& text);
   const COccurrence& At(std::size_t member, std::size_t index) const {
     return slots[member].occurrences[index];
@@ -162,6 +178,48 @@ void PlaceTexts(N& node, const CRecord& record) {
 // Appends copies of the content of `from` (its children and its attributes,
 // namespace declarations first) to `to`: how a root of any type is rebuilt.
 OSTREL_BINDING_API void CopyContent(CNode& from, CNode& to);
+
+// The element of occurrence `index` of the element member M of `node` (for
+// a substitution group, of any element of the group); raises
+// CXmlException when there is none.
+OSTREL_BINDING_API CAnyTypeNode ElementOf(CNode& node, CNode::CContentModel entries, int index);
+template <typename M, typename N>
+CAnyTypeNode ElementOf(N& node, int index) {
+  return ElementOf(node, M::kEntries, index);
+}
+
+// What reading an element of simple type through the member M of `node`
+// keeps besides its value: its name and its xsi:nil and xsi:type.
+template <typename M, typename N>
+void ReadElement(CRecord::COccurrence& occurrence, N& node, int index) {
+  CAnyTypeNode element = ElementOf<M>(node, index);
+  occurrence.NameElement(element);
+  occurrence.instance.Read(element);
+}
+
+// The same written again on the element just added for the occurrence.
+template <typename M, typename N>
+void WriteElement(const CRecord::COccurrence& occurrence, N& node, int index) {
+  CAnyTypeNode element = ElementOf<M>(node, index);
+  occurrence.instance.Write(element);
+}
+
+// A value read with the codec `From` as a value of `To` (an element of a
+// substitution group of simple type, read as its head's type and added as
+// its own), through its text where the two types differ.
+template <typename From, typename To>
+typename To::Type ValueAs(const CRecord::COccurrence& occurrence) {
+  const typename From::Type& value = occurrence.Value<From>();
+  if constexpr (std::is_same_v<typename From::Type, typename To::Type>) {
+    return value;
+  } else {
+    std::optional<typename To::Type> converted = To::Parse(From::Format(value));
+    if (!converted)
+      throw std::runtime_error("the value '" + occurrence.value.front().Text() + "' is no " +
+                               std::string(To::kExpected));
+    return *std::move(converted);
+  }
+}
 
 // An occurrence the program finds no setter for (an element or type the
 // binding does not know in that place): raises std::runtime_error.

@@ -597,6 +597,11 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
       if constexpr (kPolymorphic<M> && TypedNodeValue<Value>) {
         static_cast<CTypedNode&>(value).m_pActualType =
             &ResolveActualType(node, Value::kTypeInfo, GroupMemberType<M>);
+      } else if constexpr (TypedNodeValue<Value>) {
+        // No type derives from the member's: an xsi:type may name only it.
+        CTypedNode& typed = value;
+        if (typed.InternalHasChild(Attribute, kXsiNamespace, "type"))
+          ResolveActualType(node, Value::kTypeInfo, false);
       }
       return value;
     } else {
@@ -756,6 +761,7 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   xmldom::IXMLDOMNodePtr NewElementBefore(const xmldom::IXMLDOMNodePtr& reference,
                                           const std::string& namespaceURI, const std::string& name);
   static void PutText(const xmldom::IXMLDOMNodePtr& element, const std::string& text);
+  static const std::string kXsiNamespace;
   static constexpr std::string_view kNoDefaultNamespace =
       "a place where no default namespace is in scope (the element is in the default namespace)";
   SElementChoice ChooseElement(CContentModel elements, const CTypeInfo& actual,
