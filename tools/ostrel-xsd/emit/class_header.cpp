@@ -229,7 +229,20 @@ std::string WildcardArguments(const Wildcard& wildcard) {
   return match + ", " + Literal(namespaces) + ", ::ostrel::binding::EProcessContents::" + process;
 }
 
+std::string SingleMemberType(const NamespacePlan& ns, const MemberPlan& member);
+
+// An element at several places: its member at each of them.
 std::string MemberType(const NamespacePlan& ns, const MemberPlan& member) {
+  if (member.places.empty()) return SingleMemberType(ns, member);
+  std::string places;
+  for (const PlacePlan& place : member.places) {
+    places += ", ::ostrel::binding::SPlace{" + std::to_string(place.rank) + ", " +
+              (place.maxOccurs ? std::to_string(*place.maxOccurs) : std::string("-1")) + "}";
+  }
+  return "::ostrel::binding::PlacedMember<" + SingleMemberType(ns, member) + places + ">";
+}
+
+std::string SingleMemberType(const NamespacePlan& ns, const MemberPlan& member) {
   if (member.IsWildcard()) {
     const std::string rank = std::to_string(member.rank);
     return "::ostrel::binding::WildcardMember<" + rank + ", " + WildcardArguments(*member.wildcard) + ">";

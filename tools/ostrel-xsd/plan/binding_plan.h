@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "loading/embedded_schemas.h"
@@ -66,6 +67,13 @@ struct SubstitutionListPlan {
   std::string constantName;  // "kAbstractFeatureGroupElements"
 };
 
+// One of the places of an element that a sequence names more than once:
+// its rank and its maximum occurrences there (none: unbounded).
+struct PlacePlan {
+  int rank = 0;
+  std::optional<int> maxOccurs;
+};
+
 struct MemberPlan {
   bool attribute = false;
   QualifiedName name;  // a substitution group: the head's; a wildcard: none
@@ -76,6 +84,13 @@ struct MemberPlan {
   int minOccurs = 1;
   std::optional<int> maxOccurs = 1;  // none: unbounded
   int rank = 0;
+  // An element named at several places of a sequence with other particles
+  // between: each place, in the order of the content model (else empty).
+  std::vector<PlacePlan> places;
+  // The choices of the content model the particle is in, each with the
+  // alternative it is in (numbered from 0): two particles in different
+  // alternatives of one choice never occur together.
+  std::vector<std::pair<int, int>> alternatives;
   std::optional<ValueConstraint> constraint;
   std::string typeLabel;
   std::string documentation;

@@ -425,6 +425,7 @@ class Planner {
       member.minOccurs = minOccurs;
       member.maxOccurs = maxOccurs;
       member.rank = rank;
+      member.alternatives = m_alternatives;
       plan.members.push_back(std::move(member));
       if (!sameRank) ++rank;
       return;
@@ -437,9 +438,12 @@ class Planner {
       const int choiceMinimum = group.particles.size() > 1 ? 0 : minOccurs;
       const int start = rank;
       int end = rank;
-      for (const Particle& alternative : group.particles) {
+      const int choice = m_choices++;
+      for (std::size_t index = 0; index < group.particles.size(); ++index) {
         int alternativeRank = start;
-        Flatten(plan, alternative, choiceMinimum, maxOccurs, alternativeRank, oneRank);
+        m_alternatives.emplace_back(choice, static_cast<int>(index));
+        Flatten(plan, group.particles[index], choiceMinimum, maxOccurs, alternativeRank, oneRank);
+        m_alternatives.pop_back();
         end = std::max(end, alternativeRank);
       }
       rank = oneRank ? start : end;
@@ -464,28 +468,66 @@ class Planner {
   }
 
   // An element that occurs at several places of one content model is one
-  // member: its occurrences add up, and it takes the rank of its first place,
-  // as do the members between its places (they may come in any order
-  // relative to it). Equal wildcards are one member the same way.
+  // member: its occurrences add up. A named element keeps each of its places
+  // (ranks) and the members between keep theirs, so that its elements go
+  // where the content model puts them, filling the places in order. Equal
+  // wildcards and references to one substitution group are one member with
+  // the rank of the first place, as are the members between their places
+  // (they may come in any order relative to it).
   static void MergeRepeatedNames(ClassPlan& plan, std::size_t firstElement) {
     for (std::size_t first = firstElement; first < plan.members.size(); ++first) {
       MemberPlan& kept = plan.members[first];
+      bool placed = !kept.IsWildcard() && !kept.IsGroup();
+      int lastRank = kept.rank;
       for (std::size_t later = first + 1; later < plan.members.size();) {
         const MemberPlan& other = plan.members[later];
         if (!SameMember(kept, other)) {
           ++later;
           continue;
         }
-        const int lastRank = other.rank;
+        placed = placed && Follows(other, kept);
+        if (placed) AddPlace(kept, other);
+        lastRank = std::max(lastRank, other.rank);
         kept.minOccurs += other.minOccurs;
         kept.maxOccurs = Plus(kept.maxOccurs, other.maxOccurs);
         RemoveMember(plan, later);
-        for (std::size_t index = firstElement; index < plan.members.size(); ++index) {
-          MemberPlan& between = plan.members[index];
-          if (between.rank > kept.rank && between.rank <= lastRank) between.rank = kept.rank;
-        }
+      }
+      // A place that takes no element is none; one place tells nothing.
+      std::erase_if(kept.places, [](const PlacePlan& place) { return place.maxOccurs == 0; });
+      if (placed && !kept.places.empty()) kept.rank = kept.places.front().rank;
+      if (!placed || kept.places.size() == 1) kept.places.clear();
+      if (placed) continue;
+      for (std::size_t index = firstElement; index < plan.members.size(); ++index) {
+        MemberPlan& between = plan.members[index];
+        if (between.rank > kept.rank && between.rank <= lastRank) between.rank = kept.rank;
       }
     }
+  }
+
+  // Whether `later` comes after every place of `earlier` wherever both occur:
+  // not in another alternative of a choice than one of them, and of a rank
+  // no lower than theirs.
+  static bool Follows(const MemberPlan& later, const MemberPlan& earlier) {
+    for (const auto& [choice, alternative] : later.alternatives) {
+      for (const auto& [other, otherAlternative] : earlier.alternatives) {
+        if (choice == other && alternative != otherAlternative) return false;
+      }
+    }
+    const int lastRank = earlier.places.empty() ? earlier.rank : earlier.places.back().rank;
+    return later.rank >= lastRank;
+  }
+
+  // `other`, another occurrence of the element of `kept`, as a place of it
+  // (the same place where both share a rank, in a choice or a group).
+  static void AddPlace(MemberPlan& kept, const MemberPlan& other) {
+    if (kept.places.empty()) kept.places.push_back({kept.rank, kept.maxOccurs});
+    for (PlacePlan& place : kept.places) {
+      if (place.rank == other.rank) {
+        place.maxOccurs = Plus(place.maxOccurs, other.maxOccurs);
+        return;
+      }
+    }
+    kept.places.push_back({other.rank, other.maxOccurs});
   }
 
   static void RemoveMember(ClassPlan& plan, std::size_t index) {
@@ -555,6 +597,9 @@ class Planner {
   std::map<std::string, NamespacePlan*> m_namespaceOf;
   std::map<const ElementDeclaration*, const SubstitutionListPlan*> m_listOf;
   std::set<const ComplexType*> m_bases;  // types others derive from
+  // While flattening: the choices the particle is in, with its alternative.
+  std::vector<std::pair<int, int>> m_alternatives;
+  int m_choices = 0;
 };
 
 }  // namespace

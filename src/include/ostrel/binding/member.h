@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ostrel/binding/fixed_name.h"
 #include "ostrel/binding/text_encoding.h"
@@ -78,6 +79,36 @@ using ElementMember = Member<CNode::Element, Namespace, Name, Value, Rank, Const
 template <FixedName Namespace, FixedName Name, typename Value,
           EValueConstraint Constraint = EValueConstraint::None, FixedName ConstraintText = "">
 using AttributeMember = Member<CNode::Attribute, Namespace, Name, Value, 0, Constraint, ConstraintText>;
+
+// --- elements at several places -------------------------------------------------------
+
+// One place of an element that a sequence names more than once, with other
+// particles between: its rank and how many of the element's occurrences it
+// takes there (-1: any number).
+struct SPlace {
+  int rank;
+  int occurs;
+};
+
+// The element member `Base` at the places `Places`, in the order of the
+// content model: its elements fill them in document order, each place up to
+// its number (see CNode::SContentMember).
+template <typename Base, SPlace... Places>
+struct PlacedMember : Base {
+  static constexpr std::array<SPlace, sizeof...(Places)> kPlaces = {{Places...}};
+  static constexpr std::array<CNode::SContentMember, sizeof...(Places)> kEntries = {
+      {{Base::kNamespace, Base::kName, Places.rank, CNode::EContentMatch::Name, Places.occurs}...}};
+
+  // The rank of the place the element's occurrence `occurrence` (0-based)
+  // fills: the first place not yet full, the last one past all of them.
+  static constexpr int RankOf(int occurrence) {
+    for (const SPlace& place : kPlaces) {
+      if (place.occurs < 0 || occurrence < place.occurs) return place.rank;
+      occurrence -= place.occurs;
+    }
+    return kPlaces.back().rank;
+  }
+};
 
 // --- substitution groups ----------------------------------------------------------
 
@@ -240,32 +271,50 @@ struct AttributeWildcard {
 
 namespace detail {
 
+// Every entry of `Members` with the position of its member, sorted by rank
+// (stably: members of one rank keep their order), so that the entries of an
+// element at several places stand where their ranks put them.
+template <typename... Members>
+constexpr auto RankedEntries() {
+  constexpr std::size_t kCount = (std::size(Members::kEntries) + ... + 0);
+  std::array<std::pair<CNode::SContentMember, int>, kCount> all{};
+  std::size_t at = 0;
+  int member = 0;
+  ((std::for_each(Members::kEntries.begin(), Members::kEntries.end(),
+                  [&](const CNode::SContentMember& entry) {
+                    all[at++] = {entry, member};
+                  }),
+    ++member),
+   ...);
+  for (std::size_t sorted = 1; sorted < kCount; ++sorted) {
+    for (std::size_t back = sorted; back > 0 && all[back].first.rank < all[back - 1].first.rank; --back) {
+      std::swap(all[back], all[back - 1]);
+    }
+  }
+  return all;
+}
+
 template <typename... Members>
 constexpr auto ConcatenatedEntries() {
-  std::array<CNode::SContentMember, (std::size(Members::kEntries) + ... + 0)> all{};
-  std::size_t at = 0;
-  ((std::copy(Members::kEntries.begin(), Members::kEntries.end(), all.begin() + at),
-    at += std::size(Members::kEntries)),
-   ...);
+  constexpr auto ranked = RankedEntries<Members...>();
+  std::array<CNode::SContentMember, ranked.size()> all{};
+  for (std::size_t at = 0; at < ranked.size(); ++at) all[at] = ranked[at].first;
   return all;
 }
 
 template <typename... Members>
 constexpr auto EntryOwners() {
-  std::array<int, (std::size(Members::kEntries) + ... + 0)> owners{};
-  std::size_t at = 0;
-  int member = 0;
-  ((std::fill_n(owners.begin() + at, std::size(Members::kEntries), member),
-    at += std::size(Members::kEntries), ++member),
-   ...);
+  constexpr auto ranked = RankedEntries<Members...>();
+  std::array<int, ranked.size()> owners{};
+  for (std::size_t at = 0; at < ranked.size(); ++at) owners[at] = ranked[at].second;
   return owners;
 }
 
 }  // namespace detail
 
 // The content model of a class's element members, in rank order: one entry
-// per named member, one per element of a substitution group, one per
-// namespace of a wildcard.
+// per named member (one per place of an element at several places), one per
+// element of a substitution group, one per namespace of a wildcard.
 template <typename... Members>
 inline constexpr auto kContentModel = detail::ConcatenatedEntries<Members...>();
 

@@ -86,12 +86,19 @@ class OSTREL_XML_API CNode : public CBaseObject {
   // elements without one), or those with a namespace other than
   // `namespaceURI` (##other). An element that a member names is that member,
   // whatever wildcard would also take it.
+  //
+  // An element that a sequence names at several places, with other members
+  // between, has an entry per place, each with its rank and `occurs`, the
+  // number of the element's occurrences the place takes (-1: any number):
+  // its elements fill the places in document order. `occurs` is 0 for an
+  // element with one place.
   enum class EContentMatch { Name, AnyElement, InNamespace, OtherNamespace };
   struct SContentMember {
     std::string_view namespaceURI;
     std::string_view localName;
     int rank;
     EContentMatch match = EContentMatch::Name;
+    int occurs = 0;
   };
   using CContentModel = std::span<const SContentMember>;
 
@@ -201,7 +208,8 @@ class OSTREL_XML_API CNode : public CBaseObject {
 
   // Adding in schema order. Like InternalAppend (an element) and
   // InternalAppendNode, but the new element goes after the last child
-  // element whose member in `model` has a rank of at most `rank`, or, when
+  // element whose member in `model` has a rank of at most `rank` (for an
+  // element with several places, the rank of the place it fills), or, when
   // there is none, before the first child element that is a member of
   // `model`; children that are no member of `model` are passed over. So
   // members added in any order come out in the order of the content model,

@@ -73,6 +73,37 @@ int MemberIndex(CNode::CContentModel members, const xmldom::IXMLDOMNodePtr& node
   return IsElement(node) ? MemberIndexOfElement(members, node) : kNoMember;
 }
 
+bool SameElementName(const xmldom::IXMLDOMNodePtr& a, const xmldom::IXMLDOMNodePtr& b) {
+  return dom::Get(a, &IXMLDOMNode::get_baseName).view() == dom::Get(b, &IXMLDOMNode::get_baseName).view() &&
+         dom::Get(a, &IXMLDOMNode::get_namespaceURI).view() ==
+             dom::Get(b, &IXMLDOMNode::get_namespaceURI).view();
+}
+
+// The rank of the child element `child`, whose first entry in `model` is
+// `index`: for an element with several places, the rank of the place its
+// position among the elements of its name puts it in.
+int RankOfChild(CNode::CContentModel model, std::size_t index, const xmldom::IXMLDOMNodePtr& child) {
+  const CNode::SContentMember& first = model[index];
+  if (first.occurs == 0) return first.rank;
+  int before = 0;
+  for (xmldom::IXMLDOMNodePtr sibling = dom::Get(child, &IXMLDOMNode::get_previousSibling); sibling;
+       sibling = dom::Get(sibling, &IXMLDOMNode::get_previousSibling)) {
+    if (IsElement(sibling) && SameElementName(sibling, child)) ++before;
+  }
+  int rank = first.rank;
+  for (std::size_t at = index; at < model.size(); ++at) {
+    const CNode::SContentMember& place = model[at];
+    if (place.match != CNode::EContentMatch::Name || place.localName != first.localName ||
+        place.namespaceURI != first.namespaceURI) {
+      continue;
+    }
+    rank = place.rank;
+    if (place.occurs < 0 || before < place.occurs) break;
+    before -= place.occurs;
+  }
+  return rank;
+}
+
 xmldom::IXMLDOMNodePtr NextMember(CNode::CContentModel members, xmldom::IXMLDOMNodePtr node) {
   for (; node; node = dom::Get(node, &IXMLDOMNode::get_nextSibling)) {
     if (MemberIndex(members, node) != kNoMember) return node;
@@ -90,7 +121,7 @@ xmldom::IXMLDOMNodePtr PlaceInOrder(const xmldom::IXMLDOMNodePtr& parent, CNode:
        child = dom::Get(child, &IXMLDOMNode::get_previousSibling), last = false) {
     const int index = MemberIndex(model, child);
     if (index == kNoMember) continue;
-    if (model[static_cast<std::size_t>(index)].rank > rank) {
+    if (RankOfChild(model, static_cast<std::size_t>(index), child) > rank) {
       later = child;
     } else {
       return last ? xmldom::IXMLDOMNodePtr() : dom::Get(child, &IXMLDOMNode::get_nextSibling);
