@@ -305,6 +305,23 @@ std::optional<CQName> QName(std::string_view text, const CNamespaceScope& scope)
   return name;
 }
 
+std::optional<CQName> ClarkName(std::string_view text) {
+  text = numbers::Trimmed(text);
+  const std::size_t close = text.find('}');
+  if (!text.starts_with('{') || close == std::string_view::npos) return std::nullopt;
+  const std::string_view local = text.substr(close + 1);
+  if (!IsInLexicalSpace("NCName", local)) return std::nullopt;
+  return CQName{std::string(text.substr(1, close - 1)), std::string(local), {}};
+}
+
+bool IsQNameForm(std::string_view text) {
+  text = numbers::Trimmed(text);
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return IsInLexicalSpace("NCName", text);
+  return IsInLexicalSpace("NCName", text.substr(0, colon)) &&
+         IsInLexicalSpace("NCName", text.substr(colon + 1));
+}
+
 std::optional<std::string> FormatQName(const CQName& value, const CNamespaceScope& scope) {
   const std::optional<std::string> prefix = scope.PrefixFor(value.namespaceURI, value.prefix);
   if (!prefix) return std::nullopt;

@@ -139,6 +139,29 @@ void SetTypeAttribute(const xmldom::IXMLDOMNodePtr& element, const CQName& type,
   SetAttribute(element, kXsiNamespace, "type", *text, "xsi");
 }
 
+bool DeclaresDefault(const xmldom::IXMLDOMNodePtr& element, std::string_view namespaceURI) {
+  for (xmldom::IXMLDOMNodePtr node = element; node && IsElement(node);) {
+    if (const std::optional<std::string> declared = AttributeValue(node, kXmlnsNamespace, "xmlns"))
+      return *declared == namespaceURI;
+    xmldom::IXMLDOMNodePtr parent;
+    RaiseIfFailed(node->get_parentNode(parent.Receive()));
+    node = std::move(parent);
+  }
+  return false;
+}
+
+void DeclareOnTop(const xmldom::IXMLDOMNodePtr& element, std::string_view prefix,
+                  std::string_view namespaceURI) {
+  xmldom::IXMLDOMNodePtr top = element;
+  for (;;) {
+    xmldom::IXMLDOMNodePtr parent;
+    RaiseIfFailed(top->get_parentNode(parent.Receive()));
+    if (!parent || !IsElement(parent)) break;
+    top = std::move(parent);
+  }
+  RaiseIfFailed(AsElement(top)->setAttribute(Wide("xmlns:" + std::string(prefix)), Wide(namespaceURI)));
+}
+
 void InsertBefore(const xmldom::IXMLDOMNodePtr& parent, const xmldom::IXMLDOMNodePtr& node,
                   const xmldom::IXMLDOMNodePtr& reference) {
   const com::Variant before(static_cast<com::IUnknown*>(reference.get()));

@@ -42,6 +42,14 @@ void SetNil(const xmldom::IXMLDOMNodePtr& element, bool nil);
 std::optional<CQName> TypeAttribute(const xmldom::IXMLDOMNodePtr& element);
 void SetTypeAttribute(const xmldom::IXMLDOMNodePtr& element, const CQName& type, std::string_view preferred);
 
+// Whether an explicit default declaration in scope at `element` (the
+// nearest) binds `namespaceURI`.
+bool DeclaresDefault(const xmldom::IXMLDOMNodePtr& element, std::string_view namespaceURI);
+// Declares `prefix` as `namespaceURI` on the topmost element of the tree
+// `element` is in.
+void DeclareOnTop(const xmldom::IXMLDOMNodePtr& element, std::string_view prefix,
+                  std::string_view namespaceURI);
+
 void InsertBefore(const xmldom::IXMLDOMNodePtr& parent, const xmldom::IXMLDOMNodePtr& node,
                   const xmldom::IXMLDOMNodePtr& reference);
 void Remove(const xmldom::IXMLDOMNodePtr& parent, const xmldom::IXMLDOMNodePtr& child);

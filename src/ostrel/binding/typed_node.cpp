@@ -239,17 +239,26 @@ void CTypedNode::PlaceAny(int rank, const std::string& namespaceURI, const std::
 
 // --- namespaces of placed content --------------------------------------------------------
 
+// A binding that holds qualified names names its elements with prefixes:
+// under a default namespace, a name in no namespace could not be written
+// in them. The name carries a prefix bound to the namespace here, else the
+// binding's own (or another that is free); the library keeps it where the
+// scope gives it none (see CNode::NameToCreate) and the DOM service
+// declares it. Where a declared default namespace binds the namespace, the
+// prefix is declared at the top of the tree first.
 const std::string& CTypedNode::CreatedName(const std::string& namespaceURI, const std::string& localName) {
   const CSchemaSetInfo& set = StaticType().set();
   if (!set.HoldsQualifiedNames() || namespaceURI.empty()) return localName;
-  const std::string prefix = set.PrefixOf(namespaceURI);
-  if (prefix.empty()) return localName;
-  // Kept by the library only where nothing binds the namespace yet; a
-  // prefix bound to another namespace here is not taken.
   const CNamespaceScope scope(m_spNode);
-  const std::optional<std::string> bound = scope.UriOf(prefix);
+  std::optional<std::string> prefix = scope.BoundPrefix(namespaceURI);
+  if (!prefix) {
+    prefix = set.PrefixOf(namespaceURI);
+    const std::optional<std::string> bound = prefix->empty() ? std::nullopt : scope.UriOf(*prefix);
+    if (prefix->empty() || bound) prefix = scope.FreePrefix(*prefix);
+    if (dom::DeclaresDefault(m_spNode, namespaceURI)) dom::DeclareOnTop(m_spNode, *prefix, namespaceURI);
+  }
   thread_local std::string name;
-  name = (bound && *bound != namespaceURI ? scope.FreePrefix(prefix) : prefix) + ":" + localName;
+  name = *prefix + ":" + localName;
   return name;
 }
 

@@ -49,7 +49,7 @@ class CValue {
   template <typename Codec>
   static std::string Text(const typename Codec::Type& value) {
     if constexpr (requires { Codec::kNeedsScope; }) {
-      return "{" + value.namespaceURI + "}" + value.localName;
+      return std::string(Codec::Describe(value));
     } else {
       return Codec::Format(value);
     }

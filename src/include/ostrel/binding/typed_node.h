@@ -201,7 +201,8 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
       WriteScoped<M>(
           InternalAddInOrder(ContentModel(), PlaceRank<M>(), M::NamespaceURI(), CreatedName<M>(), {}), value);
     } else {
-      InternalAddInOrder(ContentModel(), PlaceRank<M>(), M::NamespaceURI(), M::LocalName(), Encode<M>(value));
+      InternalAddInOrder(ContentModel(), PlaceRank<M>(), M::NamespaceURI(), CreatedName<M>(),
+                         Encode<M>(value));
     }
   }
 
@@ -255,7 +256,7 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
           value);
     } else {
       using Substitute = ElementMember<E::kNamespaceName, E::kLocalName, Value, M::kRank>;
-      InternalAddInOrder(ContentModel(), M::kRank, E::NamespaceURI(), E::LocalName(),
+      InternalAddInOrder(ContentModel(), M::kRank, E::NamespaceURI(), CreatedName<Substitute>(),
                          Encode<Substitute>(value));
     }
   }
@@ -267,7 +268,7 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
           InternalGetAt(Element, M::NamespaceURI(), M::LocalName(), index);
       WriteScoped<M>(NewElementBefore(reference, M::NamespaceURI(), CreatedName<M>()), value);
     } else {
-      InternalInsertAt(M::kKind, M::NamespaceURI(), M::LocalName(), index, Encode<M>(value));
+      InternalInsertAt(M::kKind, M::NamespaceURI(), CreatedName<M>(), index, Encode<M>(value));
     }
   }
 
@@ -282,7 +283,7 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
       WriteScoped<M>(NewElementBefore(old, M::NamespaceURI(), CreatedName<M>()), value);
       RemoveChild(old);
     } else {
-      InternalReplaceAt(M::kKind, M::NamespaceURI(), M::LocalName(), index, Encode<M>(value));
+      InternalReplaceAt(M::kKind, M::NamespaceURI(), CreatedName<M>(), index, Encode<M>(value));
     }
   }
 

@@ -75,6 +75,12 @@ OSTREL_BINDING_API std::optional<CBytes> Base64Binary(std::string_view text);
 OSTREL_BINDING_API std::string FormatBase64Binary(const CBytes& bytes);
 OSTREL_BINDING_API std::optional<CQName> QName(std::string_view text, const CNamespaceScope& scope);
 OSTREL_BINDING_API std::optional<std::string> FormatQName(const CQName& value, const CNamespaceScope& scope);
+// "{uri}local" ("{}local" for no namespace), the form a qualified name is
+// kept in where no scope goes with it; none for another text.
+OSTREL_BINDING_API std::optional<CQName> ClarkName(std::string_view text);
+// Whether the text has the form of a qualified name (an NCName, with an
+// NCName prefix or none).
+OSTREL_BINDING_API bool IsQNameForm(std::string_view text);
 OSTREL_BINDING_API std::optional<bool> Boolean(std::string_view text);
 // libxml2's validator (2.9) takes decimals and integers of up to 24 digits,
 // not counting leading zeros before the point but counting trailing zeros

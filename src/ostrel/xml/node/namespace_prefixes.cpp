@@ -101,6 +101,17 @@ std::optional<std::string> nodes::PrefixInTree(xmldom::IXMLDOMNodePtr node, cons
   }
 }
 
+std::optional<std::string> nodes::DeclaredNamespace(xmldom::IXMLDOMNodePtr node, const std::string& prefix) {
+  const com::BString name = dom::Wide(std::string(kDeclarationPrefix) + prefix);
+  for (; node && StepFor(node) == LookupStep::Element; node = dom::Get(node, &IXMLDOMNode::get_parentNode)) {
+    const xmldom::IXMLDOMNamedNodeMapPtr attributes = dom::Get(node, &IXMLDOMNode::get_attributes);
+    if (const xmldom::IXMLDOMNodePtr declaration =
+            dom::Get(attributes, &IXMLDOMNamedNodeMap::getNamedItem, name))
+      return dom::Narrow(dom::Get(declaration, &IXMLDOMNode::get_nodeValue));
+  }
+  return std::nullopt;
+}
+
 void CNode::MapPrefix(const std::string& prefix, const std::string& namespaceURI) {
   sm_sTargetNamespacePrefix = prefix;
   sm_sTargetNamespaceURI = namespaceURI;
