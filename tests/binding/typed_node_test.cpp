@@ -83,7 +83,7 @@ itemType Load(const std::string& xml) {
   return itemType(keep);
 }
 
-std::string Markup(itemType& item) { return item.ToXMLString(); }
+std::string Markup(ostrel::CNode& node) { return node.ToXMLString(); }
 
 TEST(TypedNode, AddingInAnyOrderGivesSchemaOrder) {
   itemType item;
@@ -196,5 +196,98 @@ INSTANTIATE_TEST_SUITE_P(
                       InvalidTextCase{"StringWithFacets",
                                       [](itemType& item, const std::string& text) { item.SetCode(text); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+
+// sequence(edge, ref*, note?, edge), refs of xs:QName, and a qualified
+// attribute of another namespace, in a binding whose values may be
+// qualified names.
+class routeType : public CTypedNode {
+ public:
+  using EdgeMember = PlacedMember<ElementMember<"urn:r", "edge", xs::String, 0>, SPlace{0, 1}, SPlace{3, 1}>;
+  using RefMember = ElementMember<"urn:r", "ref", xs::QName, 1>;
+  using NoteMember = ElementMember<"urn:r", "note", xs::String, 2>;
+  using TagMember = AttributeMember<"urn:tags", "tag", xs::String>;
+
+  routeType() = default;
+  explicit routeType(xmldom::IXMLDOMDocument2Ptr document) : CTypedNode(document) {}
+  static const CTypeInfo kTypeInfo;
+  const CTypeInfo& StaticType() const override { return kTypeInfo; }
+
+  void AddEdge(const std::string& value) { Add<EdgeMember>(value); }
+  void AddRef(const CQName& value) { Add<RefMember>(value); }
+  CQName GetRefAt(int index) { return GetAt<RefMember>(index); }
+  void AddNote(const std::string& value) { Add<NoteMember>(value); }
+  void SetTag(const std::string& value) { Set<TagMember>(value); }
+  std::string GetTag() { return Get<TagMember>(); }
+
+ protected:
+  CContentModel ContentModel() const override { return kContentModel<EdgeMember, RefMember, NoteMember>; }
+};
+
+const CSchemaSetInfo& RouteSet() {
+  static constexpr const CTypeInfo* kTypes[] = {&routeType::kTypeInfo};
+  static constexpr SNamespaceInfo kNamespaces[] = {{"urn:r", "r"}, {"urn:tags", "tg"}};
+  static constexpr CSchemaSetInfo set(kTypes, {}, kNamespaces, true);
+  return set;
+}
+const CTypeInfo routeType::kTypeInfo{"urn:r", "routeType", "r", nullptr, false, false, &RouteSet};
+
+// An element at two places: an entry per place, where its rank puts it.
+static_assert(routeType::EdgeMember::RankOf(0) == 0 && routeType::EdgeMember::RankOf(1) == 3 &&
+              routeType::EdgeMember::RankOf(2) == 3);
+constexpr auto kRouteModel =
+    kContentModel<routeType::EdgeMember, routeType::RefMember, routeType::NoteMember>;
+static_assert(kRouteModel.size() == 4 && kRouteModel[0].rank == 0 && kRouteModel[1].rank == 1 &&
+              kRouteModel[2].rank == 2 && kRouteModel[3].rank == 3 && kRouteModel[3].occurs == 1);
+static_assert(kContentOwners<routeType::EdgeMember, routeType::RefMember, routeType::NoteMember>[3] == 0);
+
+TEST(TypedNode, AnElementAtTwoPlacesFillsThemInOrder) {
+  routeType route;
+  route.AddNote("between");
+  route.AddEdge("in");
+  route.AddEdge("out");
+  route.AddRef({"urn:r", "a", {}});
+  EXPECT_EQ(Markup(route),
+            "<tmp><r:edge xmlns:r=\"urn:r\">in</r:edge><r:ref xmlns:r=\"urn:r\">r:a</r:ref>"
+            "<r:note xmlns:r=\"urn:r\">between</r:note><r:edge xmlns:r=\"urn:r\">out</r:edge></tmp>");
+}
+
+// A binding of qualified names makes its elements with its prefixes, so that
+// a name in no namespace can be written in them; in another binding an
+// element of the default namespace refuses it and is not added.
+TEST(TypedNode, AQualifiedNameInNoNamespaceNeedsNoDefaultNamespace) {
+  routeType route;
+  route.AddRef({"", "local", {}});
+  EXPECT_EQ(route.GetRefAt(0), (CQName{"", "local", {}}));
+  EXPECT_EQ(Markup(route), "<tmp><r:ref xmlns:r=\"urn:r\">local</r:ref></tmp>");
+  class noteType : public CTypedNode {
+   public:
+    using RefMember = ElementMember<"urn:t", "ref", xs::QName, 0>;
+    const CTypeInfo& StaticType() const override { return itemType::kTypeInfo; }
+    void AddRef(const CQName& value) { Add<RefMember>(value); }
+  } note;
+  EXPECT_THROW(note.AddRef({"", "local", {}}), CValueError);
+  EXPECT_EQ(note.ToXMLString(), "<tmp/>");
+}
+
+TEST(TypedNode, AQualifiedAttributeOfAnotherNamespaceGoesOnAScratchNode) {
+  routeType route;
+  route.SetTag("x");
+  EXPECT_EQ(Markup(route), "<tmp xmlns:tg=\"urn:tags\" tg:tag=\"x\"/>");
+  EXPECT_EQ(route.GetTag(), "x");
+  // Where the binding's prefix stands for another namespace, the one bound
+  // to the attribute's namespace is taken.
+  class Doc : public ostrel::CDoc {
+    void OnFinalizeRootElement(ostrel::CNode&) override {}
+  } doc;
+  class taggedType : public itemType {
+   public:
+    using itemType::itemType;
+    using TagMember = AttributeMember<"urn:tags", "tag", xs::String>;
+    void SetTag(const std::string& value) { Set<TagMember>(value); }
+  } tagged(doc.LoadFromString("<item xmlns='urn:t' xmlns:tg='urn:other' xmlns:k='urn:tags'/>"));
+  tagged.SetTag("y");
+  EXPECT_NE(Markup(tagged).find("k:tag=\"y\""), std::string::npos) << Markup(tagged);
+}
 
 }  // namespace typed_node_test

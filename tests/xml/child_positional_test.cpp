@@ -42,6 +42,20 @@ TEST_F(PositionalTest, InsertAtOfAnAttributeIgnoresTheIndex) {
   EXPECT_TRUE(SameNode(replaced, root().InternalGetAt(CNode::Attribute, "", "code", 0)));
 }
 
+// A prefix written into the name names the new element only: the position
+// counts the elements of the local name, whatever their prefix.
+TEST_F(PositionalTest, APrefixInTheNameNamesOnlyTheNewElement) {
+  Load("<r xmlns:q='urn:u'><q:b>1</q:b><q:b>2</q:b></r>");
+  root().InternalInsertAt(CNode::Element, "urn:u", "p:b", 1, "new");
+  root().InternalReplaceAt(CNode::Element, "urn:u", "p:b", 0, "first");
+  EXPECT_EQ(root().ToXMLString(), "<r xmlns:q=\"urn:u\"><q:b>first</q:b><q:b>new</q:b><q:b>2</q:b></r>");
+  TestNode moved;
+  moved.InternalAppend(CNode::Element, "", "x", "");
+  root().InternalInsertNodeAt("urn:u", "p:b", 2, moved);
+  EXPECT_EQ(root().ChildCountInternal(CNode::Element, "urn:u", "b"), 4);
+  EXPECT_TRUE(SameNode(moved.m_spNode, ChildAt(root().m_spNode, 2)));
+}
+
 TEST_F(PositionalTest, ReplaceAtReturnsTheOldDetachedElement) {
   Load("<r><b>1</b><b a='x'>2<i/></b><b>3</b></r>");
   const xmldom::IXMLDOMNodePtr old = root().InternalReplaceAt(CNode::Element, "", "b", 1, "new");

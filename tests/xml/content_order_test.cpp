@@ -65,6 +65,50 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"TextAndCommentsStay", "x<!--c--><b/>", "a", "x<!--c--><a/><b/>"},
                       OrderCase{"OtherNamespaceIsNoMember", "<d/>", "b", "<d/><b/>"}));
 
+// sequence(edge, mid?, edge, tail?): edge at two places, one element each.
+constexpr std::array<CNode::SContentMember, 4> kPlacedModel = {{
+    {"", "edge", 0, CNode::EContentMatch::Name, 1},
+    {"", "mid", 1},
+    {"", "edge", 2, CNode::EContentMatch::Name, 1},
+    {"", "tail", 3},
+}};
+
+struct PlacedCase {
+  const char* name;
+  const char* start;  // content of <r>
+  const char* add;
+  int rank;  // the rank of the place the new element fills
+  const char* expected;
+};
+void PrintTo(const PlacedCase& c, std::ostream* os) { *os << c.name; }
+
+class AddAtPlaces : public ::testing::TestWithParam<PlacedCase> {};
+
+// An existing element of a name with several places stands at the place its
+// position among the elements of its name gives it.
+TEST_P(AddAtPlaces, ReadsTheRankOfEachElementFromItsPlace) {
+  const PlacedCase& c = GetParam();
+  xmldom::IXMLDOMDocument2Ptr document = ParseDocument(std::string("<r>") + c.start + "</r>");
+  TestNode root(document);
+  root.InternalAddInOrder(kPlacedModel, c.rank, "", c.add, "");
+  EXPECT_EQ(root.ToXMLString(), std::string("<r>") + c.expected + "</r>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AddAtPlaces,
+    ::testing::Values(PlacedCase{"MiddleBetweenTheTwo", "<edge>1</edge><edge>2</edge>", "mid", 1,
+                                 "<edge>1</edge><mid/><edge>2</edge>"},
+                      PlacedCase{"SecondEdgeAfterTheMiddle", "<edge>1</edge><mid/>", "edge", 2,
+                                 "<edge>1</edge><mid/><edge/>"},
+                      PlacedCase{"FirstEdgeBeforeTheMiddle", "<mid/>", "edge", 0, "<edge/><mid/>"},
+                      PlacedCase{"TailAfterTheSecondEdge", "<edge>1</edge><edge>2</edge>", "tail", 3,
+                                 "<edge>1</edge><edge>2</edge><tail/>"},
+                      PlacedCase{"MiddleBeforeTheTail", "<edge>1</edge><tail/>", "mid", 1,
+                                 "<edge>1</edge><mid/><tail/>"},
+                      PlacedCase{"SecondEdgeBeforeTheTail", "<edge>1</edge><mid/><tail/>", "edge", 2,
+                                 "<edge>1</edge><mid/><edge/><tail/>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(AddNodeInOrder, CopiesTheNodeToItsPlaceAndRebindsIt) {
   xmldom::IXMLDOMDocument2Ptr document = ParseDocument("<r><a/><c1/></r>");
   TestNode root(document);

@@ -115,6 +115,58 @@ INSTANTIATE_TEST_SUITE_P(
         AdjustCase{"LeadingColonIsDropped", "<r/>", "urn:u", ":item", "item"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+struct CreateCase {
+  const char* label;
+  const char* xml;  // the node is the document element; none: a scratch node
+  CNode::ENodeType kind;
+  const char* uri;
+  const char* name;
+  const char* expected;
+};
+void PrintTo(const CreateCase& c, std::ostream* os) { *os << c.label; }
+
+class NameToCreateTest : public PrefixTest, public ::testing::WithParamInterface<CreateCase> {};
+
+// A prefix the caller wrote stays where the scope gives the namespace none:
+// an attribute always (it cannot take the default namespace), an element
+// where nothing binds the namespace or the prefix is declared for it.
+TEST_P(NameToCreateTest, KeepsTheCallersPrefixWhereTheScopeHasNone) {
+  const CreateCase& c = GetParam();
+  if (*c.xml != 0) document_ = ParseDocument(c.xml);
+  TestNode node = *c.xml != 0 ? TestNode(document_) : TestNode();
+  EXPECT_EQ(node.NameToCreate(c.kind, c.uri, c.name), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameToCreateTest,
+    ::testing::Values(
+        CreateCase{"ScratchAttributeKeepsIt", "", CNode::Attribute, "urn:u", "p:code", "p:code"},
+        CreateCase{"AttributeUnderADefaultKeepsIt", "<r xmlns='urn:u'/>", CNode::Attribute, "urn:u", "p:code",
+                   "p:code"},
+        CreateCase{"AttributeTakesThePrefixInScope", "<r xmlns:a='urn:u'/>", CNode::Attribute, "urn:u",
+                   "p:code", "a:code"},
+        CreateCase{"AttributeWithoutNamespaceDropsIt", "", CNode::Attribute, "", "p:code", "code"},
+        CreateCase{"ScratchElementKeepsIt", "", CNode::Element, "urn:u", "p:item", "p:item"},
+        CreateCase{"ElementTakesTheDefault", "<r xmlns='urn:u'/>", CNode::Element, "urn:u", "p:item", "item"},
+        CreateCase{"ElementKeepsAPrefixDeclaredForIt", "<r xmlns='urn:u' xmlns:p='urn:u'/>", CNode::Element,
+                   "urn:u", "p:item", "p:item"},
+        CreateCase{"ElementTakesThePrefixInScope", "<r xmlns:a='urn:u'/>", CNode::Element, "urn:u", "p:item",
+                   "a:item"},
+        CreateCase{"ElementWithoutPrefixStaysSo", "", CNode::Element, "urn:u", "item", "item"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// An attribute in a namespace no declaration binds is made on a scratch node
+// with the prefix given (it failed: an attribute without prefix cannot be in
+// a namespace), and one without a prefix still fails.
+TEST_F(PrefixTest, AScratchNodeTakesAQualifiedAttribute) {
+  TestNode scratch;
+  scratch.InternalAppend(CNode::Attribute, kU, "p:code", "1");
+  EXPECT_EQ(scratch.ToXMLString(), "<tmp xmlns:p=\"urn:u\" p:code=\"1\"/>");
+  EXPECT_EQ(scratch.InternalGetValueAt(CNode::Attribute, kU, "code", 0), "1");
+  EXPECT_EQ(ComErrorOf([&] { scratch.InternalAppend(CNode::Attribute, kU, "other", "2"); }),
+            com::E_INVALIDARG);
+}
+
 // The xml prefix is bound without a declaration: an attribute in its
 // namespace (xml:lang) is made with it, even in a scratch node.
 TEST_F(PrefixTest, TheXmlNamespaceAlwaysHasThePrefixXml) {

@@ -49,6 +49,7 @@ class OpenNode : public CNode {
   using CNode::LookupPrefix;
   using CNode::m_spNode;
   using CNode::m_spOwnerDoc;
+  using CNode::NameToCreate;
   using CNode::sm_sTargetNamespacePrefix;
   using CNode::sm_sTargetNamespaceURI;
 };
