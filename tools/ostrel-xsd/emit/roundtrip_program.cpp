@@ -474,16 +474,18 @@ class RoundTripWriter {
         "true);");
   }
 
-  // A simple type: the value, read and set again.
+  // A simple type: the value (unless the root is nil) and the root's xsi:nil
+  // and xsi:type, read and set again.
   void WriteValueRoundTrip(CodeText& out, const DocumentPlan& document, const std::string& docClass) {
     const std::string codec = CodecName(m_outside, document.root);
     WriteRecordRoundTrip(
         out, document, docClass,
         [&](const std::string& record, const std::string& node) {
-          return record + ".content.push_back(::ostrel::binding::roundtrip::CValue::Of<" + codec + ">(" +
-                 node + ".GetValue()));";
+          return record + ".instance.Read(" + node + "); if (!" + record + ".instance.IsNil()) " + record +
+                 ".content.push_back(" + kRoundTrip + "CValue::Of<" + codec + ">(" + node + ".GetValue()));";
         },
-        "built.SetValue(read.content.front().As<" + codec + ">());");
+        "if (!read.content.empty()) { built.SetValue(read.content.front().As<" + codec +
+            ">()); } read.instance.Write(built);");
   }
 
   // The root read into a record (`read` gives the statement that reads a

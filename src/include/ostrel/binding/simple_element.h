@@ -88,7 +88,7 @@ class CSimpleElement : public CNode {
 
   static std::string Shown(const Value& value) {
     if constexpr (requires { Codec::kNeedsScope; }) {
-      return value.localName;
+      return std::string(Codec::Describe(value));
     } else {
       return std::string(Codec::Format(value));
     }
