@@ -155,7 +155,14 @@ TEST(QualifiedNames, UnderADefaultNamespaceGoIntoPrefixedElements) {
   fidelity::Step step = flow.AddNewStep();
   step.AddRef({"", "local", {}});
   step.SetKind({"", "kind", {}});
-  EXPECT_THROW(flow.SetStart({"", "start", {}}), CValueError);
+  try {
+    flow.SetStart({"", "start", {}});
+    FAIL() << "no exception";
+  } catch (const CValueError& error) {
+    EXPECT_EQ(error.GetMessage(),
+              "Invalid value '{}start' for @start in flow: expected a qualified name that can be written here "
+              "(not one in no namespace: the element is in the default namespace)");
+  }
   fidelity::flowType loaded = doc.LoadFlowFromString(doc.SaveToString(flow));
   EXPECT_EQ(loaded.GetStepAt(0).GetRefAt(0), (CQName{"", "local", {}}));
   EXPECT_EQ(loaded.GetStepAt(0).GetKind(), (CQName{"", "kind", {}}));

@@ -764,7 +764,8 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   static void PutText(const xmldom::IXMLDOMNodePtr& element, const std::string& text);
   static const std::string kXsiNamespace;
   static constexpr std::string_view kNoDefaultNamespace =
-      "a place where no default namespace is in scope (the element is in the default namespace)";
+      "a qualified name that can be written here (not one in no namespace: the element is in the default "
+      "namespace)";
   SElementChoice ChooseElement(CContentModel elements, const CTypeInfo& actual,
                                const std::string& label) const;
   static void WriteActualType(const xmldom::IXMLDOMNodePtr& element, const CTypeInfo& actual,
