@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 using dom::kXmlnsNamespace;
+using dom::Narrow;
 using dom::Wide;
 
 xmldom::IXMLDOMNodePtr ParentOf(const xmldom::IXMLDOMNodePtr& node) {
@@ -101,14 +102,28 @@ std::optional<std::string> CNamespaceScope::BoundPrefix(std::string_view namespa
   return found;
 }
 
-std::vector<std::pair<std::string, std::string>> CNamespaceScope::Bindings() const {
+std::vector<std::pair<std::string, std::string>> CNamespaceScope::InheritedBindings(
+    bool withNoDefault) const {
   std::vector<std::pair<std::string, std::string>> bindings;
-  VisitScope(m_spElement, [&](const std::string& prefix, const std::string& uri) {
-    const bool seen = std::any_of(bindings.begin(), bindings.end(),
-                                  [&](const auto& binding) { return binding.first == prefix; });
-    if (!seen && (prefix.empty() || !uri.empty())) bindings.emplace_back(prefix, uri);
+  std::vector<std::string> seen;  // a nearer binding hides one of the same prefix
+  const auto keep = [&](const std::string& prefix, const std::string& uri) {
+    if (std::find(seen.begin(), seen.end(), prefix) != seen.end()) return false;
+    seen.push_back(prefix);
+    if (prefix.empty() ? withNoDefault || !uri.empty() : !uri.empty()) bindings.emplace_back(prefix, uri);
     return false;
-  });
+  };
+  // An element without namespace (a scratch node's, most often) binds the
+  // default namespace to none; the names of others are read.
+  com::BString uri;
+  RaiseIfFailed(m_spElement->get_namespaceURI(&uri));
+  const xmldom::IXMLDOMNodePtr parent = ParentOf(m_spElement);
+  const bool above = parent && dom::IsElement(parent);
+  if (!uri.view().empty()) {
+    keep(PrefixOfName(dom::NameOf(m_spElement)), Narrow(uri));
+  } else if (withNoDefault || above) {
+    keep({}, {});
+  }
+  if (above) VisitScope(parent, keep);
   return bindings;
 }
 

@@ -274,10 +274,10 @@ void CTypedNode::PutText(const xmldom::IXMLDOMNodePtr& element, const std::strin
   RaiseIfFailed(element->put_text(dom::Wide(text)));
 }
 
-CTypedNode::CBindings CTypedNode::BindingsOf(CNode& node) {
+CTypedNode::CBindings CTypedNode::BindingsOf(CNode& node) const {
   const xmldom::IXMLDOMNodePtr element = node.GetDOMNode();
   if (!element || !dom::IsElement(element)) return {};
-  return CNamespaceScope(element).Bindings();
+  return CNamespaceScope(element).InheritedBindings(StaticType().set().HoldsQualifiedNames());
 }
 
 // The placed element is a new one, named in this node's scope, with the
@@ -286,14 +286,14 @@ CTypedNode::CBindings CTypedNode::BindingsOf(CNode& node) {
 // the content (xsi:type, values of xs:QName, text of any-type content) keep
 // their meaning. A default namespace is kept where the element's own name
 // does not bind one; its absence only for a binding that holds qualified
-// names (elsewhere no value leans on it, and declaring xmlns="" on every
-// element placed under a default namespace would only add noise).
+// names (BindingsOf lists it only there: elsewhere no value leans on it, and
+// xmlns="" on every element placed under a default namespace would only add
+// noise).
 void CTypedNode::KeepBindings(const xmldom::IXMLDOMNodePtr& placed, const CBindings& bindings) const {
-  const bool keepNoDefault = StaticType().set().HoldsQualifiedNames();
+  if (bindings.empty()) return;
   xmldom::IXMLDOMElementPtr element(placed);
   if (!element) RaiseIfFailed(com::E_NOINTERFACE);
   for (const auto& [prefix, uri] : bindings) {
-    if (prefix.empty() && uri.empty() && !keepNoDefault) continue;
     const CNamespaceScope scope(placed);
     if (scope.UriOf(prefix) == uri) continue;
     if (prefix.empty() && PrefixOfName(dom::NameOf(placed)).empty()) continue;

@@ -39,9 +39,13 @@ class OSTREL_BINDING_API CNamespaceScope {
   // A prefix other than the default one bound to `namespaceURI` here (not
   // hidden by a nearer binding of the same prefix); none when there is none.
   std::optional<std::string> BoundPrefix(std::string_view namespaceURI) const;
-  // Every prefix bound here ("" for the default namespace) with its URI,
-  // nearer bindings first.
-  std::vector<std::pair<std::string, std::string>> Bindings() const;
+  // The prefixes ("" for the default namespace) with their URIs that the
+  // element's content sees and that do not go with the element when its
+  // content and attributes move to another one: the bindings of the
+  // elements above it, and the one its own name makes. Nearer ones first.
+  // The absence of a default namespace ("" bound to "") is listed only
+  // where `withNoDefault` asks for it.
+  std::vector<std::pair<std::string, std::string>> InheritedBindings(bool withNoDefault) const;
   // A prefix bound nowhere here: `preferred` when it is free (and no xml...
   // prefix), else "ns1", "ns2", ...
   std::string FreePrefix(std::string_view preferred = {}) const;

@@ -781,7 +781,7 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   void CheckWildcardTakes(CContentModel entries, bool strict, const std::string& namespaceURI,
                           const std::string& localName) const;
   using CBindings = std::vector<std::pair<std::string, std::string>>;
-  static CBindings BindingsOf(CNode& node);
+  CBindings BindingsOf(CNode& node) const;
   void KeepBindings(const xmldom::IXMLDOMNodePtr& placed, const CBindings& bindings) const;
   static bool IsNilElement(const xmldom::IXMLDOMNodePtr& element);
   static void MakeNil(const xmldom::IXMLDOMNodePtr& element);

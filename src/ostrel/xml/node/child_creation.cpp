@@ -59,35 +59,27 @@ void SetClonesOfAttributes(const xmldom::IXMLDOMNodePtr& source, const xmldom::I
   }
 }
 
-// A prefix the caller wrote into `name` stays where AdjustQualifiedName
-// (`adjusted`) found none for the namespace: for an attribute in a namespace
-// always (the default namespace never applies to attributes), for an
-// element where nothing in scope binds the namespace or a declaration in
-// scope binds that prefix to it (`takes` tells). The DOM service declares
-// it on the node where it is not in scope. So a caller that knows the
-// prefix its documents use keeps it for nodes made where no declaration is
-// in scope yet, and one that must not name an element with the default
-// namespace names the prefix it declared.
-template <class Takes>
-std::string QualifiedName(CNode::ENodeType kind, std::string adjusted, const std::string& namespaceURI,
-                          const std::string& name, Takes takes) {
-  const std::size_t colon = name.find(':');
-  const bool keep = !namespaceURI.empty() && adjusted.find(':') == std::string::npos &&
-                    colon != std::string::npos && colon > 0;
-  if (!keep) return adjusted;
-  if (DomNodeType(kind) == xmldom::NODE_ATTRIBUTE || takes(name.substr(0, colon))) return name;
-  return adjusted;
-}
-
 }  // namespace
 
+// A prefix the caller wrote into `name` stays where AdjustQualifiedName found
+// none for the namespace: for an attribute in a namespace always (the
+// default namespace never applies to attributes), for an element where
+// nothing in scope binds the namespace or a declaration in scope binds that
+// prefix to it. The DOM service declares it on the node where it is not in
+// scope. So a caller that knows the prefix its documents use keeps it for
+// nodes made where no declaration is in scope yet, and one that must not
+// name an element with the default namespace names the prefix it declared.
 std::string CNode::NameToCreate(ENodeType kind, const std::string& namespaceURI, const std::string& name) {
-  return QualifiedName(kind, AdjustQualifiedName(namespaceURI, name), namespaceURI, name,
-                       [&](const std::string& prefix) {
-                         if (namespaceURI == sm_sTargetNamespaceURI || !m_spNode) return false;
-                         return !nodes::PrefixInTree(m_spNode, namespaceURI).has_value() ||
-                                nodes::DeclaredNamespace(m_spNode, prefix) == namespaceURI;
-                       });
+  const std::size_t colon = name.find(':');
+  if (colon == std::string::npos || colon == 0 || namespaceURI.empty())
+    return AdjustQualifiedName(namespaceURI, name);
+  std::string adjusted = AdjustQualifiedName(namespaceURI, name);
+  if (adjusted.find(':') != std::string::npos) return adjusted;
+  if (DomNodeType(kind) == xmldom::NODE_ATTRIBUTE) return name;
+  if (namespaceURI == sm_sTargetNamespaceURI || !m_spNode) return adjusted;
+  const bool takes = !nodes::PrefixInTree(m_spNode, namespaceURI).has_value() ||
+                     nodes::DeclaredNamespace(m_spNode, name.substr(0, colon)) == namespaceURI;
+  return takes ? name : adjusted;
 }
 
 xmldom::IXMLDOMNodePtr CNode::CreateNode(ENodeType kind, const std::string& namespaceURI,

@@ -40,6 +40,21 @@ bool IsElement(const xmldom::IXMLDOMNodePtr& node) {
   return dom::Get(node, &IXMLDOMNode::get_nodeType) == xmldom::NODE_ELEMENT;
 }
 
+// Whether an element has the attribute: through the DOM service's typed
+// lookup where it answers (no attribute map is made), else through the map,
+// which also answers for nodes that are no element (E_POINTER: they have
+// none). Declarations, which the lookup's attribute axis does not hold, go
+// to the map.
+bool HasAttribute(const xmldom::IXMLDOMNodePtr& node, const std::string& namespaceURI,
+                  const std::string& name) {
+  constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
+  if (namespaceURI != kXmlnsNamespace && IsElement(node)) {
+    if (const std::optional<dom::FoundText> found = dom::TextOfAttribute(node, namespaceURI, name))
+      return found->found;
+  }
+  return static_cast<bool>(QualifiedAttribute(node, namespaceURI, name));
+}
+
 // The query of InternalGetAt: the element at `index`, or the attribute.
 ChildQuery GetAtQuery(CNode::ENodeType kind, const std::string& namespaceURI, const std::string& name,
                       int index) {
@@ -50,13 +65,14 @@ ChildQuery GetAtQuery(CNode::ENodeType kind, const std::string& namespaceURI, co
 }  // namespace
 
 int CNode::ChildCountInternal(ENodeType kind, const std::string& namespaceURI, const std::string& name) {
-  if (kind != Element) return QualifiedAttribute(m_spNode, namespaceURI, name) ? 1 : 0;
+  if (kind != Element) return HasAttribute(m_spNode, namespaceURI, name) ? 1 : 0;
   if (const auto count = dom::ElementCount(m_spNode, namespaceURI, name)) return *count;
   const xmldom::IXMLDOMNodeListPtr matches = ChildQuery::Elements(namespaceURI, name).SelectAll(m_spNode);
   return dom::Get(matches, &IXMLDOMNodeList::get_length);
 }
 
 bool CNode::InternalHasChild(ENodeType kind, const std::string& namespaceURI, const std::string& name) {
+  if (kind != Element) return HasAttribute(m_spNode, namespaceURI, name);
   return static_cast<bool>(InternalGetFirstChild(kind, namespaceURI, name));
 }
 

@@ -71,9 +71,8 @@ bool PrefixFromAttributes(const xmldom::IXMLDOMNodePtr& element, std::u16string_
   return false;
 }
 
-}  // namespace
-
-std::optional<std::string> nodes::PrefixInTree(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI) {
+// What PrefixInTree answers, here where LookupPrefix asks it too.
+std::optional<std::string> FindPrefix(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI) {
   dom::WideCache& uris = com::PerThread<dom::WideCache, struct UrisSite>();
   const com::BString* const uri = uris.TryConvert(namespaceURI);
   // Text the code page cannot express is the value of no attribute.
@@ -101,6 +100,12 @@ std::optional<std::string> nodes::PrefixInTree(xmldom::IXMLDOMNodePtr node, cons
   }
 }
 
+}  // namespace
+
+std::optional<std::string> nodes::PrefixInTree(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI) {
+  return FindPrefix(std::move(node), namespaceURI);
+}
+
 std::optional<std::string> nodes::DeclaredNamespace(xmldom::IXMLDOMNodePtr node, const std::string& prefix) {
   const com::BString name = dom::Wide(std::string(kDeclarationPrefix) + prefix);
   for (; node && StepFor(node) == LookupStep::Element; node = dom::Get(node, &IXMLDOMNode::get_parentNode)) {
@@ -121,7 +126,7 @@ std::string CNode::LookupPrefix(xmldom::IXMLDOMNodePtr node, const std::string& 
   if (!node || namespaceURI.empty()) return {};
   if (namespaceURI == kXmlNamespace) return "xml";
   if (namespaceURI == sm_sTargetNamespaceURI) return sm_sTargetNamespacePrefix;
-  return nodes::PrefixInTree(std::move(node), namespaceURI).value_or(std::string());
+  return FindPrefix(std::move(node), namespaceURI).value_or(std::string());
 }
 
 std::string CNode::AdjustQualifiedName(const std::string& namespaceURI, const std::string& name) {
