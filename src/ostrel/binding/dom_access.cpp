@@ -86,6 +86,12 @@ xmldom::IXMLDOMNodePtr NextSibling(const xmldom::IXMLDOMNodePtr& node) {
   return next;
 }
 
+std::string PrefixOf(const xmldom::IXMLDOMNodePtr& node) {
+  const std::string qualified = NameOf(node);
+  const std::size_t colon = qualified.find(':');
+  return colon == std::string::npos ? std::string() : qualified.substr(0, colon);
+}
+
 std::optional<std::string> AttributeValue(const xmldom::IXMLDOMNodePtr& element,
                                           std::string_view namespaceURI, std::string_view localName) {
   xmldom::IXMLDOMNamedNodeMapPtr attributes;

@@ -3,10 +3,12 @@
 // com::_com_error.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "com_check.h"
 #include "ostrel/binding/qname.h"
 #include "ostrel/xmldom.h"
 
@@ -27,6 +29,14 @@ std::string NameOf(const xmldom::IXMLDOMNodePtr& node);  // as written, with its
 std::string ValueOf(const xmldom::IXMLDOMNodePtr& node);
 xmldom::IXMLDOMNodePtr FirstChild(const xmldom::IXMLDOMNodePtr& node);
 xmldom::IXMLDOMNodePtr NextSibling(const xmldom::IXMLDOMNodePtr& node);
+
+// The prefix of the node's name ("" for none).
+std::string PrefixOf(const xmldom::IXMLDOMNodePtr& node);
+
+// `visit` sees each attribute of the element (namespace declarations too),
+// in the order of its attribute map, until it returns true; true then.
+template <class Visit>
+bool VisitAttributes(const xmldom::IXMLDOMNodePtr& element, Visit visit);
 
 // The value of the attribute {namespaceURI}localName; none when absent.
 std::optional<std::string> AttributeValue(const xmldom::IXMLDOMNodePtr& element, std::string_view namespaceURI,
@@ -53,5 +63,19 @@ void DeclareOnTop(const xmldom::IXMLDOMNodePtr& element, std::string_view prefix
 void InsertBefore(const xmldom::IXMLDOMNodePtr& parent, const xmldom::IXMLDOMNodePtr& node,
                   const xmldom::IXMLDOMNodePtr& reference);
 void Remove(const xmldom::IXMLDOMNodePtr& parent, const xmldom::IXMLDOMNodePtr& child);
+
+template <class Visit>
+bool VisitAttributes(const xmldom::IXMLDOMNodePtr& element, Visit visit) {
+  xmldom::IXMLDOMNamedNodeMapPtr attributes;
+  RaiseIfFailed(element->get_attributes(attributes.Receive()));
+  std::int32_t length = 0;
+  RaiseIfFailed(attributes->get_length(&length));
+  for (std::int32_t index = 0; index < length; ++index) {
+    xmldom::IXMLDOMNodePtr attribute;
+    RaiseIfFailed(attributes->get_item(index, attribute.Receive()));
+    if (visit(attribute)) return true;
+  }
+  return false;
+}
 
 }  // namespace ostrel::binding::dom

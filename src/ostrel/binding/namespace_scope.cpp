@@ -23,39 +23,22 @@ xmldom::IXMLDOMNodePtr ParentOf(const xmldom::IXMLDOMNodePtr& node) {
   return parent;
 }
 
-// The prefix of a qualified name as the DOM gives it ("" for none).
-std::string PrefixOfName(const std::string& qualified) {
-  const std::size_t colon = qualified.find(':');
-  return colon == std::string::npos ? std::string() : qualified.substr(0, colon);
-}
-
 // The bindings one element makes or relies on, prefix ("" for the default)
 // and URI: its explicit declarations in the order of its attribute map,
 // then its own name and those of its attributes.
 template <class Visit>
 bool VisitBindings(const xmldom::IXMLDOMNodePtr& element, Visit visit) {
-  xmldom::IXMLDOMNamedNodeMapPtr attributes;
-  RaiseIfFailed(element->get_attributes(attributes.Receive()));
-  std::int32_t length = 0;
-  RaiseIfFailed(attributes->get_length(&length));
-  for (std::int32_t index = 0; index < length; ++index) {
-    xmldom::IXMLDOMNodePtr attribute;
-    RaiseIfFailed(attributes->get_item(index, attribute.Receive()));
-    if (dom::NamespaceOf(attribute) != kXmlnsNamespace) continue;
+  const bool declared = dom::VisitAttributes(element, [&](const xmldom::IXMLDOMNodePtr& attribute) {
+    if (dom::NamespaceOf(attribute) != kXmlnsNamespace) return false;
     const std::string qualified = dom::NameOf(attribute);
-    const std::string prefix = qualified == "xmlns" ? std::string() : qualified.substr(6);
-    if (visit(prefix, dom::ValueOf(attribute))) return true;
-  }
-  if (visit(PrefixOfName(dom::NameOf(element)), dom::NamespaceOf(element))) return true;
-  for (std::int32_t index = 0; index < length; ++index) {
-    xmldom::IXMLDOMNodePtr attribute;
-    RaiseIfFailed(attributes->get_item(index, attribute.Receive()));
+    return visit(qualified == "xmlns" ? std::string() : qualified.substr(6), dom::ValueOf(attribute));
+  });
+  if (declared || visit(dom::PrefixOf(element), dom::NamespaceOf(element))) return true;
+  return dom::VisitAttributes(element, [&](const xmldom::IXMLDOMNodePtr& attribute) {
     const std::string uri = dom::NamespaceOf(attribute);
-    const std::string prefix = PrefixOfName(dom::NameOf(attribute));
-    if (uri == kXmlnsNamespace || prefix.empty() || prefix == "xml") continue;
-    if (visit(prefix, uri)) return true;
-  }
-  return false;
+    const std::string prefix = dom::PrefixOf(attribute);
+    return uri != kXmlnsNamespace && !prefix.empty() && prefix != "xml" && visit(prefix, uri);
+  });
 }
 
 // Walks from `element` to the top of its tree; `visit` sees each binding
@@ -119,7 +102,7 @@ std::vector<std::pair<std::string, std::string>> CNamespaceScope::InheritedBindi
   const xmldom::IXMLDOMNodePtr parent = ParentOf(m_spElement);
   const bool above = parent && dom::IsElement(parent);
   if (!uri.view().empty()) {
-    keep(PrefixOfName(dom::NameOf(m_spElement)), Narrow(uri));
+    keep(dom::PrefixOf(m_spElement), Narrow(uri));
   } else if (withNoDefault || above) {
     keep({}, {});
   }
@@ -145,8 +128,7 @@ std::optional<std::string> CNamespaceScope::PrefixFor(std::string_view namespace
   }
   if (UriOf("")->empty()) return std::string();
   // An element in the default namespace cannot undeclare it.
-  if (dom::NamespaceOf(m_spElement).size() > 0 && PrefixOfName(dom::NameOf(m_spElement)).empty())
-    return std::nullopt;
+  if (!dom::NamespaceOf(m_spElement).empty() && dom::PrefixOf(m_spElement).empty()) return std::nullopt;
   RaiseIfFailed(AsElement(m_spElement)->setAttribute(Wide("xmlns"), Wide("")));
   return std::string();
 }

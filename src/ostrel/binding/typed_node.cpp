@@ -59,27 +59,14 @@ bool IsDeclared(std::span<const std::string_view> declared, const std::string& n
   return false;
 }
 
-// The prefix of a qualified name as the DOM gives it ("" for none).
-std::string PrefixOfName(const std::string& qualified) {
-  const std::size_t colon = qualified.find(':');
-  return colon == std::string::npos ? std::string() : qualified.substr(0, colon);
-}
-
 // Whether the element's own name or one of its attributes binds `prefix` to
 // another namespace than `uri`: a declaration of it there would not take.
 bool NamesBindOtherwise(const xmldom::IXMLDOMNodePtr& element, const std::string& prefix,
                         const std::string& uri) {
-  if (PrefixOfName(dom::NameOf(element)) == prefix && dom::NamespaceOf(element) != uri) return true;
-  xmldom::IXMLDOMNamedNodeMapPtr attributes;
-  RaiseIfFailed(element->get_attributes(attributes.Receive()));
-  std::int32_t length = 0;
-  RaiseIfFailed(attributes->get_length(&length));
-  for (std::int32_t index = 0; index < length; ++index) {
-    xmldom::IXMLDOMNodePtr attribute;
-    RaiseIfFailed(attributes->get_item(index, attribute.Receive()));
-    if (PrefixOfName(dom::NameOf(attribute)) == prefix && dom::NamespaceOf(attribute) != uri) return true;
-  }
-  return false;
+  const auto otherwise = [&](const xmldom::IXMLDOMNodePtr& node) {
+    return dom::PrefixOf(node) == prefix && dom::NamespaceOf(node) != uri;
+  };
+  return otherwise(element) || dom::VisitAttributes(element, otherwise);
 }
 
 }  // namespace
@@ -296,7 +283,7 @@ void CTypedNode::KeepBindings(const xmldom::IXMLDOMNodePtr& placed, const CBindi
   for (const auto& [prefix, uri] : bindings) {
     const CNamespaceScope scope(placed);
     if (scope.UriOf(prefix) == uri) continue;
-    if (prefix.empty() && PrefixOfName(dom::NameOf(placed)).empty()) continue;
+    if (prefix.empty() && dom::PrefixOf(placed).empty()) continue;
     if (!prefix.empty() && NamesBindOtherwise(placed, prefix, uri)) continue;
     RaiseIfFailed(
         element->setAttribute(dom::Wide(prefix.empty() ? "xmlns" : "xmlns:" + prefix), dom::Wide(uri)));
