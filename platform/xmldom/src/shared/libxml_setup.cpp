@@ -8,6 +8,8 @@
 
 #include <mutex>
 
+#include "shared/catalogs.h"
+
 namespace xmldom::shared {
 
 void EnsureLibrariesInitialised() noexcept {
@@ -20,6 +22,8 @@ void EnsureLibrariesInitialised() noexcept {
     // EXSLT's elements and functions, exsl:document among them, so that a
     // stylesheet using them compiles and the security preferences refuse writes.
     exsltRegisterAll();
+    // Before any document exists: libxml2 would read them lazily, without a lock.
+    LoadDefaultCatalogs();
   });
 }
 

@@ -8,7 +8,8 @@
 namespace xmldom::shared {
 
 // Initialises the parser (threads, dictionaries, encodings, XPath), the XML
-// Schema built-in types, libxslt and the EXSLT extensions, once per process.
+// Schema built-in types, libxslt, the EXSLT extensions and the default XML
+// catalogs, once per process.
 // Cheap after the first call.
 void EnsureLibrariesInitialised() noexcept;
 

@@ -1,46 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "shared/location_resolver.h"
 
-#include <libxml/catalog.h>
 #include <libxml/uri.h>
 
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <system_error>
 
 #include "shared/builtin_schemas.h"
+#include "shared/catalogs.h"
 #include "shared/libxml_owned.h"
 #include "shared/quoted.h"
-#include "shared/xml_chars.h"
 
 namespace xmldom::shared {
 namespace {
 
 namespace fs = std::filesystem;
-
-using XmlString = shared::XmlMallocated<xmlChar>;
-
-// Loads libxml2's default catalogs (XML_CATALOG_FILES, else the system
-// catalog) once, as its own resolver would on first use.
-void EnsureCatalogs() {
-  static std::once_flag once;
-  std::call_once(once, [] { xmlInitializeCatalog(); });
-}
-
-std::optional<std::string> FromCatalog(std::string_view location, std::string_view public_id) {
-  EnsureCatalogs();
-  const std::string system_id(location);
-  XmlString mapped;
-  if (!public_id.empty()) {
-    const std::string pub(public_id);
-    mapped.reset(xmlCatalogResolve(BAD_CAST pub.c_str(), BAD_CAST system_id.c_str()));
-  }
-  if (!mapped) mapped.reset(xmlCatalogResolveURI(BAD_CAST system_id.c_str()));
-  if (!mapped) mapped.reset(xmlCatalogResolveSystem(BAD_CAST system_id.c_str()));
-  if (!mapped) return std::nullopt;
-  return std::string(View(mapped.get()));
-}
 
 bool IsSchemeChar(char c) noexcept {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
@@ -138,7 +113,8 @@ ResolvedLocation ResolveLocal(std::string_view location, std::string_view origin
 ResolvedLocation ResolveLocation(std::string_view location, std::string_view base_url,
                                  std::string_view public_id) {
   if (location.empty() && public_id.empty()) return {{}, "an empty location names no file"};
-  if (const auto mapped = FromCatalog(location, public_id)) return ResolveLocal(*mapped, location, base_url);
+  if (const auto mapped = LookUpInCatalogs(location, public_id))
+    return ResolveLocal(*mapped, location, base_url);
   if (BuiltinSchema(location)) return {std::string(location), {}, true};
   return ResolveLocal(location, location, base_url);
 }

@@ -3,6 +3,7 @@
 list(APPEND XMLDOM_SHARED_SOURCES
   src/shared/allocation_watch.cpp
   src/shared/builtin_schemas.cpp
+  src/shared/catalogs.cpp
   src/shared/entity_loader_dispatch.cpp
   src/shared/error_capture.cpp
   src/shared/file_stamp.cpp
