@@ -2,6 +2,7 @@
 // The command: one line for each error (file, line, what), a non-zero exit
 // status and no output at all then; the same output for the same input.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -11,6 +12,8 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -24,8 +27,9 @@ struct Result {
   std::string output;  // standard output and standard error
 };
 
+// Within two minutes: a command that would wait for ever fails instead.
 Result RunTool(const std::string& arguments) {
-  const std::string command = kTool + " " + arguments + " 2>&1";
+  const std::string command = "timeout 120 " + kTool + " " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   Result result{-1, {}};
   if (pipe == nullptr) return result;
@@ -74,7 +78,18 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"BadNamespaceName",
                   "--namespace-map urn:ostrel:tests:collisions=9x " + kCases + "collisions.xsd",
                   "'9x' is no C++ namespace name"},
-        ErrorCase{"MissingFile", kCases + "nowhere.xsd", "nowhere.xsd: no such schema file"},
+        ErrorCase{"MissingFile", kCases + "nowhere.xsd",
+                  "nowhere.xsd: cannot read the schema file: No such file or directory"},
+        ErrorCase{"EmptySchemaName", "''", "ostrel-xsd: an empty name names no schema file"},
+        ErrorCase{"DirectoryAsSchema", kCases, "cases/: cannot read the schema file: it is a directory"},
+        ErrorCase{"DeviceAsSchema", "/dev/null",
+                  "/dev/null: cannot read the schema file: it is a character device"},
+        ErrorCase{"EmptyOutputDirectory", "-o '' " + kCases + "collisions.xsd",
+                  "-o: an empty name names no directory"},
+        ErrorCase{"EmptyDepfile", "--depfile '' " + kCases + "collisions.xsd",
+                  "--depfile: an empty name names no file"},
+        ErrorCase{"MissingCatalog", "--catalog " + kCases + "nowhere.xml " + kCases + "collisions.xsd",
+                  "nowhere.xml: cannot read the catalog: No such file or directory"},
         ErrorCase{"NotWellFormed", kCases + "not-well-formed.xsd", "not-well-formed.xsd:5: not well-formed"},
         ErrorCase{
             "ValidatorRefuses", kCases + "invalid-reference.xsd",
@@ -84,6 +99,113 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NotSupported", kCases + "qname-list.xsd",
                   "qname-list.xsd:7: a list of qualified names is not supported"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A named pipe in a fresh directory, with nothing writing to it: reading it
+// would wait for ever, writing over it would replace it.
+struct Pipe {
+  fs::path directory;
+  fs::path path;
+};
+Pipe MakePipe(const std::string& name) {
+  const fs::path directory = FreshDirectory(name);
+  fs::create_directories(directory);
+  const fs::path path = directory / "pipe";
+  EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+  return {directory, path};
+}
+
+TEST(Command, ANamedPipeIsRefusedWithoutBeingOpened) {
+  const Pipe pipe = MakePipe("pipe-input");
+  const fs::path out = pipe.directory / "out";
+  for (const std::string& arguments :
+       {"-o " + out.string() + " " + pipe.path.string(),
+        "-o " + out.string() + " --catalog " + pipe.path.string() + " " + kCases + "collisions.xsd"}) {
+    const Result result = RunTool(arguments);
+    EXPECT_EQ(result.status, 1) << arguments;
+    EXPECT_NE(result.output.find(pipe.path.string() + ": cannot read the "), std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find(": it is a named pipe (only regular files are read)"), std::string::npos)
+        << result.output;
+  }
+  EXPECT_FALSE(fs::exists(out));
+  fs::remove_all(pipe.directory);
+}
+
+struct OutputCase {
+  const char* name;
+  std::string obstacle;  // made a directory inside the output directory
+  std::string message;
+};
+void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
+
+class OutputErrors : public ::testing::TestWithParam<OutputCase> {};
+
+// A directory where an output goes: the message names the file, the schema
+// component it is for and why; no output or temporary file is left behind.
+TEST_P(OutputErrors, NameTheFileItsComponentAndWhy) {
+  const fs::path out = FreshDirectory(GetParam().name);
+  fs::create_directories(out / GetParam().obstacle);
+  const Result result = RunTool("-o " + out.string() + " " + kCases + "collisions.xsd");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.output.find((out / GetParam().obstacle).string() + ": cannot write " + GetParam().message),
+            std::string::npos)
+      << result.output;
+  EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(out)) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{GetParam().obstacle});
+  fs::remove_all(out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OutputErrors,
+    ::testing::Values(
+        OutputCase{"UmbrellaHeader", "collisions.h", "the umbrella header of the binding: it is a directory"},
+        OutputCase{"Source", "collisions.cpp", "the source of the binding: it is a directory"},
+        OutputCase{"TypesHeader", "c_types.h",
+                   "the types of the namespace 'urn:ostrel:tests:collisions': it is a directory"},
+        OutputCase{"ClassHeader", "item.h",
+                   "the class item of the complex type 'item' (collisions.xsd:15): it is a directory"},
+        OutputCase{
+            "AnonymousTypeHeader", "item_type_type.h",
+            "the class itemTypeType of the anonymous complex type of 'itemType' (collisions.xsd:11): it is "
+            "a directory"},
+        OutputCase{
+            "DocumentHeader", "item_doc.h",
+            "the document class CItemDoc of the element 'item' (collisions.xsd:9): it is a directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Command, AnOutputDirectoryThatCannotBeMadeSaysWhy) {
+  const std::string schema = kCases + "collisions.xsd";
+  Result result = RunTool("-o " + schema + " " + schema);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.output.find(schema + ": cannot create the output directory: it is a regular file"),
+            std::string::npos)
+      << result.output;
+  result = RunTool("-o " + schema + "/out " + schema);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.output.find(schema + "/out: cannot create the output directory: Not a directory"),
+            std::string::npos)
+      << result.output;
+}
+
+// The round-trip program and the dependency rule are never written over a
+// named pipe (nor read from it to compare).
+TEST(Command, AnOutputFileIsNeverWrittenOverANamedPipe) {
+  const Pipe pipe = MakePipe("pipe-output");
+  const fs::path out = pipe.directory / "out";
+  for (const auto& [option, role] : {std::pair{"--roundtrip-program", "the round-trip program"},
+                                     std::pair{"--depfile", "the dependency rule"}}) {
+    const Result result = RunTool("-o " + out.string() + " " + option + " " + pipe.path.string() + " " +
+                                  kCases + "collisions.xsd");
+    EXPECT_EQ(result.status, 1) << option;
+    EXPECT_NE(result.output.find(pipe.path.string() + ": cannot write " + role + ": it is a named pipe"),
+              std::string::npos)
+        << result.output;
+    EXPECT_TRUE(fs::is_fifo(pipe.path));
+  }
+  fs::remove_all(pipe.directory);
+}
 
 std::map<std::string, std::string> Contents(const fs::path& directory) {
   std::map<std::string, std::string> files;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "emit/generated_files.h"
+#include "file_access.h"
 #include "generator_error.h"
 #include "loading/embedded_schemas.h"
 #include "loading/schema_set.h"
@@ -23,14 +24,16 @@
 namespace ostrel::xsd {
 namespace {
 
-// --catalog files come before those of XML_CATALOG_FILES, which libxml2
-// reads when it first resolves a location.
+// --catalog files come before those of XML_CATALOG_FILES, which the DOM
+// service reads at its first call. Each must be a file to read: libxml2
+// would skip a missing one in silence, and wait on a named pipe.
 void UseCatalogs(const std::vector<std::string>& catalogs) {
   if (catalogs.empty()) return;
   std::string files;
   // Absolute: libxml2 resolves a catalog's entries against the catalog's own
   // path, and a relative result would be taken relative to the schema.
   for (const std::string& catalog : catalogs) {
+    OpenToRead(catalog, "catalog");
     if (!files.empty()) files += ' ';
     files += std::filesystem::absolute(catalog).string();
   }
@@ -90,10 +93,11 @@ std::string DependencyRule(const Options& options, const SchemaSet& set, const s
 }
 
 // One file, at a path of its own.
-void WriteBeside(const std::string& path, const std::string& content) {
+void WriteBeside(const std::string& path, const std::string& content, const std::string& role) {
   const std::filesystem::path file(path);
-  WriteFiles(file.parent_path().empty() ? "." : file.parent_path().string(),
-             {{file.filename().string(), content}}, {file.filename().string()});
+  const std::string name = file.filename().string();
+  WriteFiles(file.parent_path().empty() ? "." : file.parent_path().string(), {{name, content}}, {name},
+             {{name, role}});
 }
 
 int Run(const Options& options) {
@@ -112,9 +116,9 @@ int Run(const Options& options) {
   if (options.roundTripProgram) program = EmitRoundTripProgram(plan, emit);
   std::optional<std::string> rule;
   if (options.depfile) rule = DependencyRule(options, set, plan.name);
-  WriteFiles(options.outputDirectory, files, {plan.name + ".h", plan.name + ".cpp"});
-  if (program) WriteBeside(*options.roundTripProgram, *program);
-  if (rule) WriteBeside(*options.depfile, *rule);
+  WriteFiles(options.outputDirectory, files, {plan.name + ".h", plan.name + ".cpp"}, RolesOfFiles(plan));
+  if (program) WriteBeside(*options.roundTripProgram, *program, "the round-trip program");
+  if (rule) WriteBeside(*options.depfile, *rule, "the dependency rule");
   return 0;
 }
 

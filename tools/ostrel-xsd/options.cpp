@@ -47,12 +47,18 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       if (index + 1 >= arguments.size()) throw GeneratorError(argument + " needs a value");
       return arguments[++index];
     };
+    // A file or directory name, never empty.
+    const auto path = [&](const char* what) -> const std::string& {
+      const std::string& name = value();
+      if (name.empty()) throw GeneratorError(argument + ": an empty name names no " + what);
+      return name;
+    };
     if (argument == "-h" || argument == "--help") {
       options.help = true;
     } else if (argument == "--version") {
       options.version = true;
     } else if (argument == "-o" || argument == "--output-dir") {
-      options.outputDirectory = value();
+      options.outputDirectory = path("directory");
     } else if (argument == "--name") {
       options.name = value();
     } else if (argument == "--namespace-map") {
@@ -60,11 +66,11 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--schema-location") {
       options.schemaLocations.insert(Mapping(argument, value()));
     } else if (argument == "--catalog") {
-      options.catalogs.push_back(value());
+      options.catalogs.push_back(path("catalog"));
     } else if (argument == "--roundtrip-program") {
-      options.roundTripProgram = value();
+      options.roundTripProgram = path("file");
     } else if (argument == "--depfile") {
-      options.depfile = value();
+      options.depfile = path("file");
     } else if (argument.starts_with("-") && argument != "-") {
       throw GeneratorError("unknown option '" + argument + "' (see --help)");
     } else {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "file_access.h"
 #include "model/qualified_name.h"
 #include "ostrel/xmldom/schema_set_check.h"
 
@@ -62,7 +63,8 @@ SchemaDocument SchemaDocument::Read(const std::string& path) {
       doc.reset(
           xmlReadMemory(known->data(), static_cast<int>(known->size()), path.c_str(), nullptr, kOptions));
     } else {
-      doc.reset(xmlReadFile(path.c_str(), nullptr, kOptions));
+      const FileDescriptor file = OpenToRead(path, "schema file");
+      doc.reset(xmlReadFd(file.Get(), path.c_str(), nullptr, kOptions));
     }
     if (!doc) {
       throw GeneratorError({path, errors.Line()}, errors.Message().empty()

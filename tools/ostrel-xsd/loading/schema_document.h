@@ -15,10 +15,10 @@ namespace ostrel::xsd {
 
 class SchemaDocument {
  public:
-  // Parses `path` (a local file, or the location of a schema the DOM
+  // Parses `path` (a local regular file, or the location of a schema the DOM
   // service knows, as the XML namespace's; nothing is read from the
-  // network). A file that does not parse, or whose root is no xs:schema,
-  // raises GeneratorError naming the file and line.
+  // network). A file that cannot be read (saying why), does not parse, or
+  // whose root is no xs:schema raises GeneratorError naming the file and line.
   static SchemaDocument Read(const std::string& path);
 
   const std::string& Path() const noexcept { return m_sPath; }

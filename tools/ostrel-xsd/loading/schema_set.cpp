@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "file_access.h"
 #include "ostrel/xmldom/schema_set_check.h"
 
 namespace ostrel::xsd {
@@ -24,8 +25,9 @@ SchemaSet SchemaSet::Load(const std::vector<std::string>& files) {
   SchemaSet set;
   std::deque<const LoadedDocument*> pending;
   for (const std::string& file : files) {
+    // Opened first, so that the message names the file as given.
+    OpenToRead(file, "schema file");
     const std::string path = std::filesystem::absolute(file).lexically_normal().string();
-    if (!std::filesystem::is_regular_file(path)) throw GeneratorError({file, 0}, "no such schema file");
     const LoadedDocument* added = set.Add(path, std::nullopt, pending);
     set.m_topLevel.push_back(added);
     set.m_importedNamespaces.emplace(added->targetNamespace, added);
