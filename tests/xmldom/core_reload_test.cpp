@@ -3,7 +3,9 @@
 // built and saved loads again; what cannot be read back is refused with a
 // reason in parseError or the error description.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,6 +32,22 @@ ParseErrorSeen ParseErrorOf(const IXMLDOMDocument2Ptr& doc) {
   seen.reason = U8(reason);
   error->get_line(&seen.line);
   return seen;
+}
+
+// `utf8` in `encoding`, by the C library's iconv; empty when it cannot.
+std::string Transcoded(const std::string& utf8, const char* encoding) {
+  const iconv_t converter = iconv_open(encoding, "UTF-8");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return {};
+  std::string out(utf8.size() * 4, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  std::size_t in_left = utf8.size();
+  char* at = out.data();
+  std::size_t out_left = out.size();
+  const std::size_t done = iconv(converter, &in, &in_left, &at, &out_left);
+  iconv_close(converter);
+  if (done == static_cast<std::size_t>(-1)) return {};
+  out.resize(out.size() - out_left);
+  return out;
 }
 
 class Reload : public ::testing::Test {
@@ -120,16 +138,118 @@ TEST_F(Reload, SavingInAnEncodingThatDoesNotReadBackFailsBeforeWriting) {
   EXPECT_FALSE(std::filesystem::exists(File("out.xml")));
 }
 
-// EBCDIC and UTF-16 big-endian are not ASCII, but libxml2 recognises both by
-// their first bytes; a save in them loads again.
-TEST_F(Reload, SavingInAnEncodingThatReadsBackLoadsAgain) {
-  for (const char* encoding : {"IBM037", "UTF-16BE", "ISO-8859-1"}) {
-    IXMLDOMDocument2Ptr doc =
-        Parse(std::string(R"(<?xml version="1.0" encoding=")") + encoding + R"("?><r a="&#233;">x</r>)");
-    ASSERT_EQ(doc->save(Variant(B(File("out.xml")))), com::S_OK)
-        << encoding << ": " << LastErrorDescription();
-    EXPECT_EQ(Xml(Root(Load(File("out.xml"))).get()), "<r a=\"\xC3\xA9\">x</r>") << encoding;
+// A document with every kind of markup, text outside ASCII (written as a
+// character reference where the encoding lacks it) and the characters that
+// differ between EBCDIC code pages, the declaration naming `encoding`.
+std::string EveryKindOfMarkup(const std::string& encoding, bool ascii_only = false) {
+  return "<?xml version=\"1.0\" encoding=\"" + encoding +
+         "\"?><!DOCTYPE r [<!ELEMENT r ANY><!ATTLIST r a CDATA #IMPLIED><!ENTITY e \"[e]\">]><!--c!--><r "
+         "a=\"" +
+         (ascii_only ? "e" : "&#233;") + "[x]!\">t " + (ascii_only ? "a" : "\xC3\xA4\xE2\x82\xAC") +
+         " {y}|!z#@$<![CDATA[c]]>&e;<?p d?></r>";
+}
+
+enum class Outcome {
+  kLoadsAgain,       // saved, and loaded again as it was
+  kUnreadable,       // refused: the parser cannot read a file in it
+  kLosesCharacters,  // refused for what its converter loses; text of ASCII loads again
+};
+
+struct EncodingCase {
+  const char* encoding;
+  Outcome outcome;
+};
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.encoding; }
+
+class SavedEncodings : public Reload, public ::testing::WithParamInterface<EncodingCase> {
+ protected:
+  void ExpectLoadsAgain(const std::string& markup) {
+    IXMLDOMDocument2Ptr doc = Parse(markup);
+    ASSERT_EQ(doc->save(Variant(B(File("out.xml")))), com::S_OK) << LastErrorDescription();
+    EXPECT_EQ(Xml(Load(File("out.xml")).get()), Xml(doc.get()));
   }
+  void ExpectRefused(const std::string& markup, const std::string& reason) {
+    IXMLDOMDocument2Ptr doc = Parse(markup);
+    EXPECT_EQ(doc->save(Variant(B(File("out.xml")))), com::E_FAIL);
+    EXPECT_NE(LastErrorDescription().find(reason), std::string::npos) << LastErrorDescription();
+    EXPECT_FALSE(std::filesystem::exists(File("out.xml")));
+  }
+};
+
+// What libxml2 2.9.14 reads back: ASCII and the encodings compatible with it
+// (stateful ones too), UTF-16 and UCS-2 with or without a byte order mark,
+// UCS-4 big-endian, and the EBCDIC code pages (whose first bytes it reads in
+// EBCDIC-US: the save fills the declaration's line past them). What it
+// writes but cannot read: first bytes it recognises as no encoding (UTF-7,
+// ISO-2022-KR, UTF-32 and UCS-4 little-endian, UTF-32 with its byte order
+// mark, taken for UTF-16), or a declaration whose own characters come out
+// otherwise (the German variant of ASCII, EBCDIC-US without '[', the Turkish
+// and the katakana EBCDIC code pages). And converters that lose characters
+// of text: glibc's double-byte EBCDIC ones write a substitute for what they
+// lack, the ICU ones libxml2 takes for names glibc does not know drop it.
+TEST_P(SavedEncodings, LoadAgainOrAreRefusedWithTheReason) {
+  const std::string encoding = GetParam().encoding;
+  switch (GetParam().outcome) {
+    case Outcome::kLoadsAgain:
+      ExpectLoadsAgain(EveryKindOfMarkup(encoding));
+      break;
+    case Outcome::kUnreadable:
+      ExpectRefused(
+          EveryKindOfMarkup(encoding, true),
+          "a file in the encoding '" + encoding + "' would not load again (the parser cannot read it)");
+      break;
+    case Outcome::kLosesCharacters:
+      ExpectRefused(
+          EveryKindOfMarkup(encoding),
+          "which the converter for " + encoding + " writes neither as itself nor as a character reference");
+      ExpectLoadsAgain(EveryKindOfMarkup(encoding, true));
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SavedEncodings,
+    ::testing::Values(
+        EncodingCase{"ISO-8859-1", Outcome::kLoadsAgain}, EncodingCase{"ISO-8859-15", Outcome::kLoadsAgain},
+        EncodingCase{"windows-1252", Outcome::kLoadsAgain}, EncodingCase{"KOI8-R", Outcome::kLoadsAgain},
+        EncodingCase{"EUC-JP", Outcome::kLoadsAgain}, EncodingCase{"Shift_JIS", Outcome::kLoadsAgain},
+        EncodingCase{"GB18030", Outcome::kLoadsAgain}, EncodingCase{"Big5", Outcome::kLoadsAgain},
+        EncodingCase{"EUC-KR", Outcome::kLoadsAgain}, EncodingCase{"ISO-2022-JP", Outcome::kLoadsAgain},
+        EncodingCase{"UTF-16", Outcome::kLoadsAgain}, EncodingCase{"UTF-16LE", Outcome::kLoadsAgain},
+        EncodingCase{"UTF-16BE", Outcome::kLoadsAgain}, EncodingCase{"UCS-2", Outcome::kLoadsAgain},
+        EncodingCase{"UCS-4", Outcome::kLoadsAgain}, EncodingCase{"UTF-32BE", Outcome::kLoadsAgain},
+        EncodingCase{"IBM037", Outcome::kLoadsAgain}, EncodingCase{"IBM-1047", Outcome::kLoadsAgain},
+        EncodingCase{"IBM-1140", Outcome::kLoadsAgain}, EncodingCase{"IBM-1141", Outcome::kLoadsAgain},
+        EncodingCase{"IBM-1148", Outcome::kLoadsAgain}, EncodingCase{"IBM273", Outcome::kLoadsAgain},
+        EncodingCase{"IBM500", Outcome::kLoadsAgain}, EncodingCase{"IBM280", Outcome::kLoadsAgain},
+        EncodingCase{"IBM424", Outcome::kLoadsAgain}, EncodingCase{"UTF-7", Outcome::kUnreadable},
+        EncodingCase{"ISO-2022-KR", Outcome::kUnreadable}, EncodingCase{"UTF-32LE", Outcome::kUnreadable},
+        EncodingCase{"UCS-4LE", Outcome::kUnreadable}, EncodingCase{"UTF-32", Outcome::kUnreadable},
+        EncodingCase{"ISO646-DE", Outcome::kUnreadable}, EncodingCase{"EBCDIC-US", Outcome::kUnreadable},
+        EncodingCase{"IBM1026", Outcome::kUnreadable}, EncodingCase{"IBM930", Outcome::kUnreadable},
+        EncodingCase{"IBM-939", Outcome::kLosesCharacters},
+        EncodingCase{"IBM-933", Outcome::kLosesCharacters},
+        EncodingCase{"IBM-500", Outcome::kLosesCharacters},
+        EncodingCase{"IBM-273", Outcome::kLosesCharacters}),
+    [](const auto& info) {
+      std::string name = info.param.encoding;
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
+
+// An EBCDIC file written by another program (iconv) loads, saves in its own
+// code page and loads again the same.
+TEST_F(Reload, AnEbcdicFileOfAnotherProgramSavesAndLoadsAgain) {
+  const std::string text =
+      "<?xml version=\"1.0\" encoding=\"IBM-1141\"?>\n<Dokument Titel=\"[1] {2}\">Gr\xC3\xBC\xC3\x9F"
+      "e, \xE2\x82\xAC 5 <!-- ! --></Dokument>\n";
+  const std::string bytes = Transcoded(text, "IBM-1141");
+  ASSERT_FALSE(bytes.empty());
+  std::ofstream(File("ebcdic.xml"), std::ios::binary) << bytes;
+  IXMLDOMDocument2Ptr doc = Load(File("ebcdic.xml"));
+  EXPECT_EQ(Xml(doc.get()), Xml(Parse(text).get()));
+  ASSERT_EQ(doc->save(Variant(B(File("again.xml")))), com::S_OK) << LastErrorDescription();
+  EXPECT_EQ(Xml(Load(File("again.xml")).get()), Xml(doc.get()));
 }
 
 TEST_F(Reload, SavingABuiltMalformedDeclarationFailsBeforeWriting) {

@@ -43,6 +43,11 @@ bool IsUtf8(std::string_view encoding) {
   return xmlParseCharEncoding(std::string(encoding).c_str()) == XML_CHAR_ENCODING_UTF8;
 }
 
+// The declaration as written, "<?xml ...?>".
+std::string WrittenDeclaration(std::string_view declaration) {
+  return "<?xml " + std::string(declaration) + "?>";
+}
+
 // Empty when a file with this declaration and encoding loads again;
 // otherwise why it would not.
 std::string DeclarationProblem(const std::optional<std::string_view>& declaration,
@@ -51,7 +56,7 @@ std::string DeclarationProblem(const std::optional<std::string_view>& declaratio
   if (const std::string fault = DeclarationFault(*declaration); !fault.empty()) {
     return "the XML declaration '" + std::string(*declaration) + "' is malformed: " + fault;
   }
-  if (IsUtf8(encoding) || ParserReadsBack("<?xml " + std::string(*declaration) + "?>", encoding)) return {};
+  if (IsUtf8(encoding) || ParserReadsBack(WrittenDeclaration(*declaration), encoding)) return {};
   return "a file in the encoding '" + encoding + "' would not load again (the parser cannot read it)";
 }
 
@@ -75,15 +80,18 @@ int WriteToFile(void* context, const char* buffer, int length) {
   return length;
 }
 
-com::HRESULT WriteDocument(xmlDocPtr doc, const std::string& encoding, int fd, const std::string& path,
-                           std::string& error) {
+com::HRESULT WriteDocument(xmlDocPtr doc, const std::optional<std::string_view>& declaration,
+                           const std::string& encoding, int fd, const std::string& path, std::string& error) {
   shared::ErrorCapture sink;
   const shared::ScopedErrorRoute route(sink);
   const ScopedSaveSettings settings(doc);
   FileOutput output{fd};
   shared::OwnedSaveContext save(xmlSaveToIO(&WriteToFile, nullptr, &output, encoding.c_str(), kSaveOptions));
   if (!save) return com::E_OUTOFMEMORY;
-  const com::HRESULT hr = WriteNode(save.get(), reinterpret_cast<xmlNodePtr>(doc), DeclarationForm::AsStored);
+  const std::string declaration_end =
+      declaration ? DeclarationLineEnd(WrittenDeclaration(*declaration).size(), encoding) : "\n";
+  const com::HRESULT hr = WriteNode(save.get(), reinterpret_cast<xmlNodePtr>(doc), DeclarationForm::AsStored,
+                                    declaration_end.c_str());
   const int closed = xmlSaveClose(save.release());
   if (hr == com::E_OUTOFMEMORY || sink.out_of_memory()) return com::E_OUTOFMEMORY;
   if (output.error_number != 0) {
@@ -127,7 +135,7 @@ com::HRESULT Save(xmlDocPtr doc, const std::string& path, std::string& error) {
   }
   AtomicFileReplacement file;
   com::HRESULT hr = file.Begin(path, error);
-  if (com::SUCCEEDED(hr)) hr = WriteDocument(doc, encoding, file.fd(), path, error);
+  if (com::SUCCEEDED(hr)) hr = WriteDocument(doc, declaration, encoding, file.fd(), path, error);
   if (com::SUCCEEDED(hr)) hr = file.Commit(error);
   return hr;
 }

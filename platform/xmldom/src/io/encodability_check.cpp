@@ -7,6 +7,7 @@
 
 #include <new>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "io/internal_subset_writer.h"
@@ -37,7 +38,12 @@ std::string QualifiedName(const xmlNs* ns, const xmlChar* local) {
 // libxml2's encoder replaces what it cannot hold with a character reference,
 // so a text survives the encoding exactly when it decodes back unchanged.
 // Some encodings also give another character for some of ASCII (Shift_JIS
-// reads '\' back as U+00A5 and '~' as U+203E) without any reference.
+// reads '\\' back as U+00A5 and '~' as U+203E) without any reference, and
+// some converters lose characters outside ASCII that text and attribute
+// values hold: glibc's IBM-939 writes U+00E9 as its substitute character, and
+// libxml2 2.9's ICU converters (the ones it takes for names iconv does not
+// know, "IBM-500" for one) skip a character they cannot hold before reporting
+// it, so that it is dropped and the next one written as a reference.
 class RoundTrip {
  public:
   explicit RoundTrip(xmlCharEncodingHandler& encoder) : encoder_(encoder) {
@@ -70,7 +76,31 @@ class RoundTrip {
     return at == std::string_view::npos ? 0 : text[at];
   }
 
+  // The first character outside ASCII in `text` that comes back neither as
+  // itself nor as its reference; empty when none does.
+  std::string FirstLost(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      const auto lead = static_cast<unsigned char>(text[at]);
+      if (lead < 0x80) continue;
+      const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+      const std::string character(text.substr(at, length));
+      at += length - 1;
+      if (!WrittenFaithfully(character)) return character;
+    }
+    return {};
+  }
+
  private:
+  bool WrittenFaithfully(const std::string& character) {
+    if (const auto known = faithful_.find(character); known != faithful_.end()) return known->second;
+    int length = static_cast<int>(character.size());
+    const int code = xmlGetUTF8Char(reinterpret_cast<const unsigned char*>(character.data()), &length);
+    const std::string read_back = Decoded(Encoded(character));
+    const bool faithful = read_back == character || read_back == "&#" + std::to_string(code) + ";";
+    faithful_.emplace(character, faithful);
+    return faithful;
+  }
+
   std::string Encoded(std::string_view text) {
     const shared::OwnedBuffer in(xmlBufferCreate());
     const shared::OwnedBuffer out(xmlBufferCreate());
@@ -94,6 +124,7 @@ class RoundTrip {
   std::string altered_ascii_;  // written as a reference or as another character
   std::string misread_ascii_;  // written as another character
   std::unordered_set<std::string> survivors_;
+  std::unordered_map<std::string, bool> faithful_;  // by character outside ASCII
 };
 
 class Checker {
@@ -114,12 +145,18 @@ class Checker {
     return false;
   }
   // Text and attribute values: a reference is written for what the encoding
-  // cannot hold, but not for a character it gives back as another.
+  // cannot hold, but not for a character it gives back as another or loses.
   bool CheckValue(std::string_view what, const xmlChar* content) {
-    const char misread = round_trip_.FirstMisread(shared::View(content));
-    if (misread == 0) return true;
-    finding_ = "A " + std::string(what) + " holds the character '" + std::string(1, misread) + "', which " +
-               encoding_name_ + " reads back as another one";
+    const std::string_view value = shared::View(content);
+    if (const char misread = round_trip_.FirstMisread(value); misread != 0) {
+      finding_ = "A " + std::string(what) + " holds the character '" + std::string(1, misread) + "', which " +
+                 encoding_name_ + " reads back as another one";
+      return false;
+    }
+    const std::string lost = IsAscii(value) ? std::string() : round_trip_.FirstLost(value);
+    if (lost.empty()) return true;
+    finding_ = "A " + std::string(what) + " holds the character '" + lost + "', which the converter for " +
+               encoding_name_ + " writes neither as itself nor as a character reference";
     return false;
   }
   const std::string& finding() const noexcept { return finding_; }

@@ -16,7 +16,7 @@ namespace {
 // Every character markup is written with: a document type, references,
 // comments, processing instructions and CDATA sections.
 constexpr std::string_view kProbeBody =
-    "\n<!DOCTYPE a [<!ENTITY e \"x\">]>\n<a b=\"c&amp;\">d<!--x--><?p q?><![CDATA[y]]>&e;</a>\n";
+    "<!DOCTYPE a [<!ENTITY e \"x\">]>\n<a b=\"c&amp;\">d<!--x--><?p q?><![CDATA[y]]>&e;</a>\n";
 
 int AppendBytes(void* context, const char* buffer, int length) {
   try {
@@ -43,6 +43,14 @@ std::string Encoded(std::string_view text, const std::string& encoding) {
   return xmlOutputBufferClose(output) < 0 ? std::string() : bytes;
 }
 
+// Whether the parser takes a file in `encoding` for EBCDIC: by the first
+// bytes of the declaration.
+bool ReadAsEbcdic(const std::string& encoding) {
+  const std::string start = Encoded("<?xm", encoding);
+  return start.size() == 4 && xmlDetectCharEncoding(reinterpret_cast<const unsigned char*>(start.data()), 4) ==
+                                  XML_CHAR_ENCODING_EBCDIC;
+}
+
 bool IsProbe(const xmlDoc* doc) {
   const xmlNode* root = xmlDocGetRootElement(doc);
   if (doc->intSubset == nullptr || root == nullptr || shared::View(root->name) != "a") return false;
@@ -60,10 +68,17 @@ bool IsProbe(const xmlDoc* doc) {
 
 }  // namespace
 
+std::string DeclarationLineEnd(std::size_t declaration_length, const std::string& encoding) {
+  const std::size_t line = declaration_length + 1;
+  if (line >= kEbcdicFirstBytesReadAlike || !ReadAsEbcdic(encoding)) return "\n";
+  return std::string(kEbcdicFirstBytesReadAlike - line, ' ') + "\n";
+}
+
 bool ParserReadsBack(std::string_view declaration, const std::string& encoding) {
   shared::ErrorCapture sink;
   const shared::ScopedErrorRoute route(sink);
   std::string probe(declaration);
+  probe += DeclarationLineEnd(declaration.size(), encoding);
   probe += kProbeBody;
   const std::string bytes = Encoded(probe, encoding);
   if (bytes.empty()) return false;

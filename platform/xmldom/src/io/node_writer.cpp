@@ -51,12 +51,15 @@ com::HRESULT WriteSubtree(xmlSaveCtxtPtr save, xmlNodePtr node, DeclarationForm 
   return inherited.ok() ? Saved(save, node) : com::E_OUTOFMEMORY;
 }
 
-com::HRESULT WriteDocument(xmlSaveCtxtPtr save, xmlNodePtr doc, DeclarationForm form) {
+com::HRESULT WriteDocument(xmlSaveCtxtPtr save, xmlNodePtr doc, DeclarationForm form,
+                           const char* after_declaration) {
   const shared::OwnedNode newline(xmlNewText(BAD_CAST "\n"));
-  if (!newline) return com::E_OUTOFMEMORY;
+  const shared::OwnedNode declaration_end(xmlNewText(BAD_CAST after_declaration));
+  if (!newline || !declaration_end) return com::E_OUTOFMEMORY;
   for (xmlNodePtr child = doc->children; child != nullptr; child = child->next) {
     com::HRESULT hr = WriteSubtree(save, child, form);
-    if (com::SUCCEEDED(hr)) hr = Saved(save, newline.get());
+    if (com::SUCCEEDED(hr))
+      hr = Saved(save, core::IsXmlDeclaration(child) ? declaration_end.get() : newline.get());
     if (com::FAILED(hr)) return hr;
   }
   return com::S_OK;
@@ -64,10 +67,11 @@ com::HRESULT WriteDocument(xmlSaveCtxtPtr save, xmlNodePtr doc, DeclarationForm 
 
 }  // namespace
 
-com::HRESULT WriteNode(xmlSaveCtxtPtr save, xmlNodePtr node, DeclarationForm form) noexcept {
+com::HRESULT WriteNode(xmlSaveCtxtPtr save, xmlNodePtr node, DeclarationForm form,
+                       const char* after_declaration) noexcept {
   try {
     if (node->type == XML_DOCUMENT_NODE || node->type == XML_HTML_DOCUMENT_NODE) {
-      return WriteDocument(save, node, form);
+      return WriteDocument(save, node, form, after_declaration);
     }
     return WriteSubtree(save, node, form);
   } catch (const std::bad_alloc&) {

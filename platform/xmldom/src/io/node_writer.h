@@ -22,6 +22,9 @@ enum class DeclarationForm {
 constexpr int kSaveOptions = XML_SAVE_NO_DECL | XML_SAVE_AS_XML;
 
 // S_OK, E_OUTOFMEMORY, or E_FAIL when libxml2 reports a write failure.
-com::HRESULT WriteNode(xmlSaveCtxtPtr save, xmlNodePtr node, DeclarationForm form) noexcept;
+// `after_declaration` follows a document's declaration instead of the newline
+// after every other top-level node.
+com::HRESULT WriteNode(xmlSaveCtxtPtr save, xmlNodePtr node, DeclarationForm form,
+                       const char* after_declaration = "\n") noexcept;
 
 }  // namespace xmldom::io
