@@ -50,8 +50,9 @@ NodesByName ElementChildrenByName(const xmldom::IXMLDOMNodePtr& node) {
 
 std::vector<xmldom::IXMLDOMNodePtr> WalkedChildren(OpenNode& node, const Name& name) {
   std::vector<xmldom::IXMLDOMNodePtr> walked;
-  xmldom::IXMLDOMNodePtr current = MustSucceed(
-      [&] { return node.InternalGetFirstChild(CNode::Element, name.first, name.second); }, "InternalGetFirstChild");
+  xmldom::IXMLDOMNodePtr current =
+      MustSucceed([&] { return node.InternalGetFirstChild(CNode::Element, name.first, name.second); },
+                  "InternalGetFirstChild");
   while (current) {
     walked.push_back(current);
     current = MustSucceed(
@@ -62,8 +63,8 @@ std::vector<xmldom::IXMLDOMNodePtr> WalkedChildren(OpenNode& node, const Name& n
 }
 
 void CheckElementName(OpenNode& node, const Name& name, const std::vector<xmldom::IXMLDOMNodePtr>& expected) {
-  const int count = MustSucceed([&] { return node.ChildCountInternal(CNode::Element, name.first, name.second); },
-                                "ChildCountInternal");
+  const int count = MustSucceed(
+      [&] { return node.ChildCountInternal(CNode::Element, name.first, name.second); }, "ChildCountInternal");
   Require(count == static_cast<int>(expected.size()), "ChildCountInternal disagrees with the children");
   Require(MustSucceed([&] { return node.InternalHasChild(CNode::Element, name.first, name.second); },
                       "InternalHasChild"),
@@ -78,7 +79,8 @@ void CheckElementName(OpenNode& node, const Name& name, const std::vector<xmldom
     const auto found = MustSucceed(
         [&] { return node.InternalGetAt(CNode::Element, name.first, name.second, static_cast<int>(index)); },
         "InternalGetAt");
-    Require(SameNode(found, expected[index]), "InternalGetAt gives another child than the one at its position");
+    Require(SameNode(found, expected[index]),
+            "InternalGetAt gives another child than the one at its position");
   }
   bool pastTheEndRaised = false;
   try {
@@ -93,11 +95,11 @@ void CheckAttribute(OpenNode& node, const xmldom::IXMLDOMNodePtr& attribute) {
   const std::string uri = NamespaceOf(attribute);
   if (uri == kXmlnsNamespace) return;  // declarations are not addressed by the child operations
   const std::string name = BaseNameOf(attribute);
-  Require(MustSucceed([&] { return node.ChildCountInternal(CNode::Attribute, uri, name); }, "ChildCountInternal") ==
-              1,
+  Require(MustSucceed([&] { return node.ChildCountInternal(CNode::Attribute, uri, name); },
+                      "ChildCountInternal") == 1,
           "ChildCountInternal does not count a present attribute once");
-  const auto found =
-      MustSucceed([&] { return node.InternalGetAt(CNode::Attribute, uri, name, 0); }, "InternalGetAt(Attribute)");
+  const auto found = MustSucceed([&] { return node.InternalGetAt(CNode::Attribute, uri, name, 0); },
+                                 "InternalGetAt(Attribute)");
   Require(SameNode(found, attribute), "InternalGetAt(Attribute) gives another attribute");
 }
 
@@ -128,39 +130,50 @@ namespace {
 
 std::string ReloadedDocumentText(const std::string& text) {
   OpenDoc loader;
-  return DocumentText(MustSucceed([&] { return loader.LoadFromString(text); }, "serialised text does not load again"));
+  return DocumentText(
+      MustSucceed([&] { return loader.LoadFromString(text); }, "serialised text does not load again"));
 }
 
 std::string ReloadedElementText(const std::string& markup) {
   OpenDoc loader;
-  auto reloaded =
-      MustSucceed([&] { return loader.LoadFromString(markup); }, "an element's markup does not load on its own");
+  auto reloaded = MustSucceed([&] { return loader.LoadFromString(markup); },
+                              "an element's markup does not load on its own");
   OpenNode root(reloaded);
   return MustSucceed([&] { return root.ToXMLString(); }, "ToXMLString of a reloaded element");
 }
 
+// `known`, when given, holds texts already seen to settle; `first` and the
+// text it reloads as are added once they do (the second settles at once).
 void CheckSettles(const std::string& first, std::string (*reload)(const std::string&), Stability stability,
-                  std::string_view what) {
+                  std::string_view what, std::unordered_set<std::string>* known) {
+  if (known != nullptr && known->contains(first)) return;
   const std::string second = reload(first);
   if (stability == Stability::Immediate) {
     Require(second == first, Difference(what, first, second));
-    return;
+  } else {
+    const std::string third = reload(second);
+    Require(third == second, Difference(what, second, third));
   }
-  const std::string third = reload(second);
-  Require(third == second, Difference(what, second, third));
+  if (known == nullptr) return;
+  known->insert(first);
+  known->insert(second);
 }
 
 }  // namespace
 
-void CheckDocumentReloads(const xmldom::IXMLDOMDocument2Ptr& document, Stability stability) {
+void CheckDocumentReloads(const xmldom::IXMLDOMDocument2Ptr& document, Stability stability,
+                          SettledTexts* settled) {
   CheckSettles(DocumentText(document), &ReloadedDocumentText, stability,
-               "serialise, load, serialise changes the document text");
+               "serialise, load, serialise changes the document text",
+               settled != nullptr ? &settled->documents : nullptr);
 }
 
-void CheckSubtreeReloads(OpenNode& node, Stability stability) {
+void CheckSubtreeReloads(OpenNode& node, Stability stability, SettledTexts* settled) {
   if (!node.m_spNode || TypeOf(node.m_spNode) != xmldom::NODE_ELEMENT) return;
   const std::string markup = MustSucceed([&] { return node.ToXMLString(); }, "ToXMLString of an element");
-  CheckSettles(markup, &ReloadedElementText, stability, "an element's markup changes when loaded and serialised again");
+  CheckSettles(markup, &ReloadedElementText, stability,
+               "an element's markup changes when loaded and serialised again",
+               settled != nullptr ? &settled->elements : nullptr);
 }
 
 }  // namespace ostrel::fuzz

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 
 #include "fuzz/checks/harness.h"
 
@@ -22,12 +23,29 @@ std::string DocumentText(const xmldom::IXMLDOMDocument2Ptr& document);
 // after one reload.
 enum class Stability { Immediate, AfterFirstReload };
 
+// Texts whose round trip is known to settle, for checks of one Stability. A
+// round trip depends on its text alone, so a sequence of calls that leaves
+// most trees as they were reloads each of their texts once, not after every
+// call. The target-namespace mapping (CNode::MapPrefix) is part of what the
+// library reads with, so a change of it clears them.
+struct SettledTexts {
+  std::unordered_set<std::string> documents;
+  std::unordered_set<std::string> elements;
+
+  void Clear() noexcept {
+    documents.clear();
+    elements.clear();
+  }
+};
+
 // Serialising the document always gives text that loads again, and the round
-// trip settles as `stability` says.
-void CheckDocumentReloads(const xmldom::IXMLDOMDocument2Ptr& document, Stability stability);
+// trip settles as `stability` says. With `settled`, a text found there is
+// not reloaded again, and one that settles is added.
+void CheckDocumentReloads(const xmldom::IXMLDOMDocument2Ptr& document, Stability stability,
+                          SettledTexts* settled = nullptr);
 
 // The same for an element's markup, loaded as a document of its own
 // (namespace fixup makes every subtree self-contained).
-void CheckSubtreeReloads(OpenNode& node, Stability stability);
+void CheckSubtreeReloads(OpenNode& node, Stability stability, SettledTexts* settled = nullptr);
 
 }  // namespace ostrel::fuzz

@@ -77,6 +77,22 @@ bool SmallEnoughToCopy(const OpenNode& node) {
   return !node.m_spNode || NodeXml(node.m_spNode).size() <= kMaxCopiedMarkup;
 }
 
+bool Contains(const std::vector<const void*>& identities, const void* identity) {
+  return std::find(identities.begin(), identities.end(), identity) != identities.end();
+}
+
+const void* Identity(com::IUnknown* object) { return com::ComPtr<com::IUnknown>(object).get(); }
+
+// The document `node` is in, as the DOM service says (the wrapper's own may
+// name the one it was made in); a document is its own.
+const void* DocumentOf(const OpenNode& node) {
+  if (!node.m_spNode) return Identity(node.m_spOwnerDoc.get());
+  xmldom::IXMLDOMDocument2Ptr document;
+  if (com::FAILED(node.m_spNode->get_ownerDocument(document.Receive())) || !document)
+    return Identity(node.m_spNode.get());
+  return Identity(document.get());
+}
+
 }  // namespace
 
 OperationRunner::OperationRunner(const OperationLimits& limits)
@@ -84,62 +100,93 @@ OperationRunner::OperationRunner(const OperationLimits& limits)
 
 OperationRunner::~OperationRunner() = default;
 
+void OperationRunner::Use(std::size_t slot) {
+  touched_.push_back(slot);
+  if (nodes_[slot]) used_documents_.push_back(DocumentOf(*nodes_[slot]));
+}
+
 OpenNode* OperationRunner::LiveNode(ByteReader& reader) {
   const std::size_t index = reader.Choose(nodes_.size());
   if (!nodes_[index]) return nullptr;
-  touched_.push_back(index);
+  Use(index);
   return &*nodes_[index];
+}
+
+OperationRunner::Slot& OperationRunner::ReusedSlot(ByteReader& reader) {
+  const std::size_t index = reader.Choose(nodes_.size());
+  Use(index);
+  return nodes_[index];
+}
+
+xmldom::IXMLDOMDocument2Ptr& OperationRunner::UsedDocument(ByteReader& reader) {
+  xmldom::IXMLDOMDocument2Ptr& document = documents_[reader.Choose(documents_.size())];
+  used_documents_.push_back(Identity(document.get()));
+  return document;
 }
 
 // The new wrapper is made before the slot's old one goes: `parent` may be it.
 void OperationRunner::Keep(ByteReader& reader, OpenNode& parent, xmldom::IXMLDOMNodePtr node) {
   if (!node || reader.Choose(2) == 0) return;
-  const std::size_t index = reader.Choose(nodes_.size());
   OpenNode fresh(parent, std::move(node));
-  nodes_[index].reset();
-  nodes_[index].emplace(fresh);
-  touched_.push_back(index);
+  Slot& slot = ReusedSlot(reader);
+  slot.reset();
+  slot.emplace(fresh);
 }
 
 void OperationRunner::Step(ByteReader& reader) {
   touched_.clear();
+  used_documents_.clear();
+  used_every_document_ = false;
   Call(reader);
-  if (limits_.checkAllAfterEachCall) {
-    CheckAll();
-  } else {
-    for (std::size_t index : touched_) {
-      if (nodes_[index]) CheckNode(*nodes_[index]);
-    }
-  }
+  CheckAfterCall();
   CheckScratchLifetime();
+}
+
+void OperationRunner::CheckAfterCall() {
+  std::vector<OpenNode*> wrappers;
+  if (!limits_.checkAllAfterEachCall) {
+    for (std::size_t index : touched_) {
+      if (nodes_[index]) wrappers.push_back(&*nodes_[index]);
+    }
+    Check(wrappers);
+    return;
+  }
+  for (std::size_t index : touched_) {
+    if (nodes_[index]) used_documents_.push_back(DocumentOf(*nodes_[index]));
+  }
+  for (Slot& slot : nodes_) {
+    if (slot && (used_every_document_ || Contains(used_documents_, DocumentOf(*slot))))
+      wrappers.push_back(&*slot);
+  }
+  Check(wrappers);
 }
 
 void OperationRunner::Call(ByteReader& reader) {
   const auto operation = static_cast<Operation>(reader.Choose(static_cast<std::size_t>(Operation::Count)));
   switch (operation) {
     case Operation::NewScratch: {
-      Slot& slot = nodes_[reader.Choose(nodes_.size())];
+      Slot& slot = ReusedSlot(reader);
       slot.reset();
       Tolerating([&] { slot.emplace(); });
       return;
     }
     case Operation::LoadDocument: {
-      auto& document = documents_[reader.Choose(documents_.size())];
+      auto& document = UsedDocument(reader);
       const std::string text = Pick(reader, kDocuments);
       Require(Tolerating([&] { document = settings_.LoadFromString(text); }),
               "a well-formed document fails to load");
       return;
     }
     case Operation::WrapDocument: {
-      auto& document = documents_[reader.Choose(documents_.size())];
-      Slot& slot = nodes_[reader.Choose(nodes_.size())];
+      auto& document = UsedDocument(reader);
+      Slot& slot = ReusedSlot(reader);
       if (!document) return;
       slot.reset();
       slot.emplace(document);
       return;
     }
     case Operation::DropDocument:
-      documents_[reader.Choose(documents_.size())] = xmldom::IXMLDOMDocument2Ptr();
+      UsedDocument(reader) = xmldom::IXMLDOMDocument2Ptr();
       return;
     case Operation::Append: {
       OpenNode* node = LiveNode(reader);
@@ -225,16 +272,15 @@ void OperationRunner::Call(ByteReader& reader) {
     }
     case Operation::CopyInto: {
       OpenNode* node = LiveNode(reader);
-      const std::size_t index = reader.Choose(nodes_.size());
+      Slot& slot = ReusedSlot(reader);
       if (node == nullptr) return;
       OpenNode copy(*node);
-      nodes_[index].reset();
-      nodes_[index].emplace(copy);
-      touched_.push_back(index);
+      slot.reset();
+      slot.emplace(copy);
       return;
     }
     case Operation::Destroy:
-      nodes_[reader.Choose(nodes_.size())].reset();
+      ReusedSlot(reader).reset();
       return;
     case Operation::WrapChild: {
       OpenNode* node = LiveNode(reader);
@@ -264,6 +310,8 @@ void OperationRunner::Call(ByteReader& reader) {
     case Operation::MapPrefix: {
       const std::string prefix = Pick(reader, kPrefixes), uri = Pick(reader, kNamespaces);
       CNode::MapPrefix(prefix, uri);
+      settled_.Clear();
+      used_every_document_ = true;
       return;
     }
     case Operation::DeclareNamespace: {
@@ -287,23 +335,34 @@ void OperationRunner::Call(ByteReader& reader) {
   }
 }
 
-void OperationRunner::CheckNode(OpenNode& node) {
-  if (!node.m_spNode) return;
-  CheckChildAccess(node);
-  if (IsElement(node.m_spNode)) CheckSubtreeReloads(node, Stability::AfterFirstReload);
-  xmldom::IXMLDOMDocument2Ptr document;
-  Require(com::SUCCEEDED(node.m_spNode->get_ownerDocument(document.Receive())),
-          "a node has no owner document");
-  xmldom::IXMLDOMElementPtr element;
-  if (document && com::SUCCEEDED(document->get_documentElement(element.Receive())) && element) {
-    CheckDocumentReloads(document, Stability::AfterFirstReload);
+// Several wrappers may hold one node, and several nodes be in one document:
+// each node and each document is checked once.
+void OperationRunner::Check(const std::vector<OpenNode*>& wrappers) {
+  std::vector<const void*> nodes;
+  std::vector<const void*> documents;
+  for (OpenNode* wrapper : wrappers) {
+    const xmldom::IXMLDOMNodePtr& node = wrapper->m_spNode;
+    if (!node || Contains(nodes, Identity(node.get()))) continue;
+    nodes.push_back(Identity(node.get()));
+    CheckChildAccess(*wrapper);
+    if (IsElement(node)) CheckSubtreeReloads(*wrapper, Stability::AfterFirstReload, &settled_);
+    xmldom::IXMLDOMDocument2Ptr document;
+    Require(com::SUCCEEDED(node->get_ownerDocument(document.Receive())), "a node has no owner document");
+    if (!document || Contains(documents, Identity(document.get()))) continue;
+    documents.push_back(Identity(document.get()));
+    xmldom::IXMLDOMElementPtr element;
+    if (com::SUCCEEDED(document->get_documentElement(element.Receive())) && element) {
+      CheckDocumentReloads(document, Stability::AfterFirstReload, &settled_);
+    }
   }
 }
 
 void OperationRunner::CheckAll() {
+  std::vector<OpenNode*> wrappers;
   for (Slot& slot : nodes_) {
-    if (slot) CheckNode(*slot);
+    if (slot) wrappers.push_back(&*slot);
   }
+  Check(wrappers);
 }
 
 void OperationRunner::CheckScratchLifetime() {

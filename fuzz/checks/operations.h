@@ -11,14 +11,19 @@
 #include <vector>
 
 #include "fuzz/checks/harness.h"
+#include "fuzz/checks/invariants.h"
 
 namespace ostrel::fuzz {
 
 struct OperationLimits {
   std::size_t nodeSlots = 6;
   std::size_t documentSlots = 3;
-  // Check the invariants of every live wrapper after each call; otherwise
-  // only those of the wrappers the call touched.
+  // Check the invariants of every live wrapper in a document the call used
+  // (one a wrapper it used was in before or after it, one it loaded or let
+  // go; every document after a change of the target-namespace mapping) after
+  // each call; otherwise only those of the wrappers the call touched. A call
+  // reaches no other document, so the wrappers there are as they were
+  // checked last.
   bool checkAllAfterEachCall = true;
 };
 
@@ -40,18 +45,26 @@ class OperationRunner {
  private:
   using Slot = std::optional<OpenNode>;
 
-  Slot& AnySlot(ByteReader& reader) { return nodes_[reader.Choose(nodes_.size())]; }
   OpenNode* LiveNode(ByteReader& reader);
+  // The slot a call gives another wrapper or none.
+  Slot& ReusedSlot(ByteReader& reader);
+  xmldom::IXMLDOMDocument2Ptr& UsedDocument(ByteReader& reader);
+  void Use(std::size_t slot);
   void Keep(ByteReader& reader, OpenNode& parent, xmldom::IXMLDOMNodePtr node);
 
   void Call(ByteReader& reader);
-  void CheckNode(OpenNode& node);
+  void CheckAfterCall();
+  void Check(const std::vector<OpenNode*>& wrappers);
   void CheckScratchLifetime();
 
   OperationLimits limits_;
+  SettledTexts settled_;
   std::vector<Slot> nodes_;
   std::vector<xmldom::IXMLDOMDocument2Ptr> documents_;
   std::vector<std::size_t> touched_;  // slots the current call used
+  // Identity only: the documents the current call used (see OperationLimits).
+  std::vector<const void*> used_documents_;
+  bool used_every_document_ = false;
   OpenDoc settings_;
   // Identity only, never dereferenced: the scratch document last seen.
   const void* scratch_ = nullptr;
