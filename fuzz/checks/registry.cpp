@@ -1,20 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include <array>
+#include <cstdlib>
 
 #include "fuzz/checks/checks.h"
+#include "fuzz_targets_config.h"
 
 namespace ostrel::fuzz {
 namespace {
 
 constexpr std::array kChecks{
-    NamedCheck{"load_string", &CheckLoad},   NamedCheck{"round_trip", &CheckRoundTrip},
-    NamedCheck{"select", &CheckSelect},      NamedCheck{"validate", &CheckValidate},
-    NamedCheck{"operations", &CheckOperations},
+    NamedCheck{"load_string", &CheckLoad},      NamedCheck{"round_trip", &CheckRoundTrip},
+    NamedCheck{"select", &CheckSelect},         NamedCheck{"validate", &CheckValidate},
+    NamedCheck{"operations", &CheckOperations}, NamedCheck{"binding", &CheckBinding},
+    NamedCheck{"generator", &CheckGenerator},
 };
 
 }  // namespace
 
 std::span<const NamedCheck> AllChecks() { return kChecks; }
+
+void PrepareProcess() { ::setenv("XML_CATALOG_FILES", OSTREL_FUZZ_SAML_CATALOG, 0); }
 
 Check FindCheck(std::string_view name) {
   for (const NamedCheck& entry : kChecks) {

@@ -13,12 +13,13 @@ struct SourceLocation {
   int line = 0;
 };
 
-// "file:line: what" (or "file: what" without a line, or "what" alone).
+// "file:line: what" (or "file: what" without a line, or "what" alone), on
+// one line whatever `what` holds.
 class GeneratorError : public std::runtime_error {
  public:
-  explicit GeneratorError(const std::string& what) : std::runtime_error(what) {}
+  explicit GeneratorError(const std::string& what) : std::runtime_error(OneLine(what)) {}
   GeneratorError(const SourceLocation& where, const std::string& what)
-      : std::runtime_error(Describe(where, what)) {}
+      : std::runtime_error(OneLine(Describe(where, what))) {}
 
  private:
   static std::string Describe(const SourceLocation& where, const std::string& what) {
@@ -26,6 +27,16 @@ class GeneratorError : public std::runtime_error {
     std::string text = where.file;
     if (where.line > 0) text.append(1, ':').append(std::to_string(where.line));
     return text.append(": ").append(what);
+  }
+  // libxml2 puts what it stopped at (the bytes of a bad character, the start
+  // of an unterminated comment) on a line of its own: line breaks become
+  // spaces.
+  static std::string OneLine(std::string text) {
+    for (char& c : text) {
+      if (c == '\n' || c == '\r') c = ' ';
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
   }
 };
 

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: MIT
+// Arbitrary bytes through generated code: the binding and round-trip program
+// ostrel-xsd writes for SAML 2.0 with XML Signature and Encryption, a schema
+// set untrusted documents arrive in. The document is loaded by the class of
+// its root, every member read through the getters (polymorphic members as
+// their actual classes, wildcard content, nil), a new document built from
+// those values through the setters, validated, read again and compared. A
+// document that validates against the set must come through whole, whatever
+// schema locations it names itself: rebuilt, valid again and equal. It may
+// only meet a getter that refuses one of its values (CValueError), which the
+// binding documents: its codecs follow XML Schema where libxml2 2.9.14's
+// validator is laxer (it takes '@' and '.' in base64Binary). Any input may be
+// refused; none may crash the binding or trouble a sanitizer.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "fuzz/checks/checks.h"
+#include "fuzz/checks/dom_read.h"
+#include "fuzz/checks/harness.h"
+#include "fuzz_targets_config.h"
+
+// The round-trip program's main, renamed when it is compiled into the checks
+// (fuzz/checks/checks.cmake): "PASS file" or "FAIL file: reason" on standard
+// output for each file named.
+int OSTREL_FUZZ_ROUND_TRIP_MAIN(int argc, char** argv);
+
+namespace ostrel::fuzz {
+namespace {
+
+constexpr std::string_view kSchemaInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+
+// Where each input is written for the program, which reads files; one per
+// process, removed at its end.
+class InputFile {
+ public:
+  InputFile()
+      : path_(std::filesystem::temp_directory_path() /
+              ("ostrel-fuzz-binding-" + std::to_string(::getpid()) + ".xml")) {}
+  ~InputFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  const std::string& Write(std::string_view bytes) {
+    std::ofstream(path_, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    text_ = path_.string();
+    return text_;
+  }
+
+ private:
+  std::filesystem::path path_;
+  std::string text_;
+};
+
+// The program's verdict on `path`: empty for PASS, else its reason.
+std::string RoundTripOf(const std::string& path) {
+  std::ostringstream output;
+  std::streambuf* const standard = std::cout.rdbuf(output.rdbuf());
+  std::string program = "fuzz_binding";
+  std::string file = path;
+  char* arguments[] = {program.data(), file.data(), nullptr};
+  OSTREL_FUZZ_ROUND_TRIP_MAIN(2, arguments);
+  std::cout.rdbuf(standard);
+  const std::string line = output.str();
+  if (line.starts_with("PASS ")) return {};
+  const std::size_t reason = line.find(": ");
+  return reason == std::string::npos ? line : line.substr(reason + 2);
+}
+
+void RemoveSchemaLocations(OpenNode& root) {
+  for (const char* name : {"schemaLocation", "noNamespaceSchemaLocation"}) {
+    if (root.InternalHasChild(CNode::Attribute, std::string(kSchemaInstanceNamespace), name))
+      root.InternalRemoveAt(CNode::Attribute, std::string(kSchemaInstanceNamespace), name, 0);
+  }
+}
+
+// The schema the binding's document classes name for `namespace_uri`
+// (OSTREL_FUZZ_SAML_LOCATIONS: "namespace location" pairs); empty for a
+// namespace without document classes.
+std::string LocationOf(const std::string& namespace_uri) {
+  std::istringstream pairs(OSTREL_FUZZ_SAML_LOCATIONS);
+  std::string uri;
+  std::string location;
+  while (pairs >> uri >> location) {
+    if (uri == namespace_uri) return location;
+  }
+  return {};
+}
+
+// Whether the document in `path` is valid against the binding's schema set,
+// read as its document class reads and validates it; the schema locations it
+// names itself are left out.
+bool ValidAgainstTheSet(const std::string& path) {
+  OpenDoc validator;
+  xmldom::IXMLDOMDocument2Ptr loaded;
+  if (!Tolerating([&] { loaded = validator.Load(path); })) return false;
+  OpenNode root(loaded);
+  if (!root.m_spNode) return false;
+  const std::string location = LocationOf(NamespaceOf(root.m_spNode));
+  if (location.empty()) return false;
+  validator.SetRootElementName(NamespaceOf(root.m_spNode), BaseNameOf(root.m_spNode));
+  validator.SetSchemaLocation(location);
+  CValidationResult result;
+  if (!Tolerating([&] {
+        RemoveSchemaLocations(root);
+        result = validator.CheckValidity(root);
+      }))
+    return false;
+  Require(result.outcome != CValidationResult::EOutcome::SchemaUnavailable,
+          "the SAML schemas cannot be read (is XML_CATALOG_FILES set to their catalog?): " + result.reason);
+  return result.outcome == CValidationResult::EOutcome::Valid;
+}
+
+// A value the binding refuses to read or write, as CValueError words it.
+bool IsValueRefusal(const std::string& reason) { return reason.starts_with("Invalid value '"); }
+
+}  // namespace
+
+void CheckBinding(std::string_view input) {
+  static InputFile file;
+  const std::string& path = file.Write(input);
+  const bool valid = ValidAgainstTheSet(path);
+  const std::string difference = RoundTripOf(path);
+  Require(!valid || difference.empty() || IsValueRefusal(difference),
+          "a document valid against the SAML schemas does not come through its binding: " + difference);
+}
+
+}  // namespace ostrel::fuzz
