@@ -10,11 +10,6 @@
 #include "fuzz/checks/checks.h"
 #include "fuzz/checks/harness.h"
 
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  ostrel::fuzz::PrepareProcess();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const ostrel::fuzz::Check check = ostrel::fuzz::FindCheck(OSTREL_FUZZ_TARGET);
   if (check == nullptr) std::abort();

@@ -5,8 +5,9 @@
 // its root, every member read through the getters (polymorphic members as
 // their actual classes, wildcard content, nil), a new document built from
 // those values through the setters, validated, read again and compared. A
-// document that validates against the set must come through whole, whatever
-// schema locations it names itself: rebuilt, valid again and equal. It may
+// document that validates against the binding's own schemas must come
+// through whole, whatever schema locations it names: rebuilt, valid again
+// and equal. It may
 // only meet a getter that refuses one of its values (CValueError), which the
 // binding documents: its codecs follow XML Schema where libxml2 2.9.14's
 // validator is laxer (it takes '@' and '.' in base64Binary). Any input may be
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -23,6 +25,7 @@
 #include "fuzz/checks/dom_read.h"
 #include "fuzz/checks/harness.h"
 #include "fuzz_targets_config.h"
+#include "response_doc.h"
 
 // The round-trip program's main, renamed when it is compiled into the checks
 // (fuzz/checks/checks.cmake): "PASS file" or "FAIL file: reason" on standard
@@ -82,40 +85,38 @@ void RemoveSchemaLocations(OpenNode& root) {
   }
 }
 
-// The schema the binding's document classes name for `namespace_uri`
-// (OSTREL_FUZZ_SAML_LOCATIONS: "namespace location" pairs); empty for a
-// namespace without document classes.
-std::string LocationOf(const std::string& namespace_uri) {
-  std::istringstream pairs(OSTREL_FUZZ_SAML_LOCATIONS);
-  std::string uri;
-  std::string location;
-  while (pairs >> uri >> location) {
-    if (uri == namespace_uri) return location;
+// Validates a document of any root against the binding's own schemas, as
+// the binding's document classes validate theirs: none of its files are
+// read, and the document cannot bring schemas of its own.
+class BindingSchemaValidator final : public OpenDoc {
+ protected:
+  std::optional<std::string> OnValidateRoot(CNode& root) override {
+    xmldom::IXMLDOMDocument2Ptr document;
+    Require(com::SUCCEEDED(root.GetDOMNode()->get_ownerDocument(document.Receive())) && document,
+            "a loaded root has no document");
+    const xmldom::IXMLDOMSchemaCollectionPtr schemas = samlp::CResponseDoc().Schemas();
+    Require(
+        com::SUCCEEDED(document->putref_schemas(com::Variant(static_cast<com::IUnknown*>(schemas.get())))),
+        "the binding's schemas are not taken by a document");
+    return std::nullopt;
   }
-  return {};
-}
+};
 
-// Whether the document in `path` is valid against the binding's schema set,
-// read as its document class reads and validates it; the schema locations it
-// names itself are left out.
+// Whether the document in `path` is valid against the binding's schema set;
+// the schema locations it names itself are left out, so that no file is read.
 bool ValidAgainstTheSet(const std::string& path) {
-  OpenDoc validator;
+  BindingSchemaValidator validator;
   xmldom::IXMLDOMDocument2Ptr loaded;
   if (!Tolerating([&] { loaded = validator.Load(path); })) return false;
   OpenNode root(loaded);
   if (!root.m_spNode) return false;
-  const std::string location = LocationOf(NamespaceOf(root.m_spNode));
-  if (location.empty()) return false;
   validator.SetRootElementName(NamespaceOf(root.m_spNode), BaseNameOf(root.m_spNode));
-  validator.SetSchemaLocation(location);
   CValidationResult result;
   if (!Tolerating([&] {
         RemoveSchemaLocations(root);
         result = validator.CheckValidity(root);
       }))
     return false;
-  Require(result.outcome != CValidationResult::EOutcome::SchemaUnavailable,
-          "the SAML schemas cannot be read (is XML_CATALOG_FILES set to their catalog?): " + result.reason);
   return result.outcome == CValidationResult::EOutcome::Valid;
 }
 

@@ -38,28 +38,15 @@ ostrel_target_defaults(ostrel_fuzz_checks)
 # make them (tests/generator/CMakeLists.txt), in a directory of their own.
 set(_ostrel_saml ${_ostrel_root}/tests/generator/data/saml-2.0)
 set(_ostrel_saml_out ${CMAKE_BINARY_DIR}/fuzz-saml)
-# Every namespace with document classes names its local schema, so that
-# every document class validates what it builds.
-set(_ostrel_saml_locations
-  urn:oasis:names:tc:SAML:2.0:metadata=${_ostrel_saml}/saml-schema-metadata-2.0.xsd
-  urn:oasis:names:tc:SAML:2.0:protocol=${_ostrel_saml}/saml-schema-protocol-2.0.xsd
-  urn:oasis:names:tc:SAML:2.0:assertion=${_ostrel_saml}/saml-schema-assertion-2.0.xsd
-  http://www.w3.org/2000/09/xmldsig\#=${_ostrel_saml}/xmldsig-core-schema.xsd
-  http://www.w3.org/2001/04/xmlenc\#=${_ostrel_saml}/xenc-schema.xsd)
 add_library(ostrel_fuzz_saml_binding STATIC)
 ostrel_xsd_generate(TARGET ostrel_fuzz_saml_binding
   SCHEMAS ${_ostrel_saml}/saml.xsd
   NAME saml
   OUTPUT_DIR ${_ostrel_saml_out}
   CATALOG ${_ostrel_saml}/catalog.xml
-  SCHEMA_LOCATIONS ${_ostrel_saml_locations}
   ROUNDTRIP_PROGRAM ${_ostrel_saml_out}/roundtrip.cpp
 )
 ostrel_target_defaults(ostrel_fuzz_saml_binding)
-# "namespace location" pairs, as xsi:schemaLocation writes them.
-string(REPLACE "=" " " _ostrel_saml_pairs "${_ostrel_saml_locations}")
-string(REPLACE ";" " " _ostrel_saml_pairs "${_ostrel_saml_pairs}")
-
 # The compiler options a user's program gets, for the generator check's
 # syntax checks.
 set(_ostrel_binding_flags ${CMAKE_BINARY_DIR}/fuzz-binding-program.rsp)
@@ -77,14 +64,11 @@ set_source_files_properties(${_ostrel_saml_out}/roundtrip.cpp PROPERTIES
   COMPILE_DEFINITIONS main=ostrel_fuzz_saml_round_trip COMPILE_OPTIONS -O1)
 add_dependencies(ostrel_fuzz_targets ostrel_fuzz_saml_binding)
 target_link_libraries(ostrel_fuzz_targets PUBLIC ostrel_fuzz_checks PRIVATE ostrel_fuzz_saml_binding ostrel_xsd_core)
-# What the checks find in this build tree, in a header (a namespace URI
-# holds '#', which a command-line definition cannot).
+# What the checks find in this build tree, in a header.
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzz-config/fuzz_targets_config.h CONTENT
 "// Written by fuzz/checks/checks.cmake for this build tree.
 #pragma once
 #define OSTREL_FUZZ_ROUND_TRIP_MAIN ostrel_fuzz_saml_round_trip
-#define OSTREL_FUZZ_SAML_LOCATIONS \"${_ostrel_saml_pairs}\"
-#define OSTREL_FUZZ_SAML_CATALOG \"${_ostrel_saml}/catalog.xml\"
 #define OSTREL_FUZZ_CXX \"${CMAKE_CXX_COMPILER}\"
 #define OSTREL_FUZZ_BINDING_FLAGS \"${_ostrel_binding_flags}\"
 ")

@@ -32,9 +32,4 @@ std::span<const NamedCheck> AllChecks();
 // The check of a target; null for an unknown name.
 Check FindCheck(std::string_view name);
 
-// What the checks need before the process's first DOM call, which reads the
-// XML catalogs: the catalog the SAML schemas of the binding check import
-// XML Signature and Encryption through (in XML_CATALOG_FILES, unless set).
-void PrepareProcess();
-
 }  // namespace ostrel::fuzz

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <array>
-#include <cstdlib>
 
 #include "fuzz/checks/checks.h"
-#include "fuzz_targets_config.h"
 
 namespace ostrel::fuzz {
 namespace {
@@ -18,8 +16,6 @@ constexpr std::array kChecks{
 }  // namespace
 
 std::span<const NamedCheck> AllChecks() { return kChecks; }
-
-void PrepareProcess() { ::setenv("XML_CATALOG_FILES", OSTREL_FUZZ_SAML_CATALOG, 0); }
 
 Check FindCheck(std::string_view name) {
   for (const NamedCheck& entry : kChecks) {

@@ -63,13 +63,5 @@ TEST_P(FuzzInputReplay, KeepsTheTargetsInvariants) {
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, FuzzInputReplay, ::testing::ValuesIn(AllInputs()), TestName);
 
-// Before any test of the process makes its first DOM call, as the fuzz
-// targets do before their first input.
-class PreparedProcess : public ::testing::Environment {
- public:
-  void SetUp() override { fuzz::PrepareProcess(); }
-};
-[[maybe_unused]] const auto* const kPrepared = ::testing::AddGlobalTestEnvironment(new PreparedProcess);
-
 }  // namespace
 }  // namespace ostrel::hardening
