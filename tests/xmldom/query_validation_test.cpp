@@ -104,6 +104,49 @@ TEST_F(Validation, AnInvalidGpxFileNamesTheElementAndLine) {
       << result.reason;
 }
 
+struct WildcardCase {
+  const char* name;
+  const char* child_namespace;  // of <x>, where {urn:ostrel:expected}x is required
+  bool valid;
+};
+void PrintTo(const WildcardCase& c, std::ostream* os) { *os << c.name; }
+
+class WildcardNamespaces : public Validation, public ::testing::WithParamInterface<WildcardCase> {};
+
+// libxml2 reads '*' in an element's namespace URI as a wildcard when it
+// matches the element against a content model: such a document validated
+// where the element it stands for was required. It is refused as invalid.
+TEST_P(WildcardNamespaces, AreRefusedInsteadOfMatchingAnyNamespace) {
+  WriteFile(dir_ / "expected.xsd",
+            "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:ostrel:expected' "
+            "xmlns='urn:ostrel:expected' elementFormDefault='qualified'>"
+            "<xs:element name='root'><xs:complexType><xs:sequence><xs:element ref='x'/></xs:sequence>"
+            "</xs:complexType></xs:element><xs:element name='x' type='xs:string'/></xs:schema>");
+  const std::string text = std::string("<root xmlns='urn:ostrel:expected' ") + kXsi +
+                           " xsi:schemaLocation='urn:ostrel:expected expected.xsd'>\n<x xmlns='" +
+                           GetParam().child_namespace + "'>v</x></root>";
+  const ValidationResult result = ValidateText(text, dir_ / "doc.xml");
+  if (GetParam().valid) {
+    EXPECT_EQ(result.error_code, 0) << result.reason;
+    return;
+  }
+  EXPECT_EQ(result.error_code, kErrorInvalid);
+  EXPECT_FALSE(result.schema_unavailable);
+  if (std::string_view(GetParam().child_namespace).find('*') != std::string_view::npos) {
+    EXPECT_EQ(result.reason, std::string("Element '{") + GetParam().child_namespace +
+                                 "}x': a namespace URI holding '*' cannot be validated (libxml2's validator "
+                                 "reads '*' in it as a wildcard) (line 2)");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WildcardNamespaces,
+                         ::testing::Values(WildcardCase{"Expected", "urn:ostrel:expected", true},
+                                           WildcardCase{"Other", "urn:ostrel:other", false},
+                                           WildcardCase{"StarForTheEnd", "urn:ostrel:exp*", false},
+                                           WildcardCase{"StarAlone", "*", false},
+                                           WildcardCase{"StarOfAnotherNamespace", "urn:other*", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Validation, TheXmlDeclarationNodeIsHiddenAndPutBack) {
   const fs::path path = kGpxDir / "sample.gpx";
   DocPtr doc = ParseFile(path.string());

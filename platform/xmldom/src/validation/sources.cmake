@@ -9,4 +9,5 @@ list(APPEND XMLDOM_VALIDATION_SOURCES
   src/validation/schema_hints.cpp
   src/validation/validation.cpp
   src/validation/validation_report.cpp
+  src/validation/wildcard_namespaces.cpp
 )

@@ -13,6 +13,7 @@
 #include "validation/schema_collection.h"
 #include "validation/schema_hints.h"
 #include "validation/validation_report.h"
+#include "validation/wildcard_namespaces.h"
 
 namespace xmldom::validation {
 namespace {
@@ -78,8 +79,18 @@ const LeftOut* CauseAmong(const shared::CapturedError& error, const std::vector<
   return nullptr;
 }
 
+// "Element '{uri}name': ...", as libxml2 words its validity errors.
+std::string WildcardNamespaceReason(const xmlNode& element) {
+  return "Element '{" + std::string(reinterpret_cast<const char*>(element.ns->href)) + "}" +
+         reinterpret_cast<const char*>(element.name) +
+         "': a namespace URI holding '*' cannot be validated (libxml2's validator reads '*' in it as a "
+         "wildcard)";
+}
+
 void ValidateAgainstSchema(xmlDocPtr doc, xmlSchemaPtr schema, const std::vector<LeftOut>& left_out,
                            ValidationResult& result) {
+  if (const xmlNode* element = FirstElementOfWildcardNamespace(*doc))
+    return ReportInvalidNode(*element, WildcardNamespaceReason(*element), result);
   shared::ErrorCapture errors;
   const shared::ScopedErrorRoute redirect(errors);
   const shared::ScopedLocalEntityLoader loader;

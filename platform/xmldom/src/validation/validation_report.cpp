@@ -17,6 +17,13 @@ void ReportInvalid(const shared::ErrorCapture& errors, std::string_view fallback
   if (error.line > 0) result.reason += " (line " + std::to_string(error.line) + ")";
 }
 
+void ReportInvalidNode(const xmlNode& node, std::string_view reason, ValidationResult& result) {
+  result.error_code = kErrorInvalid;
+  result.reason = reason;
+  result.line = static_cast<int>(xmlGetLineNo(&node));
+  if (result.line > 0) result.reason += " (line " + std::to_string(result.line) + ")";
+}
+
 void ReportUnusable(std::string reason, ValidationResult& result) {
   result.error_code = kErrorInvalid;
   result.reason = std::move(reason);
