@@ -6,12 +6,9 @@
 // their actual classes, wildcard content, nil), a new document built from
 // those values through the setters, validated, read again and compared. A
 // document that validates against the binding's own schemas must come
-// through whole, whatever schema locations it names: rebuilt, valid again
-// and equal. It may
-// only meet a getter that refuses one of its values (CValueError), which the
-// binding documents: its codecs follow XML Schema where libxml2 2.9.14's
-// validator is laxer (it takes '@' and '.' in base64Binary). Any input may be
-// refused; none may crash the binding or trouble a sanitizer.
+// through whole, whatever schema locations it names: read (the codecs take
+// what the validator takes), rebuilt, valid again and equal. Any other input
+// may be refused; none may crash the binding or trouble a sanitizer.
 #include <unistd.h>
 
 #include <filesystem>
@@ -120,9 +117,6 @@ bool ValidAgainstTheSet(const std::string& path) {
   return result.outcome == CValidationResult::EOutcome::Valid;
 }
 
-// A value the binding refuses to read or write, as CValueError words it.
-bool IsValueRefusal(const std::string& reason) { return reason.starts_with("Invalid value '"); }
-
 }  // namespace
 
 void CheckBinding(std::string_view input) {
@@ -130,7 +124,7 @@ void CheckBinding(std::string_view input) {
   const std::string& path = file.Write(input);
   const bool valid = ValidAgainstTheSet(path);
   const std::string difference = RoundTripOf(path);
-  Require(!valid || difference.empty() || IsValueRefusal(difference),
+  Require(!valid || difference.empty(),
           "a document valid against the SAML schemas does not come through its binding: " + difference);
 }
 
