@@ -86,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "/dev/null: cannot read the schema file: it is a character device"},
         ErrorCase{"EmptyOutputDirectory", "-o '' " + kCases + "collisions.xsd",
                   "-o: an empty name names no directory"},
+        ErrorCase{"BadName", "--name a-b " + kCases + "collisions.xsd",
+                  "--name: 'a-b' is no file name of letters, digits and underscores"},
         ErrorCase{"EmptyDepfile", "--depfile '' " + kCases + "collisions.xsd",
                   "--depfile: an empty name names no file"},
         ErrorCase{"MissingCatalog", "--catalog " + kCases + "nowhere.xml " + kCases + "collisions.xsd",
@@ -174,6 +176,21 @@ INSTANTIATE_TEST_SUITE_P(
             "DocumentHeader", "item_doc.h",
             "the document class CItemDoc of the element 'item' (collisions.xsd:9): it is a directory"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The default name comes from the first schema's file name, which may start
+// with a digit or hold a hyphen: the files are named after it all the same.
+TEST(Command, ASchemaFileNameThatStartsWithADigitNamesTheBinding) {
+  const fs::path out = FreshDirectory("digit-name");
+  fs::create_directories(out);
+  const fs::path schema = out / "582906-1_0.xsd";
+  fs::copy_file(kCases + "collisions.xsd", schema);
+  const Result result = RunTool("-o " + (out / "binding").string() + " " + schema.string());
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(fs::exists(out / "binding" / "582906_1_0.h")) << result.output;
+  EXPECT_EQ(RunTool("-o " + (out / "named").string() + " --name 2nd " + schema.string()).status, 0);
+  EXPECT_TRUE(fs::exists(out / "named" / "2nd.cpp"));
+  fs::remove_all(out);
+}
 
 TEST(Command, AnOutputDirectoryThatCannotBeMadeSaysWhy) {
   const std::string schema = kCases + "collisions.xsd";

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "options.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "generator_error.h"
@@ -16,6 +17,15 @@ std::pair<std::string, std::string> Mapping(const std::string& option, const std
     throw GeneratorError(option + ": expected URI=VALUE, got '" + text + "'");
   }
   return {text.substr(0, equals), text.substr(equals + 1)};
+}
+
+// The umbrella header and source are NAME.h and NAME.cpp, and the binding's
+// schemas function is SchemasOf_NAME: ASCII letters, digits and underscores,
+// a digit first too.
+bool IsNameOfFiles(const std::string& name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
 }
 
 }  // namespace
@@ -79,10 +89,17 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
   }
   if (options.help || options.version) return options;
   if (options.schemas.empty()) throw GeneratorError("no schema given (see --help)");
-  if (options.name.empty())
-    options.name = SnakeCase(Identifier(std::filesystem::path(options.schemas.front()).stem().string()));
-  if (Identifier(options.name) != options.name) {
-    throw GeneratorError("--name: '" + options.name + "' is no file name of letters, digits and underscores");
+  if (!options.name.empty()) {
+    if (!IsNameOfFiles(options.name))
+      throw GeneratorError("--name: '" + options.name +
+                           "' is no file name of letters, digits and underscores");
+    return options;
+  }
+  const std::string stem = std::filesystem::path(options.schemas.front()).stem().string();
+  options.name = SnakeCase(Identifier(stem));
+  if (!IsNameOfFiles(options.name)) {
+    throw GeneratorError("the schema file name '" + stem +
+                         "' gives no file name of letters, digits and underscores: give one with --name");
   }
   return options;
 }
