@@ -155,6 +155,9 @@ void CheckSettles(const std::string& first, std::string (*reload)(const std::str
     Require(third == second, Difference(what, second, third));
   }
   if (known == nullptr) return;
+  // Bounded: a long fuzzing run meets texts without end.
+  constexpr std::size_t kMostKnown = 20000;
+  if (known->size() >= kMostKnown) known->clear();
   known->insert(first);
   known->insert(second);
 }

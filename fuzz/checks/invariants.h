@@ -24,17 +24,21 @@ std::string DocumentText(const xmldom::IXMLDOMDocument2Ptr& document);
 enum class Stability { Immediate, AfterFirstReload };
 
 // Texts whose round trip is known to settle, for checks of one Stability. A
-// round trip depends on its text alone, so a sequence of calls that leaves
-// most trees as they were reloads each of their texts once, not after every
-// call. The target-namespace mapping (CNode::MapPrefix) is part of what the
-// library reads with, so a change of it clears them.
+// round trip depends on its text and on the target-namespace mapping
+// (CNode::MapPrefix) alone, so a sequence of calls that leaves most trees as
+// they were reloads each of their texts once, not after every call, and so do
+// the next inputs of a fuzz target.
 struct SettledTexts {
   std::unordered_set<std::string> documents;
   std::unordered_set<std::string> elements;
+  std::string mapping;  // the one the texts were reloaded with
 
-  void Clear() noexcept {
+  // Keeps the texts while `current` is the mapping they were reloaded with.
+  void Under(const std::string& current) {
+    if (current == mapping) return;
     documents.clear();
     elements.clear();
+    mapping = current;
   }
 };
 

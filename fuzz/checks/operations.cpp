@@ -95,8 +95,8 @@ const void* DocumentOf(const OpenNode& node) {
 
 }  // namespace
 
-OperationRunner::OperationRunner(const OperationLimits& limits)
-    : limits_(limits), nodes_(limits.nodeSlots), documents_(limits.documentSlots) {}
+OperationRunner::OperationRunner(const OperationLimits& limits, SettledTexts& settled)
+    : limits_(limits), settled_(settled), nodes_(limits.nodeSlots), documents_(limits.documentSlots) {}
 
 OperationRunner::~OperationRunner() = default;
 
@@ -310,7 +310,6 @@ void OperationRunner::Call(ByteReader& reader) {
     case Operation::MapPrefix: {
       const std::string prefix = Pick(reader, kPrefixes), uri = Pick(reader, kNamespaces);
       CNode::MapPrefix(prefix, uri);
-      settled_.Clear();
       used_every_document_ = true;
       return;
     }
@@ -338,6 +337,7 @@ void OperationRunner::Call(ByteReader& reader) {
 // Several wrappers may hold one node, and several nodes be in one document:
 // each node and each document is checked once.
 void OperationRunner::Check(const std::vector<OpenNode*>& wrappers) {
+  settled_.Under(OpenNode::sm_sTargetNamespacePrefix + '\n' + OpenNode::sm_sTargetNamespaceURI);
   std::vector<const void*> nodes;
   std::vector<const void*> documents;
   for (OpenNode* wrapper : wrappers) {

@@ -29,7 +29,8 @@ struct OperationLimits {
 
 class OperationRunner {
  public:
-  explicit OperationRunner(const OperationLimits& limits);
+  // `settled` may outlive the runner: the texts it learns serve later runs too.
+  OperationRunner(const OperationLimits& limits, SettledTexts& settled);
   ~OperationRunner();
   OperationRunner(const OperationRunner&) = delete;
   OperationRunner& operator=(const OperationRunner&) = delete;
@@ -58,7 +59,7 @@ class OperationRunner {
   void CheckScratchLifetime();
 
   OperationLimits limits_;
-  SettledTexts settled_;
+  SettledTexts& settled_;
   std::vector<Slot> nodes_;
   std::vector<xmldom::IXMLDOMDocument2Ptr> documents_;
   std::vector<std::size_t> touched_;  // slots the current call used

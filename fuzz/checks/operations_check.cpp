@@ -2,6 +2,7 @@
 // The structure-aware target: a sequence of library calls decoded from the
 // bytes, invariants after each, and everything let go at the end.
 #include "fuzz/checks/checks.h"
+#include "fuzz/checks/invariants.h"
 #include "fuzz/checks/operations.h"
 
 namespace ostrel::fuzz {
@@ -23,7 +24,8 @@ class PrefixMappingReset {
 void CheckOperations(std::string_view input) {
   const PrefixMappingReset mapping;
   ByteReader reader(input);
-  OperationRunner runner(OperationLimits{});
+  static SettledTexts settled;
+  OperationRunner runner(OperationLimits{}, settled);
   for (int call = 0; call < kMaxCalls && !reader.Empty(); ++call) runner.Step(reader);
   runner.ReleaseAll(reader);
 }

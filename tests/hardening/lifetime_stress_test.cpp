@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/checks/invariants.h"
 #include "fuzz/checks/operations.h"
 #include "hardening_support.h"
 
@@ -33,7 +34,8 @@ TEST_P(LifetimeStress, ManyWrappersAcrossDocumentsInRandomOrder) {
   fuzz::ByteReader reader(bytes);
   CNode::MapPrefix("", "");
   try {
-    fuzz::OperationRunner runner(fuzz::OperationLimits{48, 6, false});
+    fuzz::SettledTexts settled;
+    fuzz::OperationRunner runner(fuzz::OperationLimits{48, 6, false}, settled);
     for (int call = 0; call < kCalls && !reader.Empty(); ++call) {
       runner.Step(reader);
       if (call % kCallsBetweenFullChecks == 0) runner.CheckAll();
