@@ -55,6 +55,14 @@ struct ErrorCase {
 };
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
+// Lines of the output other than warnings.
+std::ptrdiff_t ErrorLines(const std::string& output) {
+  std::ptrdiff_t lines = std::count(output.begin(), output.end(), '\n');
+  for (std::size_t at = output.find(": warning: "); at != std::string::npos; at = output.find(": warning: ", at + 1))
+    --lines;
+  return lines;
+}
+
 class CommandErrors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(CommandErrors, AreOneLineWithAFailingStatusAndNoOutput) {
@@ -63,7 +71,7 @@ TEST_P(CommandErrors, AreOneLineWithAFailingStatusAndNoOutput) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.output.rfind("ostrel-xsd: ", 0), 0u) << result.output;
   EXPECT_NE(result.output.find(GetParam().message), std::string::npos) << result.output;
-  EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
+  EXPECT_EQ(ErrorLines(result.output), 1) << result.output;
   EXPECT_FALSE(fs::exists(out)) << "output written for a failed run";
 }
 
@@ -96,8 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{
             "ValidatorRefuses", kCases + "invalid-reference.xsd",
             "invalid-reference.xsd: the validator refuses the schema set: The schema could not be compiled"},
+        // Skipped with a warning as libxml2 skips it; the validator refuses
+        // what it cannot read.
         ErrorCase{"NetworkImport", kCases + "remote-import.xsd",
-                  "remote-import.xsd:5: cannot read the schema 'http://example.invalid/elsewhere.xsd'"},
+                  "remote-import.xsd: the validator refuses the schema set: The schema could not be read: "
+                  "'http://example.invalid/elsewhere.xsd' is not a local file"},
         ErrorCase{"NotSupported", kCases + "qname-list.xsd",
                   "qname-list.xsd:7: a list of qualified names is not supported"}),
     [](const auto& info) { return std::string(info.param.name); });

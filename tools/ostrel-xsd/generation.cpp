@@ -78,8 +78,11 @@ void WriteBeside(const std::string& path, const std::string& content, const std:
 
 }  // namespace
 
-Generated Generate(const Options& options) {
+Generated Generate(const Options& options, const WarningSink& warn) {
   const SchemaSet set = SchemaSet::Load(options.schemas);
+  if (warn) {
+    for (const std::string& warning : set.Warnings()) warn(warning);
+  }
   RequireValidatorCompiles(set);
   const SchemaModel model = SchemaModel::Build(set);
   BindingPlan plan = PlanBinding(model);

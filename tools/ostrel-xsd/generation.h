@@ -4,6 +4,7 @@
 // partial output.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,9 +21,13 @@ struct Generated {
   std::optional<std::string> dependencyRule;
 };
 
+// Receives each warning ("file:line: warning: what", one line) as soon as it
+// is known, before the set is bound or refused.
+using WarningSink = std::function<void(const std::string&)>;
+
 // The binding of `options.schemas` with what the options ask for beside it;
 // a set that cannot be bound raises GeneratorError saying why in one line.
-Generated Generate(const Options& options);
+Generated Generate(const Options& options, const WarningSink& warn = {});
 
 // Writes what Generate made where the options say.
 void Write(const Options& options, const Generated& generated);

@@ -50,7 +50,9 @@ int main(int argc, char** argv) {
       return 0;
     }
     UseCatalogs(options.catalogs);
-    Write(options, Generate(options));
+    Write(options, Generate(options, [](const std::string& warning) {
+            std::cerr << "ostrel-xsd: " << warning << "\n";
+          }));
     return 0;
   } catch (const GeneratorError& error) {
     std::cerr << "ostrel-xsd: " << error.what() << "\n";

@@ -9,14 +9,14 @@
 namespace ostrel::xsd {
 namespace {
 
-// A location named in `from` at `reference`, as a local file.
-std::string Resolved(const SchemaDocument& from, const xmlNode* reference, const std::string& location) {
+// A location named in `from` at `reference`, as a local file; none with the
+// reason in `failure` when it resolves to none.
+std::optional<std::string> Resolved(const std::string& from, const std::string& location, std::string& failure) {
   std::string path;
-  std::string failure;
-  const com::HRESULT hr = xmldom::ResolveSchemaLocation(location, from.Path(), path, failure);
-  if (hr == com::S_OK) return path;
+  const com::HRESULT hr = xmldom::ResolveSchemaLocation(location, from, path, failure);
   if (hr == com::E_OUTOFMEMORY) throw std::bad_alloc();
-  throw GeneratorError(from.Where(reference), "cannot read the schema '" + location + "': " + failure);
+  if (hr != com::S_OK) return std::nullopt;
+  return path;
 }
 
 }  // namespace
@@ -79,19 +79,30 @@ void SchemaSet::FollowReferences(const LoadedDocument& from, std::deque<const Lo
         throw GeneratorError(document.Where(child), "an include or redefine without schemaLocation");
       continue;  // the namespace comes from elsewhere in the set
     }
-    if (include) {
-      m_references[child] = Add(Resolved(document, child, *location), from.targetNamespace, pending);
-      continue;
-    }
-    // As the validator does: the first location imported for a namespace is
-    // the one read, later ones are skipped.
     const std::optional<std::string> imported = Attribute(child, "namespace");
-    if (const auto known = m_importedNamespaces.find(imported); known != m_importedNamespaces.end()) {
-      m_references[child] = known->second;
+    if (import) {
+      // As the validator does: the first location imported for a namespace
+      // is the one read, later ones are skipped.
+      if (const auto known = m_importedNamespaces.find(imported); known != m_importedNamespaces.end()) {
+        m_references[child] = known->second;
+        continue;
+      }
+    }
+    std::string failure;
+    const std::optional<std::string> path = Resolved(document.Path(), *location, failure);
+    if (!path && include) {
+      throw GeneratorError(document.Where(child), "cannot read the schema '" + *location + "': " + failure);
+    }
+    if (!path) {
+      // As libxml2 does: an import that cannot be read is skipped, and a
+      // later import of the namespace may bring it. Whether the set still
+      // compiles is the validator's verdict.
+      m_warnings.push_back(
+          Located(document.Where(child), "warning: the import of '" + *location + "' is skipped: " + failure));
       continue;
     }
-    const LoadedDocument* added = Add(Resolved(document, child, *location), std::nullopt, pending);
-    m_importedNamespaces.emplace(imported, added);
+    const LoadedDocument* added = Add(*path, include ? from.targetNamespace : std::nullopt, pending);
+    if (import) m_importedNamespaces.emplace(imported, added);
     m_references[child] = added;
   }
 }

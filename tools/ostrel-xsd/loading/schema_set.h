@@ -30,12 +30,16 @@ class SchemaSet {
   // network); one that does not is a GeneratorError naming the document and
   // line that refer to it. A document reached twice (circular includes) is
   // read once; an included document without target namespace is read once
-  // per namespace it is included into.
+  // per namespace it is included into. An import whose location resolves to
+  // no file is skipped with a warning, as libxml2 skips it.
   static SchemaSet Load(const std::vector<std::string>& files);
 
   const std::deque<LoadedDocument>& Documents() const noexcept { return m_documents; }
   // The documents named on the command line, in order.
   const std::vector<const LoadedDocument*>& TopLevel() const noexcept { return m_topLevel; }
+  // What loading let pass: imports it could not read and skipped
+  // ("file:line: warning: what").
+  const std::vector<std::string>& Warnings() const noexcept { return m_warnings; }
   // The document an xs:include, xs:import or xs:redefine element loaded;
   // null for an import without location or one the validator skips too.
   const LoadedDocument* Referenced(const xmlNode* reference) const;
@@ -53,6 +57,7 @@ class SchemaSet {
   std::map<std::optional<std::string>, const LoadedDocument*> m_importedNamespaces;
   std::map<const xmlNode*, const LoadedDocument*> m_references;
   std::vector<const LoadedDocument*> m_topLevel;
+  std::vector<std::string> m_warnings;
 };
 
 }  // namespace ostrel::xsd

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "loading/libxml_ownership.h"
 
@@ -266,26 +267,27 @@ const SimpleType* ModelBuilder::Builtin(std::string_view name) {
   return &type;
 }
 
+// In the XML Schema namespace the built-in types come first, as the
+// validator looks them up; a schema of that namespace (the schema for
+// schemas) defines the others.
+bool ModelBuilder::IsBuiltinSimpleType(const QualifiedName& name) {
+  return name.namespaceURI == kSchemaNamespace &&
+         std::find(kBuiltinSimpleTypes.begin(), kBuiltinSimpleTypes.end(), name.localName) !=
+             kBuiltinSimpleTypes.end();
+}
+
 TypeReference ModelBuilder::TypeNamed(const QualifiedName& name, const Scope& scope,
                                       const xmlNode* reference) {
-  if (name.namespaceURI == kSchemaNamespace) {
-    if (name.localName == "anyType") return m_model.AnyType();
-    return SimpleTypeNamed(name, scope, reference);
-  }
+  if (name == QualifiedName{kSchemaNamespace, "anyType"}) return m_model.AnyType();
   const auto simple = m_definitions[Kind::SimpleType].find(name);
-  if (simple != m_definitions[Kind::SimpleType].end()) return SimpleTypeNamed(name, scope, reference);
+  if (IsBuiltinSimpleType(name) || simple != m_definitions[Kind::SimpleType].end())
+    return SimpleTypeNamed(name, scope, reference);
   return ComplexTypeNamed(name, scope, reference);
 }
 
 const SimpleType* ModelBuilder::SimpleTypeNamed(const QualifiedName& name, const Scope& scope,
                                                 const xmlNode* reference) {
-  if (name.namespaceURI == kSchemaNamespace) {
-    if (std::find(kBuiltinSimpleTypes.begin(), kBuiltinSimpleTypes.end(), name.localName) ==
-        kBuiltinSimpleTypes.end()) {
-      throw GeneratorError(Where(scope, reference), "'" + name.localName + "' is no built-in simple type");
-    }
-    return Builtin(name.localName);
-  }
+  if (IsBuiltinSimpleType(name)) return Builtin(name.localName);
   std::size_t version = 0;
   const Definition& definition = Find(Kind::SimpleType, name, scope, reference, version);
   if (const auto built = m_built.find(definition.node); built != m_built.end()) {
@@ -359,14 +361,13 @@ const ModelGroup* ModelBuilder::NamedGroup(const QualifiedName& name, const Scop
                                            const xmlNode* reference) {
   std::size_t version = 0;
   const Definition& definition = Find(Kind::Group, name, scope, reference, version);
-  if (const auto built = m_built.find(definition.node); built != m_built.end()) {
-    return static_cast<const ModelGroup*>(built->second);
-  }
   if (std::find(m_groupsBeingRead.begin(), m_groupsBeingRead.end(), definition.node) !=
       m_groupsBeingRead.end()) {
     throw GeneratorError(Where(scope, reference), "the model group '" + name.localName + "' contains itself");
   }
-  m_groupsBeingRead.push_back(definition.node);
+  if (const auto built = m_built.find(definition.node); built != m_built.end()) {
+    return static_cast<const ModelGroup*>(built->second);
+  }
   Scope inner(definition.document, Kind::Group);
   if (const auto redefined = m_redefinitionOf.find(definition.node); redefined != m_redefinitionOf.end()) {
     inner.redefinedName = name;
@@ -375,10 +376,14 @@ const ModelGroup* ModelBuilder::NamedGroup(const QualifiedName& name, const Scop
   const std::vector<const xmlNode*> children = SchemaChildren(definition.node);
   if (children.size() != 1)
     throw GeneratorError(Where(inner, definition.node), "a model group needs one compositor");
-  const ModelGroup* group = ReadModelGroup(inner, children.front(), name.localName);
+  // Known before it is read: a type inside the group's content may use the
+  // group again (an element whose content is the group it belongs to).
+  ModelGroup& group = m_model.m_groupStore.emplace_back();
+  m_built[definition.node] = &group;
+  m_groupsBeingRead.push_back(definition.node);
+  ReadModelGroup(group, inner, children.front(), name.localName);
   m_groupsBeingRead.pop_back();
-  m_built[definition.node] = group;
-  return group;
+  return &group;
 }
 
 void ModelBuilder::Annotate(Annotated& component, const Scope& scope, const xmlNode* node) const {
@@ -484,7 +489,16 @@ void ModelBuilder::ReadSimpleType(SimpleType& type, const Scope& scope, const xm
 
 // --- complex types --------------------------------------------------------------
 
+// A named group met again inside a complex type is no group containing
+// itself: the type is the content of an element of the group, not a part of
+// it. Each type's content starts with no group being read.
 void ModelBuilder::ReadComplexType(ComplexType& type, const Scope& scope, const xmlNode* node) {
+  std::vector<const xmlNode*> enclosing = std::exchange(m_groupsBeingRead, {});
+  ReadComplexTypeContent(type, scope, node);
+  m_groupsBeingRead = std::move(enclosing);
+}
+
+void ModelBuilder::ReadComplexTypeContent(ComplexType& type, const Scope& scope, const xmlNode* node) {
   Annotate(type, scope, node);
   type.abstract = IsTrue(Attribute(node, "abstract"));
   const bool mixed = IsTrue(Attribute(node, "mixed"));
@@ -674,16 +688,17 @@ std::optional<Particle> ModelBuilder::ReadParticle(const Scope& scope, const xml
     particle.term = &m_model.m_wildcardStore.emplace_back(ReadWildcard(scope, node));
   } else if (IsSchemaElement(node, "sequence") || IsSchemaElement(node, "choice") ||
              IsSchemaElement(node, "all")) {
-    particle.term = ReadModelGroup(scope, node, context);
+    ModelGroup& group = m_model.m_groupStore.emplace_back();
+    ReadModelGroup(group, scope, node, context);
+    particle.term = &group;
   } else {
     return std::nullopt;
   }
   return particle;
 }
 
-const ModelGroup* ModelBuilder::ReadModelGroup(const Scope& scope, const xmlNode* node,
-                                               const std::string& context) {
-  ModelGroup& group = m_model.m_groupStore.emplace_back();
+void ModelBuilder::ReadModelGroup(ModelGroup& group, const Scope& scope, const xmlNode* node,
+                                  const std::string& context) {
   Annotate(group, scope, node);
   group.compositor = IsSchemaElement(node, "choice") ? Compositor::Choice
                      : IsSchemaElement(node, "all")  ? Compositor::All
@@ -692,7 +707,6 @@ const ModelGroup* ModelBuilder::ReadModelGroup(const Scope& scope, const xmlNode
     if (std::optional<Particle> particle = ReadParticle(scope, child, context))
       group.particles.push_back(*particle);
   }
-  return &group;
 }
 
 const ElementDeclaration* ModelBuilder::ReadLocalElement(const Scope& scope, const xmlNode* node,

@@ -52,6 +52,7 @@ class ModelBuilder {
                                       const xmlNode* reference);
   TypeReference TypeNamed(const QualifiedName& name, const Scope& scope, const xmlNode* reference);
   const SimpleType* Builtin(std::string_view name);
+  static bool IsBuiltinSimpleType(const QualifiedName& name);
   const ElementDeclaration* GlobalElement(const QualifiedName& name, const Scope& scope,
                                           const xmlNode* reference);
   const AttributeDeclaration* GlobalAttribute(const QualifiedName& name, const Scope& scope,
@@ -64,6 +65,7 @@ class ModelBuilder {
                                  const std::string& context);
   void ReadFacets(SimpleType& type, const Scope& scope, const xmlNode* restriction);
   void ReadComplexType(ComplexType& type, const Scope& scope, const xmlNode* node);
+  void ReadComplexTypeContent(ComplexType& type, const Scope& scope, const xmlNode* node);
   void ReadSimpleContent(ComplexType& type, const Scope& scope, const xmlNode* node);
   void ReadComplexContent(ComplexType& type, const Scope& scope, const xmlNode* node);
   void ReadContentAndAttributes(ComplexType& type, const Scope& scope, const xmlNode* parent);
@@ -71,7 +73,7 @@ class ModelBuilder {
                       const Scope& scope, const xmlNode* parent, std::vector<QualifiedName>& groupsSeen,
                       const std::string& context);
   std::optional<Particle> ReadParticle(const Scope& scope, const xmlNode* node, const std::string& context);
-  const ModelGroup* ReadModelGroup(const Scope& scope, const xmlNode* node, const std::string& context);
+  void ReadModelGroup(ModelGroup& group, const Scope& scope, const xmlNode* node, const std::string& context);
   const ElementDeclaration* ReadLocalElement(const Scope& scope, const xmlNode* node,
                                              const std::string& context);
   void ReadElement(ElementDeclaration& element, const Scope& scope, const xmlNode* node,
@@ -90,7 +92,7 @@ class ModelBuilder {
   std::map<Kind, std::map<QualifiedName, std::vector<Definition>>> m_definitions;
   std::map<const xmlNode*, const void*> m_built;  // definition node -> component
   std::map<std::string, const SimpleType*, std::less<>> m_builtins;
-  std::vector<const xmlNode*> m_groupsBeingRead;
+  std::vector<const xmlNode*> m_groupsBeingRead;  // in the content of the complex type being read
   // The name being redefined by each redefinition node, and its version.
   std::map<const xmlNode*, std::pair<QualifiedName, std::size_t>> m_redefinitionOf;
 };

@@ -285,7 +285,12 @@ class Planner {
         if (same == own.end()) {
           plan.attributes.push_back(inherited);
         } else if (!plan.restriction) {
-          NotSupported((*same)->where, "an extension that declares an attribute of its base again");
+          // The validator refuses an extension that declares an attribute
+          // of its base again, and takes no notice of one it prohibits:
+          // the base's attribute stays.
+          if (!(*same)->prohibited)
+            NotSupported((*same)->where, "an extension that declares an attribute of its base again");
+          plan.attributes.push_back(inherited);
         } else if ((*same)->prohibited) {
           plan.removedMembers.push_back(inherited);
         }
