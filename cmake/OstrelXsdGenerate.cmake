@@ -11,7 +11,8 @@
 # too) or ostrel-xsd itself changes.
 #
 #   NAME               the umbrella header and source: <dir>/<name>.h, .cpp
-#                      (default: the first schema's file name as an identifier)
+#                      (default: the first schema's file name as an identifier,
+#                      with _xsd: time.xsd gives time_xsd.h)
 #   OUTPUT_DIR         where the binding goes (default: <binary dir>/<name>_binding)
 #   NAMESPACE_MAP      XML namespace URI -> C++ namespace, as --namespace-map
 #   SCHEMA_LOCATIONS   the schema location documents name, as --schema-location
@@ -54,10 +55,21 @@ function(ostrel_xsd_generate)
     list(APPEND schemas ${schema})
   endforeach()
   if(NOT ARG_NAME)
+    # As ostrel-xsd names files itself: ending in _xsd, so that no system
+    # header is shadowed, and at most 100 characters.
     list(GET schemas 0 first)
-    get_filename_component(stem ${first} NAME_WE)
+    get_filename_component(stem ${first} NAME_WLE)
     string(MAKE_C_IDENTIFIER ${stem} ARG_NAME)
     string(TOLOWER ${ARG_NAME} ARG_NAME)
+    string(REGEX REPLACE "^_+" "" ARG_NAME "${ARG_NAME}")
+    string(LENGTH "${ARG_NAME}" length)
+    if(length GREATER 96)
+      string(MD5 hash "${ARG_NAME}")
+      string(SUBSTRING "${ARG_NAME}" 0 79 ARG_NAME)
+      string(SUBSTRING "${hash}" 0 16 hash)
+      string(APPEND ARG_NAME _${hash})
+    endif()
+    string(APPEND ARG_NAME _xsd)
   endif()
   if(NOT ARG_OUTPUT_DIR)
     set(ARG_OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_binding)

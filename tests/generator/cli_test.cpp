@@ -197,7 +197,7 @@ TEST(Command, ASchemaFileNameThatStartsWithADigitNamesTheBinding) {
   fs::copy_file(kCases + "collisions.xsd", schema);
   const Result result = RunTool("-o " + (out / "binding").string() + " " + schema.string());
   EXPECT_EQ(result.status, 0) << result.output;
-  EXPECT_TRUE(fs::exists(out / "binding" / "582906_1_0.h")) << result.output;
+  EXPECT_TRUE(fs::exists(out / "binding" / "582906_1_0_xsd.h")) << result.output;
   EXPECT_EQ(RunTool("-o " + (out / "named").string() + " --name 2nd " + schema.string()).status, 0);
   EXPECT_TRUE(fs::exists(out / "named" / "2nd.cpp"));
   fs::remove_all(out);
@@ -268,9 +268,9 @@ TEST(Command, CircularIncludesAndRecursiveTypesAreReadOnce) {
   ASSERT_EQ(result.status, 0) << result.output;
   const std::map<std::string, std::string> files = Contents(out);
   // Node and Leaf refer to each other: one header holds both.
-  ASSERT_TRUE(files.contains("node.h"));
-  EXPECT_NE(files.at("node.h").find("class Leaf "), std::string::npos);
-  EXPECT_FALSE(files.contains("leaf.h"));
+  ASSERT_TRUE(files.contains("node_xsd.h"));
+  EXPECT_NE(files.at("node_xsd.h").find("class Leaf "), std::string::npos);
+  EXPECT_FALSE(files.contains("leaf_xsd.h"));
   fs::remove_all(out);
 }
 
@@ -284,7 +284,7 @@ TEST(Command, ACatalogNamedByARelativePathResolvesItsEntries) {
       RunTool("-o " + out.string() + " --catalog kml-2.2/catalog.xml --name kml kml-2.2/ogckml22.xsd");
   fs::current_path(started);
   EXPECT_EQ(result.status, 0) << result.output;
-  EXPECT_TRUE(fs::exists(out / "x_al_types.h")) << "the import through the catalog was not read";
+  EXPECT_TRUE(fs::exists(out / "x_al_types_xsd.h")) << "the import through the catalog was not read";
   fs::remove_all(out);
 }
 

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"NamespaceFromTheSchemasPrefix", [] { return Binding().Namespace().cppNamespace; }, "c"},
         NameCase{"TypeKeepsItsName", [] { return Binding().Class("item").className; }, "item"},
         NameCase{"TypeDifferingInCaseOnly", [] { return Binding().Class("Item").className; }, "Item2"},
-        NameCase{"FilesDifferingInCaseOnly", [] { return Binding().Class("Item").fileStem; }, "item2"},
+        NameCase{"FilesDifferingInCaseOnly", [] { return Binding().Class("Item").fileStem; }, "item2_xsd"},
         NameCase{"AnonymousTypeAfterAnElementOfATypesName",
                  [] { return Binding().Class("itemType").className; }, "itemTypeType"},
         NameCase{"Keyword", [] { return Binding().Class("class").className; }, "class_"},

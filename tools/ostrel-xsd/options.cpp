@@ -21,11 +21,12 @@ std::pair<std::string, std::string> Mapping(const std::string& option, const std
 
 // The umbrella header and source are NAME.h and NAME.cpp, and the binding's
 // schemas function is SchemasOf_NAME: ASCII letters, digits and underscores,
-// a digit first too.
+// a digit first too, no more than a file stem ostrel-xsd makes.
 bool IsNameOfFiles(const std::string& name) {
-  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+  const auto allowed = [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-  });
+  };
+  return !name.empty() && name.size() <= kMaximumFileStem && std::all_of(name.begin(), name.end(), allowed);
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ std::string Usage() {
          "\n"
          "  -o, --output-dir DIR          write the binding into DIR (default: .)\n"
          "      --name NAME               name of the umbrella header and source\n"
-         "                                (default: the first schema's file name)\n"
+         "                                (default: the first schema's file name and _xsd)\n"
          "      --namespace-map URI=NS    put the types of the XML namespace URI into the\n"
          "                                C++ namespace NS (\"a::b\"); =NS for no namespace\n"
          "      --schema-location URI=LOC the schema location documents of the namespace\n"
@@ -90,13 +91,14 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
   if (options.help || options.version) return options;
   if (options.schemas.empty()) throw GeneratorError("no schema given (see --help)");
   if (!options.name.empty()) {
-    if (!IsNameOfFiles(options.name))
-      throw GeneratorError("--name: '" + options.name +
-                           "' is no file name of letters, digits and underscores");
+    if (!IsNameOfFiles(options.name)) {
+      throw GeneratorError("--name: '" + options.name + "' is no file name of letters, digits and underscores (at most " +
+                           std::to_string(kMaximumFileStem) + " of them)");
+    }
     return options;
   }
   const std::string stem = std::filesystem::path(options.schemas.front()).stem().string();
-  options.name = SnakeCase(Identifier(stem));
+  options.name = DefaultBindingName(stem);
   if (!IsNameOfFiles(options.name)) {
     throw GeneratorError("the schema file name '" + stem +
                          "' gives no file name of letters, digits and underscores: give one with --name");

@@ -86,7 +86,8 @@ std::string TypeInfoDefinitions(const BindingPlan& plan) {
            "> kNamespaces = {{");
   for (const auto& [uri, prefix] : prefixes) out.Line("    {" + Literal(uri) + ", " + Literal(prefix) + "},");
   out.Line("}};").Line();
-  out.Line("const ::ostrel::binding::CSchemaSetInfo& " + set + "() {");
+  // Unused where the set has no node class (no type info refers to it).
+  out.Line("[[maybe_unused]] const ::ostrel::binding::CSchemaSetInfo& " + set + "() {");
   out.Line("  static constexpr ::ostrel::binding::CSchemaSetInfo kSet(kTypes, kElements, kNamespaces, " +
            std::string(plan.qualifiedNameValues ? "true" : "false") + ");");
   out.Line("  return kSet;");

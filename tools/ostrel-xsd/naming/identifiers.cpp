@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <unordered_set>
 
 namespace ostrel::xsd {
 namespace {
@@ -72,9 +73,8 @@ constexpr std::string_view kKeywords[] = {
     "using",       "virtual",   "void",       "volatile",  "wchar_t",  "while",        "xor",
     "xor_eq",      "final",     "override",   "import",    "module",   "NULL"};
 
-// Object-like macros of the C and C++ standard headers and of POSIX that a
-// generated header may see: an enumerator or class of such a name would be
-// replaced by the preprocessor.
+// Macros a generated header may see on any system (the standard headers'
+// and POSIX's), beside those this build found (preprocessor_macros.inc).
 constexpr std::string_view kMacros[] = {
     "EOF",          "TRUE",       "FALSE",          "BUFSIZ",      "FILENAME_MAX",   "FOPEN_MAX",
     "L_tmpnam",     "TMP_MAX",    "SEEK_SET",       "SEEK_CUR",    "SEEK_END",       "EXIT_SUCCESS",
@@ -96,7 +96,43 @@ constexpr std::string_view kMacros[] = {
     "EPROTO",       "SIGABRT",    "SIGFPE",         "SIGILL",      "SIGINT",         "SIGSEGV",
     "SIGTERM",      "SIGHUP",     "SIGKILL",        "SIGPIPE",     "SIGALRM",        "SIGUSR1",
     "SIGUSR2",      "SIG_DFL",    "SIG_IGN",        "SIG_ERR",     "LC_ALL",         "LC_CTYPE",
-    "LC_NUMERIC",   "LC_TIME",    "LC_COLLATE",     "LC_MONETARY"};
+    "LC_NUMERIC",   "LC_TIME",    "LC_COLLATE",     "LC_MONETARY", "errno",          "assert",
+    "offsetof",     "setjmp",     "va_arg",         "va_copy",     "va_end",         "va_start",
+    "unix",         "linux",      "i386"};
+
+// What the build of ostrel-xsd found (collect_names.cmake): every macro the
+// compiler predefines or the headers of generated code define, and every
+// name at global scope in those headers.
+constexpr std::string_view kFoundMacros[] = {
+#include "preprocessor_macros.inc"
+};
+constexpr std::string_view kGlobalNames[] = {
+#include "global_names.inc"
+};
+
+bool IsMacro(std::string_view identifier) {
+  static const std::unordered_set<std::string_view> macros = [] {
+    std::unordered_set<std::string_view> all(std::begin(kMacros), std::end(kMacros));
+    all.insert(std::begin(kFoundMacros), std::end(kFoundMacros));
+    return all;
+  }();
+  return macros.contains(identifier);
+}
+
+std::string Hexadecimal(std::uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+std::uint64_t Fnv1a(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
 
 }  // namespace
 
@@ -150,9 +186,25 @@ std::string SnakeCase(std::string_view identifier) {
   return out.empty() ? std::string("type") : out;
 }
 
+std::string ShortenedFileStem(std::string_view stem) {
+  if (stem.size() <= kMaximumFileStem) return std::string(stem);
+  const std::string hash = Hexadecimal(Fnv1a(stem));
+  std::string kept(stem.substr(0, kMaximumFileStem - hash.size() - 1));
+  return kept.append(1, '_').append(hash);
+}
+
+std::string DefaultBindingName(std::string_view schemaStem) {
+  return ShortenedFileStem(SnakeCase(Identifier(schemaStem))).append(kGeneratedFileSuffix);
+}
+
+bool IsGlobalName(std::string_view identifier) {
+  static const std::unordered_set<std::string_view> names(std::begin(kGlobalNames), std::end(kGlobalNames));
+  return names.contains(identifier);
+}
+
 bool IsReserved(std::string_view identifier) {
   return std::find(std::begin(kKeywords), std::end(kKeywords), identifier) != std::end(kKeywords) ||
-         std::find(std::begin(kMacros), std::end(kMacros), identifier) != std::end(kMacros) ||
+         IsMacro(identifier) ||
          identifier.find("__") != std::string_view::npos ||
          (identifier.size() > 1 && identifier[0] == '_' && identifier[1] >= 'A' && identifier[1] <= 'Z');
 }

@@ -2,6 +2,7 @@
 // Turning schema names into C++ identifiers and file names.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,34 @@ std::string UpperCamel(std::string_view name, std::string_view prefix);
 // lower_snake_case for file names: "wptType" -> "wpt_type".
 std::string SnakeCase(std::string_view identifier);
 
-// C++ keywords, and macros of the standard headers that would replace an
-// identifier (NULL, EOF, errno names, ...): such a name needs a suffix.
+// Every file name ostrel-xsd chooses ends in this before its extension
+// ("wpt_type_xsd.h"): no standard or system header does, so a binding's
+// directory on the include path shadows none (a type named time gives no
+// time.h).
+inline constexpr std::string_view kGeneratedFileSuffix = "_xsd";
+
+// A file stem the file system takes: at most kMaximumFileStem characters.
+// A longer one keeps its first characters and ends in "_" and 16 hexadecimal
+// digits of a hash of the whole stem (64-bit FNV-1a), so that it stays the
+// same for the same name and differs between names.
+inline constexpr std::size_t kMaximumFileStem = 100;
+std::string ShortenedFileStem(std::string_view stem);
+
+// The name of the umbrella header and source when none is given: the first
+// schema's file stem in snake case, shortened, with the generated suffix
+// ("time.xsd" -> "time_xsd", "75039.xsd" -> "75039_xsd").
+std::string DefaultBindingName(std::string_view schemaStem);
+
+// C++ keywords, reserved identifiers ("__", "_X"), and the names of macros
+// that would replace an identifier in generated code: those the compiler
+// predefines (linux and unix under -std=gnu++20) and those of the headers
+// generated code includes (errno, EOF, offsetof, SYS_read, ...), as the
+// build of ostrel-xsd found them. Such a name needs a suffix.
 bool IsReserved(std::string_view identifier);
+
+// Whether the headers of generated code declare something of this name at
+// global scope (::time, ::std, ::ostrel): no generated namespace may have it.
+bool IsGlobalName(std::string_view identifier);
 
 // The key names collide by: names that differ only in case collide.
 std::string FoldedKey(std::string_view identifier);

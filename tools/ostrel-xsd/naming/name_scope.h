@@ -3,6 +3,7 @@
 // enumeration, the output directory), handed out so that none collide.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -15,10 +16,15 @@ class NameScope {
   void Reserve(std::string_view name);
   bool Taken(std::string_view name) const;
 
-  // `wanted` when it is free and no reserved word, else `wanted` with the
-  // first free suffix "2", "3", ... ("_2" after a digit). Names that differ
-  // only in case collide.
-  std::string Claim(const std::string& wanted);
+  // Names a claim must not give besides the reserved words (names it would
+  // meet in its own scope, compared exactly).
+  using Avoided = std::function<bool(std::string_view name)>;
+
+  // `wanted` when it is free, no reserved word and not avoided, else
+  // `wanted` with "_" for a reserved or avoided name, or the first free
+  // suffix "2", "3", ... ("_2" after a digit). Names that differ only in
+  // case collide.
+  std::string Claim(const std::string& wanted, const Avoided& avoided = {});
 
  private:
   std::set<std::string> m_taken;  // folded keys

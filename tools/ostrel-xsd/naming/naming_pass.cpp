@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "naming/naming_pass.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
+#include <span>
 
 #include "generator_error.h"
 #include "naming/identifiers.h"
@@ -12,7 +14,9 @@ namespace ostrel::xsd {
 namespace {
 
 // Members of CNode, CTypedNode, CAnyTypeNode and CBaseObject that a
-// generated class inherits: no accessor may hide one.
+// generated class inherits: no accessor may hide one, and no class may have
+// such a name (generated code and the binding layer call them unqualified,
+// and would find the class's own name).
 constexpr std::string_view kInheritedNames[] = {"Assign",
                                                 "GetDOMNode",
                                                 "MapPrefix",
@@ -73,18 +77,12 @@ constexpr std::string_view kInheritedNames[] = {"Assign",
                                                 "AddTextNode",
                                                 "AddCDataNode",
                                                 "AddComment",
-                                                "AddProcessingInstruction"};
-constexpr std::string_view kMoreInheritedNames[] = {"GetGroupType",
+                                                "AddProcessingInstruction","GetGroupType",
                                                     "AdjustPrefix",
                                                     "ENodeType",
                                                     "EGroupType",
                                                     "SContentMember",
                                                     "CContentModel",
-                                                    "Element",
-                                                    "Attribute",
-                                                    "Sequence",
-                                                    "Choice",
-                                                    "All",
                                                     "StaticType",
                                                     "ActualType",
                                                     "ElementName",
@@ -113,6 +111,25 @@ constexpr std::string_view kMoreInheritedNames[] = {"GetGroupType",
                                                     "IsTextAt",
                                                     "TextAt",
                                                     "InsertMixedTextBefore"};
+
+// Enumerators of CNode: no accessor may hide one; a class may have such a
+// name (its own scope then hides them, and nothing generated uses them).
+constexpr std::string_view kInheritedEnumerators[] = {"Element", "Attribute", "Sequence", "Choice", "All"};
+
+// What the binding layer and generated code ask of a codec struct
+// (Codec::Parse, Codec::Type, ...): a struct of such a name would find its
+// own name there instead.
+constexpr std::string_view kCodecMemberNames[] = {"Type",       "Parse",     "IsValid", "Format",
+                                                  "Equal",      "MeetsFacets", "kBuiltin", "kExpected",
+                                                  "kName",      "kFacets",   "kValues", "kNeedsScope"};
+
+// The global names of a binding's source and round-trip program, besides
+// what the headers they include declare there (IsGlobalName).
+constexpr std::string_view kBindingGlobalNames[] = {"main", "kTypes", "kElements"};
+
+NameScope::Avoided AnyOf(std::span<const std::string_view> names) {
+  return [names](std::string_view name) { return std::find(names.begin(), names.end(), name) != names.end(); };
+}
 
 // The accessors of a class with mixed content, and of one with an
 // attribute wildcard.
@@ -157,6 +174,21 @@ std::string PrefixFor(const std::string& cppNamespace) {
   return prefix;
 }
 
+// Whether a simple type's codec is a struct of its own (an alias is not).
+bool IsCodecStruct(const SimpleTypePlan& simple) {
+  switch (simple.form) {
+    case SimpleTypePlan::Form::Alias:
+      return false;
+    case SimpleTypePlan::Form::List:
+    case SimpleTypePlan::Form::Union:
+      return !simple.facets.empty();
+    case SimpleTypePlan::Form::Restriction:
+    case SimpleTypePlan::Form::Enumeration:
+      break;
+  }
+  return true;
+}
+
 // The wanted name of a class or codec: the schema's name, or for an
 // anonymous type where it is defined ("orders" -> "ordersType" for a global
 // element's type, "OrderType/item" -> "OrderType_item").
@@ -174,7 +206,10 @@ class Namer {
 
   void Run() {
     m_plan.name = m_options.name;
-    m_files.Claim(m_options.name);
+    m_files.Reserve(m_options.name);
+    // The umbrella's stem before the generated suffix: no other file gives it.
+    if (m_options.name.ends_with(kGeneratedFileSuffix))
+      m_files.Reserve(m_options.name.substr(0, m_options.name.size() - kGeneratedFileSuffix.size()));
     NameNamespaces();
     for (NamespacePlan& ns : m_plan.namespaces) NameNamespaceContent(ns);
     for (NamespacePlan& ns : m_plan.namespaces) {
@@ -183,8 +218,15 @@ class Namer {
   }
 
  private:
+  // A file stem of its own, shortened where long, with the generated suffix.
+  std::string ClaimFile(std::string_view stem) {
+    return m_files.Claim(ShortenedFileStem(stem)).append(kGeneratedFileSuffix);
+  }
+
   void NameNamespaces() {
     NameScope namespaces;
+    for (const std::string_view name : kBindingGlobalNames) namespaces.Reserve(name);
+    namespaces.Reserve("SchemaSetOf_" + m_options.name);
     NameScope prefixes;
     prefixes.Reserve("xml");
     prefixes.Reserve("xmlns");
@@ -195,18 +237,23 @@ class Namer {
         if (!IsValidNamespacePath(mapped->second)) {
           throw GeneratorError("--namespace-map: '" + mapped->second + "' is no C++ namespace name");
         }
+        const std::string outermost = mapped->second.substr(0, mapped->second.find("::"));
+        if (IsGlobalName(outermost)) {
+          throw GeneratorError("--namespace-map: '" + outermost +
+                               "' is declared at global scope by the headers generated code includes");
+        }
         ns.cppNamespace = mapped->second;
         namespaces.Reserve(ns.cppNamespace);
       } else {
         ns.cppNamespace =
-            namespaces.Claim(Identifier(ns.schemaPrefix.empty() ? ns.schemaFile : ns.schemaPrefix));
+            namespaces.Claim(Identifier(ns.schemaPrefix.empty() ? ns.schemaFile : ns.schemaPrefix), IsGlobalName);
       }
       const bool ownPrefix = !ns.schemaPrefix.empty() && Identifier(ns.schemaPrefix) == ns.schemaPrefix &&
                              !ns.schemaPrefix.starts_with("xml") && !prefixes.Taken(ns.schemaPrefix);
       ns.prefix = ns.uri.empty() ? std::string()
                   : ownPrefix    ? prefixes.Claim(ns.schemaPrefix)
                                  : prefixes.Claim(PrefixFor(ns.cppNamespace));
-      ns.typesFileStem = m_files.Claim(SnakeCase(Identifier(LastPart(ns.cppNamespace))) + "_types");
+      ns.typesFileStem = ClaimFile(SnakeCase(Identifier(LastPart(ns.cppNamespace))) + "_types");
     }
   }
 
@@ -224,12 +271,13 @@ class Namer {
     for (const bool named : {true, false}) {
       for (ClassPlan& plan : ns.classes) {
         if (plan.type->name.has_value() != named) continue;
-        plan.className = scope.Claim(WantedTypeName(plan.type->name, plan.type->context));
-        plan.fileStem = m_files.Claim(SnakeCase(plan.className));
+        plan.className = scope.Claim(WantedTypeName(plan.type->name, plan.type->context), AnyOf(kInheritedNames));
+        plan.fileStem = ClaimFile(SnakeCase(plan.className));
       }
       for (SimpleTypePlan& simple : ns.simpleTypes) {
         if (simple.type->name.has_value() != named) continue;
-        simple.className = scope.Claim(WantedTypeName(simple.type->name, simple.type->context));
+        simple.className = scope.Claim(WantedTypeName(simple.type->name, simple.type->context),
+                                       IsCodecStruct(simple) ? AnyOf(kCodecMemberNames) : nullptr);
       }
     }
     for (SimpleTypePlan& simple : ns.simpleTypes) {
@@ -241,7 +289,7 @@ class Namer {
       const std::string base = UpperCamel(document.element->name.localName, "Element");
       document.className = scope.Claim("C" + base + "Doc");
       document.loadName = base;
-      document.fileStem = m_files.Claim(SnakeCase(document.className.substr(1)));
+      document.fileStem = ClaimFile(SnakeCase(document.className.substr(1)));
     }
     for (SubstitutionListPlan& list : ns.substitutionLists) {
       std::string wanted = "k";
@@ -263,7 +311,7 @@ class Namer {
       scope = m_classScopes.at(&base);
     } else {
       for (const std::string_view name : kInheritedNames) scope.Reserve(name);
-      for (const std::string_view name : kMoreInheritedNames) scope.Reserve(name);
+      for (const std::string_view name : kInheritedEnumerators) scope.Reserve(name);
     }
     scope.Reserve(plan.className);
     NameMembers(plan, scope);
