@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -287,6 +288,35 @@ TEST(Command, ACatalogNamedByARelativePathResolvesItsEntries) {
   EXPECT_TRUE(fs::exists(out / "x_al_types_xsd.h")) << "the import through the catalog was not read";
   fs::remove_all(out);
 }
+
+// Type names of 300 and 1,000 letters that differ only at their ends: each
+// gets a header the file system takes, named by the shortening rule.
+class LongNames : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(LongNames, GiveFileNamesTheFileSystemTakes) {
+  const fs::path out = FreshDirectory("long-names-" + std::to_string(GetParam()));
+  fs::create_directories(out);
+  const std::string a = std::string(GetParam() - 1, 't') + "A";
+  const std::string b = std::string(GetParam() - 1, 't') + "B";
+  const fs::path schema = out / "long.xsd";
+  std::ofstream(schema) << "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+                        << "<xs:complexType name='" << a << "'><xs:attribute name='x'/></xs:complexType>"
+                        << "<xs:complexType name='" << b << "'><xs:attribute name='y'/></xs:complexType>"
+                        << "<xs:element name='" << a << "' type='" << a << "'/></xs:schema>";
+  const Result result = RunTool("-o " + (out / "binding").string() + " " + schema.string());
+  ASSERT_EQ(result.status, 0) << result.output;
+  std::set<std::string> long_headers;
+  for (const auto& entry : fs::directory_iterator(out / "binding")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_LE(name.size(), 110u) << name;
+    if (name.starts_with("tttt")) long_headers.insert(name);
+  }
+  // Two classes and a document class, each of its own file.
+  EXPECT_EQ(long_headers.size(), 3u);
+  fs::remove_all(out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongNames, ::testing::Values(300, 1000));
 
 TEST(Command, VersionAndHelp) {
   const Result version = RunTool("--version");

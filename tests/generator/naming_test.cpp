@@ -7,6 +7,7 @@
 
 #include "loading/schema_set.h"
 #include "model/schema_model.h"
+#include "naming/identifiers.h"
 #include "naming/naming_pass.h"
 #include "plan/planner.h"
 
@@ -99,6 +100,25 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"AnotherMacro", [] { return Enumerator(7); }, "EOF_"},
         NameCase{"KeywordValue", [] { return Enumerator(8); }, "Class"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Long file stems are cut to the same name each time, different ones to
+// different names, all within the limit.
+TEST(Naming, LongFileStemsAreCutByAStatedRule) {
+  const std::string stem(300, 's');
+  const std::string other = std::string(299, 's') + "t";
+  EXPECT_EQ(ShortenedFileStem(stem).size(), kMaximumFileStem);
+  EXPECT_EQ(ShortenedFileStem(stem), ShortenedFileStem(stem));
+  EXPECT_NE(ShortenedFileStem(stem), ShortenedFileStem(other));
+  EXPECT_EQ(ShortenedFileStem(stem).substr(0, 83), stem.substr(0, 83));
+  EXPECT_EQ(ShortenedFileStem("wpt_type"), "wpt_type");
+}
+
+TEST(Naming, TheDefaultNameIsAFileNameThatShadowsNoHeader) {
+  EXPECT_EQ(DefaultBindingName("75039"), "75039_xsd");
+  EXPECT_EQ(DefaultBindingName("time"), "time_xsd");
+  EXPECT_EQ(DefaultBindingName("582906-2_0"), "582906_2_0_xsd");
+  EXPECT_EQ(DefaultBindingName("wptType"), "wpt_type_xsd");
+}
 
 TEST(Naming, SameInputSameNames) {
   const Named again;

@@ -183,6 +183,7 @@ std::string SnakeCase(std::string_view identifier) {
     out += Lower(c);
   }
   while (!out.empty() && out.front() == '_') out.erase(0, 1);
+  while (!out.empty() && out.back() == '_') out.pop_back();
   return out.empty() ? std::string("type") : out;
 }
 

@@ -20,7 +20,8 @@ std::string Identifier(std::string_view name);
 // letter or digit at all, gets `prefix` first.
 std::string UpperCamel(std::string_view name, std::string_view prefix);
 
-// lower_snake_case for file names: "wptType" -> "wpt_type".
+// lower_snake_case for file names: "wptType" -> "wpt_type", "class_" ->
+// "class" (no underscore first or last).
 std::string SnakeCase(std::string_view identifier);
 
 // Every file name ostrel-xsd chooses ends in this before its extension
