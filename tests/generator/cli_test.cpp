@@ -109,9 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         // what it cannot read.
         ErrorCase{"NetworkImport", kCases + "remote-import.xsd",
                   "remote-import.xsd: the validator refuses the schema set: The schema could not be read: "
-                  "'http://example.invalid/elsewhere.xsd' is not a local file"},
-        ErrorCase{"NotSupported", kCases + "qname-list.xsd",
-                  "qname-list.xsd:7: a list of qualified names is not supported"}),
+                  "'http://example.invalid/elsewhere.xsd' is not a local file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A named pipe in a fresh directory, with nothing writing to it: reading it

@@ -347,15 +347,30 @@ void CTypedNode::PutAttribute(const std::string& namespaceURI, const std::string
 
 // --- mixed content --------------------------------------------------------------------------
 
+void CTypedNode::CheckFixedContent(const std::string& text, std::string_view owner, bool elements) const {
+  if (m_contentConstraint.kind != EValueConstraint::Fixed) return;
+  if (elements || text != ContentConstraintText())
+    throw CValueError(ContentLabel::Label(), owner, text, FixedValueText(m_contentConstraint.utf8));
+}
+
+// An element without content reads as its declaration's default or fixed
+// value; a fixed one must be the whole content.
 std::string CTypedNode::MixedText() {
   std::string text;
+  bool elements = false;
   for (xmldom::IXMLDOMNodePtr child = dom::FirstChild(m_spNode); child; child = dom::NextSibling(child)) {
     if (dom::IsText(child)) text += dom::ValueOf(child);
+    elements = elements || dom::IsElement(child);
   }
+  if (m_contentConstraint.kind == EValueConstraint::None) return text;
+  if (text.empty() && !elements) return ContentConstraintText();
+  CheckFixedContent(text, ElementLabel(GetNodeName()), elements);
   return text;
 }
 
+// An empty text leaves the content to the declaration's value.
 void CTypedNode::SetMixedText(const std::string& text) {
+  if (!text.empty()) CheckFixedContent(text, TypeName());
   for (xmldom::IXMLDOMNodePtr child = dom::FirstChild(m_spNode); child;) {
     const xmldom::IXMLDOMNodePtr next = dom::NextSibling(child);
     if (dom::IsText(child)) dom::Remove(m_spNode, child);

@@ -121,13 +121,22 @@ void WriteSimpleType(CodeText& out, const NamespacePlan& ns, const SimpleTypePla
         enumerators += (enumerators.empty() ? "" : ", ") + enumerator;
       }
       out.Line("enum class " + simple.enumName + " { " + enumerators + " };");
-      out.Line("struct " + name + " : ::ostrel::binding::Enumeration<" + CodecName(ns, {simple.builtin}) +
-               ", " + name + ", " + simple.enumName + "> {");
+      const char* codec = simple.qualifiedNames ? "QNameEnumeration" : "Enumeration";
+      out.Line("struct " + name + " : ::ostrel::binding::" + codec + "<" + CodecName(ns, simple.base) + ", " +
+               name + ", " + simple.enumName + "> {");
       WriteNames(out, simple);
-      out.Line("  static constexpr ::std::array<::std::string_view, " + std::to_string(simple.values.size()) +
-               "> kValues = {");
+      const std::string count = std::to_string(simple.values.size());
+      out.Line("  static constexpr ::std::array<::std::string_view, " + count + "> kValues = {");
       for (const Facet* value : simple.values) out.Line("      " + Literal(value->value) + ",");
       out.Line("  };");
+      if (simple.qualifiedNames) {
+        out.Line("  static constexpr ::std::array<::ostrel::binding::SQualifiedValue, " + count + "> kNames = {{");
+        for (const Facet* value : simple.values) {
+          out.Line("      {" + Literal(value->qualifiedValue->namespaceURI) + ", " +
+                   Literal(value->qualifiedValue->localName) + "},");
+        }
+        out.Line("  }};");
+      }
       out.Line("};");
       break;
     }
@@ -167,6 +176,7 @@ std::vector<const SimpleTypePlan*> Prerequisites(const SimpleTypePlan& simple) {
     if (codec.simple != nullptr && codec.simple->ns == simple.ns) needed.push_back(codec.simple);
   };
   note(simple.aliasOf);
+  note(simple.base);
   note(simple.item);
   for (const ValueCodec& member : simple.members) note(member);
   return needed;

@@ -40,6 +40,10 @@ struct Facet {
   std::string value;  // UTF-8, as written
   std::string documentation;
   SourceLocation where;
+  // An enumeration's value read as a qualified name where the schema wrote
+  // it (its prefix, or none for the default namespace, resolved by the
+  // declarations in scope); none when it is no qualified name there.
+  std::optional<QualifiedName> qualifiedValue;
 };
 
 enum class SimpleVariety { Builtin, Restriction, List, Union };

@@ -91,6 +91,23 @@ std::string Collapsed(std::string_view text) {
   return out;
 }
 
+// `text` as a value of xs:QName where `node` holds it: its prefix (or the
+// default namespace) resolved by the declarations in scope there; none when
+// it is no qualified name, or its prefix is bound nowhere.
+std::optional<QualifiedName> QualifiedValue(const xmlNode* node, const std::string& text) {
+  const std::string name = Collapsed(text);
+  const std::size_t colon = name.find(':');
+  if (name.empty() || name.find(' ') != std::string::npos || colon == 0 || colon + 1 == name.size() ||
+      name.find(':', colon == std::string::npos ? 0 : colon + 1) != std::string::npos)
+    return std::nullopt;
+  const std::string prefix = colon == std::string::npos ? std::string() : name.substr(0, colon);
+  const xmlNs* ns =
+      xmlSearchNs(node->doc, const_cast<xmlNode*>(node), prefix.empty() ? nullptr : BAD_CAST prefix.c_str());
+  if (ns == nullptr && !prefix.empty()) return std::nullopt;
+  return QualifiedName{ns != nullptr ? reinterpret_cast<const char*>(ns->href) : "",
+                       colon == std::string::npos ? name : name.substr(colon + 1)};
+}
+
 // The prefix a schema document's root binds to `uri` ("" for none).
 std::string DeclaredPrefix(const xmlNode* root, const std::string& uri) {
   if (uri.empty()) return {};
@@ -446,7 +463,8 @@ void ModelBuilder::ReadFacets(SimpleType& type, const Scope& scope, const xmlNod
   for (const xmlNode* child : SchemaChildren(restriction)) {
     const std::optional<FacetKind> kind = FacetKindOf(child);
     if (!kind) continue;
-    Facet facet{*kind, Attribute(child, "value").value_or(""), {}, Where(scope, child)};
+    Facet facet{*kind, Attribute(child, "value").value_or(""), {}, Where(scope, child), {}};
+    if (*kind == FacetKind::Enumeration) facet.qualifiedValue = QualifiedValue(child, facet.value);
     Annotated notes;
     Annotate(notes, scope, child);
     facet.documentation = notes.documentation;

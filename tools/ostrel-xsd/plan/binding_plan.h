@@ -44,7 +44,12 @@ struct SimpleTypePlan {
   NamespacePlan* ns = nullptr;
   std::string schemaName;            // the schema's name, or the anonymous context
   ValueCodec aliasOf;                // Alias: the codec it stands for
-  std::string builtin;               // Restriction, Enumeration: the built-in type below
+  std::string builtin;               // Restriction, Enumeration: the built-in type below (none for
+                                     // an enumeration of a list or union type)
+  ValueCodec base;                   // Restriction, Enumeration: the codec that reads the values (the
+                                     // built-in type, or the list or union type enumerated)
+  bool qualifiedNames = false;       // Enumeration of xs:QName or xs:NOTATION: matched by namespace
+                                     // URI and local name (Facet::qualifiedValue)
   std::vector<StepFacet> facets;     // Restriction, List, Union: every facet from the built-in down
   std::vector<const Facet*> values;  // Enumeration: the values of the last step that has them
   ValueCodec item;                   // List

@@ -172,7 +172,7 @@ class Planner {
     const SimpleType* type = plan.type;
     if (type->variety == SimpleVariety::List) {
       plan.form = SimpleTypePlan::Form::List;
-      plan.item = ItemCodec(*type, type->itemType);
+      plan.item = CodecOf(type->itemType);
       return;
     }
     if (type->variety == SimpleVariety::Union) {
@@ -183,12 +183,21 @@ class Planner {
     FillRestriction(plan);
   }
 
-  ValueCodec ItemCodec(const SimpleType& list, const SimpleType* item) const {
-    const ValueCodec codec = CodecOf(item);
-    if (codec.builtin == "QName" || codec.builtin == "NOTATION") {
-      NotSupported(list.where, "a list of qualified names");
+  // Whether values of the type need the namespace declarations in scope to
+  // be read (xs:QName, xs:NOTATION, and what is made of them).
+  static bool NeedsScope(const SimpleType& type) {
+    switch (type.variety) {
+      case SimpleVariety::Builtin:
+        return type.builtin == "QName" || type.builtin == "NOTATION";
+      case SimpleVariety::Restriction:
+        return NeedsScope(*type.base);
+      case SimpleVariety::List:
+        return NeedsScope(*type.itemType);
+      case SimpleVariety::Union:
+        break;
     }
-    return codec;
+    return std::any_of(type.memberTypes.begin(), type.memberTypes.end(),
+                       [](const SimpleType* member) { return NeedsScope(*member); });
   }
 
   void FillRestriction(SimpleTypePlan& plan) {
@@ -207,20 +216,27 @@ class Planner {
     for (const StepFacet& facet : plan.facets) {
       if (facet.facet.kind == FacetKind::Enumeration) enumeration = &facet.facet;
     }
-    if (bottom->variety == SimpleVariety::List || bottom->variety == SimpleVariety::Union) {
-      if (enumeration != nullptr) NotSupported(enumeration->where, "an enumeration of a list or union type");
-      plan.form =
-          bottom->variety == SimpleVariety::List ? SimpleTypePlan::Form::List : SimpleTypePlan::Form::Union;
-      if (bottom->variety == SimpleVariety::List) plan.item = ItemCodec(*bottom, bottom->itemType);
+    const bool list = bottom->variety == SimpleVariety::List;
+    if (list || bottom->variety == SimpleVariety::Union) {
+      // The values of an enumeration of a list of qualified names could not
+      // be read without the schema's declarations: Validate checks it, the
+      // list's other facets are checked when set.
+      if (enumeration != nullptr && !(list && NeedsScope(*bottom))) {
+        plan.form = SimpleTypePlan::Form::Enumeration;
+        plan.base = CodecOf(bottom);
+        FillEnumerationValues(plan, steps);
+        return;
+      }
+      plan.form = list ? SimpleTypePlan::Form::List : SimpleTypePlan::Form::Union;
+      if (list) plan.item = CodecOf(bottom->itemType);
       for (const SimpleType* member : bottom->memberTypes) plan.members.push_back(CodecOf(member));
       return;
     }
     plan.builtin = bottom->builtin;
-    const bool qualifiedName = plan.builtin == "QName" || plan.builtin == "NOTATION";
-    if (qualifiedName && !plan.type->facets.empty())
-      NotSupported(plan.type->where, "restricting xs:" + plan.builtin);
+    plan.base = {bottom->builtin};
     if (enumeration != nullptr) {
       plan.form = SimpleTypePlan::Form::Enumeration;
+      plan.qualifiedNames = plan.builtin == "QName" || plan.builtin == "NOTATION";
       FillEnumerationValues(plan, steps);
     } else if (plan.type->facets.empty()) {
       plan.form = SimpleTypePlan::Form::Alias;
@@ -230,13 +246,18 @@ class Planner {
     }
   }
 
-  // The values of the step nearest to the type that enumerates.
+  // The values of the step nearest to the type that enumerates. Qualified
+  // names are resolved where the schema wrote them (the validator refuses
+  // a prefix bound nowhere).
   static void FillEnumerationValues(SimpleTypePlan& plan, const std::vector<const SimpleType*>& steps) {
-    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+    for (auto step = steps.rbegin(); step != steps.rend() && plan.values.empty(); ++step) {
       for (const Facet& facet : (*step)->facets) {
         if (facet.kind == FacetKind::Enumeration) plan.values.push_back(&facet);
       }
-      if (!plan.values.empty()) return;
+    }
+    for (const Facet* value : plan.values) {
+      if (plan.qualifiedNames && !value->qualifiedValue)
+        throw GeneratorError(value->where, "the value '" + value->value + "' is no qualified name here");
     }
   }
 
@@ -391,9 +412,6 @@ class Planner {
     member.value = CodecOf(element.type);
     const std::vector<const ElementDeclaration*> occurring = Occurring(element);
     if (occurring.size() != 1 || occurring.front() != &element) member.substitutes = SubstitutesFor(element);
-    if (element.constraint && member.value.IsNode()) {
-      NotSupported(element.where, "a default or fixed value of an element of complex type");
-    }
     member.nillable = element.nillable;
     member.constraint = element.constraint;
     member.typeLabel = element.typeLabel;
@@ -651,6 +669,7 @@ std::vector<const NamespacePlan*> BindingPlan::Dependencies(const NamespacePlan&
   }
   for (const SimpleTypePlan& simple : ns.simpleTypes) {
     note(simple.aliasOf);
+    note(simple.base);
     note(simple.item);
     for (const ValueCodec& member : simple.members) note(member);
   }

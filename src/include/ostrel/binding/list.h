@@ -36,30 +36,6 @@ bool MeetsPatterns(std::string_view text) {
   return check.Accepts(text);
 }
 
-// Whether a codec reads and writes against the namespaces in scope.
-template <typename Codec>
-inline constexpr bool kNeedsScope = requires { Codec::kNeedsScope; };
-
-// What a list or union of such codecs says of itself.
-template <bool Scoped>
-struct ScopeUse {};
-template <>
-struct ScopeUse<true> {
-  static constexpr bool kNeedsScope = true;
-};
-
-// A value of `Codec` read from `text`, with the scope where the codec needs
-// one.
-template <typename Codec>
-std::optional<typename Codec::Type> ParseIn(std::string_view text, const CNamespaceScope* scope) {
-  if constexpr (kNeedsScope<Codec>) {
-    return Codec::Parse(text, *scope);
-  } else {
-    (void)scope;
-    return Codec::Parse(text);
-  }
-}
-
 }  // namespace detail
 
 // Items separated by white space, each of type `Item`. A list of qualified
@@ -151,6 +127,9 @@ struct Union : xs::CodecOf<std::string>, detail::ScopeUse<(detail::kNeedsScope<M
   static constexpr bool kScoped = (detail::kNeedsScope<Members> || ...);
   static constexpr std::string_view kBuiltin = "anySimpleType";
   static constexpr std::string_view kExpected = "a value of one of the member types of the union";
+  // Two values are equal as the member that reads them compares them, not
+  // as texts (enumeration.h).
+  static constexpr bool kMemberEquality = true;
 
   static std::optional<Type> Parse(std::string_view text) requires(!kScoped) {
     if (!Accepted(text)) return std::nullopt;

@@ -48,21 +48,23 @@ constexpr bool ReadsNormalised(std::span<const SFacet> facets) {
 //   kFacets     every facet from the built-in type `Base` down (SFacet[])
 // A text is read as the validator reads it: normalised by the white-space
 // rule first where the validator does so (a pattern or an enumeration; the
-// values of string types are always their normalised text). Values read
-// are checked against the bounds in C++ (a cheap test on the parsed value,
-// in the order the validator gives); values written are checked against
-// every facet by the DOM service, with the validator's verdict.
+// values of string types are always their normalised text), in the
+// element's namespace scope for xs:QName and xs:NOTATION. Values read are
+// checked against the bounds in C++ (a cheap test on the parsed value, in
+// the order the validator gives); values written are checked against every
+// facet by the DOM service, with the validator's verdict.
 template <typename Base, typename Derived>
 struct Restriction : Base {
   using Type = typename Base::Type;
 
-  static std::optional<Type> Parse(std::string_view text) {
-    constexpr lexical::EWhiteSpace kRule = detail::RestrictedWhiteSpace(Base::kBuiltin, Derived::kFacets);
-    constexpr bool kStringValue = lexical::WhiteSpaceOf(Base::kBuiltin) != lexical::EWhiteSpace::Collapse;
-    if constexpr (kStringValue || detail::ReadsNormalised(Derived::kFacets)) {
-      if (kRule != lexical::EWhiteSpace::Preserve) return Base::Parse(lexical::Normalised(text, kRule));
-    }
-    return Base::Parse(text);
+  static std::optional<Type> Parse(std::string_view text) requires(!detail::kNeedsScope<Base>) {
+    const std::optional<std::string> normalised = Normalised(text);
+    return Base::Parse(normalised ? std::string_view(*normalised) : text);
+  }
+  static std::optional<Type> Parse(std::string_view text, const CNamespaceScope& scope)
+      requires detail::kNeedsScope<Base> {
+    const std::optional<std::string> normalised = Normalised(text);
+    return Base::Parse(normalised ? std::string_view(*normalised) : text, scope);
   }
   static bool IsValid(const Type& value) { return Base::IsValid(value) && WithinBounds(value); }
   static bool MeetsFacets(std::string_view text) {
@@ -84,6 +86,17 @@ struct Restriction : Base {
   }
 
  private:
+  // The text normalised as the validator reads it, or none where it reads
+  // the text as it stands.
+  static std::optional<std::string> Normalised(std::string_view text) {
+    constexpr lexical::EWhiteSpace kRule = detail::RestrictedWhiteSpace(Base::kBuiltin, Derived::kFacets);
+    constexpr bool kStringValue = lexical::WhiteSpaceOf(Base::kBuiltin) != lexical::EWhiteSpace::Collapse;
+    if constexpr (kStringValue || detail::ReadsNormalised(Derived::kFacets)) {
+      if (kRule != lexical::EWhiteSpace::Preserve) return lexical::Normalised(text, kRule);
+    }
+    return std::nullopt;
+  }
+
   struct Bounds {
     std::optional<Type> minInclusive;
     std::optional<Type> minExclusive;

@@ -101,10 +101,12 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   }
   // A copy stands for the same element with the same actual type, also a
   // copy into a variable of a base class.
-  CTypedNode(const CTypedNode& other) : CNode(other), m_pActualType(&other.ActualType()) {}
+  CTypedNode(const CTypedNode& other)
+      : CNode(other), m_pActualType(&other.ActualType()), m_contentConstraint(other.m_contentConstraint) {}
   CTypedNode& operator=(const CTypedNode& other) {
     CNode::operator=(other);
     m_pActualType = &other.ActualType();
+    m_contentConstraint = other.m_contentConstraint;
     return *this;
   }
 
@@ -217,8 +219,10 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   requires NodeValue<typename M::ValueType> ValueOf<M> AddNew() {
     if constexpr (GroupMemberType<M>) static_assert(M::kHeadOccurs, "name the element: AddNew<Element>()");
     if constexpr (TypedNodeValue<typename M::ValueType>) RefuseAbstract(M::ValueType::kTypeInfo);
-    return ValueOf<M>(*this, InternalAddInOrder(ContentModel(), PlaceRank<M>(), M::NamespaceURI(),
-                                                CreatedName<M>(), std::string()));
+    ValueOf<M> added(*this, InternalAddInOrder(ContentModel(), PlaceRank<M>(), M::NamespaceURI(),
+                                               CreatedName<M>(), std::string()));
+    NoteContentConstraint<M>(added);
+    return added;
   }
 
   // A new element of a chosen element (a tag of `elements`, for a
@@ -424,25 +428,39 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
 
   // --- simple and mixed content ---------------------------------------------------------
 
-  // Simple content: the text of this element as a value of `Codec`.
+  // Simple content: the text of this element as a value of `Codec`. Where
+  // the element's declaration has a default or fixed value, an empty element
+  // reads as it; a fixed value is the only text read or set (compared as
+  // text, as the validator compares it).
   template <typename Codec>
   typename Codec::Type Content() {
-    const std::string text = InternalGetElementValue();
-    std::optional<typename Codec::Type> value = Codec::Parse(text);
+    std::string text = InternalGetElementValue();
+    if (text.empty() && m_contentConstraint.kind != EValueConstraint::None) text = ContentConstraintText();
+    CheckFixedContent(text, ElementLabel(GetNodeName()));
+    std::optional<typename Codec::Type> value;
+    if constexpr (requires { Codec::kNeedsScope; }) {
+      value = Codec::Parse(text, CNamespaceScope(m_spNode));
+    } else {
+      value = Codec::Parse(text);
+    }
     if (!value || !Codec::IsValid(*value)) {
-      throw CValueError("the content", ElementLabel(GetNodeName()), text, Codec::kExpected);
+      throw CValueError(ContentLabel::Label(), ElementLabel(GetNodeName()), text, Codec::kExpected);
     }
     return std::move(*value);
   }
 
   template <typename Codec>
   void SetContent(const typename Codec::Type& value) {
-    InternalSetElementValue(Checked<Codec, ContentLabel>(value));
+    decltype(auto) text = Checked<Codec, ContentLabel>(value);
+    CheckFixedContent(text, TypeName());
+    InternalSetElementValue(text);
   }
 
   // Mixed content: the text between the elements. MixedText joins all of
-  // it; a content walk visits text and elements in document order (a
-  // cursor at an element also serves the member accessors' ...AtCursor).
+  // it (an element without content reads as its declaration's default or
+  // fixed value, and a fixed value is checked when read and set); a content
+  // walk visits text and elements in document order (a cursor at an element
+  // also serves the member accessors' ...AtCursor).
   std::string MixedText();
   void SetMixedText(const std::string& text);  // one text after the elements, none else
   void AddMixedText(const std::string& text);  // after everything
@@ -455,6 +473,12 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
  private:
   struct ContentLabel {
     static std::string Label() { return "the content"; }
+  };
+  // The default or fixed value of the element this node was read as or
+  // added as, from its member's declaration (simple and mixed content).
+  struct SContentConstraint {
+    EValueConstraint kind = EValueConstraint::None;
+    std::string_view utf8;
   };
   // The element a node is added as, and the type that element declares.
   struct SElementChoice {
@@ -588,6 +612,7 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
       if (kPolymorphic<M>) WriteActualType(placed, *actual, element.declared);
       static_cast<CTypedNode&>(node).m_pActualType = actual;
     }
+    NoteContentConstraint<M>(node);
   }
 
   template <typename M>
@@ -604,6 +629,7 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
         if (typed.InternalHasChild(Attribute, kXsiNamespace, "type"))
           ResolveActualType(node, Value::kTypeInfo, false);
       }
+      NoteContentConstraint<M>(value);
       return value;
     } else {
       return Decode<M>(node);
@@ -670,8 +696,27 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
 
   template <typename M>
   static std::string FixedExpectation() {
-    return std::string("the fixed value '").append(text::NarrowFromUtf8(M::kConstraintText)).append(1, '\'');
+    return FixedValueText(M::kConstraintText);
   }
+  static std::string FixedValueText(std::string_view utf8) {
+    return std::string("the fixed value '").append(text::NarrowFromUtf8(utf8)).append(1, '\'');
+  }
+  std::string ContentConstraintText() const { return text::NarrowFromUtf8(m_contentConstraint.utf8); }
+  // A content other than a fixed value's text (or one with `elements`)
+  // raises CValueError naming `owner`.
+  void CheckFixedContent(const std::string& text, std::string_view owner, bool elements = false) const;
+
+  // A node of a member whose element declares a default or fixed value
+  // takes it for its content.
+  template <typename M, typename N>
+  static void NoteContentConstraint(N& node) {
+    if constexpr (TypedNodeValue<N> && M::kConstraint != EValueConstraint::None) {
+      static_cast<CTypedNode&>(node).m_contentConstraint = {M::kConstraint, M::kConstraintText};
+    } else {
+      (void)node;
+    }
+  }
+
 
   // The text of a value to be written: in the type's range and, for
   // generated types, meeting every facet. A node being built may still be a
@@ -794,6 +839,7 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   void PutAttribute(const std::string& namespaceURI, const std::string& localName, const std::string& value);
 
   const CTypeInfo* m_pActualType = nullptr;
+  SContentConstraint m_contentConstraint;
 };
 
 }  // namespace ostrel::binding

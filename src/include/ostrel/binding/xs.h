@@ -102,6 +102,35 @@ OSTREL_BINDING_API std::vector<std::string> CalendarForms(std::string_view text)
 
 }  // namespace lexical
 
+namespace detail {
+
+// Whether a codec reads and writes against the namespaces in scope.
+template <typename Codec>
+inline constexpr bool kNeedsScope = requires { Codec::kNeedsScope; };
+
+// What a codec made of such codecs (a list, a union, an enumeration) says
+// of itself.
+template <bool Scoped>
+struct ScopeUse {};
+template <>
+struct ScopeUse<true> {
+  static constexpr bool kNeedsScope = true;
+};
+
+// A value of `Codec` read from `text`, with the scope where the codec needs
+// one.
+template <typename Codec>
+std::optional<typename Codec::Type> ParseIn(std::string_view text, const CNamespaceScope* scope) {
+  if constexpr (kNeedsScope<Codec>) {
+    return Codec::Parse(text, *scope);
+  } else {
+    (void)scope;
+    return Codec::Parse(text);
+  }
+}
+
+}  // namespace detail
+
 // `Codec`'s reading of a text after its built-in type's white-space rule:
 // the validator normalises the value of an enumeration, and the text it
 // gives each member of a union, so " 1 " is one of an int's there.
@@ -112,6 +141,18 @@ std::optional<typename Codec::Type> ParseNormalised(std::string_view text) {
     return Codec::Parse(text);
   } else {
     return Codec::Parse(lexical::Normalised(text, kRule));
+  }
+}
+
+// The same for a codec that reads against the namespaces in scope.
+template <typename Codec>
+requires detail::kNeedsScope<Codec> std::optional<typename Codec::Type> ParseNormalised(std::string_view text,
+                                                                                        const CNamespaceScope& scope) {
+  constexpr lexical::EWhiteSpace kRule = lexical::WhiteSpaceOf(Codec::kBuiltin);
+  if constexpr (kRule == lexical::EWhiteSpace::Preserve) {
+    return Codec::Parse(text, scope);
+  } else {
+    return Codec::Parse(lexical::Normalised(text, kRule), scope);
   }
 }
 
