@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <span>
 
 #include "emit/codec_names.h"
 #include "emit/cpp_text.h"
@@ -377,12 +378,18 @@ void WriteAnyAttribute(CodeText& out, const ClassPlan& plan) {
            "(namespaceURI, localName); }");
 }
 
-// Element members in rank order, as the content model lists them: with a
-// base's, an extension's follow its base's.
-std::string ContentModel(const ClassPlan& plan) {
+// What ContentModel() returns: the element members in rank order; an
+// extension names only its own, after its base's (made once, at run time).
+std::string ContentModelBody(const ClassPlan& plan) {
+  const bool extension = plan.base != nullptr && !plan.restriction;
+  const std::size_t inherited = extension ? plan.base->elements.size() : 0;
   std::string list;
-  for (const MemberPlan* member : plan.elements) list += (list.empty() ? "" : ", ") + member->alias;
-  return list;
+  for (const MemberPlan* member : std::span(plan.elements).subspan(inherited))
+    list += (list.empty() ? "" : ", ") + member->alias;
+  const std::string own = list.empty() ? std::string("{}") : "::ostrel::binding::kContentModel<" + list + ">";
+  if (!extension) return "return " + own + ";";
+  return "static const ::ostrel::binding::CExtendedContentModel kModel(" + BaseName(*plan.ns, plan) +
+         "::ContentModel(), " + own + "); return kModel;";
 }
 
 void WriteTypeInfo(CodeText& out, const ClassPlan& plan) {
@@ -437,14 +444,15 @@ void WriteClass(CodeText& out, CodeText& deferred, const ClassPlan& plan,
   }
   if (plan.mixed && (plan.base == nullptr || !plan.base->mixed)) WriteMixed(out);
   if (plan.anyAttribute) WriteAnyAttribute(out, plan);
-  const std::string model = ContentModel(plan);
+  // A class has a content model of its own where it has elements of its
+  // own; an extension that adds none keeps its base's, a restriction that
+  // keeps none has an empty one.
   const bool ownModel =
       plan.base == nullptr || plan.restriction || plan.elements.size() != plan.base->elements.size();
-  if (ownModel && (!model.empty() || plan.base != nullptr)) {
+  if (ownModel && (!plan.elements.empty() || plan.base != nullptr)) {
     out.Line();
     out.Line(" protected:");
-    out.Line("  CContentModel ContentModel() const override { return " +
-             (model.empty() ? std::string("{}") : "::ostrel::binding::kContentModel<" + model + ">") + "; }");
+    out.Line("  CContentModel ContentModel() const override { " + ContentModelBody(plan) + " }");
   }
   if (!plan.hidden.empty()) {
     out.Line();
@@ -486,6 +494,7 @@ class Components {
   void Visit(const ClassPlan* cls) {
     m_index[cls] = m_low[cls] = m_next++;
     m_stack.push_back(cls);
+    m_onStack.insert(cls);
     std::vector<const ClassPlan*> targets;
     for (const MemberPlan& member : cls->members) targets.push_back(member.value.node);
     targets.push_back(cls->base);
@@ -494,7 +503,7 @@ class Components {
       if (!m_index.contains(target)) {
         Visit(target);
         m_low[cls] = std::min(m_low[cls], m_low[target]);
-      } else if (std::find(m_stack.begin(), m_stack.end(), target) != m_stack.end()) {
+      } else if (m_onStack.contains(target)) {
         m_low[cls] = std::min(m_low[cls], m_index[target]);
       }
     }
@@ -504,6 +513,7 @@ class Components {
     do {
       member = m_stack.back();
       m_stack.pop_back();
+      m_onStack.erase(member);
       component.push_back(member);
     } while (member != cls);
     m_components.push_back(std::move(component));
@@ -528,6 +538,7 @@ class Components {
   std::map<const ClassPlan*, int> m_index;
   std::map<const ClassPlan*, int> m_low;
   std::vector<const ClassPlan*> m_stack;
+  std::set<const ClassPlan*> m_onStack;
   std::vector<std::vector<const ClassPlan*>> m_components;
   int m_next = 0;
 };

@@ -25,16 +25,6 @@ const std::string kRoundTrip = "::ostrel::binding::roundtrip::";
 
 bool HasClass(const ClassPlan& cls) { return cls.form != ClassPlan::Form::AnyType; }
 
-// Whether accessors of an attribute wildcard reach the class (its own, or
-// inherited and not removed by a restriction).
-bool HasAnyAttribute(const ClassPlan& cls) {
-  for (const ClassPlan* at = &cls; at != nullptr; at = at->base) {
-    if (at->anyAttribute) return true;
-    if (at->removesAnyAttribute) return false;
-  }
-  return false;
-}
-
 class RoundTripWriter {
  public:
   RoundTripWriter(const BindingPlan& plan, const EmitOptions& options) : m_plan(plan), m_options(options) {
@@ -44,6 +34,7 @@ class RoundTripWriter {
         m_suffix[&cls] = cls.className + "_" + std::to_string(m_suffix.size());
         m_classes.push_back(&cls);
         for (const GroupPlan& group : cls.groups) m_groupOwner[&group] = &cls;
+        if (cls.base != nullptr) m_derived[cls.base].push_back(&cls);
       }
     }
   }
@@ -55,7 +46,7 @@ class RoundTripWriter {
                              ": PROGRAM SAMPLE... loads, reads, rebuilds, validates and compares each."));
     out.Line("#include <ostrel/binding/cast.h>");
     out.Line("#include <ostrel/binding/round_trip.h>").Line();
-    out.Line("#include <string>").Line("#include <utility>").Line("#include <vector>").Line();
+    out.Line("#include <map>").Line("#include <string>").Line("#include <utility>").Line("#include <vector>").Line();
     out.Line("#include \"" + m_plan.name + ".h\"").Line();
     out.Line("namespace {").Line();
     for (const ClassPlan* cls : m_classes) {
@@ -65,15 +56,13 @@ class RoundTripWriter {
                "& node);");
       out.Line("[[maybe_unused]] void Build_" + s + "(" + ClassName(*cls) + "& node, const " + kRecord +
                "& record);");
-      if (cls->hasDerivedTypes) {
-        out.Line("[[maybe_unused]] void ReadActual_" + s + "(" + kRecord + "& record, " + ClassName(*cls) +
-                 "& node);");
-      }
+      out.Line("void ReadMembers_" + s + "(" + kRecord + "& record, " + ClassName(*cls) + "& node);");
+      out.Line("void BuildMembers_" + s + "(" + ClassName(*cls) + "& node, const " + kRecord + "& record);");
     }
     out.Line();
+    WriteActualReaders(out);
     for (const ClassPlan* cls : m_classes) {
       WriteRead(out, *cls);
-      if (cls->hasDerivedTypes) WriteReadActual(out, *cls);
       WriteBuild(out, *cls);
     }
     for (const NamespacePlan& ns : m_plan.namespaces) {
@@ -94,12 +83,44 @@ class RoundTripWriter {
     return Literal(member.attribute ? "@" + member.name.localName : "<" + member.name.localName + ">");
   }
 
-  // Every member the class's accessors reach: attributes, then elements in
-  // rank order (inherited ones included).
-  static std::vector<const MemberPlan*> Members(const ClassPlan& cls) {
-    std::vector<const MemberPlan*> members(cls.attributes.begin(), cls.attributes.end());
-    members.insert(members.end(), cls.elements.begin(), cls.elements.end());
+  // An extension reads and builds its base's members through its base's
+  // functions, and only its own itself: the program grows with what each
+  // class adds, not with the depth of its derivation.
+  static bool IsExtension(const ClassPlan& cls) { return cls.base != nullptr && !cls.restriction; }
+
+  // The members a class's own functions read and build: an extension's own
+  // attributes and elements (in rank order), any other class's every
+  // attribute and element.
+  static std::vector<const MemberPlan*> OwnSlots(const ClassPlan& cls) {
+    const bool extension = IsExtension(cls);
+    const auto inheritedAttributes = static_cast<std::ptrdiff_t>(extension ? cls.base->attributes.size() : 0);
+    const auto inheritedElements = static_cast<std::ptrdiff_t>(extension ? cls.base->elements.size() : 0);
+    std::vector<const MemberPlan*> members(cls.attributes.begin() + inheritedAttributes, cls.attributes.end());
+    members.insert(members.end(), cls.elements.begin() + inheritedElements, cls.elements.end());
     return members;
+  }
+
+  // The record's slots of the class: its base's first for an extension,
+  // then its own.
+  std::size_t SlotCount(const ClassPlan& cls) {
+    if (const auto known = m_slotCount.find(&cls); known != m_slotCount.end()) return known->second;
+    const std::size_t count = (IsExtension(cls) ? SlotCount(*cls.base) : 0) + OwnSlots(cls).size();
+    m_slotCount.emplace(&cls, count);
+    return count;
+  }
+  std::size_t FirstOwnSlot(const ClassPlan& cls) { return IsExtension(cls) ? SlotCount(*cls.base) : 0; }
+  static std::size_t FirstOwnGroup(const ClassPlan& cls) {
+    return IsExtension(cls) ? cls.base->allGroups.size() : 0;
+  }
+
+  // Whether accessors of an attribute wildcard reach the class (its own, or
+  // inherited and not removed by a restriction).
+  bool HasAnyAttribute(const ClassPlan& cls) {
+    if (const auto known = m_anyAttribute.find(&cls); known != m_anyAttribute.end()) return known->second;
+    const bool reached =
+        cls.anyAttribute || (!cls.removesAnyAttribute && cls.base != nullptr && HasAnyAttribute(*cls.base));
+    m_anyAttribute.emplace(&cls, reached);
+    return reached;
   }
 
   static std::size_t IndexOf(const std::vector<const MemberPlan*>& members, const MemberPlan* member) {
@@ -120,17 +141,17 @@ class RoundTripWriter {
   // The class and every class derived from it, none abstract.
   std::vector<const ClassPlan*> Concrete(const ClassPlan& cls) const {
     std::vector<const ClassPlan*> found;
-    for (const ClassPlan* candidate : m_classes) {
-      if (candidate->abstract) continue;
-      for (const ClassPlan* at = candidate; at != nullptr; at = at->base) {
-        if (at == &cls) {
-          found.push_back(candidate);
-          break;
-        }
-      }
+    std::vector<const ClassPlan*> pending = {&cls};
+    while (!pending.empty()) {
+      const ClassPlan* at = pending.back();
+      pending.pop_back();
+      if (!at->abstract) found.push_back(at);
+      if (const auto derived = m_derived.find(at); derived != m_derived.end())
+        pending.insert(pending.end(), derived->second.rbegin(), derived->second.rend());
     }
     return found;
   }
+
 
   static bool IsAny(const ValueCodec& value) {
     return value.anyType || (value.node != nullptr && !HasClass(*value.node));
@@ -153,9 +174,9 @@ class RoundTripWriter {
     }
     if (member.value.node != nullptr) {
       const ClassPlan& child = *member.value.node;
-      const std::string read = child.hasDerivedTypes ? "ReadActual_" : "Read_";
-      return "{ " + ClassName(child) + " child = " + value + "; o.NameElement(child); " + read +
-             m_suffix.at(&child) + "(o.Record(), child); }";
+      const std::string read = "Read_" + m_suffix.at(&child) + "(o.Record(), child);";
+      return "{ " + ClassName(child) + " child = " + value + "; o.NameElement(child); " +
+             (child.hasDerivedTypes ? "if (!ReadActual(o.Record(), child)) " : "") + read + " }";
     }
     return naming + "o.SetValue<" + Codec(member) + ">(" + value + ");";
   }
@@ -196,25 +217,33 @@ class RoundTripWriter {
   }
 
   void WriteRead(CodeText& out, const ClassPlan& cls) {
-    const std::vector<const MemberPlan*> members = Members(cls);
-    out.Line("void Read_" + m_suffix.at(&cls) + "(" + kRecord + "& record, " + ClassName(cls) + "& node) {");
-    out.Line("  record.type = &node.ActualType();");
-    out.Line("  record.instance.Read(node);");
-    out.Line("  record.Shape(" + std::to_string(members.size()) + ", " +
-             std::to_string(cls.allGroups.size()) + ");");
-    if (cls.form == ClassPlan::Form::SimpleContent) {
-      out.Line("  if (!record.instance.IsNil()) record.content.push_back(" + kRoundTrip + "CValue::Of<" +
-               CodecName(m_outside, cls.content) + ">(node.GetValue()));");
-    }
-    for (std::size_t index = 0; index < members.size(); ++index)
-      WriteReadMember(out, cls, *members[index], index);
-    for (std::size_t g = 0; g < cls.allGroups.size(); ++g) {
+    const std::string& s = m_suffix.at(&cls);
+    const std::string node = ClassName(cls) + "& node";
+    const std::vector<const MemberPlan*> own = OwnSlots(cls);
+    const std::size_t first = FirstOwnSlot(cls);
+    out.Line("void ReadMembers_" + s + "(" + kRecord + "& record, " + node + ") {");
+    if (IsExtension(cls)) out.Line("  ReadMembers_" + m_suffix.at(cls.base) + "(record, node);");
+    for (std::size_t index = 0; index < own.size(); ++index) WriteReadMember(out, cls, *own[index], first + index);
+    for (std::size_t g = FirstOwnGroup(cls); g < cls.allGroups.size(); ++g) {
       const GroupPlan& group = *cls.allGroups[g];
       if (!group.repeating) continue;
       out.Line("  for (auto c = node.GetFirst" + group.base + "(); c; c = node.GetNext" + group.base +
                "(c)) record.walks[" + std::to_string(g) + "].push_back(static_cast<int>(node.Get" +
                group.base + "AtCursor(c)));");
     }
+    out.Line("  (void)record;");
+    out.Line("  (void)node;");
+    out.Line("}").Line();
+    out.Line("void Read_" + s + "(" + kRecord + "& record, " + node + ") {");
+    out.Line("  record.type = &node.ActualType();");
+    out.Line("  record.instance.Read(node);");
+    out.Line("  record.Shape(" + std::to_string(SlotCount(cls)) + ", " + std::to_string(cls.allGroups.size()) +
+             ");");
+    if (cls.form == ClassPlan::Form::SimpleContent) {
+      out.Line("  if (!record.instance.IsNil()) record.content.push_back(" + kRoundTrip + "CValue::Of<" +
+               CodecName(m_outside, cls.content) + ">(node.GetValue()));");
+    }
+    out.Line("  ReadMembers_" + s + "(record, node);");
     if (cls.mixed) out.Line("  ::ostrel::binding::roundtrip::ReadTexts(record, node);");
     if (HasAnyAttribute(cls)) {
       out.Line(
@@ -224,19 +253,41 @@ class RoundTripWriter {
     out.Line("}").Line();
   }
 
-  // A node of a class with derivations, read as the class of its actual
-  // type.
-  void WriteReadActual(CodeText& out, const ClassPlan& cls) {
-    out.Line("void ReadActual_" + m_suffix.at(&cls) + "(" + kRecord + "& record, " + ClassName(cls) +
-             "& node) {");
-    out.Line("  const ::ostrel::binding::CTypeInfo& actual = node.ActualType();");
-    for (const ClassPlan* derived : Concrete(cls)) {
-      if (derived == &cls) continue;
-      out.Line("  if (&actual == &" + ClassName(*derived) + "::kTypeInfo) { " + ClassName(*derived) +
-               " as = *::ostrel::binding::As<" + ClassName(*derived) + ">(node); return Read_" +
-               m_suffix.at(derived) + "(record, as); }");
+  // A node of a class with derivations is read as the class of its actual
+  // type: one reader per class derived from another, in a table found by the
+  // type (a constant table, made by no code that grows with it).
+  void WriteActualReaders(CodeText& out) {
+    std::vector<const ClassPlan*> derived;  // the types a node may be of besides its class's
+    for (const ClassPlan* cls : m_classes) {
+      if (cls->base != nullptr) derived.push_back(cls);
     }
-    out.Line("  Read_" + m_suffix.at(&cls) + "(record, node);");
+    if (derived.empty()) return;
+    const std::string signature = std::string("(") + kRecord + "& record, ::ostrel::binding::CTypedNode& node)";
+    for (const ClassPlan* cls : derived) {
+      const std::string name = ClassName(*cls);
+      out.Line("void ReadAs_" + m_suffix.at(cls) + signature + " { " + name + " as = *::ostrel::binding::As<" +
+               name + ">(node); Read_" + m_suffix.at(cls) + "(record, as); }");
+    }
+    out.Line();
+    out.Line("struct SActualReader {");
+    out.Line("  const ::ostrel::binding::CTypeInfo* type;");
+    out.Line("  void (*read)" + signature + ";");
+    out.Line("};");
+    out.Line("constexpr SActualReader kActualReaders[] = {");
+    for (const ClassPlan* cls : derived) {
+      out.Line("    {&" + ClassName(*cls) + "::kTypeInfo, &ReadAs_" + m_suffix.at(cls) + "},");
+    }
+    out.Line("};").Line();
+    out.Line("// Whether the node's actual type is another than its class's, and it was read as that.");
+    out.Line("[[maybe_unused]] bool ReadActual" + signature + " {");
+    out.Line("  if (&node.ActualType() == &node.StaticType()) return false;");
+    out.Line("  static const ::std::map<const ::ostrel::binding::CTypeInfo*, const SActualReader*> kByType = [] {");
+    out.Line("    ::std::map<const ::ostrel::binding::CTypeInfo*, const SActualReader*> byType;");
+    out.Line("    for (const SActualReader& reader : kActualReaders) byType.emplace(reader.type, &reader);");
+    out.Line("    return byType;");
+    out.Line("  }();");
+    out.Line("  kByType.at(&node.ActualType())->read(record, node);");
+    out.Line("  return true;");
     out.Line("}").Line();
   }
 
@@ -363,13 +414,15 @@ class RoundTripWriter {
              ">(o, node, static_cast<int>(i));");
   }
 
-  // The outermost walked group of each member, or -1.
-  static std::vector<int> WalkedGroupOf(const ClassPlan& cls, const std::vector<const MemberPlan*>& members,
+  // The outermost walked group of each of `members`, or -1: groups counted
+  // from `firstGroup` of the class's.
+  static std::vector<int> WalkedGroupOf(const ClassPlan& cls, std::size_t firstGroup,
+                                        const std::vector<const MemberPlan*>& members,
                                         const std::vector<std::vector<const MemberPlan*>>& groupMembers) {
     std::vector<int> owner(members.size(), -1);
-    for (std::size_t g = cls.allGroups.size(); g-- > 0;) {
+    for (std::size_t g = cls.allGroups.size(); g-- > firstGroup;) {
       if (!cls.allGroups[g]->repeating) continue;
-      for (const MemberPlan* member : groupMembers[g]) {
+      for (const MemberPlan* member : groupMembers[g - firstGroup]) {
         const std::size_t index = IndexOf(members, member);
         if (index < members.size() && owner[index] < 0) owner[index] = static_cast<int>(g);
       }
@@ -377,7 +430,7 @@ class RoundTripWriter {
     return owner;
   }
 
-  void WriteGroupReplay(CodeText& out, const ClassPlan& cls, std::size_t g,
+  void WriteGroupReplay(CodeText& out, const ClassPlan& cls, std::size_t g, std::size_t firstSlot,
                         const std::vector<const MemberPlan*>& members,
                         const std::vector<const MemberPlan*>& groupMembers) {
     out.Line("  {");
@@ -386,7 +439,7 @@ class RoundTripWriter {
     out.Line("      const ::std::size_t i = next[static_cast<::std::size_t>(which)]++;");
     out.Line("      switch (which) {");
     for (std::size_t position = 0; position < groupMembers.size(); ++position) {
-      const std::string k = std::to_string(IndexOf(members, groupMembers[position]));
+      const std::string k = std::to_string(firstSlot + IndexOf(members, groupMembers[position]));
       out.Line("        case " + std::to_string(position + 1) + ": Add_" + m_suffix.at(&cls) + "_" + k +
                "(node, record.At(" + k + ", i), i); break;");
     }
@@ -397,30 +450,40 @@ class RoundTripWriter {
   }
 
   void WriteBuild(CodeText& out, const ClassPlan& cls) {
-    const std::vector<const MemberPlan*> members = Members(cls);
+    const std::string& s = m_suffix.at(&cls);
+    const std::vector<const MemberPlan*> own = OwnSlots(cls);
+    const std::size_t first = FirstOwnSlot(cls);
+    const std::size_t firstGroup = FirstOwnGroup(cls);
     std::vector<std::vector<const MemberPlan*>> groupMembers;
-    for (const GroupPlan* group : cls.allGroups) groupMembers.push_back(GroupMembers(*group));
-    for (std::size_t k = 0; k < members.size(); ++k) WriteAddMember(out, cls, *members[k], k);
-    out.Line("void Build_" + m_suffix.at(&cls) + "(" + ClassName(cls) + "& node, const " + kRecord +
-             "& record) {");
+    for (std::size_t g = firstGroup; g < cls.allGroups.size(); ++g)
+      groupMembers.push_back(GroupMembers(*cls.allGroups[g]));
+    for (std::size_t k = 0; k < own.size(); ++k) WriteAddMember(out, cls, *own[k], first + k);
+    out.Line("void BuildMembers_" + s + "(" + ClassName(cls) + "& node, const " + kRecord + "& record) {");
+    // The other way round: the members last in the content model first, an
+    // extension's own before its base's.
+    const std::vector<int> walked = WalkedGroupOf(cls, firstGroup, own, groupMembers);
+    std::vector<bool> replayed(cls.allGroups.size(), false);
+    for (std::size_t index = own.size(); index-- > 0;) {
+      if (walked[index] >= 0) {
+        const auto g = static_cast<std::size_t>(walked[index]);
+        if (!replayed[g]) WriteGroupReplay(out, cls, g, first, own, groupMembers[g - firstGroup]);
+        replayed[g] = true;
+        continue;
+      }
+      const std::string k = std::to_string(first + index);
+      out.Line("  for (::std::size_t i = 0; i < record.Count(" + k + "); ++i) Add_" + s + "_" + k +
+               "(node, record.At(" + k + ", i), i);");
+    }
+    if (IsExtension(cls)) out.Line("  BuildMembers_" + m_suffix.at(cls.base) + "(node, record);");
+    out.Line("  (void)record;");
+    out.Line("  (void)node;");
+    out.Line("}").Line();
+    out.Line("void Build_" + s + "(" + ClassName(cls) + "& node, const " + kRecord + "& record) {");
     if (cls.form == ClassPlan::Form::SimpleContent) {
       out.Line("  if (!record.content.empty()) node.SetValue(record.content.front().As<" +
                CodecName(m_outside, cls.content) + ">());");
     }
-    // The other way round: the members last in the content model first.
-    const std::vector<int> walked = WalkedGroupOf(cls, members, groupMembers);
-    std::vector<bool> replayed(cls.allGroups.size(), false);
-    for (std::size_t index = members.size(); index-- > 0;) {
-      if (walked[index] >= 0) {
-        const auto g = static_cast<std::size_t>(walked[index]);
-        if (!replayed[g]) WriteGroupReplay(out, cls, g, members, groupMembers[g]);
-        replayed[g] = true;
-        continue;
-      }
-      const std::string k = std::to_string(index);
-      out.Line("  for (::std::size_t i = 0; i < record.Count(" + k + "); ++i) Add_" + m_suffix.at(&cls) +
-               "_" + k + "(node, record.At(" + k + ", i), i);");
-    }
+    out.Line("  BuildMembers_" + s + "(node, record);");
     if (cls.mixed) out.Line("  ::ostrel::binding::roundtrip::PlaceTexts(node, record);");
     if (HasAnyAttribute(cls)) {
       out.Line(
@@ -428,8 +491,6 @@ class RoundTripWriter {
           "node.SetAnyAttribute(attribute.namespaceURI, attribute.localName, attribute.value);");
     }
     out.Line("  record.instance.Write(node);");
-    out.Line("  (void)record;");
-    out.Line("  (void)node;");
     out.Line("}").Line();
   }
 
@@ -546,6 +607,9 @@ class RoundTripWriter {
   std::map<const ClassPlan*, std::string> m_suffix;
   std::vector<const ClassPlan*> m_classes;
   std::map<const GroupPlan*, const ClassPlan*> m_groupOwner;
+  std::map<const ClassPlan*, std::vector<const ClassPlan*>> m_derived;  // the classes derived from each
+  std::map<const ClassPlan*, std::size_t> m_slotCount;
+  std::map<const ClassPlan*, bool> m_anyAttribute;
   std::vector<Dispatch> m_dispatch;
   int m_documents = 0;
 };

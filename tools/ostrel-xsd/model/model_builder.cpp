@@ -777,21 +777,19 @@ void ModelBuilder::ReadElement(ElementDeclaration& element, const Scope& scope, 
 SchemaModel SchemaModel::Build(const SchemaSet& set) {
   SchemaModel model;
   ModelBuilder(set, model).Build();
+  // Each element under every head it substitutes for, directly or through
+  // others, in the order of definition.
+  for (const ElementDeclaration* element : model.m_globalElements) {
+    for (const ElementDeclaration* head = element->substitutionGroup; head != nullptr; head = head->substitutionGroup)
+      model.m_substitutes[head].push_back(element);
+  }
   return model;
 }
 
-std::vector<const ElementDeclaration*> SchemaModel::SubstitutesOf(const ElementDeclaration* head) const {
-  std::vector<const ElementDeclaration*> substitutes;
-  for (const ElementDeclaration* element : m_globalElements) {
-    for (const ElementDeclaration* group = element->substitutionGroup; group != nullptr;
-         group = group->substitutionGroup) {
-      if (group == head) {
-        substitutes.push_back(element);
-        break;
-      }
-    }
-  }
-  return substitutes;
+const std::vector<const ElementDeclaration*>& SchemaModel::SubstitutesOf(const ElementDeclaration* head) const {
+  static const std::vector<const ElementDeclaration*> kNone;
+  const auto found = m_substitutes.find(head);
+  return found == m_substitutes.end() ? kNone : found->second;
 }
 
 }  // namespace ostrel::xsd

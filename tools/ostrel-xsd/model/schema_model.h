@@ -42,7 +42,7 @@ class SchemaModel {
   const ComplexType* AnyType() const noexcept { return m_anyType; }
   // Elements in the substitution group of `head`, directly or through
   // others, in the order of definition.
-  std::vector<const ElementDeclaration*> SubstitutesOf(const ElementDeclaration* head) const;
+  const std::vector<const ElementDeclaration*>& SubstitutesOf(const ElementDeclaration* head) const;
 
  private:
   friend class ModelBuilder;
@@ -61,6 +61,7 @@ class SchemaModel {
   std::vector<std::string> m_namespaces;
   std::map<std::string, std::string> m_namespaceFiles;
   std::map<std::string, std::string> m_namespacePrefixes;
+  std::map<const ElementDeclaration*, std::vector<const ElementDeclaration*>> m_substitutes;  // by head
 };
 
 }  // namespace ostrel::xsd

@@ -213,6 +213,11 @@ class Namer {
     NameNamespaces();
     for (NamespacePlan& ns : m_plan.namespaces) NameNamespaceContent(ns);
     for (NamespacePlan& ns : m_plan.namespaces) {
+      for (ClassPlan& plan : ns.classes) {
+        if (plan.base != nullptr) ++m_unnamedDerived[plan.base];
+      }
+    }
+    for (NamespacePlan& ns : m_plan.namespaces) {
       for (ClassPlan& plan : ns.classes) NameClass(plan);
     }
   }
@@ -301,14 +306,18 @@ class Namer {
     for (ElementTagPlan& tag : ns.tags) tag.name = tags.Claim(Identifier(tag.element->name.localName));
   }
 
-  // A derived class's names come after its base's, which it sees.
+  // A derived class's names come after its base's, which it sees. The last
+  // class named of those derived from a base takes the base's names over
+  // instead of a copy: a chain of extensions is named in time linear in its
+  // length.
   void NameClass(ClassPlan& plan) {
     if (m_classScopes.contains(&plan)) return;
     NameScope scope;
     if (plan.base != nullptr) {
       ClassPlan& base = *m_plan.classOf.at(plan.base->type);
       NameClass(base);
-      scope = m_classScopes.at(&base);
+      NameScope& names = m_classScopes.at(&base);
+      scope = --m_unnamedDerived.at(&base) == 0 ? std::move(names) : names;
     } else {
       for (const std::string_view name : kInheritedNames) scope.Reserve(name);
       for (const std::string_view name : kInheritedEnumerators) scope.Reserve(name);
@@ -432,6 +441,7 @@ class Namer {
   NameScope m_files;
   std::map<std::string, NameScope> m_scopes;
   std::map<const ClassPlan*, NameScope> m_classScopes;  // each class's names, its bases' included
+  std::map<const ClassPlan*, int> m_unnamedDerived;     // per base, the classes derived from it not yet named
 };
 
 }  // namespace

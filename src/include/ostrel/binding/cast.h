@@ -8,6 +8,7 @@
 #include "ostrel/binding/export.h"
 #include "ostrel/binding/type_info.h"
 #include "ostrel/binding/typed_node.h"
+#include "ostrel/binding/xs.h"
 
 namespace ostrel::binding {
 
@@ -58,7 +59,8 @@ std::optional<ValueOf<E>> As(N& node) {
     return Value(node, node.GetDOMNode());
   } else {
     const std::string text = CNode::GetNodeTextValue(node.GetDOMNode());
-    std::optional<typename Value::Type> value = Value::Parse(text);
+    const CNamespaceScope scope(node.GetDOMNode());
+    std::optional<typename Value::Type> value = detail::ParseIn<Value>(text, &scope);
     if (!value || !Value::IsValid(*value))
       detail::NodeCast::ThrowBadValue(node, E::Label(), Value::kExpected);
     return value;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "ostrel/binding/fixed_name.h"
 #include "ostrel/binding/text_encoding.h"
@@ -317,6 +318,22 @@ constexpr auto EntryOwners() {
 // element of a substitution group, one per namespace of a wildcard.
 template <typename... Members>
 inline constexpr auto kContentModel = detail::ConcatenatedEntries<Members...>();
+
+// The content model of a class that extends another: its base's entries,
+// then those of its own members, whose ranks follow the base's. Made once,
+// when the class first asks for it: each class names only its own members,
+// so a chain of extensions costs the compiler what its classes add, not
+// their whole models again.
+class CExtendedContentModel {
+ public:
+  CExtendedContentModel(CNode::CContentModel base, CNode::CContentModel own) : m_entries(base.begin(), base.end()) {
+    m_entries.insert(m_entries.end(), own.begin(), own.end());
+  }
+  operator CNode::CContentModel() const noexcept { return m_entries; }  // NOLINT(google-explicit-constructor)
+
+ private:
+  std::vector<CNode::SContentMember> m_entries;
+};
 
 // For each entry of kContentModel<Members...>, the position of its member
 // in `Members`.

@@ -118,7 +118,8 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
  protected:
   using CNode::CNode;
 
-  // The element members, lowest rank first (generated: kContentModel<...>).
+  // The element members, lowest rank first (generated: kContentModel<...>,
+  // or for an extension its base's with its own, CExtendedContentModel).
   virtual CContentModel ContentModel() const { return {}; }
 
   // --- reading ---------------------------------------------------------------------
