@@ -107,6 +107,11 @@ function(ostrel_xsd_generate)
     VERBATIM
   )
   target_sources(${ARG_TARGET} PRIVATE ${ARG_OUTPUT_DIR}/${ARG_NAME}.cpp)
+  # GCC's -Wsequence-point (in -Wall) costs time growing with the cube of the
+  # depth of a class hierarchy, however simple the code: a long chain of
+  # extensions would take minutes. Generated code has no question for it.
+  set_property(SOURCE ${ARG_OUTPUT_DIR}/${ARG_NAME}.cpp APPEND PROPERTY COMPILE_OPTIONS
+               $<$<CXX_COMPILER_ID:GNU>:-Wno-sequence-point>)
   target_include_directories(${ARG_TARGET} PUBLIC $<BUILD_INTERFACE:${ARG_OUTPUT_DIR}>)
   if(TARGET ostrel_binding)
     target_link_libraries(${ARG_TARGET} PUBLIC ostrel_binding)
