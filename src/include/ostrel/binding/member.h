@@ -6,6 +6,7 @@
 #include <array>
 #include <concepts>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -274,19 +275,27 @@ namespace detail {
 
 // Every entry of `Members` with the position of its member, sorted by rank
 // (stably: members of one rank keep their order), so that the entries of an
-// element at several places stand where their ranks put them.
+// element at several places stand where their ranks put them. Over arrays,
+// not fold expressions: compilers limit how deep those nest (clang to 256
+// members), and a content model may have more.
+template <typename... Members>
+constexpr std::size_t EntryCount() {
+  constexpr std::size_t sizes[] = {std::size(Members::kEntries)..., 0};
+  std::size_t total = 0;
+  for (const std::size_t size : sizes) total += size;
+  return total;
+}
+
 template <typename... Members>
 constexpr auto RankedEntries() {
-  constexpr std::size_t kCount = (std::size(Members::kEntries) + ... + 0);
+  constexpr std::size_t kCount = EntryCount<Members...>();
+  const std::span<const CNode::SContentMember> parts[] = {std::span<const CNode::SContentMember>(Members::kEntries)...,
+                                                          {}};
   std::array<std::pair<CNode::SContentMember, int>, kCount> all{};
   std::size_t at = 0;
-  int member = 0;
-  ((std::for_each(Members::kEntries.begin(), Members::kEntries.end(),
-                  [&](const CNode::SContentMember& entry) {
-                    all[at++] = {entry, member};
-                  }),
-    ++member),
-   ...);
+  for (std::size_t member = 0; member < std::size(parts); ++member) {
+    for (const CNode::SContentMember& entry : parts[member]) all[at++] = {entry, static_cast<int>(member)};
+  }
   for (std::size_t sorted = 1; sorted < kCount; ++sorted) {
     for (std::size_t back = sorted; back > 0 && all[back].first.rank < all[back - 1].first.rank; --back) {
       std::swap(all[back], all[back - 1]);
@@ -309,6 +318,17 @@ constexpr auto EntryOwners() {
   std::array<int, ranked.size()> owners{};
   for (std::size_t at = 0; at < ranked.size(); ++at) owners[at] = ranked[at].second;
   return owners;
+}
+
+// Whether any of `Values` is true (a fold expression nests as deep as it
+// has values).
+template <bool... Values>
+constexpr bool AnyOf() {
+  constexpr bool values[] = {Values..., false};
+  for (const bool value : values) {
+    if (value) return true;
+  }
+  return false;
 }
 
 }  // namespace detail

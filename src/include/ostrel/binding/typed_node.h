@@ -410,7 +410,7 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
 
   template <typename... Members>
   CCursor NextOf(const CCursor& cursor) {
-    if constexpr ((WildcardMemberType<Members> || ...)) {
+    if constexpr (detail::AnyOf<WildcardMemberType<Members>...>()) {
       return CCursor(NextOfEntries(ContentModel(), kContentModel<Members...>, cursor.Node()));
     } else {
       return CCursor(InternalGetNextMember(kContentModel<Members...>, cursor.Node()));
@@ -420,7 +420,7 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   template <typename E, typename... Members>
   E WhichAt(const CCursor& cursor) {
     if (!cursor) return E{};
-    const int entry = (WildcardMemberType<Members> || ...)
+    const int entry = detail::AnyOf<WildcardMemberType<Members>...>()
                           ? EntryOf(ContentModel(), kContentModel<Members...>, cursor.Node())
                           : InternalMemberIndex(kContentModel<Members...>, cursor.Node());
     if (entry < 0) return E{};
@@ -524,7 +524,7 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   }
   template <typename... Members>
   xmldom::IXMLDOMNodePtr FirstOfNode() {
-    if constexpr ((WildcardMemberType<Members> || ...)) {
+    if constexpr (detail::AnyOf<WildcardMemberType<Members>...>()) {
       return FirstOfEntries(ContentModel(), kContentModel<Members...>);
     } else {
       return InternalGetFirstMember(kContentModel<Members...>);
