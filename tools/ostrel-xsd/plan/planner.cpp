@@ -2,6 +2,7 @@
 #include "plan/planner.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 namespace ostrel::xsd {
@@ -11,14 +12,29 @@ namespace {
   throw GeneratorError(where, construct + " is not supported");
 }
 
+// Occurrences multiply through nested groups and add up over repeated
+// names; beyond what an int holds a bound is as good as none, and a minimum
+// stays at the largest.
+int SaturatedTimes(int a, int b) {
+  int product = 0;
+  return __builtin_mul_overflow(a, b, &product) ? std::numeric_limits<int>::max() : product;
+}
+
+int SaturatedPlus(int a, int b) {
+  int sum = 0;
+  return __builtin_add_overflow(a, b, &sum) ? std::numeric_limits<int>::max() : sum;
+}
+
 std::optional<int> Times(std::optional<int> a, std::optional<int> b) {
-  if (!a || !b) return std::nullopt;
-  return *a * *b;
+  int product = 0;
+  if (!a || !b || __builtin_mul_overflow(*a, *b, &product)) return std::nullopt;
+  return product;
 }
 
 std::optional<int> Plus(std::optional<int> a, std::optional<int> b) {
-  if (!a || !b) return std::nullopt;
-  return *a + *b;
+  int sum = 0;
+  if (!a || !b || __builtin_add_overflow(*a, *b, &sum)) return std::nullopt;
+  return sum;
 }
 
 // The particle is a wildcard alone, or a group holding one wildcard alone.
@@ -438,7 +454,7 @@ class Planner {
   // and is no member.
   void Flatten(ClassPlan& plan, const Particle& particle, int minimum, std::optional<int> maximum, int& rank,
                bool sameRank) {
-    const int minOccurs = minimum * particle.minOccurs;
+    const int minOccurs = SaturatedTimes(minimum, particle.minOccurs);
     const std::optional<int> maxOccurs = Times(maximum, particle.maxOccurs);
     const auto* element = std::get_if<const ElementDeclaration*>(&particle.term);
     const auto* wildcard = std::get_if<const Wildcard*>(&particle.term);
@@ -511,7 +527,7 @@ class Planner {
         placed = placed && Follows(other, kept);
         if (placed) AddPlace(kept, other);
         lastRank = std::max(lastRank, other.rank);
-        kept.minOccurs += other.minOccurs;
+        kept.minOccurs = SaturatedPlus(kept.minOccurs, other.minOccurs);
         kept.maxOccurs = Plus(kept.maxOccurs, other.maxOccurs);
         RemoveMember(plan, later);
       }
