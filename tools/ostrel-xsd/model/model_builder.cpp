@@ -391,12 +391,15 @@ const ModelGroup* ModelBuilder::NamedGroup(const QualifiedName& name, const Scop
     inner.version = redefined->second.second;
   }
   const std::vector<const xmlNode*> children = SchemaChildren(definition.node);
-  if (children.size() != 1)
+  if (children.size() > 1)
     throw GeneratorError(Where(inner, definition.node), "a model group needs one compositor");
   // Known before it is read: a type inside the group's content may use the
   // group again (an element whose content is the group it belongs to).
   ModelGroup& group = m_model.m_groupStore.emplace_back();
   m_built[definition.node] = &group;
+  // A group without compositor (the validator takes one) is an empty
+  // sequence.
+  if (children.empty()) return &group;
   m_groupsBeingRead.push_back(definition.node);
   ReadModelGroup(group, inner, children.front(), name.localName);
   m_groupsBeingRead.pop_back();
