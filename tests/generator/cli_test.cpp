@@ -59,7 +59,8 @@ void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 // Lines of the output other than warnings.
 std::ptrdiff_t ErrorLines(const std::string& output) {
   std::ptrdiff_t lines = std::count(output.begin(), output.end(), '\n');
-  for (std::size_t at = output.find(": warning: "); at != std::string::npos; at = output.find(": warning: ", at + 1))
+  for (std::size_t at = output.find(": warning: "); at != std::string::npos;
+       at = output.find(": warning: ", at + 1))
     --lines;
   return lines;
 }

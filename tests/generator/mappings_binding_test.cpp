@@ -31,7 +31,8 @@ mappings::rType Loaded(mappings::CRDoc& doc, const std::string& content, const s
 
 TEST(MappingsBinding, EnumerationsOfListsAndUnionsMatchInTheirValueSpace) {
   mappings::CRDoc doc;
-  mappings::rType root = Loaded(doc, "<pair> 3  4 </pair><pair>1 2</pair><seven>007</seven><seven>seven</seven>");
+  mappings::rType root =
+      Loaded(doc, "<pair> 3  4 </pair><pair>1 2</pair><seven>007</seven><seven>seven</seven>");
   EXPECT_EQ(root.GetPairAt(0), mappings::EPairs::Value34);
   EXPECT_EQ(root.GetPairAt(1), mappings::EPairs::Value12);
   EXPECT_EQ(root.GetSevenAt(0), mappings::ESevens::Value7);  // 007 is the integer 7
@@ -49,7 +50,8 @@ TEST(MappingsBinding, EnumerationsOfListsAndUnionsMatchInTheirValueSpace) {
 
 TEST(MappingsBinding, EnumerationsOfQualifiedNamesMatchWhateverThePrefix) {
   mappings::CRDoc doc;
-  mappings::rType root = Loaded(doc, "<kind>p:beta</kind>", "xmlns:q='urn:ostrel:tests:mappings' format='q:jpeg'");
+  mappings::rType root =
+      Loaded(doc, "<kind>p:beta</kind>", "xmlns:q='urn:ostrel:tests:mappings' format='q:jpeg'");
   EXPECT_EQ(root.GetKind(), mappings::EKind::OBeta);  // o:beta in the schema, p:beta here
   EXPECT_EQ(root.GetFormat(), mappings::EFormat::MJpeg);
   EXPECT_THROW(Loaded(doc, "<kind>beta</kind>").GetKind(), CValueError);  // {urn:...:mappings}beta
@@ -83,7 +85,8 @@ TEST(MappingsBinding, ListsOfQualifiedNamesResolveEachItemInTheElementsScope) {
 TEST(MappingsBinding, FacetsOfQualifiedNamesAreCheckedOnTheirText) {
   mappings::rType built;
   built.AddShort(CQName{kOwn, "abc", {}});
-  EXPECT_THROW(built.SetShort(CQName{kOwn, "abcd", {}}), CValueError);  // pattern: a local name of 1 to 3 letters
+  EXPECT_THROW(built.SetShort(CQName{kOwn, "abcd", {}}),
+               CValueError);  // pattern: a local name of 1 to 3 letters
 }
 
 TEST(MappingsBinding, UnionsWithQualifiedNamesKeepTheNameTheyRead) {

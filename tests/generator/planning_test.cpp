@@ -20,7 +20,7 @@ TEST(Planning, OccurrencesBeyondAnIntAreUnboundedOrTheLargest) {
   const ClassPlan& root = plan.namespaces.front().classes.front();
   ASSERT_EQ(root.members.size(), 2u);
   EXPECT_EQ(root.members[0].minOccurs, 3);
-  EXPECT_FALSE(root.members[0].maxOccurs);  // 1073741823 * 1073741823
+  EXPECT_FALSE(root.members[0].maxOccurs);                                // 1073741823 * 1073741823
   EXPECT_EQ(root.members[1].minOccurs, std::numeric_limits<int>::max());  // 3 * 1073741823
   EXPECT_FALSE(root.members[1].maxOccurs);
 }

@@ -92,7 +92,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
   if (options.schemas.empty()) throw GeneratorError("no schema given (see --help)");
   if (!options.name.empty()) {
     if (!IsNameOfFiles(options.name)) {
-      throw GeneratorError("--name: '" + options.name + "' is no file name of letters, digits and underscores (at most " +
+      throw GeneratorError("--name: '" + options.name +
+                           "' is no file name of letters, digits and underscores (at most " +
                            std::to_string(kMaximumFileStem) + " of them)");
     }
     return options;

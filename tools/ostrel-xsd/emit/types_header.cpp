@@ -130,7 +130,8 @@ void WriteSimpleType(CodeText& out, const NamespacePlan& ns, const SimpleTypePla
       for (const Facet* value : simple.values) out.Line("      " + Literal(value->value) + ",");
       out.Line("  };");
       if (simple.qualifiedNames) {
-        out.Line("  static constexpr ::std::array<::ostrel::binding::SQualifiedValue, " + count + "> kNames = {{");
+        out.Line("  static constexpr ::std::array<::ostrel::binding::SQualifiedValue, " + count +
+                 "> kNames = {{");
         for (const Facet* value : simple.values) {
           out.Line("      {" + Literal(value->qualifiedValue->namespaceURI) + ", " +
                    Literal(value->qualifiedValue->localName) + "},");

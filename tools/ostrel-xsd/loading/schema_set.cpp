@@ -11,7 +11,8 @@ namespace {
 
 // A location named in `from` at `reference`, as a local file; none with the
 // reason in `failure` when it resolves to none.
-std::optional<std::string> Resolved(const std::string& from, const std::string& location, std::string& failure) {
+std::optional<std::string> Resolved(const std::string& from, const std::string& location,
+                                    std::string& failure) {
   std::string path;
   const com::HRESULT hr = xmldom::ResolveSchemaLocation(location, from, path, failure);
   if (hr == com::E_OUTOFMEMORY) throw std::bad_alloc();
@@ -97,8 +98,8 @@ void SchemaSet::FollowReferences(const LoadedDocument& from, std::deque<const Lo
       // As libxml2 does: an import that cannot be read is skipped, and a
       // later import of the namespace may bring it. Whether the set still
       // compiles is the validator's verdict.
-      m_warnings.push_back(
-          Located(document.Where(child), "warning: the import of '" + *location + "' is skipped: " + failure));
+      m_warnings.push_back(Located(document.Where(child),
+                                   "warning: the import of '" + *location + "' is skipped: " + failure));
       continue;
     }
     const LoadedDocument* added = Add(*path, include ? from.targetNamespace : std::nullopt, pending);

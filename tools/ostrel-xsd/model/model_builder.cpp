@@ -783,13 +783,15 @@ SchemaModel SchemaModel::Build(const SchemaSet& set) {
   // Each element under every head it substitutes for, directly or through
   // others, in the order of definition.
   for (const ElementDeclaration* element : model.m_globalElements) {
-    for (const ElementDeclaration* head = element->substitutionGroup; head != nullptr; head = head->substitutionGroup)
+    for (const ElementDeclaration* head = element->substitutionGroup; head != nullptr;
+         head = head->substitutionGroup)
       model.m_substitutes[head].push_back(element);
   }
   return model;
 }
 
-const std::vector<const ElementDeclaration*>& SchemaModel::SubstitutesOf(const ElementDeclaration* head) const {
+const std::vector<const ElementDeclaration*>& SchemaModel::SubstitutesOf(
+    const ElementDeclaration* head) const {
   static const std::vector<const ElementDeclaration*> kNone;
   const auto found = m_substitutes.find(head);
   return found == m_substitutes.end() ? kNone : found->second;

@@ -75,30 +75,51 @@ constexpr std::string_view kKeywords[] = {
 
 // Macros a generated header may see on any system (the standard headers'
 // and POSIX's), beside those this build found (preprocessor_macros.inc).
-constexpr std::string_view kMacros[] = {
-    "EOF",          "TRUE",       "FALSE",          "BUFSIZ",      "FILENAME_MAX",   "FOPEN_MAX",
-    "L_tmpnam",     "TMP_MAX",    "SEEK_SET",       "SEEK_CUR",    "SEEK_END",       "EXIT_SUCCESS",
-    "EXIT_FAILURE", "RAND_MAX",   "MB_CUR_MAX",     "MB_LEN_MAX",  "CLOCKS_PER_SEC", "CHAR_BIT",
-    "CHAR_MIN",     "CHAR_MAX",   "SCHAR_MIN",      "SCHAR_MAX",   "UCHAR_MAX",      "SHRT_MIN",
-    "SHRT_MAX",     "USHRT_MAX",  "INT_MIN",        "INT_MAX",     "UINT_MAX",       "LONG_MIN",
-    "LONG_MAX",     "ULONG_MAX",  "LLONG_MIN",      "LLONG_MAX",   "ULLONG_MAX",     "PATH_MAX",
-    "NAME_MAX",     "PIPE_BUF",   "IOV_MAX",        "NAN",         "INFINITY",       "HUGE_VAL",
-    "HUGE_VALF",    "HUGE_VALL",  "FP_NAN",         "FP_INFINITE", "FP_ZERO",        "FP_NORMAL",
-    "FP_SUBNORMAL", "MATH_ERRNO", "MATH_ERREXCEPT", "E2BIG",       "EACCES",         "EADDRINUSE",
-    "EAGAIN",       "EALREADY",   "EBADF",          "EBADMSG",     "EBUSY",          "ECANCELED",
-    "ECHILD",       "EDEADLK",    "EDOM",           "EEXIST",      "EFAULT",         "EFBIG",
-    "EINPROGRESS",  "EINTR",      "EINVAL",         "EIO",         "EISCONN",        "EISDIR",
-    "ELOOP",        "EMFILE",     "EMLINK",         "EMSGSIZE",    "ENFILE",         "ENODATA",
-    "ENODEV",       "ENOENT",     "ENOEXEC",        "ENOLCK",      "ENOMEM",         "ENOMSG",
-    "ENOSPC",       "ENOSYS",     "ENOTDIR",        "ENOTEMPTY",   "ENOTSUP",        "ENOTTY",
-    "ENXIO",        "EPERM",      "EPIPE",          "ERANGE",      "EROFS",          "ESPIPE",
-    "ESRCH",        "ETIME",      "ETIMEDOUT",      "EXDEV",       "EILSEQ",         "EOVERFLOW",
-    "EPROTO",       "SIGABRT",    "SIGFPE",         "SIGILL",      "SIGINT",         "SIGSEGV",
-    "SIGTERM",      "SIGHUP",     "SIGKILL",        "SIGPIPE",     "SIGALRM",        "SIGUSR1",
-    "SIGUSR2",      "SIG_DFL",    "SIG_IGN",        "SIG_ERR",     "LC_ALL",         "LC_CTYPE",
-    "LC_NUMERIC",   "LC_TIME",    "LC_COLLATE",     "LC_MONETARY", "errno",          "assert",
-    "offsetof",     "setjmp",     "va_arg",         "va_copy",     "va_end",         "va_start",
-    "unix",         "linux",      "i386"};
+constexpr std::string_view kMacros[] = {"EOF",          "TRUE",           "FALSE",
+                                        "BUFSIZ",       "FILENAME_MAX",   "FOPEN_MAX",
+                                        "L_tmpnam",     "TMP_MAX",        "SEEK_SET",
+                                        "SEEK_CUR",     "SEEK_END",       "EXIT_SUCCESS",
+                                        "EXIT_FAILURE", "RAND_MAX",       "MB_CUR_MAX",
+                                        "MB_LEN_MAX",   "CLOCKS_PER_SEC", "CHAR_BIT",
+                                        "CHAR_MIN",     "CHAR_MAX",       "SCHAR_MIN",
+                                        "SCHAR_MAX",    "UCHAR_MAX",      "SHRT_MIN",
+                                        "SHRT_MAX",     "USHRT_MAX",      "INT_MIN",
+                                        "INT_MAX",      "UINT_MAX",       "LONG_MIN",
+                                        "LONG_MAX",     "ULONG_MAX",      "LLONG_MIN",
+                                        "LLONG_MAX",    "ULLONG_MAX",     "PATH_MAX",
+                                        "NAME_MAX",     "PIPE_BUF",       "IOV_MAX",
+                                        "NAN",          "INFINITY",       "HUGE_VAL",
+                                        "HUGE_VALF",    "HUGE_VALL",      "FP_NAN",
+                                        "FP_INFINITE",  "FP_ZERO",        "FP_NORMAL",
+                                        "FP_SUBNORMAL", "MATH_ERRNO",     "MATH_ERREXCEPT",
+                                        "E2BIG",        "EACCES",         "EADDRINUSE",
+                                        "EAGAIN",       "EALREADY",       "EBADF",
+                                        "EBADMSG",      "EBUSY",          "ECANCELED",
+                                        "ECHILD",       "EDEADLK",        "EDOM",
+                                        "EEXIST",       "EFAULT",         "EFBIG",
+                                        "EINPROGRESS",  "EINTR",          "EINVAL",
+                                        "EIO",          "EISCONN",        "EISDIR",
+                                        "ELOOP",        "EMFILE",         "EMLINK",
+                                        "EMSGSIZE",     "ENFILE",         "ENODATA",
+                                        "ENODEV",       "ENOENT",         "ENOEXEC",
+                                        "ENOLCK",       "ENOMEM",         "ENOMSG",
+                                        "ENOSPC",       "ENOSYS",         "ENOTDIR",
+                                        "ENOTEMPTY",    "ENOTSUP",        "ENOTTY",
+                                        "ENXIO",        "EPERM",          "EPIPE",
+                                        "ERANGE",       "EROFS",          "ESPIPE",
+                                        "ESRCH",        "ETIME",          "ETIMEDOUT",
+                                        "EXDEV",        "EILSEQ",         "EOVERFLOW",
+                                        "EPROTO",       "SIGABRT",        "SIGFPE",
+                                        "SIGILL",       "SIGINT",         "SIGSEGV",
+                                        "SIGTERM",      "SIGHUP",         "SIGKILL",
+                                        "SIGPIPE",      "SIGALRM",        "SIGUSR1",
+                                        "SIGUSR2",      "SIG_DFL",        "SIG_IGN",
+                                        "SIG_ERR",      "LC_ALL",         "LC_CTYPE",
+                                        "LC_NUMERIC",   "LC_TIME",        "LC_COLLATE",
+                                        "LC_MONETARY",  "errno",          "assert",
+                                        "offsetof",     "setjmp",         "va_arg",
+                                        "va_copy",      "va_end",         "va_start",
+                                        "unix",         "linux",          "i386"};
 
 // What the build of ostrel-xsd found (collect_names.cmake): every macro the
 // compiler predefines or the headers of generated code define, and every
@@ -205,8 +226,7 @@ bool IsGlobalName(std::string_view identifier) {
 
 bool IsReserved(std::string_view identifier) {
   return std::find(std::begin(kKeywords), std::end(kKeywords), identifier) != std::end(kKeywords) ||
-         IsMacro(identifier) ||
-         identifier.find("__") != std::string_view::npos ||
+         IsMacro(identifier) || identifier.find("__") != std::string_view::npos ||
          (identifier.size() > 1 && identifier[0] == '_' && identifier[1] >= 'A' && identifier[1] <= 'Z');
 }
 

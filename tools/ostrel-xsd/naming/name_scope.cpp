@@ -10,7 +10,9 @@ void NameScope::Reserve(std::string_view name) { m_taken.insert(FoldedKey(name))
 bool NameScope::Taken(std::string_view name) const { return m_taken.contains(FoldedKey(name)); }
 
 std::string NameScope::Claim(const std::string& wanted, const Avoided& avoided) {
-  const auto refused = [&](const std::string& name) { return IsReserved(name) || (avoided && avoided(name)); };
+  const auto refused = [&](const std::string& name) {
+    return IsReserved(name) || (avoided && avoided(name));
+  };
   const bool endsInDigit = !wanted.empty() && wanted.back() >= '0' && wanted.back() <= '9';
   std::string name = refused(wanted) ? wanted + "_" : wanted;
   for (int suffix = 2; Taken(name) || refused(name); ++suffix) {

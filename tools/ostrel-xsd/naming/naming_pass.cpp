@@ -77,40 +77,41 @@ constexpr std::string_view kInheritedNames[] = {"Assign",
                                                 "AddTextNode",
                                                 "AddCDataNode",
                                                 "AddComment",
-                                                "AddProcessingInstruction","GetGroupType",
-                                                    "AdjustPrefix",
-                                                    "ENodeType",
-                                                    "EGroupType",
-                                                    "SContentMember",
-                                                    "CContentModel",
-                                                    "StaticType",
-                                                    "ActualType",
-                                                    "ElementName",
-                                                    "EContentMatch",
-                                                    "kTypeInfo",
-                                                    "kHasDerivedTypes",
-                                                    "IsNilAt",
-                                                    "AddNil",
-                                                    "SetNil",
-                                                    "AddNewAs",
-                                                    "AddAs",
-                                                    "AddAny",
-                                                    "AddNewAny",
-                                                    "CountWildcardAttributes",
-                                                    "WildcardAttributeAt",
-                                                    "HasWildcardAttribute",
-                                                    "GetWildcardAttribute",
-                                                    "SetWildcardAttribute",
-                                                    "RemoveWildcardAttribute",
-                                                    "AnyAttributeWildcard",
-                                                    "MixedText",
-                                                    "SetMixedText",
-                                                    "AddMixedText",
-                                                    "FirstContent",
-                                                    "NextContent",
-                                                    "IsTextAt",
-                                                    "TextAt",
-                                                    "InsertMixedTextBefore"};
+                                                "AddProcessingInstruction",
+                                                "GetGroupType",
+                                                "AdjustPrefix",
+                                                "ENodeType",
+                                                "EGroupType",
+                                                "SContentMember",
+                                                "CContentModel",
+                                                "StaticType",
+                                                "ActualType",
+                                                "ElementName",
+                                                "EContentMatch",
+                                                "kTypeInfo",
+                                                "kHasDerivedTypes",
+                                                "IsNilAt",
+                                                "AddNil",
+                                                "SetNil",
+                                                "AddNewAs",
+                                                "AddAs",
+                                                "AddAny",
+                                                "AddNewAny",
+                                                "CountWildcardAttributes",
+                                                "WildcardAttributeAt",
+                                                "HasWildcardAttribute",
+                                                "GetWildcardAttribute",
+                                                "SetWildcardAttribute",
+                                                "RemoveWildcardAttribute",
+                                                "AnyAttributeWildcard",
+                                                "MixedText",
+                                                "SetMixedText",
+                                                "AddMixedText",
+                                                "FirstContent",
+                                                "NextContent",
+                                                "IsTextAt",
+                                                "TextAt",
+                                                "InsertMixedTextBefore"};
 
 // Enumerators of CNode: no accessor may hide one; a class may have such a
 // name (its own scope then hides them, and nothing generated uses them).
@@ -119,16 +120,17 @@ constexpr std::string_view kInheritedEnumerators[] = {"Element", "Attribute", "S
 // What the binding layer and generated code ask of a codec struct
 // (Codec::Parse, Codec::Type, ...): a struct of such a name would find its
 // own name there instead.
-constexpr std::string_view kCodecMemberNames[] = {"Type",       "Parse",     "IsValid", "Format",
-                                                  "Equal",      "MeetsFacets", "kBuiltin", "kExpected",
-                                                  "kName",      "kFacets",   "kValues", "kNeedsScope"};
+constexpr std::string_view kCodecMemberNames[] = {"Type",  "Parse",       "IsValid",  "Format",
+                                                  "Equal", "MeetsFacets", "kBuiltin", "kExpected",
+                                                  "kName", "kFacets",     "kValues",  "kNeedsScope"};
 
 // The global names of a binding's source and round-trip program, besides
 // what the headers they include declare there (IsGlobalName).
 constexpr std::string_view kBindingGlobalNames[] = {"main", "kTypes", "kElements"};
 
 NameScope::Avoided AnyOf(std::span<const std::string_view> names) {
-  return [names](std::string_view name) { return std::find(names.begin(), names.end(), name) != names.end(); };
+  return
+      [names](std::string_view name) { return std::find(names.begin(), names.end(), name) != names.end(); };
 }
 
 // The accessors of a class with mixed content, and of one with an
@@ -250,8 +252,8 @@ class Namer {
         ns.cppNamespace = mapped->second;
         namespaces.Reserve(ns.cppNamespace);
       } else {
-        ns.cppNamespace =
-            namespaces.Claim(Identifier(ns.schemaPrefix.empty() ? ns.schemaFile : ns.schemaPrefix), IsGlobalName);
+        ns.cppNamespace = namespaces.Claim(
+            Identifier(ns.schemaPrefix.empty() ? ns.schemaFile : ns.schemaPrefix), IsGlobalName);
       }
       const bool ownPrefix = !ns.schemaPrefix.empty() && Identifier(ns.schemaPrefix) == ns.schemaPrefix &&
                              !ns.schemaPrefix.starts_with("xml") && !prefixes.Taken(ns.schemaPrefix);
@@ -276,7 +278,8 @@ class Namer {
     for (const bool named : {true, false}) {
       for (ClassPlan& plan : ns.classes) {
         if (plan.type->name.has_value() != named) continue;
-        plan.className = scope.Claim(WantedTypeName(plan.type->name, plan.type->context), AnyOf(kInheritedNames));
+        plan.className =
+            scope.Claim(WantedTypeName(plan.type->name, plan.type->context), AnyOf(kInheritedNames));
         plan.fileStem = ClaimFile(SnakeCase(plan.className));
       }
       for (SimpleTypePlan& simple : ns.simpleTypes) {

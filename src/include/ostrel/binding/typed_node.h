@@ -718,7 +718,6 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
     }
   }
 
-
   // The text of a value to be written: in the type's range and, for
   // generated types, meeting every facet. A node being built may still be a
   // scratch element, so messages name the type of this node.
