@@ -126,7 +126,19 @@ constexpr std::string_view kCodecMemberNames[] = {"Type",  "Parse",       "IsVal
 
 // The global names of a binding's source and round-trip program, besides
 // what the headers they include declare there (IsGlobalName).
-constexpr std::string_view kBindingGlobalNames[] = {"main", "kTypes", "kElements"};
+constexpr std::string_view kBindingGlobalNames[] = {
+    "main",         "kTypes",       "kElements",         "kSchemaTexts", "kSchemaRoots", "kSchemaNamespaces",
+    "kNamespaceDeclarations", "kBinding", "kDocuments"};
+
+// A namespace name the binding's source has at global scope: those above,
+// its functions of the binding's name, and its schema texts (kSchemaText0, ...).
+bool IsBindingGlobalName(std::string_view name, const std::string& binding) {
+  const bool schemaText = name.starts_with("kSchemaText") && name.size() > 11 &&
+                          name.find_first_not_of("0123456789", 11) == std::string_view::npos;
+  return schemaText || name == "SchemaSetOf_" + binding || name == "SchemasOf_" + binding ||
+         std::find(std::begin(kBindingGlobalNames), std::end(kBindingGlobalNames), name) !=
+             std::end(kBindingGlobalNames);
+}
 
 NameScope::Avoided AnyOf(std::span<const std::string_view> names) {
   return
@@ -232,8 +244,9 @@ class Namer {
 
   void NameNamespaces() {
     NameScope namespaces;
-    for (const std::string_view name : kBindingGlobalNames) namespaces.Reserve(name);
-    namespaces.Reserve("SchemaSetOf_" + m_options.name);
+    const auto global = [this](std::string_view name) {
+      return IsGlobalName(name) || IsBindingGlobalName(name, m_options.name);
+    };
     NameScope prefixes;
     prefixes.Reserve("xml");
     prefixes.Reserve("xmlns");
@@ -245,15 +258,15 @@ class Namer {
           throw GeneratorError("--namespace-map: '" + mapped->second + "' is no C++ namespace name");
         }
         const std::string outermost = mapped->second.substr(0, mapped->second.find("::"));
-        if (IsGlobalName(outermost)) {
+        if (global(outermost)) {
           throw GeneratorError("--namespace-map: '" + outermost +
-                               "' is declared at global scope by the headers generated code includes");
+                               "' is a name at global scope in generated code or the headers it includes");
         }
         ns.cppNamespace = mapped->second;
         namespaces.Reserve(ns.cppNamespace);
       } else {
         ns.cppNamespace = namespaces.Claim(
-            Identifier(ns.schemaPrefix.empty() ? ns.schemaFile : ns.schemaPrefix), IsGlobalName);
+            Identifier(ns.schemaPrefix.empty() ? ns.schemaFile : ns.schemaPrefix), global);
       }
       const bool ownPrefix = !ns.schemaPrefix.empty() && Identifier(ns.schemaPrefix) == ns.schemaPrefix &&
                              !ns.schemaPrefix.starts_with("xml") && !prefixes.Taken(ns.schemaPrefix);
