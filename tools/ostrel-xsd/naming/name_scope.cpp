@@ -11,7 +11,7 @@ bool NameScope::Taken(std::string_view name) const { return m_taken.contains(Fol
 
 std::string NameScope::Claim(const std::string& wanted, const Avoided& avoided) {
   const auto refused = [&](const std::string& name) {
-    return IsReserved(name) || (avoided && avoided(name));
+    return (m_kind == EKind::Identifiers && IsReserved(name)) || (avoided && avoided(name));
   };
   const bool endsInDigit = !wanted.empty() && wanted.back() >= '0' && wanted.back() <= '9';
   std::string name = refused(wanted) ? wanted + "_" : wanted;

@@ -454,7 +454,7 @@ class Namer {
 
   BindingPlan& m_plan;
   const NamingOptions& m_options;
-  NameScope m_files;
+  NameScope m_files{NameScope::EKind::FileNames};
   std::map<std::string, NameScope> m_scopes;
   std::map<const ClassPlan*, NameScope> m_classScopes;  // each class's names, its bases' included
   std::map<const ClassPlan*, int> m_unnamedDerived;     // per base, the classes derived from it not yet named
