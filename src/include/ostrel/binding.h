@@ -10,7 +10,6 @@
 #include "ostrel/binding/binding_schemas.h"
 #include "ostrel/binding/calendar.h"
 #include "ostrel/binding/cast.h"
-#include "ostrel/binding/codec_scope.h"
 #include "ostrel/binding/cursor.h"
 #include "ostrel/binding/decimal.h"
 #include "ostrel/binding/document_class.h"

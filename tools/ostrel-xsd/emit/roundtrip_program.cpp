@@ -46,7 +46,11 @@ class RoundTripWriter {
                              ": PROGRAM SAMPLE... loads, reads, rebuilds, validates and compares each."));
     out.Line("#include <ostrel/binding/cast.h>");
     out.Line("#include <ostrel/binding/round_trip.h>").Line();
-    out.Line("#include <map>").Line("#include <string>").Line("#include <utility>").Line("#include <vector>").Line();
+    out.Line("#include <map>")
+        .Line("#include <string>")
+        .Line("#include <utility>")
+        .Line("#include <vector>")
+        .Line();
     out.Line("#include \"" + m_plan.name + ".h\"").Line();
     out.Line("namespace {").Line();
     for (const ClassPlan* cls : m_classes) {
@@ -95,7 +99,8 @@ class RoundTripWriter {
     const bool extension = IsExtension(cls);
     const auto inheritedAttributes = static_cast<std::ptrdiff_t>(extension ? cls.base->attributes.size() : 0);
     const auto inheritedElements = static_cast<std::ptrdiff_t>(extension ? cls.base->elements.size() : 0);
-    std::vector<const MemberPlan*> members(cls.attributes.begin() + inheritedAttributes, cls.attributes.end());
+    std::vector<const MemberPlan*> members(cls.attributes.begin() + inheritedAttributes,
+                                           cls.attributes.end());
     members.insert(members.end(), cls.elements.begin() + inheritedElements, cls.elements.end());
     return members;
   }
@@ -151,7 +156,6 @@ class RoundTripWriter {
     }
     return found;
   }
-
 
   static bool IsAny(const ValueCodec& value) {
     return value.anyType || (value.node != nullptr && !HasClass(*value.node));
@@ -223,7 +227,8 @@ class RoundTripWriter {
     const std::size_t first = FirstOwnSlot(cls);
     out.Line("void ReadMembers_" + s + "(" + kRecord + "& record, " + node + ") {");
     if (IsExtension(cls)) out.Line("  ReadMembers_" + m_suffix.at(cls.base) + "(record, node);");
-    for (std::size_t index = 0; index < own.size(); ++index) WriteReadMember(out, cls, *own[index], first + index);
+    for (std::size_t index = 0; index < own.size(); ++index)
+      WriteReadMember(out, cls, *own[index], first + index);
     for (std::size_t g = FirstOwnGroup(cls); g < cls.allGroups.size(); ++g) {
       const GroupPlan& group = *cls.allGroups[g];
       if (!group.repeating) continue;
@@ -237,8 +242,8 @@ class RoundTripWriter {
     out.Line("void Read_" + s + "(" + kRecord + "& record, " + node + ") {");
     out.Line("  record.type = &node.ActualType();");
     out.Line("  record.instance.Read(node);");
-    out.Line("  record.Shape(" + std::to_string(SlotCount(cls)) + ", " + std::to_string(cls.allGroups.size()) +
-             ");");
+    out.Line("  record.Shape(" + std::to_string(SlotCount(cls)) + ", " +
+             std::to_string(cls.allGroups.size()) + ");");
     if (cls.form == ClassPlan::Form::SimpleContent) {
       out.Line("  if (!record.instance.IsNil()) record.content.push_back(" + kRoundTrip + "CValue::Of<" +
                CodecName(m_outside, cls.content) + ">(node.GetValue()));");
@@ -262,11 +267,13 @@ class RoundTripWriter {
       if (cls->base != nullptr) derived.push_back(cls);
     }
     if (derived.empty()) return;
-    const std::string signature = std::string("(") + kRecord + "& record, ::ostrel::binding::CTypedNode& node)";
+    const std::string signature =
+        std::string("(") + kRecord + "& record, ::ostrel::binding::CTypedNode& node)";
     for (const ClassPlan* cls : derived) {
       const std::string name = ClassName(*cls);
-      out.Line("void ReadAs_" + m_suffix.at(cls) + signature + " { " + name + " as = *::ostrel::binding::As<" +
-               name + ">(node); Read_" + m_suffix.at(cls) + "(record, as); }");
+      out.Line("void ReadAs_" + m_suffix.at(cls) + signature + " { " + name +
+               " as = *::ostrel::binding::As<" + name + ">(node); Read_" + m_suffix.at(cls) +
+               "(record, as); }");
     }
     out.Line();
     out.Line("struct SActualReader {");
@@ -281,7 +288,9 @@ class RoundTripWriter {
     out.Line("// Whether the node's actual type is another than its class's, and it was read as that.");
     out.Line("[[maybe_unused]] bool ReadActual" + signature + " {");
     out.Line("  if (&node.ActualType() == &node.StaticType()) return false;");
-    out.Line("  static const ::std::map<const ::ostrel::binding::CTypeInfo*, const SActualReader*> kByType = [] {");
+    out.Line(
+        "  static const ::std::map<const ::ostrel::binding::CTypeInfo*, const SActualReader*> kByType = [] "
+        "{");
     out.Line("    ::std::map<const ::ostrel::binding::CTypeInfo*, const SActualReader*> byType;");
     out.Line("    for (const SActualReader& reader : kActualReaders) byType.emplace(reader.type, &reader);");
     out.Line("    return byType;");

@@ -126,9 +126,9 @@ constexpr std::string_view kCodecMemberNames[] = {"Type",  "Parse",       "IsVal
 
 // The global names of a binding's source and round-trip program, besides
 // what the headers they include declare there (IsGlobalName).
-constexpr std::string_view kBindingGlobalNames[] = {
-    "main",         "kTypes",       "kElements",         "kSchemaTexts", "kSchemaRoots", "kSchemaNamespaces",
-    "kNamespaceDeclarations", "kBinding", "kDocuments"};
+constexpr std::string_view kBindingGlobalNames[] = {"main",       "kTypes",    "kElements",  "kNamespaces",
+                                                    "kSchemaTexts", "kSchemaRoots", "kSchemaNamespaces",
+                                                    "kNamespaceDeclarations", "kBinding", "kDocuments"};
 
 // A namespace name the binding's source has at global scope: those above,
 // its functions of the binding's name, and its schema texts (kSchemaText0, ...).
@@ -265,8 +265,8 @@ class Namer {
         ns.cppNamespace = mapped->second;
         namespaces.Reserve(ns.cppNamespace);
       } else {
-        ns.cppNamespace = namespaces.Claim(
-            Identifier(ns.schemaPrefix.empty() ? ns.schemaFile : ns.schemaPrefix), global);
+        ns.cppNamespace =
+            namespaces.Claim(Identifier(ns.schemaPrefix.empty() ? ns.schemaFile : ns.schemaPrefix), global);
       }
       const bool ownPrefix = !ns.schemaPrefix.empty() && Identifier(ns.schemaPrefix) == ns.schemaPrefix &&
                              !ns.schemaPrefix.starts_with("xml") && !prefixes.Taken(ns.schemaPrefix);

@@ -26,24 +26,25 @@ namespace ostrel::binding {
 // too (a qualified name among its values then matches only as written).
 template <typename Base, typename Derived, typename E>
 struct Enumeration : detail::ScopeUse<detail::kNeedsScope<Base>> {
-  static_assert(!detail::kNeedsScope<Base> || requires { Base::kMemberEquality; },
-                "the values of a list of qualified names cannot be read without the schema's declarations");
+  static_assert(
+      !detail::kNeedsScope<Base> || requires { Base::kMemberEquality; },
+      "the values of a list of qualified names cannot be read without the schema's declarations");
   using Type = E;
   static constexpr std::string_view kBuiltin = Base::kBuiltin;
 
   static std::optional<E> Parse(std::string_view text) requires(!detail::kNeedsScope<Base>) {
     return Matching(ParseNormalised<Base>(text));
   }
-  static std::optional<E> Parse(std::string_view text, const CNamespaceScope& scope)
-      requires detail::kNeedsScope<Base> {
-    return Matching(ParseNormalised<Base>(text, scope));
+  static std::optional<E> Parse(std::string_view text,
+                                const CNamespaceScope& scope) requires detail::kNeedsScope<Base> {
+    return Matching(ParseNormalised<Base>(text, &scope));
   }
   static bool IsValid(E value) { return Index(value) < std::size(Derived::kValues); }
   // A value outside the enumeration (which IsValid refuses) is written as
   // its number, for messages.
   static std::string Format(E value) requires(!detail::kNeedsScope<Base>) { return Text(value); }
-  static std::optional<std::string> Format(E value, const CNamespaceScope& /*scope*/)
-      requires detail::kNeedsScope<Base> {
+  static std::optional<std::string> Format(
+      E value, const CNamespaceScope& /*scope*/) requires detail::kNeedsScope<Base> {
     return Text(value);
   }
   static std::string Describe(E value) requires detail::kNeedsScope<Base> { return Text(value); }
@@ -99,7 +100,7 @@ struct QNameEnumeration : detail::ScopeUse<true> {
   static constexpr std::string_view kBuiltin = Base::kBuiltin;
 
   static std::optional<E> Parse(std::string_view text, const CNamespaceScope& scope) {
-    const std::optional<CQName> read = ParseNormalised<Base>(text, scope);
+    const std::optional<CQName> read = ParseNormalised<Base>(text, &scope);
     if (!read) return std::nullopt;
     for (std::size_t index = 0; index < std::size(Derived::kNames); ++index) {
       if (Name(index) == *read) return static_cast<E>(index);

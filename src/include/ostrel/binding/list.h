@@ -81,7 +81,8 @@ struct List : xs::CodecOf<std::vector<typename Item::Type>>, detail::ScopeUse<de
   }
   static std::string Describe(const Type& values) requires detail::kNeedsScope<Item> {
     std::string text;
-    for (const auto& value : values) text += (text.empty() ? "" : " ") + Item::Describe(value);
+    // Appended: "" + a temporary string meets a false -Wrestrict of g++ 12 at -O3.
+    for (const auto& value : values) text.append(text.empty() ? "" : " ").append(Item::Describe(value));
     return text;
   }
   static bool Equal(const Type& a, const Type& b) {

@@ -289,8 +289,8 @@ constexpr std::size_t EntryCount() {
 template <typename... Members>
 constexpr auto RankedEntries() {
   constexpr std::size_t kCount = EntryCount<Members...>();
-  const std::span<const CNode::SContentMember> parts[] = {std::span<const CNode::SContentMember>(Members::kEntries)...,
-                                                          {}};
+  const std::span<const CNode::SContentMember> parts[] = {
+      std::span<const CNode::SContentMember>(Members::kEntries)..., {}};
   std::array<std::pair<CNode::SContentMember, int>, kCount> all{};
   std::size_t at = 0;
   for (std::size_t member = 0; member < std::size(parts); ++member) {
@@ -346,7 +346,8 @@ inline constexpr auto kContentModel = detail::ConcatenatedEntries<Members...>();
 // their whole models again.
 class CExtendedContentModel {
  public:
-  CExtendedContentModel(CNode::CContentModel base, CNode::CContentModel own) : m_entries(base.begin(), base.end()) {
+  CExtendedContentModel(CNode::CContentModel base, CNode::CContentModel own)
+      : m_entries(base.begin(), base.end()) {
     m_entries.insert(m_entries.end(), own.begin(), own.end());
   }
   operator CNode::CContentModel() const noexcept { return m_entries; }  // NOLINT(google-explicit-constructor)

@@ -61,8 +61,8 @@ struct Restriction : Base {
     const std::optional<std::string> normalised = Normalised(text);
     return Base::Parse(normalised ? std::string_view(*normalised) : text);
   }
-  static std::optional<Type> Parse(std::string_view text, const CNamespaceScope& scope)
-      requires detail::kNeedsScope<Base> {
+  static std::optional<Type> Parse(std::string_view text,
+                                   const CNamespaceScope& scope) requires detail::kNeedsScope<Base> {
     const std::optional<std::string> normalised = Normalised(text);
     return Base::Parse(normalised ? std::string_view(*normalised) : text, scope);
   }

@@ -106,7 +106,9 @@ namespace detail {
 
 // Whether a codec reads and writes against the namespaces in scope.
 template <typename Codec>
-inline constexpr bool kNeedsScope = requires { Codec::kNeedsScope; };
+inline constexpr bool kNeedsScope = requires {
+  Codec::kNeedsScope;
+};
 
 // What a codec made of such codecs (a list, a union, an enumeration) says
 // of itself.
@@ -133,26 +135,16 @@ std::optional<typename Codec::Type> ParseIn(std::string_view text, const CNamesp
 
 // `Codec`'s reading of a text after its built-in type's white-space rule:
 // the validator normalises the value of an enumeration, and the text it
-// gives each member of a union, so " 1 " is one of an int's there.
+// gives each member of a union, so " 1 " is one of an int's there. `scope`:
+// the namespaces in scope, for a codec that reads against them.
 template <typename Codec>
-std::optional<typename Codec::Type> ParseNormalised(std::string_view text) {
+std::optional<typename Codec::Type> ParseNormalised(std::string_view text,
+                                                    const CNamespaceScope* scope = nullptr) {
   constexpr lexical::EWhiteSpace kRule = lexical::WhiteSpaceOf(Codec::kBuiltin);
   if constexpr (kRule == lexical::EWhiteSpace::Preserve) {
-    return Codec::Parse(text);
+    return detail::ParseIn<Codec>(text, scope);
   } else {
-    return Codec::Parse(lexical::Normalised(text, kRule));
-  }
-}
-
-// The same for a codec that reads against the namespaces in scope.
-template <typename Codec>
-requires detail::kNeedsScope<Codec> std::optional<typename Codec::Type> ParseNormalised(std::string_view text,
-                                                                                        const CNamespaceScope& scope) {
-  constexpr lexical::EWhiteSpace kRule = lexical::WhiteSpaceOf(Codec::kBuiltin);
-  if constexpr (kRule == lexical::EWhiteSpace::Preserve) {
-    return Codec::Parse(text, scope);
-  } else {
-    return Codec::Parse(lexical::Normalised(text, kRule), scope);
+    return detail::ParseIn<Codec>(lexical::Normalised(text, kRule), scope);
   }
 }
 
