@@ -22,7 +22,7 @@
 #include "fuzz/checks/dom_read.h"
 #include "fuzz/checks/harness.h"
 #include "fuzz_targets_config.h"
-#include "response_doc.h"
+#include "response_doc_xsd.h"
 
 // The round-trip program's main, renamed when it is compiled into the checks
 // (fuzz/checks/checks.cmake): "PASS file" or "FAIL file: reason" on standard

@@ -173,18 +173,19 @@ TEST_P(OutputErrors, NameTheFileItsComponentAndWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Table, OutputErrors,
     ::testing::Values(
-        OutputCase{"UmbrellaHeader", "collisions.h", "the umbrella header of the binding: it is a directory"},
-        OutputCase{"Source", "collisions.cpp", "the source of the binding: it is a directory"},
-        OutputCase{"TypesHeader", "c_types.h",
+        OutputCase{"UmbrellaHeader", "collisions_xsd.h",
+                   "the umbrella header of the binding: it is a directory"},
+        OutputCase{"Source", "collisions_xsd.cpp", "the source of the binding: it is a directory"},
+        OutputCase{"TypesHeader", "c_types_xsd.h",
                    "the types of the namespace 'urn:ostrel:tests:collisions': it is a directory"},
-        OutputCase{"ClassHeader", "item.h",
+        OutputCase{"ClassHeader", "item_xsd.h",
                    "the class item of the complex type 'item' (collisions.xsd:15): it is a directory"},
         OutputCase{
-            "AnonymousTypeHeader", "item_type_type.h",
+            "AnonymousTypeHeader", "item_type_type_xsd.h",
             "the class itemTypeType of the anonymous complex type of 'itemType' (collisions.xsd:11): it is "
             "a directory"},
         OutputCase{
-            "DocumentHeader", "item_doc.h",
+            "DocumentHeader", "item_doc_xsd.h",
             "the document class CItemDoc of the element 'item' (collisions.xsd:9): it is a directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 

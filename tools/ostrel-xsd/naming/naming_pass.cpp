@@ -126,9 +126,10 @@ constexpr std::string_view kCodecMemberNames[] = {"Type",  "Parse",       "IsVal
 
 // The global names of a binding's source and round-trip program, besides
 // what the headers they include declare there (IsGlobalName).
-constexpr std::string_view kBindingGlobalNames[] = {"main",       "kTypes",    "kElements",  "kNamespaces",
-                                                    "kSchemaTexts", "kSchemaRoots", "kSchemaNamespaces",
-                                                    "kNamespaceDeclarations", "kBinding", "kDocuments"};
+constexpr std::string_view kBindingGlobalNames[] = {
+    "main",         "kTypes",       "kElements",         "kNamespaces",
+    "kSchemaTexts", "kSchemaRoots", "kSchemaNamespaces", "kNamespaceDeclarations",
+    "kBinding",     "kDocuments"};
 
 // A namespace name the binding's source has at global scope: those above,
 // its functions of the binding's name, and its schema texts (kSchemaText0, ...).
