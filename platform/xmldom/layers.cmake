@@ -3,7 +3,7 @@
 # each may include besides its own. An include of any other folder of src/ is
 # an arrow from a lower layer into a higher one, which the test
 # xmldom_layering refuses (tests/layering/check_layers.cmake).
-set(XMLDOM_LAYERS shared tree query validation xslt io objects schema_extension)
+set(XMLDOM_LAYERS shared tree query validation xslt io objects schema_extension streaming)
 set(XMLDOM_LAYER_shared_USES)
 set(XMLDOM_LAYER_tree_USES shared)
 set(XMLDOM_LAYER_query_USES shared tree)
@@ -14,3 +14,6 @@ set(XMLDOM_LAYER_objects_USES shared tree query validation xslt io)
 # The public XML Schema extension (value checks, schema collections, schema
 # sets for tools).
 set(XMLDOM_LAYER_schema_extension_USES shared validation)
+# Record streams and record writers (a public extension): parsing and saving
+# an element at a time, into and from the node layer's documents.
+set(XMLDOM_LAYER_streaming_USES shared tree validation io objects)

@@ -18,6 +18,7 @@
 #include "io/file_input.h"
 #include "io/location_path.h"
 #include "io/parameter_entity_references.h"
+#include "io/parse_failure.h"
 #include "io/text_node_limit.h"
 #include "io/whitespace_text_filter.h"
 #include "ostrel/com/code_page.h"
@@ -89,32 +90,15 @@ ParseResult OutOfMemory(std::string reason = "Out of memory while parsing") {
   return Failure(com::E_OUTOFMEMORY, std::move(reason), "");
 }
 
-// libxml2 words some of its limits without their size, or as an internal error.
-std::string WithLimitNamed(std::string message) {
-  if (message.find("Huge input lookup") != std::string::npos) {
-    return "The document holds a piece of markup (a start tag with its attributes, or a single value) longer "
-           "than the " +
-           std::to_string(XML_MAX_LOOKUP_LIMIT) + " bytes the parser reads at once";
-  }
-  if (message.ends_with("too big found") || message == "AttValue length too long") {
-    message += " (longer than the " + std::to_string(XML_MAX_TEXT_LENGTH) + " bytes the parser reads)";
-  }
-  return message;
-}
-
 ParseResult FailureFrom(const shared::ErrorCapture& sink, com::HRESULT code, const char* fallback,
                         const Source& source) {
-  // Real shortage is seen by the allocation watch before this point; libxml2
-  // also reports running out of memory after some of its limits (an
-  // attribute value too long), which is not what failed.
-  shared::CapturedError first = sink.first_error(fallback);
-  if (sink.out_of_memory() && first.message.empty()) return OutOfMemory();
-  first.message = WithLimitNamed(std::move(first.message));
-  ParseResult result = Failure(code, shared::ReasonWithPosition(first), source.location());
-  result.error.line = first.line;
-  result.error.linepos = first.column;
-  result.error.filepos = first.offset;
-  result.error.src_text = first.source_line;
+  const ParseFailure failure = DescribeParseFailure(sink, fallback);
+  if (failure.out_of_memory) return OutOfMemory();
+  ParseResult result = Failure(code, failure.reason, source.location());
+  result.error.line = failure.first.line;
+  result.error.linepos = failure.first.column;
+  result.error.filepos = failure.first.offset;
+  result.error.src_text = failure.first.source_line;
   return result;
 }
 

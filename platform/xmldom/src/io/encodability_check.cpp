@@ -293,12 +293,11 @@ bool HoldsAllOfUnicode(const char* encoding_name) noexcept {
   }
 }
 
-std::string FirstUnencodable(const xmlDoc& doc, const char* encoding_name, xmlCharEncodingHandler& encoder) {
+std::string FirstUnencodable(const xmlNode& top, const char* encoding_name, xmlCharEncodingHandler& encoder) {
   if (HoldsAllOfUnicode(encoding_name)) return {};
   Checker checker(encoding_name, encoder);
-  const auto* top = reinterpret_cast<const xmlNode*>(&doc);
-  for (const xmlNode* node = top; node != nullptr;
-       node = shared::NextInSubtree<shared::Enter::kMarkup>(node, top)) {
+  for (const xmlNode* node = &top; node != nullptr;
+       node = shared::NextInSubtree<shared::Enter::kMarkup>(node, &top)) {
     if (!CheckNode(*node, checker)) return checker.finding();
   }
   return {};

@@ -20,7 +20,8 @@ namespace xmldom::io {
 bool HoldsAllOfUnicode(const char* encoding_name) noexcept;
 
 // Empty when `encoding_name` can hold every name and markup-bound text of the
-// document; otherwise a description of the first that it cannot.
-std::string FirstUnencodable(const xmlDoc& doc, const char* encoding_name, xmlCharEncodingHandler& encoder);
+// subtree at `top` (a document, or a part of one written on its own);
+// otherwise a description of the first that it cannot.
+std::string FirstUnencodable(const xmlNode& top, const char* encoding_name, xmlCharEncodingHandler& encoder);
 
 }  // namespace xmldom::io

@@ -34,7 +34,7 @@ com::HRESULT WriteDeclarationWithoutEncoding(xmlSaveCtxtPtr save, const xmlNode*
 // Markup of our own goes out as a text node that libxml2 writes unescaped
 // (its "noenc" name), so it is encoded like everything else: a character the
 // encoding cannot hold becomes a character reference.
-com::HRESULT WriteMarkup(xmlSaveCtxtPtr save, const std::string& markup) {
+com::HRESULT WriteOwnMarkup(xmlSaveCtxtPtr save, const std::string& markup) {
   const shared::OwnedNode text(xmlNewText(BAD_CAST markup.c_str()));
   if (!text) return com::E_OUTOFMEMORY;
   text->name = xmlStringTextNoenc;
@@ -46,7 +46,7 @@ com::HRESULT WriteSubtree(xmlSaveCtxtPtr save, xmlNodePtr node, DeclarationForm 
     return WriteDeclarationWithoutEncoding(save, node);
   }
   if (node->type == XML_DTD_NODE)
-    return WriteMarkup(save, DocumentTypeMarkup(*reinterpret_cast<xmlDtd*>(node)));
+    return WriteOwnMarkup(save, DocumentTypeMarkup(*reinterpret_cast<xmlDtd*>(node)));
   const ScopedInheritedDeclarations inherited(node);
   return inherited.ok() ? Saved(save, node) : com::E_OUTOFMEMORY;
 }
@@ -66,6 +66,16 @@ com::HRESULT WriteDocument(xmlSaveCtxtPtr save, xmlNodePtr doc, DeclarationForm 
 }
 
 }  // namespace
+
+com::HRESULT WriteInPlace(xmlSaveCtxtPtr save, xmlNodePtr node) noexcept { return Saved(save, node); }
+
+com::HRESULT WriteMarkup(xmlSaveCtxtPtr save, const std::string& markup) noexcept {
+  try {
+    return WriteOwnMarkup(save, markup);
+  } catch (const std::bad_alloc&) {
+    return com::E_OUTOFMEMORY;
+  }
+}
 
 com::HRESULT WriteNode(xmlSaveCtxtPtr save, xmlNodePtr node, DeclarationForm form,
                        const char* after_declaration) noexcept {

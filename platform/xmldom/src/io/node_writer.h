@@ -8,6 +8,8 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <string>
+
 #include "ostrel/com/hresult.h"
 
 namespace xmldom::io {
@@ -26,5 +28,12 @@ constexpr int kSaveOptions = XML_SAVE_NO_DECL | XML_SAVE_AS_XML;
 // after every other top-level node.
 com::HRESULT WriteNode(xmlSaveCtxtPtr save, xmlNodePtr node, DeclarationForm form,
                        const char* after_declaration = "\n") noexcept;
+
+// For a document written in parts (the record writer): `node` as it stands
+// in its tree, with its own declarations only, those of its ancestors being
+// written around it; and markup of our own (UTF-8), through the context's
+// encoder like everything else.
+com::HRESULT WriteInPlace(xmlSaveCtxtPtr save, xmlNodePtr node) noexcept;
+com::HRESULT WriteMarkup(xmlSaveCtxtPtr save, const std::string& markup) noexcept;
 
 }  // namespace xmldom::io

@@ -80,8 +80,7 @@ void Append(void* context, const xmlChar* text, int length) noexcept {
 
 }  // namespace
 
-ScopedTextNodeLimit::ScopedTextNodeLimit(xmlParserCtxtPtr ctxt, std::size_t max_bytes) noexcept
-    : previous_(std::exchange(t_max_bytes, max_bytes)) {
+void LimitTextNodes(xmlParserCtxtPtr ctxt) noexcept {
   ctxt->sax->characters = &Append<XML_TEXT_NODE, xmlSAX2Characters>;
   // White space the parser deems ignorable is text like any other (this also
   // undoes the handler that drops it, which xmlKeepBlanksDefault(0) makes
@@ -89,6 +88,11 @@ ScopedTextNodeLimit::ScopedTextNodeLimit(xmlParserCtxtPtr ctxt, std::size_t max_
   ctxt->sax->ignorableWhitespace = &Append<XML_TEXT_NODE, xmlSAX2Characters>;
   // Adjacent CDATA sections join into one node, under the same limit.
   ctxt->sax->cdataBlock = &Append<XML_CDATA_SECTION_NODE, xmlSAX2CDataBlock>;
+}
+
+ScopedTextNodeLimit::ScopedTextNodeLimit(xmlParserCtxtPtr ctxt, std::size_t max_bytes) noexcept
+    : previous_(std::exchange(t_max_bytes, max_bytes)) {
+  LimitTextNodes(ctxt);
 }
 
 ScopedTextNodeLimit::~ScopedTextNodeLimit() { t_max_bytes = previous_; }

@@ -24,9 +24,14 @@ namespace xmldom::io {
 // doubled size stays under 2^31.
 inline constexpr std::size_t kMaxTextNodeBytes = 1'000'000'000;
 
-// Installs the text handlers on `ctxt` (whose SAX handler is libxml2's own)
-// and holds the thread's limit at `max_bytes` while alive: the parse runs on
-// this thread, and entity content parsed on the way uses the same handlers.
+// Installs the text handlers on `ctxt` (whose SAX handler is libxml2's own),
+// which refuse a text node longer than the thread's limit: kMaxTextNodeBytes
+// unless a ScopedTextNodeLimit holds it elsewhere.
+void LimitTextNodes(xmlParserCtxtPtr ctxt) noexcept;
+
+// Installs the text handlers on `ctxt` and holds the thread's limit at
+// `max_bytes` while alive: the parse runs on this thread, and entity content
+// parsed on the way uses the same handlers.
 class ScopedTextNodeLimit {
  public:
   explicit ScopedTextNodeLimit(xmlParserCtxtPtr ctxt, std::size_t max_bytes = kMaxTextNodeBytes) noexcept;

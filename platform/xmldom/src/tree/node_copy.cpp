@@ -176,13 +176,16 @@ void AddWhatTheDtdCopyLeftOut(const xmlDtd& source, xmlDtdPtr copy) {
 
 }  // namespace
 
+xmlDtdPtr CopyInternalSubset(const xmlDoc* source, xmlDocPtr target) {
+  xmlDtdPtr dtd = Checked(xmlCopyDtd(source->intSubset));
+  dtd->doc = target;
+  target->intSubset = dtd;
+  AddWhatTheDtdCopyLeftOut(*source->intSubset, dtd);
+  return dtd;
+}
+
 void CopyDocumentContent(const xmlDoc* source, xmlDocPtr target) {
-  if (source->intSubset != nullptr) {
-    xmlDtdPtr dtd = Checked(xmlCopyDtd(source->intSubset));
-    dtd->doc = target;
-    target->intSubset = dtd;
-    AddWhatTheDtdCopyLeftOut(*source->intSubset, dtd);
-  }
+  if (source->intSubset != nullptr) CopyInternalSubset(source, target);
   for (const xmlNode* child = source->children; child != nullptr; child = child->next) {
     if (child->type == XML_DTD_NODE) {
       if (target->intSubset != nullptr)

@@ -16,4 +16,8 @@ xmlNodePtr CopyNode(const xmlNode* source, xmlDocPtr doc, bool deep);
 // A copy of the whole document `source` into the empty `target`.
 void CopyDocumentContent(const xmlDoc* source, xmlDocPtr target);
 
+// A copy of the internal subset of `source` (which has one) as that of
+// `target`, which has none, not yet linked among its children.
+xmlDtdPtr CopyInternalSubset(const xmlDoc* source, xmlDocPtr target);
+
 }  // namespace xmldom::core

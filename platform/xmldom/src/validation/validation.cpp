@@ -20,18 +20,6 @@ namespace {
 
 using ValidContextPtr = shared::Owned<xmlSchemaValidCtxt, xmlSchemaFreeValidCtxt>;
 
-// A hinted schema that could not be read, left out of the set.
-struct LeftOut {
-  SchemaHint hint;
-  std::string failure;
-};
-
-std::string CannotLoad(const SchemaHint& hint, const std::string& failure) {
-  const std::string which = hint.namespace_uri ? "the schema for namespace '" + *hint.namespace_uri + "'"
-                                               : "the no-namespace schema";
-  return "Cannot load " + which + ": " + failure;
-}
-
 // Only a schema for another namespace than the document element's may be
 // left out: the root's own schema and the no-namespace schema never govern
 // content that is merely processed laxly.
@@ -46,7 +34,7 @@ bool MayLeaveOut(const SchemaHint& hint, const xmlNode* root) {
 // filled in.
 bool ResolveHints(const std::vector<SchemaHint>& hints, const xmlNode* root, const std::string& base_url,
                   const ValidationOptions& options, std::vector<ResolvedSchema>& set,
-                  std::vector<LeftOut>& left_out, ValidationResult& result) {
+                  std::vector<LeftOutSchema>& left_out, ValidationResult& result) {
   for (const SchemaHint& hint : hints) {
     const shared::ResolvedLocation resolved = shared::ResolveLocation(hint.location, base_url);
     if (resolved.ok()) {
@@ -54,29 +42,21 @@ bool ResolveHints(const std::vector<SchemaHint>& hints, const xmlNode* root, con
     } else if (options.skip_unreadable_lax && MayLeaveOut(hint, root)) {
       left_out.push_back({hint, resolved.failure});
     } else {
-      ReportUnusable(CannotLoad(hint, resolved.failure), result);
+      ReportUnusable(CannotLoad({hint, resolved.failure}), result);
       return false;
     }
   }
   return true;
 }
 
-// The left-out schema that `error` is about, if any: the namespace of the
-// element or attribute it names, or one written in its message as
-// '{namespace}name' (libxml2 reports an attribute's or an xsi:type's trouble
-// on the element). Content of a left-out namespace that is processed laxly
-// raises no error at all.
-const LeftOut* CauseAmong(const shared::CapturedError& error, const std::vector<LeftOut>& left_out) {
-  const auto* node = static_cast<const xmlNode*>(error.node);
-  const bool named = node != nullptr &&
-                     (node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE) &&
-                     node->ns != nullptr && node->ns->href != nullptr;
-  for (const LeftOut& entry : left_out) {
-    const std::string& uri = *entry.hint.namespace_uri;
-    if (named && uri == reinterpret_cast<const char*>(node->ns->href)) return &entry;
-    if (error.message.find("{" + uri + "}") != std::string::npos) return &entry;
+// The hints of the document element, but for the namespaces its collection governs.
+std::vector<SchemaHint> HintsBeyondCollection(const xmlNode* root, const ValidationOptions& options) {
+  std::vector<SchemaHint> hints = ReadSchemaHints(root);
+  if (options.schemas != nullptr) {
+    std::erase_if(hints,
+                  [&](const SchemaHint& hint) { return options.schemas->Governs(hint.namespace_uri); });
   }
-  return nullptr;
+  return hints;
 }
 
 // "Element '{uri}name': ...", as libxml2 words its validity errors.
@@ -87,7 +67,7 @@ std::string WildcardNamespaceReason(const xmlNode& element) {
          "wildcard)";
 }
 
-void ValidateAgainstSchema(xmlDocPtr doc, xmlSchemaPtr schema, const std::vector<LeftOut>& left_out,
+void ValidateAgainstSchema(xmlDocPtr doc, xmlSchemaPtr schema, const std::vector<LeftOutSchema>& left_out,
                            ValidationResult& result) {
   if (const xmlNode* element = FirstElementOfWildcardNamespace(*doc))
     return ReportInvalidNode(*element, WildcardNamespaceReason(*element), result);
@@ -99,38 +79,67 @@ void ValidateAgainstSchema(xmlDocPtr doc, xmlSchemaPtr schema, const std::vector
   if (!context) return ReportUnusable("Out of memory while validating", result);
   xmlSchemaSetValidStructuredErrors(context.get(), &shared::ErrorCapture::OnStructuredError, &errors);
   if (xmlSchemaValidateDoc(context.get(), doc) == 0) return;
-  const LeftOut* cause = errors.has_error() ? CauseAmong(errors.first_error(), left_out) : nullptr;
-  if (cause != nullptr) return ReportUnusable(CannotLoad(cause->hint, cause->failure), result);
+  const LeftOutSchema* cause = errors.has_error() ? LeftOutCause(errors.first_error(), left_out) : nullptr;
+  if (cause != nullptr) return ReportUnusable(CannotLoad(*cause), result);
   ReportInvalid(errors, "The document does not match its schema", result);
 }
 
 // Validates, then names the schemas left out unless one of them was needed.
-void ValidateLeavingOut(xmlDocPtr doc, const SharedSchema& schema, std::vector<LeftOut>& left_out,
+void ValidateLeavingOut(xmlDocPtr doc, const SharedSchema& schema, std::vector<LeftOutSchema>& left_out,
                         ValidationResult& result) {
   ValidateAgainstSchema(doc, schema.get(), left_out, result);
   if (result.schema_unavailable) return;
-  for (LeftOut& entry : left_out) result.skipped.push_back(std::move(entry.hint));
-}
-
-// Validates against the hinted schemas, joined to the document's collection
-// when it has one (whose namespaces `hints` then leaves out).
-void ValidateAgainstHints(xmlDocPtr doc, const std::vector<SchemaHint>& hints, const std::string& base_url,
-                          const ValidationOptions& options, ValidationResult& result) {
-  std::vector<ResolvedSchema> set;
-  std::vector<LeftOut> left_out;
-  if (!ResolveHints(hints, xmlDocGetRootElement(doc), base_url, options, set, left_out, result)) return;
-  const SchemaCollection* collection = options.schemas;
-  if (set.empty() && collection != nullptr)
-    return ValidateLeavingOut(doc, collection->schema(), left_out, result);
-  if (set.empty()) return ReportUnusable(CannotLoad(left_out.front().hint, left_out.front().failure), result);
-  std::string failure;
-  const SharedSchema schema = collection != nullptr ? collection->JoinedWith(set, failure)
-                                                    : SchemaCache::Instance().Get(set, failure);
-  if (!schema) return ReportUnusable(std::move(failure), result);
-  ValidateLeavingOut(doc, schema, left_out, result);
+  for (LeftOutSchema& entry : left_out) result.skipped.push_back(std::move(entry.hint));
 }
 
 }  // namespace
+
+std::string CannotLoad(const LeftOutSchema& schema) {
+  const std::string which = schema.hint.namespace_uri
+                                ? "the schema for namespace '" + *schema.hint.namespace_uri + "'"
+                                : "the no-namespace schema";
+  return "Cannot load " + which + ": " + schema.failure;
+}
+
+// Content of a left-out namespace that is processed laxly raises no error at
+// all: an error about it (the namespace of the element or attribute it
+// names, or one written in its message as '{namespace}name', as libxml2
+// reports an attribute's or an xsi:type's trouble on the element) means the
+// schema was needed.
+const LeftOutSchema* LeftOutCause(const shared::CapturedError& error, const std::vector<LeftOutSchema>& left_out) {
+  const auto* node = static_cast<const xmlNode*>(error.node);
+  const bool named = node != nullptr &&
+                     (node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE) &&
+                     node->ns != nullptr && node->ns->href != nullptr;
+  for (const LeftOutSchema& entry : left_out) {
+    const std::string& uri = *entry.hint.namespace_uri;
+    if (named && uri == reinterpret_cast<const char*>(node->ns->href)) return &entry;
+    if (error.message.find("{" + uri + "}") != std::string::npos) return &entry;
+  }
+  return nullptr;
+}
+
+SharedSchema AssembleSchema(const xmlNode* root, const std::string& base_url, const ValidationOptions& options,
+                            std::vector<LeftOutSchema>& left_out, ValidationResult& result) {
+  std::vector<ResolvedSchema> set;
+  if (!ResolveHints(HintsBeyondCollection(root, options), root, base_url, options, set, left_out, result))
+    return nullptr;
+  const SchemaCollection* collection = options.schemas;
+  if (set.empty() && collection != nullptr) return collection->schema();
+  if (set.empty() && !left_out.empty()) {
+    ReportUnusable(CannotLoad(left_out.front()), result);
+    return nullptr;
+  }
+  if (set.empty()) {
+    ReportUnusable(kNoSchemaReason, result);
+    return nullptr;
+  }
+  std::string failure;
+  SharedSchema schema = collection != nullptr ? collection->JoinedWith(set, failure)
+                                              : SchemaCache::Instance().Get(set, failure);
+  if (!schema) ReportUnusable(std::move(failure), result);
+  return schema;
+}
 
 com::HRESULT ValidateDocument(xmlDocPtr doc, const std::string& base_url, ValidationResult& result,
                               const ValidationOptions& options) {
@@ -143,20 +152,15 @@ com::HRESULT ValidateDocument(xmlDocPtr doc, const std::string& base_url, Valida
     result.reason = "The document has no document element to validate";
     return com::S_OK;
   }
-  std::vector<SchemaHint> hints = ReadSchemaHints(root);
-  if (options.schemas != nullptr) {
-    std::erase_if(hints,
-                  [&](const SchemaHint& hint) { return options.schemas->Governs(hint.namespace_uri); });
-  }
-  if (options.schemas != nullptr || !hints.empty()) {
-    ValidateAgainstHints(doc, hints, base_url, options, result);
+  if (options.schemas != nullptr || !HintsBeyondCollection(root, options).empty()) {
+    std::vector<LeftOutSchema> left_out;
+    const SharedSchema schema = AssembleSchema(root, base_url, options, left_out, result);
+    if (schema) ValidateLeavingOut(doc, schema, left_out, result);
   } else if (HasDtd(doc)) {
     ValidateAgainstDtd(doc, base_url, result);
   } else {
     result.error_code = kErrorNoSchema;
-    result.reason =
-        "No schema or DTD is associated with the document (no xsi:schemaLocation, "
-        "xsi:noNamespaceSchemaLocation or DOCTYPE)";
+    result.reason = kNoSchemaReason;
   }
   return com::S_OK;
 }

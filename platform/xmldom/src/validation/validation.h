@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "ostrel/com/hresult.h"
+#include "shared/error_capture.h"
+#include "validation/schema_cache.h"
 #include "validation/schema_hints.h"
 
 namespace xmldom::validation {
@@ -18,6 +20,10 @@ constexpr com::HRESULT kErrorNoSchema = static_cast<com::HRESULT>(0xC00CE224u); 
 constexpr com::HRESULT kErrorInvalid = static_cast<com::HRESULT>(0xC00CE225u);        // does not validate
 
 class SchemaCollection;
+
+inline constexpr const char* kNoSchemaReason =
+    "No schema or DTD is associated with the document (no xsi:schemaLocation, "
+    "xsi:noNamespaceSchemaLocation or DOCTYPE)";
 
 struct ValidationOptions {
   // Leave out of the schema set a hinted schema that cannot be read, for a
@@ -54,5 +60,28 @@ struct ValidationResult {
 // code only for failures of the service itself (allocation).
 com::HRESULT ValidateDocument(xmlDocPtr doc, const std::string& base_url, ValidationResult& result,
                               const ValidationOptions& options = {});
+
+// A schema the document element names that could not be read, left out of
+// the set under ValidationOptions::skip_unreadable_lax.
+struct LeftOutSchema {
+  SchemaHint hint;
+  std::string failure;
+};
+
+// The schema a document whose document element is `root` is validated
+// against, as ValidateDocument assembles it: the collection joined by the
+// schemas the hints name for other namespaces (resolved against `base_url`),
+// those left out that could not be read added to `left_out`. Null, with
+// `result` saying why the document cannot be checked, when it cannot be made
+// (also when there is neither a collection nor a hint). Validation while
+// streaming uses the same set.
+SharedSchema AssembleSchema(const xmlNode* root, const std::string& base_url, const ValidationOptions& options,
+                            std::vector<LeftOutSchema>& left_out, ValidationResult& result);
+
+// The left-out schema the validator's `error` shows was needed, or null.
+const LeftOutSchema* LeftOutCause(const shared::CapturedError& error, const std::vector<LeftOutSchema>& left_out);
+
+// "Cannot load the schema for namespace '...': <why>".
+std::string CannotLoad(const LeftOutSchema& schema);
 
 }  // namespace xmldom::validation
