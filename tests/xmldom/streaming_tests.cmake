@@ -3,6 +3,7 @@
 # the binding layer uses them.
 add_executable(xmldom_streaming_tests
   ${CMAKE_CURRENT_LIST_DIR}/streaming_record_stream_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/streaming_record_writer_test.cpp
 )
 target_link_libraries(xmldom_streaming_tests PRIVATE ostrel_xmldom GTest::gtest_main)
 ostrel_target_defaults(xmldom_streaming_tests)

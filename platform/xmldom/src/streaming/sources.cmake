@@ -7,5 +7,7 @@ list(APPEND XMLDOM_STREAMING_SOURCES
   src/streaming/record_parser.cpp
   src/streaming/record_paths.cpp
   src/streaming/record_stream_object.cpp
+  src/streaming/record_writer.cpp
+  src/streaming/record_writer_object.cpp
   src/streaming/stream_validator.cpp
 )

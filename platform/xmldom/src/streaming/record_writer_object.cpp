@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#include "streaming/record_writer_object.h"
+
+#include "objects/proxy.h"
+
+namespace xmldom::streaming {
+namespace {
+
+// Runs a writer call, its failure reported with its reason.
+template <class Call>
+HRESULT Reported(Call&& call) noexcept {
+  return core::Guarded([&]() -> HRESULT {
+    std::string error;
+    const HRESULT hr = call(error);
+    return com::FAILED(hr) ? core::Fail(hr, error) : hr;
+  });
+}
+
+}  // namespace
+
+HRESULT RecordWriterObject::writeChildren() {
+  return Reported([&](std::string& error) { return writer_.WriteChildren(error); });
+}
+
+HRESULT RecordWriterObject::open(IXMLDOMNode* element) {
+  return Reported([&](std::string& error) { return writer_.Open(core::NodeOf(element), error); });
+}
+
+HRESULT RecordWriterObject::close() {
+  return Reported([&](std::string& error) { return writer_.Close(error); });
+}
+
+HRESULT RecordWriterObject::commit() {
+  return Reported([&](std::string& error) { return writer_.Commit(error); });
+}
+
+HRESULT RecordWriterObject::get_openElement(IXMLDOMNode** out) {
+  if (out == nullptr) return core::FailNullOut();
+  return core::Guarded([&] { return core::ReturnNode(writer_.open_element(), out); });
+}
+
+HRESULT RecordWriterObject::get_openCount(std::int32_t* out) {
+  if (out == nullptr) return core::FailNullOut();
+  *out = static_cast<std::int32_t>(writer_.open_count());
+  return com::S_OK;
+}
+
+}  // namespace xmldom::streaming
+
+namespace xmldom {
+
+HRESULT CreateRecordWriter(const std::string& path, IXMLDOMDocument2* document, IXMLRecordWriter** out) noexcept {
+  if (out == nullptr) return core::FailNullOut();
+  *out = nullptr;
+  xmlNodePtr node = core::NodeOf(document);
+  if (node == nullptr || node->type != XML_DOCUMENT_NODE) {
+    return core::Fail(com::E_INVALIDARG, "A record writer writes a document of the DOM service");
+  }
+  return core::Guarded([&]() -> HRESULT {
+    auto* object = new streaming::RecordWriterObject(com::ComPtr<IXMLDOMDocument2>(document));
+    std::string error;
+    const HRESULT hr = object->writer().Begin(path, reinterpret_cast<xmlDocPtr>(node), error);
+    if (com::FAILED(hr)) {
+      object->Release();
+      return core::Fail(hr, error);
+    }
+    *out = object;
+    return com::S_OK;
+  });
+}
+
+}  // namespace xmldom

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// The record writer object (IXMLRecordWriter): a RecordWriter and the
+// document it writes, which it keeps alive.
+#pragma once
+
+#include "objects/helper_object.h"
+#include "ostrel/xmldom/record_writer.h"
+#include "streaming/record_writer.h"
+
+namespace xmldom::streaming {
+
+class RecordWriterObject final : public core::HelperObject<IXMLRecordWriter> {
+ public:
+  explicit RecordWriterObject(com::ComPtr<IXMLDOMDocument2> document) noexcept : document_(std::move(document)) {}
+
+  RecordWriter& writer() noexcept { return writer_; }
+
+  HRESULT writeChildren() override;
+  HRESULT open(IXMLDOMNode* element) override;
+  HRESULT close() override;
+  HRESULT commit() override;
+  HRESULT get_openElement(IXMLDOMNode** out) override;
+  HRESULT get_openCount(std::int32_t* out) override;
+
+ private:
+  ~RecordWriterObject() override = default;
+
+  com::ComPtr<IXMLDOMDocument2> document_;
+  RecordWriter writer_;
+};
+
+}  // namespace xmldom::streaming
