@@ -9,6 +9,7 @@ add_library(ostrel_binding SHARED
   ostrel/binding/decimal.cpp
   ostrel/binding/document_class.cpp
   ostrel/binding/document_root.cpp
+  ostrel/binding/document_writer.cpp
   ostrel/binding/dom_access.cpp
   ostrel/binding/duration.cpp
   ostrel/binding/facet_check.cpp
@@ -18,6 +19,7 @@ add_library(ostrel_binding SHARED
   ostrel/binding/namespace_scope.cpp
   ostrel/binding/number_text.cpp
   ostrel/binding/other_forms.cpp
+  ostrel/binding/record_stream.cpp
   ostrel/binding/round_trip.cpp
   ostrel/binding/schema_text.cpp
   ostrel/binding/text_encoding.cpp

@@ -43,6 +43,26 @@ std::string SchemaLocation(const DocumentPlan& document, const EmitOptions& opti
 
 const NamespacePlan kOutside;
 
+// A root of a complex type has members records can be found below.
+void StreamingAccessors(CodeText& out, const DocumentPlan& document) {
+  out.Line();
+  out.Line("  // Reads a file of any size one record at a time: the elements at the end of each of");
+  out.Line("  // Paths (::ostrel::binding::Path<...> of members from the root down), see");
+  out.Line("  // <ostrel/binding/record_stream.h>.");
+  out.Line("  template <typename... Paths>");
+  out.Line("  ::ostrel::binding::CRecordStream<Root, Paths...> Stream" + document.loadName +
+           "(const ::std::string& path, const ::ostrel::binding::SStreamOptions& options = {}) {");
+  out.Line("    return ::ostrel::binding::CRecordStream<Root, Paths...>(*this, path, options);");
+  out.Line("  }");
+  out.Line("  // Writes a file of any size one record at a time under `root` (finalized here), see");
+  out.Line("  // <ostrel/binding/document_writer.h>.");
+  out.Line("  template <typename R = Root>");
+  out.Line("  ::ostrel::binding::CDocumentWriter<R> Write" + document.loadName +
+           "(const ::std::string& path, R& root) {");
+  out.Line("    return ::ostrel::binding::CDocumentWriter<R>(*this, path, root);");
+  out.Line("  }");
+}
+
 }  // namespace
 
 std::string DocumentHeader(const BindingPlan& /*plan*/, const DocumentPlan& document,
@@ -78,7 +98,9 @@ std::string DocumentHeader(const BindingPlan& /*plan*/, const DocumentPlan& docu
   out.Line("  Root Load" + document.loadName + "FromString(const ::std::string& xml) {");
   out.Line("    return ::ostrel::binding::CTypedDoc::LoadRootFromString<Root>(xml);");
   out.Line("  }");
+  if (document.root.node != nullptr) StreamingAccessors(out, document);
   out.Line("};").Line();
+
   out.Line("}  // namespace " + ns.cppNamespace);
   return out.Text();
 }

@@ -297,6 +297,10 @@ void RecordParser::StartDocumentElement(void* ctx, const xmlChar* localname, con
   open_.back().enter = &events_.back();
   if (!validator_) return;
   validator_->Plug(ctxt_.get(), root, &OnValidityError, this);
+  if (const std::optional<SRecordProblem>& unavailable = validator_->unavailable()) {
+    KeepFirst(first_problem_, *unavailable);
+    open_.back().enter->problem = *unavailable;
+  }
   if (!validator_->plugged()) return;
   // The validator came in after the start it must begin with: it is given
   // that event now, through the plug, which hands it to us first (ignored).

@@ -45,6 +45,14 @@ HRESULT RecordWriterObject::get_openCount(std::int32_t* out) {
   return com::S_OK;
 }
 
+HRESULT RecordWriterObject::get_pendingCount(std::int32_t* out) {
+  if (out == nullptr) return core::FailNullOut();
+  std::int32_t count = 0;
+  for (const xmlNode* child = writer_.open_element()->children; child != nullptr; child = child->next) ++count;
+  *out = count;
+  return com::S_OK;
+}
+
 }  // namespace xmldom::streaming
 
 namespace xmldom {

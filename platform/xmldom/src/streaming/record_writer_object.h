@@ -21,6 +21,7 @@ class RecordWriterObject final : public core::HelperObject<IXMLRecordWriter> {
   HRESULT commit() override;
   HRESULT get_openElement(IXMLDOMNode** out) override;
   HRESULT get_openCount(std::int32_t* out) override;
+  HRESULT get_pendingCount(std::int32_t* out) override;
 
  private:
   ~RecordWriterObject() override = default;

@@ -59,6 +59,7 @@ struct SAnyAttribute {
 
 namespace detail {
 struct NodeCast;
+struct RecordAccess;
 }  // namespace detail
 
 // Turns the library's protected child operations into typed member access;
@@ -495,6 +496,8 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   };
 
   friend struct detail::NodeCast;
+  // Record streams and document writers reach members as generated accessors do.
+  friend struct detail::RecordAccess;
 
   // Members whose elements are found by walking: substitution groups (over
   // their elements) and wildcards (over the content model, for the elements

@@ -53,6 +53,8 @@ class IXMLRecordWriter : public com::IUnknown {
   virtual HRESULT get_openElement(IXMLDOMNode** out) = 0;
   // How many elements are open: 1 while only the document element is.
   virtual HRESULT get_openCount(std::int32_t* out) = 0;
+  // How many children of the innermost open element wait to be written.
+  virtual HRESULT get_pendingCount(std::int32_t* out) = 0;
 
  protected:
   ~IXMLRecordWriter() = default;
