@@ -21,6 +21,14 @@ inline void OrdersSizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(kSmallSize)->Arg(kLargeSize)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
+// The streaming cases' documents: about 100 MB and 1.07 GB of orders.
+inline constexpr int kStreamingSmallSize = 125000;
+inline constexpr int kStreamingLargeSize = 1300000;
+
+inline void StreamingSizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(kStreamingSmallSize)->Arg(kStreamingLargeSize)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 inline const Workload& WorkloadOf(const benchmark::State& state) {
   return Workload::Get(static_cast<int>(state.range(0)));
 }

@@ -24,11 +24,21 @@ void MemorySettings(benchmark::internal::Benchmark* benchmark) {
   benchmark->Iterations(1)->Repetitions(3);
 }
 
+// A gigabyte takes its time: one run of each size.
+void StreamingMemorySettings(benchmark::internal::Benchmark* benchmark) {
+  StreamingSizes(benchmark);
+  benchmark->Iterations(1)->Repetitions(1);
+}
+
 const bool kRegistered = [] {
   for (const char* probe : {"load_read/ours", "load_read/libxml2", "build_save/ours", "build_save/libxml2",
                             "transform/ours", "transform/libxml2"}) {
     benchmark::RegisterBenchmark(("memory_" + std::string(probe)).c_str(), PeakMemory, std::string(probe))
         ->Apply(MemorySettings);
+  }
+  for (const char* probe : {"stream_read/ours", "stream_read/libxml2", "stream_write/ours", "stream_write/libxml2"}) {
+    benchmark::RegisterBenchmark(("memory_" + std::string(probe)).c_str(), PeakMemory, std::string(probe))
+        ->Apply(StreamingMemorySettings);
   }
   return true;
 }();

@@ -14,6 +14,7 @@
 
 #include "ours/ours_orders.h"
 #include "raw/raw_orders.h"
+#include "workload/large_document.h"
 #include "workload/run_directory.h"
 #include "workload/workload.h"
 
@@ -22,29 +23,61 @@ namespace {
 
 constexpr std::string_view kProbeFlag = "--memory-probe=";
 
-using Probe = std::function<void(const Workload&)>;
+// What a probe needs made before it is measured (the workload, or the
+// streaming cases' document), and its run.
+struct Probe {
+  void (*prepare)(int orders);
+  std::function<void(int orders)> run;
+};
+
+void PrepareWorkload(int orders) { Workload::Get(orders); }
+void PrepareLargeDocument(int orders) { LargeDocument::Get(orders); }
+
+template <class Run>
+Probe OnWorkload(Run run) {
+  return {&PrepareWorkload, [run](int orders) { run(Workload::Get(orders)); }};
+}
+
+template <class Run>
+Probe OnLargeDocument(Run run) {
+  return {&PrepareLargeDocument, [run](int orders) { run(LargeDocument::Get(orders)); }};
+}
 
 const std::map<std::string, Probe, std::less<>>& Probes() {
   static const std::map<std::string, Probe, std::less<>> probes = {
-      {"load_read/ours", [](const Workload& w) { ours::LoadAndReadByPosition(w.DocumentPath()); }},
-      {"load_read/libxml2", [](const Workload& w) { raw::LoadAndRead(w.DocumentPath()); }},
+      {"load_read/ours", OnWorkload([](const Workload& w) { ours::LoadAndReadByPosition(w.DocumentPath()); })},
+      {"load_read/libxml2", OnWorkload([](const Workload& w) { raw::LoadAndRead(w.DocumentPath()); })},
       // Not measured by a memory case; there for profiling the walk on its own.
-      {"load_read_walk/ours", [](const Workload& w) { ours::LoadAndReadByWalk(w.DocumentPath()); }},
+      {"load_read_walk/ours", OnWorkload([](const Workload& w) { ours::LoadAndReadByWalk(w.DocumentPath()); })},
       {"build_save/ours",
-       [](const Workload& w) { ours::BuildAndSave(w.Orders(), w.OutputPath("probe-ours")); }},
+       OnWorkload([](const Workload& w) { ours::BuildAndSave(w.Orders(), w.OutputPath("probe-ours")); })},
       {"build_save/libxml2",
-       [](const Workload& w) { raw::BuildAndSave(w.Orders(), w.OutputPath("probe-libxml2")); }},
-      {"transform/ours",
-       [](const Workload& w) {
+       OnWorkload([](const Workload& w) { raw::BuildAndSave(w.Orders(), w.OutputPath("probe-libxml2")); })},
+      {"transform/ours", OnWorkload([](const Workload& w) {
          ours::LoadedOrders loaded(w.DocumentPath());
          loaded.Transform(RunDirectory::Path() / kSummaryFileName);
-       }},
-      {"transform/libxml2",
-       [](const Workload& w) {
+       })},
+      {"transform/libxml2", OnWorkload([](const Workload& w) {
          raw::Transform(raw::Load(w.DocumentPath()).get(), RunDirectory::Path() / kSummaryFileName);
-       }},
+       })},
+      {"stream_read/ours", OnLargeDocument([](const LargeDocument& d) { ours::StreamAndRead(d.Path()); })},
+      {"stream_read/libxml2", OnLargeDocument([](const LargeDocument& d) { raw::ReaderExpandAndRead(d.Path()); })},
+      {"stream_write/ours", OnLargeDocument([](const LargeDocument& d) {
+         ours::WriteRecordByRecord(d.Orders(), d.OutputPath("probe-ours"));
+         std::filesystem::remove(d.OutputPath("probe-ours"));
+       })},
+      {"stream_write/libxml2", OnLargeDocument([](const LargeDocument& d) {
+         raw::TextWriterWrite(d.Orders(), d.OutputPath("probe-libxml2"));
+         std::filesystem::remove(d.OutputPath("probe-libxml2"));
+       })},
   };
   return probes;
+}
+
+const Probe& ProbeNamed(std::string_view name) {
+  const auto probe = Probes().find(name);
+  if (probe == Probes().end()) throw std::runtime_error("no memory probe " + std::string(name));
+  return probe->second;
 }
 
 // The peak resident set of this process image (VmHWM). getrusage's
@@ -86,7 +119,7 @@ std::vector<std::string> ChildArguments(const std::string& name, int orders) {
 }  // namespace
 
 long MeasurePeakInChild(const std::string& name, int orders) {
-  Workload::Get(orders);  // the child finds the files already written
+  ProbeNamed(name).prepare(orders);  // the child finds the files already written
   const std::vector<std::string> arguments = ChildArguments(name, orders);
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
@@ -112,9 +145,10 @@ std::optional<int> RunProbeIfAsked(int argc, char** argv) {
   const auto probe = Probes().find(std::string_view(argv[1]).substr(kProbeFlag.size()));
   if (probe == Probes().end()) return 2;
   RunDirectory::Adopt(argv[3]);
-  const Workload& workload = Workload::Get(std::stoi(argv[2]));
+  const int orders = std::stoi(argv[2]);
+  probe->second.prepare(orders);
   const long before = PeakResidentKiB();
-  probe->second(workload);
+  probe->second.run(orders);
   std::printf("%ld\n", PeakResidentKiB() - before);
   return 0;
 }

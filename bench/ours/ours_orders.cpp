@@ -18,12 +18,11 @@ using ostrel::binding::CInteger;
 // types, so they are made here, as part of building.
 binding::EStatusType Status(const std::string& text) { return *binding::StatusType::Parse(text); }
 
+void FillItem(ItemType& item, const ItemData& data);
+
 ItemType BuildItem(const ItemData& data) {
   ItemType item;
-  item.SetSku(data.sku);
-  item.SetQty(*CInteger::Parse(data.qty));
-  item.AddName(data.name);
-  item.AddPrice(*CDecimal::Parse(data.price));
+  FillItem(item, data);
   return item;
 }
 
@@ -71,6 +70,24 @@ std::size_t ReadOrderByWalk(OrderType& order, OrderTotal& total) {
   return length;
 }
 
+void FillItem(ItemType& item, const ItemData& data) {
+  item.SetSku(data.sku);
+  item.SetQty(*CInteger::Parse(data.qty));
+  item.AddName(data.name);
+  item.AddPrice(*CDecimal::Parse(data.price));
+}
+
+void FillOrder(OrderType& order, const OrderData& data, const std::string& id) {
+  order.SetId(id);
+  order.SetStatus(Status(data.status));
+  order.AddCustomer(data.customer);
+  order.AddDate(*CDate::Parse(data.date));
+  for (const ItemData& itemData : data.items) {
+    ItemType item = order.AddNewItem();
+    FillItem(item, itemData);
+  }
+}
+
 double CheckedTotal(std::size_t length, const OrderTotal& total) {
   if (length == 0) throw std::runtime_error("no values read");
   return total.Value();
@@ -113,6 +130,27 @@ double LoadAndReadByWalk(const std::filesystem::path& path) {
     length += ReadOrderByWalk(order, total);
   }
   return CheckedTotal(length, total);
+}
+
+double StreamAndRead(const std::filesystem::path& path) {
+  COrdersDoc doc;
+  OrderTotal total;
+  std::size_t length = 0;
+  for (OrderType order : doc.StreamOrders<ostrel::binding::Path<ordersType::OrderMember>>(path.string())) {
+    length += ReadOrderByWalk(order, total);
+  }
+  return CheckedTotal(length, total);
+}
+
+void WriteRecordByRecord(const OrderStream& orders, const std::filesystem::path& path) {
+  COrdersDoc doc;
+  ordersType root;
+  ostrel::binding::CDocumentWriter<ordersType> writer = doc.WriteOrders(path.string(), root);
+  orders.ForEach([&](const OrderData& data, const std::string& id) {
+    OrderType order = writer.AddNew<ordersType::OrderMember>();
+    FillOrder(order, data, id);
+  });
+  writer.Commit();
 }
 
 LoadedOrders::LoadedOrders(const std::filesystem::path& path)

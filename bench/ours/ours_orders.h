@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "orders.h"
+#include "workload/order_stream.h"
 #include "workload/orders_data.h"
 
 namespace orders_bench::ours {
@@ -21,6 +22,13 @@ void BuildAndSave(const std::vector<OrderData>& orders, const std::filesystem::p
 double LoadAndReadByPosition(const std::filesystem::path& path);
 // The same, walking orders and items with first/next cursors.
 double LoadAndReadByWalk(const std::filesystem::path& path);
+
+// Streams the file an order at a time and reads every value of every order
+// and item as LoadAndReadByWalk does; returns the order total.
+double StreamAndRead(const std::filesystem::path& path);
+// Writes the document of `orders` to `path` an order at a time, each built
+// in place in the writer (as the walk reads it back).
+void WriteRecordByRecord(const OrderStream& orders, const std::filesystem::path& path);
 
 // A loaded document and its root, for the cases that work on a loaded tree.
 class LoadedOrders {

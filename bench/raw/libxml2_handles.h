@@ -3,6 +3,8 @@
 #pragma once
 
 #include <libxml/tree.h>
+#include <libxml/xmlreader.h>
+#include <libxml/xmlwriter.h>
 #include <libxml/xmlschemas.h>
 #include <libxslt/xsltInternals.h>
 
@@ -27,11 +29,20 @@ struct SchemaValidatorFree {
   void operator()(xmlSchemaValidCtxt* context) const { xmlSchemaFreeValidCtxt(context); }
 };
 
+struct TextReaderFree {
+  void operator()(xmlTextReader* reader) const { xmlFreeTextReader(reader); }
+};
+struct TextWriterFree {
+  void operator()(xmlTextWriter* writer) const { xmlFreeTextWriter(writer); }
+};
+
 struct StylesheetFree {
   void operator()(xsltStylesheet* style) const { xsltFreeStylesheet(style); }
 };
 
 using XmlDoc = std::unique_ptr<xmlDoc, XmlDocFree>;
+using TextReader = std::unique_ptr<xmlTextReader, TextReaderFree>;
+using TextWriter = std::unique_ptr<xmlTextWriter, TextWriterFree>;
 using Stylesheet = std::unique_ptr<xsltStylesheet, StylesheetFree>;
 using XmlText = std::unique_ptr<xmlChar, XmlCharFree>;
 using Schema = std::unique_ptr<xmlSchema, SchemaFree>;

@@ -2,6 +2,8 @@
 #include "raw/raw_orders.h"
 
 #include <libxml/parser.h>
+#include <libxml/xmlreader.h>
+#include <libxml/xmlwriter.h>
 #include <libxslt/transform.h>
 #include <libxslt/xsltutils.h>
 
@@ -103,6 +105,74 @@ double LoadAndRead(const std::filesystem::path& path) {
   }
   if (length == 0) throw std::runtime_error("no values read");
   return total.Value();
+}
+
+double ReaderExpandAndRead(const std::filesystem::path& path) {
+  const TextReader reader(xmlReaderForFile(path.c_str(), nullptr, XML_PARSE_NONET));
+  if (!reader) throw std::runtime_error("cannot open " + path.string());
+  OrderTotal total;
+  std::size_t length = 0;
+  int step = xmlTextReaderRead(reader.get());
+  while (step == 1) {
+    xmlNode* node = xmlTextReaderCurrentNode(reader.get());
+    if (xmlTextReaderNodeType(reader.get()) != XML_READER_TYPE_ELEMENT || xmlTextReaderDepth(reader.get()) != 1 ||
+        node == nullptr || !IsOrdersElement(node, "order")) {
+      step = xmlTextReaderRead(reader.get());
+      continue;
+    }
+    xmlNode* order = xmlTextReaderExpand(reader.get());
+    if (order == nullptr) throw std::runtime_error("cannot read " + path.string());
+    length += ReadOrder(order, total);
+    step = xmlTextReaderNext(reader.get());
+  }
+  if (step < 0) throw std::runtime_error("cannot parse " + path.string());
+  if (length == 0) throw std::runtime_error("no values read");
+  return total.Value();
+}
+
+namespace {
+
+void Check(int written) {
+  if (written < 0) throw std::runtime_error("xmlTextWriter failed");
+}
+
+void WriteElement(xmlTextWriter* writer, const char* name, const std::string& value) {
+  Check(xmlTextWriterWriteElement(writer, Chars(name), Chars(value)));
+}
+
+void WriteAttribute(xmlTextWriter* writer, const char* name, const std::string& value) {
+  Check(xmlTextWriterWriteAttribute(writer, Chars(name), Chars(value)));
+}
+
+void WriteOrder(xmlTextWriter* writer, const OrderData& order, const std::string& id) {
+  Check(xmlTextWriterStartElement(writer, Chars("order")));
+  WriteAttribute(writer, "id", id);
+  WriteAttribute(writer, "status", order.status);
+  WriteElement(writer, "customer", order.customer);
+  WriteElement(writer, "date", order.date);
+  for (const ItemData& item : order.items) {
+    Check(xmlTextWriterStartElement(writer, Chars("item")));
+    WriteAttribute(writer, "sku", item.sku);
+    WriteAttribute(writer, "qty", item.qty);
+    WriteElement(writer, "name", item.name);
+    WriteElement(writer, "price", item.price);
+    Check(xmlTextWriterEndElement(writer));
+  }
+  Check(xmlTextWriterEndElement(writer));
+}
+
+}  // namespace
+
+void TextWriterWrite(const OrderStream& orders, const std::filesystem::path& path) {
+  const TextWriter writer(xmlNewTextWriterFilename(path.c_str(), 0));
+  if (!writer) throw std::runtime_error("cannot write " + path.string());
+  Check(xmlTextWriterStartDocument(writer.get(), nullptr, "UTF-8", nullptr));
+  Check(xmlTextWriterStartElementNS(writer.get(), nullptr, Chars("orders"), Chars(kOrdersNamespace)));
+  Check(xmlTextWriterWriteAttributeNS(writer.get(), Chars("xmlns"), Chars("xsi"), nullptr, Chars(kXsiNamespace)));
+  Check(xmlTextWriterWriteAttributeNS(writer.get(), Chars("xsi"), Chars("schemaLocation"), nullptr,
+                                      Chars(SchemaLocationValue())));
+  orders.ForEach([&](const OrderData& order, const std::string& id) { WriteOrder(writer.get(), order, id); });
+  Check(xmlTextWriterEndDocument(writer.get()));
 }
 
 Validator::Validator(const std::filesystem::path& schema) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "raw/libxml2_handles.h"
+#include "workload/order_stream.h"
 #include "workload/orders_data.h"
 
 namespace orders_bench::raw {
@@ -18,6 +19,12 @@ XmlDoc Load(const std::filesystem::path& path);
 // Parses the file and reads every value of every order and item by walking
 // the children; returns the order total.
 double LoadAndRead(const std::filesystem::path& path);
+
+// libxml2's reader over the file: each order expanded in turn and read as
+// LoadAndRead reads it; returns the order total.
+double ReaderExpandAndRead(const std::filesystem::path& path);
+// Writes the document of `orders` to `path` with libxml2's xmlTextWriter.
+void TextWriterWrite(const OrderStream& orders, const std::filesystem::path& path);
 
 // A compiled schema and the validation of documents against it.
 class Validator {

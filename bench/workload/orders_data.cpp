@@ -27,6 +27,8 @@ ItemData MakeItem(int order, int item) {
   };
 }
 
+}  // namespace
+
 OrderData MakeOrder(int order) {
   OrderData data{
       .id = Format("o-%07d", order),
@@ -40,6 +42,8 @@ OrderData MakeOrder(int order) {
   }
   return data;
 }
+
+namespace {
 
 template <class Number>
 Number Parse(std::string_view text) {

@@ -33,6 +33,8 @@ struct OrderData {
 };
 
 std::vector<OrderData> GenerateOrders(int count);
+// The values of order number `order` of GenerateOrders.
+OrderData MakeOrder(int order);
 
 // The xsi:schemaLocation value of the document: namespace, space, schema file.
 std::string SchemaLocationValue();

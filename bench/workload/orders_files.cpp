@@ -9,8 +9,8 @@ namespace orders_bench {
 namespace {
 
 // The generated values hold no markup characters, so they go out unescaped.
-void AppendOrder(std::string& out, const OrderData& order) {
-  out += "  <order id=\"" + order.id + "\" status=\"" + order.status + "\">\n";
+void AppendOrder(std::string& out, const OrderData& order, const std::string& id) {
+  out += "  <order id=\"" + id + "\" status=\"" + order.status + "\">\n";
   out += "    <customer>" + order.customer + "</customer>\n";
   out += "    <date>" + order.date + "</date>\n";
   for (const ItemData& item : order.items) {
@@ -27,6 +27,14 @@ void WriteFile(const std::filesystem::path& path, std::string_view content) {
   file.write(content.data(), static_cast<std::streamsize>(content.size()));
   if (!file.flush()) throw std::runtime_error("cannot write " + path.string());
 }
+
+std::string DocumentStart() {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<orders xmlns=\"" + std::string(kOrdersNamespace) +
+         R"(" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:schemaLocation=")" + SchemaLocationValue() +
+         "\">\n";
+}
+
+constexpr std::string_view kDocumentEnd = "</orders>\n";
 
 }  // namespace
 
@@ -59,13 +67,24 @@ void WriteSummaryStylesheet(const std::filesystem::path& path) {
 }
 
 void WriteDocument(const std::filesystem::path& path, const std::vector<OrderData>& orders) {
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<orders xmlns=\"" +
-                    std::string(kOrdersNamespace) +
-                    R"(" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:schemaLocation=")" +
-                    SchemaLocationValue() + "\">\n";
-  for (const OrderData& order : orders) AppendOrder(out, order);
-  out += "</orders>\n";
+  std::string out = DocumentStart();
+  for (const OrderData& order : orders) AppendOrder(out, order, order.id);
+  out += kDocumentEnd;
   WriteFile(path, out);
+}
+
+void WriteDocument(const std::filesystem::path& path, const OrderStream& orders) {
+  std::ofstream file(path, std::ios::binary);
+  std::string out = DocumentStart();
+  orders.ForEach([&](const OrderData& order, const std::string& id) {
+    AppendOrder(out, order, id);
+    if (out.size() < (1u << 20)) return;
+    file.write(out.data(), static_cast<std::streamsize>(out.size()));
+    out.clear();
+  });
+  out += kDocumentEnd;
+  file.write(out.data(), static_cast<std::streamsize>(out.size()));
+  if (!file.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace orders_bench

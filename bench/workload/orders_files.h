@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "workload/order_stream.h"
 #include "workload/orders_data.h"
 
 namespace orders_bench {
@@ -15,5 +16,7 @@ void WriteSchema(const std::filesystem::path& path);
 void WriteSummaryStylesheet(const std::filesystem::path& path);
 // An indented document whose root names the schema by xsi:schemaLocation.
 void WriteDocument(const std::filesystem::path& path, const std::vector<OrderData>& orders);
+// The same of orders made one at a time, however many.
+void WriteDocument(const std::filesystem::path& path, const OrderStream& orders);
 
 }  // namespace orders_bench

@@ -23,11 +23,16 @@ namespace {
 // errorCode of validate on a document without a document element.
 constexpr HRESULT kErrorNotWellFormed = static_cast<HRESULT>(0xC00CE223u);
 
+xmlDocPtr NewXmlDocWithoutDictionary() {
+  xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
+  if (doc == nullptr) throw std::bad_alloc();
+  return doc;
+}
+
 // With a dictionary, as parsed documents have: element and attribute names
 // are stored once per document instead of once per node.
 xmlDocPtr NewXmlDoc() {
-  xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
-  if (doc == nullptr) throw std::bad_alloc();
+  xmlDocPtr doc = NewXmlDocWithoutDictionary();
   doc->dict = xmlDictCreate();
   if (doc->dict == nullptr) {
     xmlFreeDoc(doc);
@@ -38,8 +43,11 @@ xmlDocPtr NewXmlDoc() {
 
 }  // namespace
 
-Document* Document::Create() {
-  xmlDocPtr doc = NewXmlDoc();
+Document* Document::Create() { return Around(NewXmlDoc()); }
+
+Document* Document::CreateWithoutDictionary() { return Around(NewXmlDocWithoutDictionary()); }
+
+Document* Document::Around(xmlDocPtr doc) {
   Document* document = nullptr;
   try {
     document = new Document();

@@ -29,6 +29,10 @@ class Document final : public NodeMethods<IXMLDOMDocument2>,
  public:
   // A new empty document (one COM reference). Throws std::bad_alloc.
   static Document* Create();
+  // The same without a dictionary, for trees whose nodes own their names
+  // (the records of a record stream, parsed without one): a dictionary
+  // would cost more to make and free than such a small tree saves by it.
+  static Document* CreateWithoutDictionary();
 
   HRESULT QueryInterface(const IID& iid, void** out) override;
   std::uint32_t AddRef() override { return ++com_count_; }
@@ -82,6 +86,7 @@ class Document final : public NodeMethods<IXMLDOMDocument2>,
  private:
   // Not noexcept: the member initialisers allocate.
   Document() : NodeMethods(nullptr) {}
+  static Document* Around(xmlDocPtr doc);
   ~Document();
 
   static HRESULT GetFlag(bool flag, bool* out) noexcept;

@@ -43,7 +43,7 @@ core::Document* TakeRecord(xmlNodePtr record) {
   core::Document* document = nullptr;
   try {
     core::FixSubtree(record);
-    document = core::Document::Create();
+    document = core::Document::CreateWithoutDictionary();
     xmlDocPtr to = document->doc();
     // Entity references show the content of the declaration they name.
     if (from->intSubset != nullptr) {
