@@ -32,18 +32,12 @@ struct Plotted {
   std::string markup;
 };
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 Plotted Plot(const std::string& gpxPath, const gpxtest::ScratchDirectory& directory) {
   const std::string picture = directory.File("picture.svg");
   gpxtest::QuietContext quiet;
   const gpxtool::InputFile input(quiet.context, gpxPath);
-  Plotted plotted{gpxtool::PlotGpxFile(quiet.context, input, picture, picture), {}, ReadText(picture)};
+  Plotted plotted{gpxtool::PlotGpxFile(quiet.context, input, picture, picture), {}, gpxtest::ReadText(picture)};
   plotted.picture = gpxtest::ReadPicture(picture);
   return plotted;
 }

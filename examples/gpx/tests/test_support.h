@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -41,6 +42,14 @@ inline gpxtool::ValidationReport ValidationOf(const std::string& path) {
 inline std::string CsvOf(const std::string& path, const std::filesystem::path& stylesheet) {
   QuietContext quiet;
   return gpxtool::GpxToCsv(quiet.context, gpxtool::InputFile(quiet.context, path), stylesheet);
+}
+
+// The bytes of a file.
+inline std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 // A fresh directory for one test's files, removed with the object.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -69,14 +70,19 @@ BuildSummary BuildGpxFile(const ToolContext& context, const std::string& path, c
 int BuildCommand(ToolContext& context, const std::string& path, const BuildOptions& options);
 
 // --- csv -----------------------------------------------------------------
-// One line per track point (after a header line), by the XSLT stylesheet.
-// Every waypoint, route and track point is read through the binding first,
-// as stats reads them, so a value the binding refuses stops the export
-// instead of being written. Throws ToolFailure.
+// One line per track point (after a header line), as the bundled stylesheet
+// writes them (CsvRows), from the file read a point at a time: any size, in
+// bounded memory. Every waypoint, route and track point is read through the
+// binding as stats reads them, and a value the binding refuses stops the
+// export before any line is written. Throws ToolFailure.
+void WriteCsv(const ToolContext& context, const InputFile& input, std::ostream& out);
+// The same by an XSLT stylesheet, on the loaded document.
 std::string GpxToCsv(const ToolContext& context, const InputFile& input,
                      const std::filesystem::path& stylesheet);
 std::filesystem::path DefaultStylesheet(const std::filesystem::path& resources);
-int CsvCommand(ToolContext& context, const std::string& file, const std::filesystem::path& stylesheet);
+// Without a stylesheet, WriteCsv.
+int CsvCommand(ToolContext& context, const std::string& file,
+               const std::optional<std::filesystem::path>& stylesheet);
 
 // --- plot ----------------------------------------------------------------
 struct PlotSummary {

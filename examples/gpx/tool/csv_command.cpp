@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
+#include <fstream>
+
 #include "tool/commands.h"
+#include "tool/csv_rows.h"
 #include "tool/error_text.h"
+#include "tool/gpx_stream.h"
+#include "tool/temporary_directory.h"
 
 namespace gpxtool {
 
@@ -26,9 +31,29 @@ std::string GpxToCsv(const ToolContext& context, const InputFile& input,
   }
 }
 
-int CsvCommand(ToolContext& context, const std::string& file, const std::filesystem::path& stylesheet) {
+// The lines go to a file of their own first: a file whose end turns out
+// not to be well-formed, or to hold a value the binding refuses, gives no
+// line at all, as the stylesheet's export gives none.
+void WriteCsv(const ToolContext& context, const InputFile& input, std::ostream& out) {
+  const TemporaryDirectory directory("csv");
+  const std::filesystem::path lines = directory.Path() / "lines.csv";
+  {
+    std::ofstream file(lines, std::ios::binary);
+    CsvRows rows(file);
+    StreamGpx(context, input, rows);
+    if (!file.flush()) throw ToolFailure(kExitFailure, "cannot write the lines to " + lines.string());
+  }
+  std::ifstream file(lines, std::ios::binary);
+  out << file.rdbuf();
+}
+
+int CsvCommand(ToolContext& context, const std::string& file, const std::optional<std::filesystem::path>& stylesheet) {
   const InputFile input(context, file);
-  context.out << GpxToCsv(context, input, stylesheet);
+  if (stylesheet) {
+    context.out << GpxToCsv(context, input, *stylesheet);
+  } else {
+    WriteCsv(context, input, context.out);
+  }
   return kExitOk;
 }
 

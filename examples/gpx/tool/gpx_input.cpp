@@ -20,18 +20,17 @@ std::string CopyStandardInput(const ToolContext& context, const TemporaryDirecto
   return path;
 }
 
-// "loading sample.gpx (98 MB)": the size tells why it takes a while.
-std::string LoadingLabel(const InputFile& input) {
+}  // namespace
+
+std::string ActivityLabel(const std::string& verb, const InputFile& input) {
   std::error_code error;
   const std::uintmax_t bytes = std::filesystem::file_size(input.Path(), error);
-  const std::string label = "loading " + input.Shown();
+  const std::string label = verb + " " + input.Shown();
   if (error || bytes < 1'000'000) {
     return label;
   }
   return label + " (" + std::to_string(bytes / 1'000'000) + " MB)";
 }
-
-}  // namespace
 
 InputFile::InputFile(const ToolContext& context, const std::string& argument) {
   if (!IsStandardStream(argument)) {
@@ -45,7 +44,7 @@ InputFile::InputFile(const ToolContext& context, const std::string& argument) {
 }
 
 gpx::gpxType LoadGpxInput(const ToolContext& context, gpx::CGpxDoc& doc, const InputFile& input) {
-  const Activity activity = ShowActivity(context, LoadingLabel(input));
+  const Activity activity = ShowActivity(context, ActivityLabel("loading", input));
   try {
     return doc.LoadGpx(input.Path());
   } catch (...) {

@@ -39,6 +39,10 @@ class InputFile {
 // one is written.
 inline bool IsStandardStream(const std::string& argument) { return argument == "-"; }
 
+// "loading sample.gpx (98 MB)" for the verb "loading": the size tells why
+// it takes a while.
+std::string ActivityLabel(const std::string& verb, const InputFile& input);
+
 // Loads the document through the binding (with an activity line for large
 // files on a terminal). A file that cannot be read, is not well-formed or is
 // not GPX 1.1 is a ToolFailure in the user's words.

@@ -6,8 +6,9 @@
 
 namespace gpxtool {
 
-PictureWriter::PictureWriter(double width, double height, const std::string& title,
-                             std::string_view styleSheet) {
+PictureWriter::PictureWriter(const std::string& path, const std::string& shown, double width, double height,
+                             const std::string& title, std::string_view styleSheet)
+    : m_sPath(path), m_sShown(shown) {
   // SVG readers look for no schema: the picture names none.
   m_doc.SetSchemaLocation("");
   m_root.SetWidth(Coordinate(width));
@@ -17,18 +18,27 @@ PictureWriter::PictureWriter(double width, double height, const std::string& tit
   svg::styleType style = m_root.AddNewStyle();
   style.SetType("text/css");
   style.SetValue(std::string(styleSheet));
-  // The root has its document from here on; the groups are moved into it.
-  m_doc.FinalizeRoot(m_root);
+  try {
+    m_writer.emplace(m_doc.WriteSvg(path, m_root));
+  } catch (...) {
+    throw SaveFailure(m_sPath, m_sShown);
+  }
 }
 
-void PictureWriter::Add(svg::gType& group) { m_root.AddG(group); }
-
-void PictureWriter::Save(const ToolContext& context, const std::string& path, const std::string& shown) {
-  const Activity activity = ShowActivity(context, "saving " + shown);
+void PictureWriter::Add(svg::gType& group) {
   try {
-    m_doc.Save(path, m_root);
+    m_writer->Add<svg::svgType::GMember>(group);
   } catch (...) {
-    throw SaveFailure(path, shown);
+    throw SaveFailure(m_sPath, m_sShown);
+  }
+}
+
+void PictureWriter::Finish(const ToolContext& context) {
+  const Activity activity = ShowActivity(context, "saving " + m_sShown);
+  try {
+    m_writer->Commit();
+  } catch (...) {
+    throw SaveFailure(m_sPath, m_sShown);
   }
 }
 

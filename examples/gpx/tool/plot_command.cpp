@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "tool/commands.h"
-#include "tool/error_text.h"
 #include "tool/output_target.h"
 #include "tool/plot_data.h"
 #include "tool/plot_picture.h"
@@ -8,25 +7,11 @@
 
 namespace gpxtool {
 
-namespace {
-
-// The document is let go before the drawing starts.
-PlotData ReadPlotData(const ToolContext& context, const InputFile& input) {
-  gpx::CGpxDoc doc;
-  gpx::gpxType root = LoadGpxInput(context, doc, input);
-  const Activity activity = ShowActivity(context, "reading " + input.Shown());
-  try {
-    return CollectPlotData(root);
-  } catch (...) {
-    throw ReadFailure(input.Shown());
-  }
-}
-
-}  // namespace
-
+// The file is read a point at a time: what the drawing keeps is the points'
+// coordinates and the figures.
 PlotSummary PlotGpxFile(const ToolContext& context, const InputFile& input, const std::string& path,
                         const std::string& shown) {
-  const PlotData data = ReadPlotData(context, input);
+  const PlotData data = CollectPlotData(context, input);
   const PictureSize size = SavePicture(context, data, input.Shown(), path, shown);
   return {data.stats, size.width, size.height};
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tool/plot_data.h"
 
+#include "tool/gpx_stream.h"
+
 namespace gpxtool {
 namespace {
 
@@ -13,25 +15,31 @@ class PlotCollector : public WalkObserver {
                                 waypoint.HasName() ? waypoint.GetName() : std::string()});
   }
 
-  void RouteStart(gpx::rteType& route) override {
-    m_data.routes.push_back({route.HasName() ? route.GetName() : std::string(), {}});
-  }
+  void RouteStart() override { m_data.routes.push_back({}); }
 
   void RoutePoint(const WalkedPoint& point) override {
     m_data.routes.back().points.push_back({point.lat, point.lon});
   }
 
-  void TrackStart(gpx::trkType& track) override {
+  void RouteEnd(gpx::rteType& route) override {
+    if (route.HasName()) m_data.routes.back().name = route.GetName();
+  }
+
+  void TrackStart() override {
     // Track distances restart at every track; the profile carries on.
     m_dTracksBefore += m_dTrackLength;
     m_dTrackLength = 0;
-    m_data.tracks.push_back({track.HasName() ? track.GetName() : std::string(), {}});
+    m_data.tracks.emplace_back();
     m_data.profile.emplace_back();
   }
 
   void SegmentStart() override { m_data.tracks.back().segments.emplace_back(); }
 
-  void TrackPoint(const WalkedPoint& point) override {
+  void TrackEnd(gpx::trkType& track) override {
+    if (track.HasName()) m_data.tracks.back().name = track.GetName();
+  }
+
+  void TrackPoint(const WalkedPoint& point, gpx::wptType& /*node*/) override {
     m_data.tracks.back().segments.back().push_back({point.lat, point.lon});
     m_dTrackLength = point.distanceMeters;
     if (point.elevation) {
@@ -44,6 +52,11 @@ class PlotCollector : public WalkObserver {
   double m_dTracksBefore = 0;
   double m_dTrackLength = 0;
 };
+
+// Tracks without elevations leave no line.
+void DropEmptyProfiles(PlotData& data) {
+  std::erase_if(data.profile, [](const std::vector<ProfilePoint>& line) { return line.empty(); });
+}
 
 }  // namespace
 
@@ -64,8 +77,15 @@ PlotData CollectPlotData(gpx::gpxType& root) {
   PlotData data;
   PlotCollector collector(data);
   data.stats = ComputeStats(root, collector);
-  // Tracks without elevations leave no line.
-  std::erase_if(data.profile, [](const std::vector<ProfilePoint>& line) { return line.empty(); });
+  DropEmptyProfiles(data);
+  return data;
+}
+
+PlotData CollectPlotData(const ToolContext& context, const InputFile& input) {
+  PlotData data;
+  PlotCollector collector(data);
+  data.stats = StreamGpx(context, input, collector);
+  DropEmptyProfiles(data);
   return data;
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "binding/gpx.h"
+#include "tool/gpx_input.h"
+#include "tool/tool_context.h"
 #include "tool/track_stats.h"
 
 namespace gpxtool {
@@ -52,8 +54,11 @@ struct PlotData {
   std::size_t MapPointCount() const;
 };
 
-// Walks `root` once, through ComputeStats. Throws what ComputeStats throws
-// for a value the binding refuses.
+// Walks a loaded `root` once, through ComputeStats. Throws what
+// ComputeStats throws for a value the binding refuses.
 PlotData CollectPlotData(gpx::gpxType& root);
+// The same of a file read a point at a time, through StreamGpx (whose
+// ToolFailure it throws): only the figures and points are kept.
+PlotData CollectPlotData(const ToolContext& context, const InputFile& input);
 
 }  // namespace gpxtool

@@ -53,14 +53,14 @@ PictureSize SavePicture(const ToolContext& context, const PlotData& data, const 
                        static_cast<double>(caption.size()) * kCaptionLineHeight};
   const PictureSize size{kWidth, std::ceil(captionBox.Bottom() + kMargin)};
 
-  PictureWriter writer(size.width, size.height, title, kStyleSheet);
+  PictureWriter writer(path, shown, size.width, size.height, title, kStyleSheet);
   {
     const Activity activity = ShowActivity(context, "drawing " + title);
     DrawMap(writer, data, map);
     DrawProfile(writer, data, profile);
     DrawCaption(writer, caption, captionBox);
   }
-  writer.Save(context, path, shown);
+  writer.Finish(context);
   return size;
 }
 

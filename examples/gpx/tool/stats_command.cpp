@@ -1,18 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "tool/commands.h"
 #include "tool/error_text.h"
+#include "tool/gpx_stream.h"
 
 namespace gpxtool {
 
 GpxStats StatsOfFile(const ToolContext& context, const InputFile& input) {
-  gpx::CGpxDoc doc;
-  gpx::gpxType root = LoadGpxInput(context, doc, input);
-  const Activity activity = ShowActivity(context, "reading " + input.Shown());
-  try {
-    return ComputeStats(root);
-  } catch (...) {
-    throw ReadFailure(input.Shown());
-  }
+  WalkObserver nobody;
+  return StreamGpx(context, input, nobody);
 }
 
 int StatsCommand(ToolContext& context, const std::vector<std::string>& files) {

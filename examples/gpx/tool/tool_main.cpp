@@ -142,8 +142,7 @@ int RunCsv(ToolContext& context, Arguments& arguments) {
   const std::optional<std::string> stylesheet = arguments.TakeOption("--stylesheet");
   const std::string file = OnlyFile(arguments, "csv");
   return CsvCommand(context, file,
-                    stylesheet ? std::filesystem::path(*stylesheet)
-                               : DefaultStylesheet(NeedResources(context, "pass --stylesheet XSL")));
+                    stylesheet ? std::optional<std::filesystem::path>(*stylesheet) : std::nullopt);
 }
 
 int RunPlot(ToolContext& context, Arguments& arguments) {

@@ -104,7 +104,9 @@ std::optional<std::string> FirstWithTrackPoints(ToolContext& context, const std:
 void ShowCsv(ToolContext& context, const std::string& file) {
   const InputFile input(context, file);
   Heading(context, "csv " + input.Shown());
-  ShowFirstLines(context, GpxToCsv(context, input, DefaultStylesheet(context.resources)), kCsvLinesShown);
+  std::ostringstream lines;
+  WriteCsv(context, input, lines);
+  ShowFirstLines(context, lines.str(), kCsvLinesShown);
 }
 
 int ShowPlot(ToolContext& context, const std::string& file, const std::filesystem::path& work, bool kept) {

@@ -9,110 +9,113 @@
 namespace gpxtool {
 namespace {
 
-// Length and elevation gain along points taken in order.
-class PathAccumulator {
- public:
-  void Add(double lat, double lon, std::optional<double> elevation) {
-    if (m_bHasPrevious) {
-      m_dLength += HaversineMeters(m_dLat, m_dLon, lat, lon);
-    }
-    if (elevation && m_oElevation && *elevation > *m_oElevation) {
-      m_dGain += *elevation - *m_oElevation;
-    }
-    if (elevation) {
-      m_oElevation = elevation;
-    }
-    m_dLat = lat;
-    m_dLon = lon;
-    m_bHasPrevious = true;
-  }
-  double Length() const { return m_dLength; }
-  double Gain() const { return m_dGain; }
-
- private:
-  bool m_bHasPrevious = false;
-  double m_dLat = 0;
-  double m_dLon = 0;
-  std::optional<double> m_oElevation;
-  double m_dLength = 0;
-  double m_dGain = 0;
-};
-
-void WidenTimeSpan(GpxStats& stats, gpx::wptType& point) {
-  if (!point.HasTime()) {
-    return;
-  }
-  ostrel::binding::CDateTime time = point.GetTime();
-  if (!stats.timeSpan) {
-    stats.timeSpan = TimeSpan{time, time};
-  } else if (time.ToUnixSeconds() < stats.timeSpan->first.ToUnixSeconds()) {
-    stats.timeSpan->first = time;
-  } else if (time.ToUnixSeconds() > stats.timeSpan->last.ToUnixSeconds()) {
-    stats.timeSpan->last = time;
-  }
-}
-
 std::optional<double> ElevationOf(gpx::wptType& point) {
   return point.HasEle() ? std::optional<double>(point.GetEle().ToDouble()) : std::nullopt;
 }
 
-void WidenElevationRange(GpxStats& stats, double elevation) {
-  if (!stats.hasElevations) {
-    stats.lowestElevationMeters = elevation;
-    stats.highestElevationMeters = elevation;
-    stats.hasElevations = true;
+}  // namespace
+
+void StatsAccumulator::PathAccumulator::Add(double lat, double lon, std::optional<double> elevation) {
+  if (m_bHasPrevious) {
+    m_dLength += HaversineMeters(m_dLat, m_dLon, lat, lon);
+  }
+  if (elevation && m_oElevation && *elevation > *m_oElevation) {
+    m_dGain += *elevation - *m_oElevation;
+  }
+  if (elevation) {
+    m_oElevation = elevation;
+  }
+  m_dLat = lat;
+  m_dLon = lon;
+  m_bHasPrevious = true;
+}
+
+void StatsAccumulator::WidenTimeSpan(gpx::wptType& point) {
+  if (!point.HasTime()) {
     return;
   }
-  stats.lowestElevationMeters = std::min(stats.lowestElevationMeters, elevation);
-  stats.highestElevationMeters = std::max(stats.highestElevationMeters, elevation);
-}
-
-void AddTrack(GpxStats& stats, gpx::trkType& track, WalkObserver& observer) {
-  observer.TrackStart(track);
-  PathAccumulator joined;
-  for (auto s = track.GetFirstTrkseg(); s; s = track.GetNextTrkseg(s)) {
-    gpx::trksegType segment = track.GetTrksegAtCursor(s);
-    observer.SegmentStart();
-    PathAccumulator within;
-    for (auto p = segment.GetFirstTrkpt(); p; p = segment.GetNextTrkpt(p)) {
-      gpx::wptType point = segment.GetTrkptAtCursor(p);
-      const double lat = point.GetLat().ToDouble();
-      const double lon = point.GetLon().ToDouble();
-      const std::optional<double> elevation = ElevationOf(point);
-      joined.Add(lat, lon, elevation);
-      within.Add(lat, lon, elevation);
-      if (elevation) {
-        WidenElevationRange(stats, *elevation);
-      }
-      WidenTimeSpan(stats, point);
-      ++stats.trackPoints;
-      observer.TrackPoint({lat, lon, elevation, joined.Length()});
-    }
-    stats.trackLengthWithinSegmentsMeters += within.Length();
-    ++stats.segments;
+  ostrel::binding::CDateTime time = point.GetTime();
+  if (!m_stats.timeSpan) {
+    m_stats.timeSpan = TimeSpan{time, time};
+  } else if (time.ToUnixSeconds() < m_stats.timeSpan->first.ToUnixSeconds()) {
+    m_stats.timeSpan->first = time;
+  } else if (time.ToUnixSeconds() > m_stats.timeSpan->last.ToUnixSeconds()) {
+    m_stats.timeSpan->last = time;
   }
-  stats.trackLengthJoinedMeters += joined.Length();
-  stats.elevationGainMeters += joined.Gain();
-  ++stats.tracks;
 }
 
-void AddRoute(GpxStats& stats, gpx::rteType& route, WalkObserver& observer) {
-  observer.RouteStart(route);
-  PathAccumulator path;
-  for (auto p = route.GetFirstRtept(); p; p = route.GetNextRtept(p)) {
-    gpx::wptType point = route.GetRteptAtCursor(p);
-    const double lat = point.GetLat().ToDouble();
-    const double lon = point.GetLon().ToDouble();
-    path.Add(lat, lon, std::nullopt);
-    WidenTimeSpan(stats, point);
-    ++stats.routePoints;
-    observer.RoutePoint({lat, lon, std::nullopt, path.Length()});
+void StatsAccumulator::WidenElevationRange(double elevation) {
+  if (!m_stats.hasElevations) {
+    m_stats.lowestElevationMeters = elevation;
+    m_stats.highestElevationMeters = elevation;
+    m_stats.hasElevations = true;
+    return;
   }
-  stats.routeLengthMeters += path.Length();
-  ++stats.routes;
+  m_stats.lowestElevationMeters = std::min(m_stats.lowestElevationMeters, elevation);
+  m_stats.highestElevationMeters = std::max(m_stats.highestElevationMeters, elevation);
 }
 
-}  // namespace
+void StatsAccumulator::Waypoint(gpx::wptType& waypoint) {
+  WidenTimeSpan(waypoint);
+  ++m_stats.waypoints;
+  m_observer.Waypoint(waypoint);
+}
+
+void StatsAccumulator::RouteStart() {
+  m_route = PathAccumulator();
+  m_observer.RouteStart();
+}
+
+void StatsAccumulator::RoutePoint(gpx::wptType& point) {
+  const double lat = point.GetLat().ToDouble();
+  const double lon = point.GetLon().ToDouble();
+  m_route.Add(lat, lon, std::nullopt);
+  WidenTimeSpan(point);
+  ++m_stats.routePoints;
+  m_observer.RoutePoint({lat, lon, std::nullopt, m_route.Length()});
+}
+
+void StatsAccumulator::RouteEnd(gpx::rteType& route) {
+  m_stats.routeLengthMeters += m_route.Length();
+  ++m_stats.routes;
+  m_observer.RouteEnd(route);
+}
+
+void StatsAccumulator::TrackStart() {
+  m_track = PathAccumulator();
+  m_observer.TrackStart();
+}
+
+void StatsAccumulator::SegmentStart() {
+  m_segment = PathAccumulator();
+  m_observer.SegmentStart();
+}
+
+void StatsAccumulator::TrackPoint(gpx::wptType& point) {
+  const double lat = point.GetLat().ToDouble();
+  const double lon = point.GetLon().ToDouble();
+  const std::optional<double> elevation = ElevationOf(point);
+  m_track.Add(lat, lon, elevation);
+  m_segment.Add(lat, lon, elevation);
+  if (elevation) {
+    WidenElevationRange(*elevation);
+  }
+  WidenTimeSpan(point);
+  ++m_stats.trackPoints;
+  m_observer.TrackPoint({lat, lon, elevation, m_track.Length()}, point);
+}
+
+void StatsAccumulator::SegmentEnd() {
+  m_stats.trackLengthWithinSegmentsMeters += m_segment.Length();
+  ++m_stats.segments;
+}
+
+void StatsAccumulator::TrackEnd(gpx::trkType& track) {
+  m_stats.trackLengthJoinedMeters += m_track.Length();
+  m_stats.elevationGainMeters += m_track.Gain();
+  ++m_stats.tracks;
+  m_observer.TrackEnd(track);
+}
 
 GpxStats ComputeStats(gpx::gpxType& root) {
   WalkObserver nobody;
@@ -120,22 +123,35 @@ GpxStats ComputeStats(gpx::gpxType& root) {
 }
 
 GpxStats ComputeStats(gpx::gpxType& root, WalkObserver& observer) {
-  GpxStats stats;
+  StatsAccumulator stats(observer);
   for (auto w = root.GetFirstWpt(); w; w = root.GetNextWpt(w)) {
     gpx::wptType waypoint = root.GetWptAtCursor(w);
-    WidenTimeSpan(stats, waypoint);
-    ++stats.waypoints;
-    observer.Waypoint(waypoint);
+    stats.Waypoint(waypoint);
   }
   for (auto r = root.GetFirstRte(); r; r = root.GetNextRte(r)) {
     gpx::rteType route = root.GetRteAtCursor(r);
-    AddRoute(stats, route, observer);
+    stats.RouteStart();
+    for (auto p = route.GetFirstRtept(); p; p = route.GetNextRtept(p)) {
+      gpx::wptType point = route.GetRteptAtCursor(p);
+      stats.RoutePoint(point);
+    }
+    stats.RouteEnd(route);
   }
   for (auto t = root.GetFirstTrk(); t; t = root.GetNextTrk(t)) {
     gpx::trkType track = root.GetTrkAtCursor(t);
-    AddTrack(stats, track, observer);
+    stats.TrackStart();
+    for (auto s = track.GetFirstTrkseg(); s; s = track.GetNextTrkseg(s)) {
+      gpx::trksegType segment = track.GetTrksegAtCursor(s);
+      stats.SegmentStart();
+      for (auto p = segment.GetFirstTrkpt(); p; p = segment.GetNextTrkpt(p)) {
+        gpx::wptType point = segment.GetTrkptAtCursor(p);
+        stats.TrackPoint(point);
+      }
+      stats.SegmentEnd();
+    }
+    stats.TrackEnd(track);
   }
-  return stats;
+  return stats.Stats();
 }
 
 void PrintStats(std::ostream& out, std::string_view title, const GpxStats& stats) {

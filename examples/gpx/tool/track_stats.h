@@ -41,8 +41,54 @@ struct GpxStats {
   std::optional<TimeSpan> timeSpan;
 };
 
-// Walks waypoints, routes, tracks, segments and points of `root` through the
-// binding. Distances are haversine distances on a sphere of 6371 km.
+// The figures of a document, from its points in document order as a walk
+// hands them over (the walk of a loaded root below, or StreamGpx's),
+// shown to an observer with their distances as they come. Distances are
+// haversine distances on a sphere of 6371 km.
+class StatsAccumulator {
+ public:
+  explicit StatsAccumulator(WalkObserver& observer) : m_observer(observer) {}
+
+  void Waypoint(gpx::wptType& waypoint);
+  void RouteStart();
+  void RoutePoint(gpx::wptType& point);
+  void RouteEnd(gpx::rteType& route);
+  void TrackStart();
+  void SegmentStart();
+  void TrackPoint(gpx::wptType& point);
+  void SegmentEnd();
+  void TrackEnd(gpx::trkType& track);
+
+  const GpxStats& Stats() const noexcept { return m_stats; }
+
+ private:
+  class PathAccumulator {
+   public:
+    void Add(double lat, double lon, std::optional<double> elevation);
+    double Length() const noexcept { return m_dLength; }
+    double Gain() const noexcept { return m_dGain; }
+
+   private:
+    bool m_bHasPrevious = false;
+    double m_dLat = 0;
+    double m_dLon = 0;
+    std::optional<double> m_oElevation;
+    double m_dLength = 0;
+    double m_dGain = 0;
+  };
+
+  void WidenTimeSpan(gpx::wptType& point);
+  void WidenElevationRange(double elevation);
+
+  WalkObserver& m_observer;
+  GpxStats m_stats;
+  PathAccumulator m_route;
+  PathAccumulator m_track;    // joined across segments
+  PathAccumulator m_segment;  // within one
+};
+
+// Walks waypoints, routes, tracks, segments and points of a loaded `root`
+// through the binding.
 GpxStats ComputeStats(gpx::gpxType& root);
 // The same, showing `observer` each point with its distance as it goes.
 GpxStats ComputeStats(gpx::gpxType& root, WalkObserver& observer);

@@ -3,6 +3,7 @@
 
 #include "tool/commands.h"
 #include "tool/error_text.h"
+#include "tool/gpx_stream.h"
 
 namespace gpxtool {
 namespace {
@@ -35,25 +36,38 @@ std::string ValidText(const ValidationReport& report) {
   return text;
 }
 
+// The file read a point at a time, validated as it is read, up to its first
+// problem (which is what validation reports) or its end; its values are not
+// read. A fault of the file is a LoadFailure.
+ostrel::CValidationResult StreamedValidity(const InputFile& input) {
+  gpx::CGpxDoc doc;
+  try {
+    GpxPointStream stream(doc, input.Path(),
+                          {ostrel::binding::EStreamValidation::Report, ostrel::EUnreadableSchemas::SkipWhereLax});
+    while (stream.Step() != ostrel::binding::EStep::End && !stream.Problem()) {
+    }
+    return stream.Validity();
+  } catch (...) {
+    throw LoadFailure(input.Path(), input.Shown());
+  }
+}
+
 }  // namespace
 
 // A document that is not GPX 1.1 is refused before validation, as unreadable;
 // a GPX document is checked against the binding's GPX 1.1 schema, whatever
 // schema location it names, and its extensions as their hints say.
 ValidationReport ValidateFile(const ToolContext& context, const InputFile& input) {
-  gpx::CGpxDoc doc;
-  std::optional<gpx::gpxType> loaded;
+  const Activity activity = ShowActivity(context, ActivityLabel("validating", input));
+  ostrel::CValidationResult result;
   try {
-    loaded = LoadGpxInput(context, doc, input);
+    result = StreamedValidity(input);
   } catch (const ToolFailure& failure) {
     if (failure.ExitStatus() != kExitUnreadable) {
       throw;
     }
     return {EValidity::Unreadable, failure.what(), {}};
   }
-  gpx::gpxType& root = *loaded;
-  const Activity activity = ShowActivity(context, "validating " + input.Shown());
-  const ostrel::CValidationResult result = doc.CheckValidity(root, ostrel::EUnreadableSchemas::SkipWhereLax);
   ValidationReport report{ValidityOf(result.outcome), OneLine(result.reason), {}};
   for (const auto& skipped : result.skippedSchemas) {
     report.uncheckedSchemas.push_back(skipped.location);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// WalkObserver: what the statistics walk (ComputeStats) shows of a document
-// as it goes, so that other work (the plot) sees the same points with the
-// same distances instead of walking and measuring a second time.
+// WalkObserver: what the statistics walk shows of a document as it goes
+// (the walk of a loaded document, ComputeStats, or of one read a point at a
+// time, StreamGpx), so that other work (the plot, the CSV export) sees the
+// same points with the same distances instead of walking and measuring a
+// second time.
 #pragma once
 
 #include <optional>
@@ -20,17 +22,21 @@ struct WalkedPoint {
 };
 
 // Called in document order: every waypoint, then every route with its
-// points, then every track with its segments and their points. The default
-// of each call does nothing.
+// points, then every track with its segments and their points. A route or
+// track is shown at its end too, with what it holds besides its points (a
+// name), which a walk that reads the points one at a time knows only then.
+// The default of each call does nothing.
 class WalkObserver {
  public:
   virtual ~WalkObserver() = default;
   virtual void Waypoint(gpx::wptType& /*waypoint*/) {}
-  virtual void RouteStart(gpx::rteType& /*route*/) {}
+  virtual void RouteStart() {}
   virtual void RoutePoint(const WalkedPoint& /*point*/) {}
-  virtual void TrackStart(gpx::trkType& /*track*/) {}
+  virtual void RouteEnd(gpx::rteType& /*route*/) {}
+  virtual void TrackStart() {}
   virtual void SegmentStart() {}
-  virtual void TrackPoint(const WalkedPoint& /*point*/) {}
+  virtual void TrackPoint(const WalkedPoint& /*point*/, gpx::wptType& /*node*/) {}
+  virtual void TrackEnd(gpx::trkType& /*track*/) {}
 };
 
 }  // namespace gpxtool

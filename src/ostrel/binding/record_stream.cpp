@@ -63,7 +63,7 @@ CRecordStreamBase::CRecordStreamBase(const CTypedDoc& doc, const std::string& lo
 }
 
 void CRecordStreamBase::RaiseReadFailure() const {
-  throw CXmlException(0, "Failed to read " + m_sLocation + ": " + LastFailure());
+  throw CXmlException(0, "Failed to load " + m_sLocation + ": " + LastFailure());
 }
 
 EStep CRecordStreamBase::StepEvent() {

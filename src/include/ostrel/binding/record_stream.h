@@ -24,8 +24,8 @@
 // records alone. One thread at a time uses a stream; records may go to
 // other threads.
 //
-// Errors, as CDoc::Load reports them: a file that cannot be read or is not
-// well-formed raises CXmlException "Failed to read <file>: <reason>" (with
+// Errors, in CDoc::Load's words: a file that cannot be read or is not
+// well-formed raises CXmlException "Failed to load <file>: <reason>" (with
 // line and column) at the step that reaches the fault, after every record
 // before it; a document whose root is not the document class's raises
 // CXmlException naming both, at the first step.
