@@ -19,14 +19,19 @@ namespace xmldom::streaming {
 // where it has one, for the entity references. Throws std::bad_alloc.
 core::Document* TakeRecord(xmlNodePtr record);
 
-// Moves `element` from the parser's tree to the end of `container`, an
-// element of the context document. Throws std::bad_alloc.
-void TakeOutside(xmlNodePtr element, xmlNodePtr container);
+// Moves `element` from the parser's tree into `context` (the context
+// document), not linked yet, with the namespaces in scope where it stood
+// declared on it, as a record is taken. Throws std::bad_alloc.
+xmlNodePtr TakeOutside(xmlNodePtr element, xmlDocPtr context);
 
 // A copy of the start of `source` (its name, attributes and declarations)
-// as the last child of `parent` (of the context document). Throws
-// std::bad_alloc.
-xmlNodePtr CopyStart(const xmlNode* source, xmlNodePtr parent);
+// in `context`, not linked yet. Throws std::bad_alloc.
+xmlNodePtr CopyStart(const xmlNode* source, xmlDocPtr context);
+
+// Links `element` (taken or copied as above) as the last child of `parent`
+// (the document node or an element of the context document); declarations
+// the parent's scope makes redundant go.
+void JoinContext(xmlNodePtr element, xmlNodePtr parent);
 
 // Frees the children of `element` (in the parser's tree) that came before
 // `keep` (or all of them when `keep` is null): what passed between records.

@@ -116,6 +116,7 @@ HRESULT RecordParser::Next(StreamEvent& event, std::string& reason) {
   }
   event = std::move(events_.front());
   events_.pop_front();
+  if (event.waiting) JoinContext(event.waiting.release(), event.joins);
   return S_OK;
 }
 
@@ -128,6 +129,7 @@ HRESULT RecordParser::Feed(std::string& reason) {
   const bool first = !started_;
   const bool last = read <= 0;
   started_ = true;
+  terminating_ = last;
   if (read >= 0) xmlParseChunk(ctxt_.get(), buffer_.data(), read, last ? 1 : 0);
   Guard([&] { ActOnEnded(); });
   if (allocations.failed()) {
@@ -147,7 +149,11 @@ HRESULT RecordParser::CheckParsed(bool first, bool last, std::string& reason) {
     return E_FAIL;
   }
   if (ctxt_->wellFormed == 0 || ctxt_->nsWellFormed == 0) {
-    const io::ParseFailure failure = io::DescribeParseFailure(capture_, "The document is not well-formed");
+    io::ParseFailure failure = io::DescribeParseFailure(capture_, "The document is not well-formed");
+    if (cut_off_) {
+      failure.first.message = CutOffReason();
+      failure.reason = shared::ReasonWithPosition(failure.first);
+    }
     reason = failure.reason;
     return failure.out_of_memory ? E_OUTOFMEMORY : E_FAIL;
   }
@@ -182,6 +188,16 @@ void RecordParser::Guard(Work&& work) noexcept {
     failure_reason_ = error.what();
   }
   xmlStopParser(ctxt_.get());
+}
+
+// Fed its last chunk before the document is over, the push parser says
+// there is extra content at its end; the parser load uses says what it is,
+// and so does the stream.
+std::string RecordParser::CutOffReason() const {
+  if (open_.empty() && ctxt_->nameNr == 0) return "Document is empty";
+  if (ctxt_->name == nullptr || ctxt_->node == nullptr) return "Premature end of data";
+  return "Premature end of data in tag " + std::string(Utf8(ctxt_->name)) + " line " +
+         std::to_string(xmlGetLineNo(ctxt_->node));
 }
 
 RecordParser& RecordParser::Current() noexcept { return *t_feeding; }
@@ -254,6 +270,10 @@ void RecordParser::OnEndDocument(void* ctx) {
 void RecordParser::OnParserError(void* /*data*/, xmlErrorPtr error) {
   if (error == nullptr || t_feeding == nullptr) return;
   RecordParser& self = Current();
+  if (error->code == XML_ERR_DOCUMENT_END && self.terminating_ && !self.capture_.has_error() &&
+      (self.ctxt_->nameNr > 0 || self.open_.empty())) {
+    self.cut_off_ = true;
+  }
   shared::ErrorCapture::OnStructuredError(&self.capture_, error);
   // A namespace error leaves the document readable to libxml2, not to us:
   // nothing after it is handed out.
@@ -291,9 +311,11 @@ void RecordParser::StartDocumentElement(void* ctx, const xmlChar* localname, con
   xmlNodePtr root = ctxt_->node;
   if (root == nullptr) return;
   const std::int64_t line = ctxt_->input->line;
-  xmlNodePtr copy = CopyStart(root, reinterpret_cast<xmlNodePtr>(context_document_->doc()));
+  xmlDocPtr context = context_document_->doc();
+  xmlNodePtr copy = CopyStart(root, context);
   open_.push_back({root, copy, paths_.All(), 0, line, nullptr, std::nullopt});
-  Enqueue({ERecordEvent::Enter, 0, 0, line, copy, nullptr, std::nullopt});
+  Enqueue({ERecordEvent::Enter, 0, 0, line, copy, nullptr, std::nullopt, shared::OwnedNode(copy),
+           reinterpret_cast<xmlNodePtr>(context)});
   open_.back().enter = &events_.back();
   if (!validator_) return;
   validator_->Plug(ctxt_.get(), root, &OnValidityError, this);
@@ -320,9 +342,11 @@ void RecordParser::StartChild(xmlNodePtr element) {
     whole_ = Whole{found.role, element, found.path, line, std::nullopt};
     return;
   }
-  xmlNodePtr copy = CopyStart(element, parent.copy);
+  xmlNodePtr copy = CopyStart(element, context_document_->doc());
+  xmlNodePtr joins = parent.copy;
   open_.push_back({element, copy, std::move(found.paths), found.path, line, nullptr, std::nullopt});
-  Enqueue({ERecordEvent::Enter, static_cast<std::int32_t>(depth), found.path, line, copy, nullptr, std::nullopt});
+  Enqueue({ERecordEvent::Enter, static_cast<std::int32_t>(depth), found.path, line, copy, nullptr, std::nullopt,
+           shared::OwnedNode(copy), joins});
   open_.back().enter = &events_.back();
 }
 
@@ -361,11 +385,12 @@ void RecordParser::FinishWhole() {
     core::Document* record = TakeRecord(whole.parsed);
     com::ComPtr<IXMLDOMDocument2> document(static_cast<IXMLDOMDocument2*>(record));
     record->Release();
-    Enqueue({ERecordEvent::Record, depth, whole.path, whole.line,
-             xmlDocGetRootElement(record->doc()), std::move(document), std::move(whole.problem)});
+    Enqueue({ERecordEvent::Record, depth, whole.path, whole.line, xmlDocGetRootElement(record->doc()),
+             std::move(document), std::move(whole.problem), nullptr, nullptr});
   } else {
-    TakeOutside(whole.parsed, container.copy);
-    Enqueue({ERecordEvent::Outside, depth, -1, whole.line, whole.parsed, nullptr, std::move(whole.problem)});
+    xmlNodePtr taken = TakeOutside(whole.parsed, context_document_->doc());
+    Enqueue({ERecordEvent::Outside, depth, -1, whole.line, taken, nullptr, std::move(whole.problem),
+             shared::OwnedNode(taken), container.copy});
   }
   ClearPassed(container.parsed, nullptr);
 }
@@ -374,7 +399,7 @@ void RecordParser::FinishContainer() {
   Container container = std::move(open_.back());
   open_.pop_back();
   Enqueue({ERecordEvent::Leave, static_cast<std::int32_t>(open_.size()), container.path, container.line,
-           container.copy, nullptr, std::move(container.later)});
+           container.copy, nullptr, std::move(container.later), nullptr, nullptr});
   if (open_.empty()) return;
   xmlUnlinkNode(container.parsed);
   xmlFreeNode(container.parsed);
@@ -384,7 +409,7 @@ void RecordParser::FinishContainer() {
 void RecordParser::EndDocument() {
   if (finished_) return;
   finished_ = true;
-  Enqueue({ERecordEvent::End, 0, -1, 0, nullptr, nullptr, first_problem_});
+  Enqueue({ERecordEvent::End, 0, -1, 0, nullptr, nullptr, first_problem_, nullptr, nullptr});
 }
 
 void RecordParser::Enqueue(StreamEvent event) { events_.push_back(std::move(event)); }

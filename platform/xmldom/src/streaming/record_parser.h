@@ -50,6 +50,10 @@ using com::HRESULT;
 using com::S_FALSE;
 using com::S_OK;
 
+// An event, made as the parse goes and handed out in order. The context
+// document changes as the events are handed out, not as they are made (the
+// parse runs a chunk ahead): an Enter or Outside element waits, unlinked,
+// until its event comes.
 struct StreamEvent {
   ERecordEvent kind = ERecordEvent::End;
   std::int32_t depth = 0;
@@ -58,6 +62,8 @@ struct StreamEvent {
   xmlNodePtr element = nullptr;          // Enter, Outside, Leave: in the context document
   com::ComPtr<IXMLDOMDocument2> record;  // Record
   std::optional<SRecordProblem> problem;
+  shared::OwnedNode waiting;             // Enter, Outside: `element`, until it joins...
+  xmlNodePtr joins = nullptr;            // ...this parent in the context document
 };
 
 class RecordParser {
@@ -123,6 +129,7 @@ class RecordParser {
   void InstallHandlers();
   HRESULT Feed(std::string& reason);
   HRESULT CheckParsed(bool first, bool last, std::string& reason);
+  std::string CutOffReason() const;
   // Runs a handler's work; an exception stops the parse and is kept.
   template <class Work>
   void Guard(Work&& work) noexcept;
@@ -161,6 +168,8 @@ class RecordParser {
   std::deque<StreamEvent> events_;
   bool started_ = false;
   bool finished_ = false;
+  bool terminating_ = false;  // the last chunk is being parsed
+  bool cut_off_ = false;      // the input ended inside the document
   HRESULT failure_ = S_OK;
   std::string failure_reason_;
   std::optional<SRecordProblem> first_problem_;
