@@ -89,5 +89,108 @@ TEST(RecordWriter, AnOpenedElementTakesWhatIsAddedToItUntilClosed) {
   EXPECT_EQ(ReadBytes(dir.File("parts.xml")), whole);
 }
 
+IXMLDOMNodePtr AddChild(const IXMLDOMDocument2Ptr& document, IXMLDOMNode* parent, const std::u16string& name) {
+  IXMLDOMElementPtr element;
+  EXPECT_EQ(document->createElement(com::BString(name), element.Receive()), com::S_OK) << LastError();
+  IXMLDOMNodePtr added;
+  EXPECT_EQ(parent->appendChild(element.get(), added.Receive()), com::S_OK) << LastError();
+  return added;
+}
+
+IXMLDOMNodePtr Root(const IXMLDOMDocument2Ptr& document) {
+  IXMLDOMElementPtr root;
+  document->get_documentElement(root.Receive());
+  return IXMLDOMNodePtr(root);
+}
+
+TEST(RecordWriter, AnAbandonedWriterLeavesTheTargetAsItWasAndNothingBehind) {
+  const TempDir dir;
+  const std::string target = dir.Write("out.xml", "old content");
+  {
+    const IXMLDOMDocument2Ptr document = Loaded("<r><a/></r>");
+    const IXMLRecordWriterPtr writer = Writer(target, document);
+    EXPECT_EQ(writer->writeChildren(), com::S_OK);
+  }
+  EXPECT_EQ(ReadBytes(target), "old content");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"out.xml"});
+}
+
+TEST(RecordWriter, APartTheEncodingCannotHoldIsRefusedBeforeAnyOfItIsWritten) {
+  const TempDir dir;
+  const std::string target = dir.Write("out.xml", "old content");
+  const IXMLDOMDocument2Ptr document = Loaded("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><a>caf\u00e9</a></r>");
+  const IXMLRecordWriterPtr writer = Writer(target, document);
+  EXPECT_EQ(writer->writeChildren(), com::S_OK) << LastError();
+  AddChild(document, Root(document).get(), u"\u03b1");
+  EXPECT_EQ(writer->writeChildren(), com::E_FAIL);
+  const std::string reason = LastError();
+  EXPECT_NE(reason.find("Cannot save to '" + target + "'"), std::string::npos) << reason;
+  // The writer takes nothing after a failure, and leaves the target as it was.
+  EXPECT_EQ(writer->commit(), com::E_FAIL);
+  EXPECT_EQ(LastError(), reason);
+  EXPECT_EQ(ReadBytes(target), "old content");
+}
+
+struct RefusedWriterCase {
+  const char* name;
+  const char* document;
+  const char* target;  // in the test's directory
+  const char* reason;  // a part of the reason
+};
+
+class RefusedWriters : public testing::TestWithParam<RefusedWriterCase> {};
+
+TEST_P(RefusedWriters, FailAtOnceWithTheReasonSaveGives) {
+  const TempDir dir;
+  const IXMLDOMDocument2Ptr document = Loaded(GetParam().document);
+  IXMLRecordWriterPtr writer;
+  EXPECT_TRUE(com::FAILED(CreateRecordWriter(dir.File(GetParam().target), document.get(), writer.Receive())));
+  const std::string reason = LastError();
+  EXPECT_NE(reason.find(GetParam().reason), std::string::npos) << reason;
+  EXPECT_TRUE(dir.Entries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RefusedWriters,
+    testing::Values(RefusedWriterCase{"AnEncodingThatDoesNotReadBack",
+                                      "<?xml version=\"1.0\" encoding=\"UTF-7\"?><r/>", "out.xml",
+                                      "would not load again"},
+                    RefusedWriterCase{"AnUnknownEncoding", "<?xml version=\"1.0\" encoding=\"no-such\"?><r/>",
+                                      "out.xml", "the encoding 'no-such' is not supported"},
+                    RefusedWriterCase{"AMissingDirectory", "<r/>", "missing/out.xml", "does not exist"},
+                    RefusedWriterCase{"ADirectory", "<r/>", ".", "it is a directory"}),
+    [](const testing::TestParamInfo<RefusedWriterCase>& info) { return std::string(info.param.name); });
+
+TEST(RecordWriter, OnlyAChildOfTheInnermostOpenElementOpens) {
+  const TempDir dir;
+  const IXMLDOMDocument2Ptr document = Loaded("<r><a><b/></a></r>");
+  const IXMLRecordWriterPtr writer = Writer(dir.File("out.xml"), document);
+  IXMLDOMNodePtr a = FirstChildElement(Root(document).get());
+  IXMLDOMNodePtr b = FirstChildElement(a.get());
+  EXPECT_EQ(writer->open(b.get()), com::E_INVALIDARG);
+  EXPECT_EQ(writer->close(), com::E_INVALIDARG);
+  EXPECT_EQ(writer->open(a.get()), com::S_OK);
+  EXPECT_EQ(writer->commit(), com::S_OK) << LastError();
+  EXPECT_EQ(ReadBytes(dir.File("out.xml")), "<r><a><b/></a></r>\n");
+  EXPECT_EQ(writer->writeChildren(), com::E_FAIL);
+}
+
+TEST(RecordWriter, WhatIsWrittenIsLetGoUnlessSomeoneHoldsIt) {
+  const TempDir dir;
+  const IXMLDOMDocument2Ptr document = Loaded("<r/>");
+  const IXMLRecordWriterPtr writer = Writer(dir.File("out.xml"), document);
+  const IXMLDOMNodePtr kept = AddChild(document, Root(document).get(), u"kept");
+  AddChild(document, Root(document).get(), u"gone");
+  EXPECT_EQ(writer->writeChildren(), com::S_OK);
+  std::int32_t pending = -1;
+  writer->get_pendingCount(&pending);
+  EXPECT_EQ(pending, 0);
+  IXMLDOMNodePtr parent;
+  EXPECT_EQ(kept->get_parentNode(parent.Receive()), com::S_FALSE);
+  EXPECT_EQ(NodeName(kept.get()), "kept");
+  EXPECT_EQ(writer->commit(), com::S_OK);
+  EXPECT_EQ(ReadBytes(dir.File("out.xml")), "<r><kept/><gone/></r>\n");
+}
+
 }  // namespace
 }  // namespace xmldom::streaming_testing

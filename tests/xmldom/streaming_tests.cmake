@@ -4,6 +4,7 @@
 add_executable(xmldom_streaming_tests
   ${CMAKE_CURRENT_LIST_DIR}/streaming_record_stream_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/streaming_record_writer_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/streaming_validation_test.cpp
 )
 find_package(Threads REQUIRED)
 target_link_libraries(xmldom_streaming_tests PRIVATE ostrel_xmldom GTest::gtest_main Threads::Threads)
