@@ -58,5 +58,47 @@ TEST(BindingThreads, ValidateThroughOneBindingAtOnce) {
   for (int thread = 0; thread < kThreads; ++thread) EXPECT_EQ(failures[thread], "") << "thread " << thread;
 }
 
+// One thread's write of an order record by record, then its read, a record
+// at a time with validation, of that file and of the hostile one.
+std::string StreamedOutcomes(const ScratchDirectory& directory, int thread, int iteration) {
+  const std::string name = std::to_string(thread) + "-" + std::to_string(iteration);
+  const std::string file = (directory.path() / (name + ".xml")).string();
+  shop::COrderDoc doc;
+  shop::orderType root;
+  root.SetId("t" + name);
+  auto writer = doc.WriteOrder(file, root);
+  writer.Add<shop::orderType::QtyMember>(ostrel::binding::CInteger(1 + iteration));
+  writer.Add<shop::orderType::PriceMember>(*ostrel::binding::CDecimal::Parse("0.5"));
+  writer.Commit();
+  using Quantities = ostrel::binding::Path<shop::orderType::QtyMember>;
+  const ostrel::binding::SStreamOptions validating{ostrel::binding::EStreamValidation::Report};
+  std::string seen;
+  for (ostrel::binding::CInteger qty : doc.StreamOrder<Quantities>(file, validating)) {
+    seen += qty.Text() == std::to_string(1 + iteration) ? "read " : "misread ";
+  }
+  auto hostile = doc.StreamOrder<Quantities>(directory.Write(name + "-hostile.xml", kHostile), validating);
+  while (hostile.Step() != ostrel::binding::EStep::End) {
+  }
+  seen += hostile.Validity().outcome == EOutcome::Invalid ? "invalid" : "valid";
+  return seen;
+}
+
+TEST(BindingThreads, StreamAndWriteThroughOneBindingAtOnce) {
+  const ScratchDirectory directory("binding-streams");
+  std::vector<std::string> failures(kThreads);
+  RunTogether(kThreads, [&](int thread) {
+    for (int iteration = 0; iteration < kIterations / 4 && failures[thread].empty(); ++iteration) {
+      try {
+        const std::string seen = StreamedOutcomes(directory, thread, iteration);
+        if (seen != "read invalid") failures[thread] = "iteration " + std::to_string(iteration) + ": " + seen;
+      } catch (const std::exception& error) {
+        failures[thread] = "iteration " + std::to_string(iteration) + ": " + error.what();
+      }
+      ostrel::CDoc::CheckDocumentCounter();
+    }
+  });
+  for (int thread = 0; thread < kThreads; ++thread) EXPECT_EQ(failures[thread], "") << "thread " << thread;
+}
+
 }  // namespace
 }  // namespace threads::testing

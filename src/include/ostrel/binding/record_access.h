@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ostrel/binding/cast.h"
+#include "ostrel/binding/simple_element.h"
 #include "ostrel/binding/typed_node.h"
 
 namespace ostrel::binding::detail {
@@ -45,8 +46,21 @@ struct RecordAccess {
     }
     return value;
   }
+  // A record: the document element of its own document; of a simple type,
+  // its value.
   template <typename M>
   static ValueOf<M> ReadDocumentElement(const xmldom::IXMLDOMDocument2Ptr& document) {
+    using Value = ValueOf<M>;
+    if constexpr (!NodeValue<typename M::ValueType>) {
+      return CSimpleElement<typename M::ValueType>(document).GetValue();
+    } else {
+      return ReadNodeElement<M>(document);
+    }
+  }
+
+ private:
+  template <typename M>
+  static ValueOf<M> ReadNodeElement(const xmldom::IXMLDOMDocument2Ptr& document) {
     using Value = ValueOf<M>;
     Value value(document);
     if constexpr (TypedNodeValue<Value>) {

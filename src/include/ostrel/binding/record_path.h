@@ -3,13 +3,14 @@
 // from a document's root down to them, each a member of the class of the
 // one before it (the first of the root's class):
 //   Path<gpx::gpxType::TrkMember, gpx::trkType::TrksegMember, gpx::trksegType::TrkptMember>
-// The elements of the last member are the records, those of the others the
-// containers they are in. A member of a substitution group takes every
+// The elements of the last member are the records (of a simple type, their
+// values), those of the others the containers they are in. A member of a substitution group takes every
 // element of the group, a wildcard every element it takes.
 #pragma once
 
 #include <cstddef>
 #include <tuple>
+#include <utility>
 
 #include "ostrel/binding/typed_node.h"
 #include "ostrel/xmldom/record_stream.h"
@@ -26,6 +27,14 @@ struct Path {
   template <std::size_t Depth>
   using Member = std::tuple_element_t<Depth - 1, std::tuple<Members...>>;
   using RecordMember = Member<kLength>;
+
+ private:
+  template <std::size_t... Depth>
+  static constexpr bool ContainersAreNodes(std::index_sequence<Depth...>) {
+    return (NodeValue<typename Member<Depth + 1>::ValueType> && ...);
+  }
+  static_assert(ContainersAreNodes(std::make_index_sequence<kLength - 1>()),
+                "the members above the records are of complex types");
 };
 
 // The class of the records of a path, and of its containers at `Depth`.
