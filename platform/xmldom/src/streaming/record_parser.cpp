@@ -24,7 +24,7 @@ namespace {
 
 // What the parser reads at once. The parse builds what a chunk completes, so
 // this bounds how many records wait in the queue, not what one may hold.
-constexpr std::size_t kChunkSize = 64 * 1024;
+constexpr std::size_t kChunkSize = 16 * 1024;
 
 // As loading, without the dictionary: nodes own their names, so records
 // move to documents of their own without a copy.
