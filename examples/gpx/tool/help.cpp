@@ -44,9 +44,9 @@ constexpr std::array<CommandText, 7> kCommands = {{
      "and route points with the routes' length, of tracks, segments and track\n"
      "points with the tracks' length (joined across segments, and within\n"
      "segments only), the elevation gain and range and the time span. Lengths are\n"
-     "great-circle distances on a sphere of radius 6371 km. Every value is read\n"
-     "through the GPX binding, so a value it refuses (lat=\"abc\") is reported\n"
-     "(exit status 1).\n"},
+     "great-circle distances on a sphere of radius 6371 km. The file is read a\n"
+     "point at a time, so any size works. Every value is read through the GPX\n"
+     "binding, so a value it refuses (lat=\"abc\") is reported (exit status 1).\n"},
     {"validate",
      "usage: gpx-tool validate FILE...\n"
      "\n"
@@ -77,10 +77,12 @@ constexpr std::array<CommandText, 7> kCommands = {{
      "\n"
      "Writes one CSV line per track point of FILE (- for standard input) to\n"
      "standard output, after a header line: track, segment and point number,\n"
-     "lat, lon, ele, time. The export is done by an XSLT stylesheet (the bundled\n"
-     "gpx-to-csv.xsl, or XSL); every value is first read through the GPX binding\n"
-     "as stats reads it, so a file with a value the binding refuses is not\n"
-     "exported (exit status 1).\n"},
+     "lat, lon, ele, time, as the file writes them. The lines are written as\n"
+     "the bundled gpx-to-csv.xsl writes them, from the file read a point at a\n"
+     "time (any size); with --stylesheet, the XSLT stylesheet XSL does the export\n"
+     "instead, on the file loaded whole. Every value is read through the GPX\n"
+     "binding as stats reads it, so a file with a value the binding refuses is\n"
+     "not exported (exit status 1).\n"},
     {"plot",
      "usage: gpx-tool plot FILE -o OUT.svg\n"
      "\n"

@@ -50,7 +50,6 @@ struct RecordAccess {
   // its value.
   template <typename M>
   static ValueOf<M> ReadDocumentElement(const xmldom::IXMLDOMDocument2Ptr& document) {
-    using Value = ValueOf<M>;
     if constexpr (!NodeValue<typename M::ValueType>) {
       return CSimpleElement<typename M::ValueType>(document).GetValue();
     } else {
