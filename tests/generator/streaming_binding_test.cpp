@@ -5,7 +5,6 @@
 // invalid record or reports it, as the caller chooses, and refuses a
 // document as Load refuses it, after every record before the fault.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 
 #include "gpx.h"
 #include "orders.h"
+#include "ostrel/testing/temporary_directory.h"
 
 namespace {
 
@@ -25,29 +25,9 @@ using orders_bench::binding::ItemType;
 using orders_bench::binding::ordersType;
 using orders_bench::binding::OrderType;
 
-class Scratch {
+class Scratch : public ostrel::testing::TemporaryDirectory {
  public:
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "ostrel-streaming-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    m_path = pattern;
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  std::string File(const std::string& name) const { return (m_path / name).string(); }
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(m_path)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  fs::path m_path;
+  Scratch() : TemporaryDirectory("ostrel-streaming") {}
 };
 
 std::string Bytes(const std::string& file) {
@@ -56,15 +36,15 @@ std::string Bytes(const std::string& file) {
 }
 
 void Fill(OrderType& order, int number) {
-  order.SetId("o-" + std::to_string(number));
+  order.SetId(std::string("o-") + std::to_string(number));
   order.SetStatus(orders_bench::binding::EStatusType::Paid);
-  order.AddCustomer("Customer " + std::to_string(number) + " & Sons <wholesale>");
-  order.AddDate(*ostrel::binding::CDate::Parse("2024-0" + std::to_string(1 + number % 9) + "-15"));
+  order.AddCustomer(std::string("Customer ") + std::to_string(number) + " & Sons <wholesale>");
+  order.AddDate(*ostrel::binding::CDate::Parse(std::string("2024-0") + std::to_string(1 + number % 9) + "-15"));
   for (int index = 0; index < 3; ++index) {
     ItemType item = order.AddNewItem();
-    item.SetSku("SKU-" + std::to_string(index));
+    item.SetSku(std::string("SKU-") + std::to_string(index));
     item.SetQty(*ostrel::binding::CInteger::Parse(std::to_string(1 + index)));
-    item.AddName("Article \xc3\xa9t\xc3\xa9 " + std::to_string(index));
+    item.AddName(std::string("Article \xc3\xa9t\xc3\xa9 ") + std::to_string(index));
     item.AddPrice(*ostrel::binding::CDecimal::Parse(std::to_string(number) + ".5" + std::to_string(index)));
   }
 }
@@ -110,7 +90,7 @@ TEST(DocumentWriter, OpenedElementsTakeWhatFollowsUntilClosed) {
   build(whole);
   for (int t = 0; t < 2; ++t) {
     gpx::trkType track = whole.AddNewTrk();
-    track.AddName("track " + std::to_string(t));
+    track.AddName(std::string("track ") + std::to_string(t));
     for (int s = 0; s < 2; ++s) {
       gpx::trksegType segment = track.AddNewTrkseg();
       for (int p = 0; p < 3; ++p) {
@@ -127,7 +107,7 @@ TEST(DocumentWriter, OpenedElementsTakeWhatFollowsUntilClosed) {
   auto writer = doc.WriteGpx(scratch.File("records.gpx"), root);
   for (int t = 0; t < 2; ++t) {
     gpx::trkType track = writer.OpenNew<gpx::gpxType::TrkMember>();
-    track.AddName("track " + std::to_string(t));
+    track.AddName(std::string("track ") + std::to_string(t));
     for (int s = 0; s < 2; ++s) {
       writer.OpenNew<gpx::trkType::TrksegMember>();
       for (int p = 0; p < 3; ++p) {
@@ -212,7 +192,7 @@ std::string OrdersText(const std::vector<std::string>& quantities) {
   std::string text = "<orders xmlns=\"urn:ostrel:bench:orders\">\n";
   int number = 0;
   for (const std::string& qty : quantities) {
-    text += "  <order id=\"o" + std::to_string(number++) +
+    text += std::string("  <order id=\"o") + std::to_string(number++) +
             "\" status=\"open\"><customer>c</customer><date>2024-01-01</date>"
             "<item sku=\"s\" qty=\"" + qty + "\"><name>n</name><price>1.5</price></item></order>\n";
   }

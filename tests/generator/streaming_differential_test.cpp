@@ -175,7 +175,7 @@ std::string PaymentsDocument() {
 }
 
 TEST(PainStreaming, TransfersComeWithTheirPaymentInstructionAndHeader) {
-  const fs::path file = fs::temp_directory_path() / ("ostrel-pain-" + std::to_string(::getpid()) + ".xml");
+  const fs::path file = fs::temp_directory_path() / (std::string("ostrel-pain-") + std::to_string(::getpid()) + ".xml");
   std::ofstream(file) << PaymentsDocument();
   pain001::CDocumentDoc doc;
   pain001::Document root = doc.LoadDocument(file.string());
@@ -189,7 +189,7 @@ TEST(PainStreaming, TransfersComeWithTheirPaymentInstructionAndHeader) {
     const int info = transfers / 3;
     pain001::PaymentInstruction30 loadedInfo = initiation.GetPmtInfAt(info);
     pain001::CreditTransferTransaction34 loaded = loadedInfo.GetCdtTrfTxInfAt(transfers % 3);
-    ExpectSame(loaded, transfer, "transfer " + std::to_string(transfers));
+    ExpectSame(loaded, transfer, std::string("transfer ") + std::to_string(transfers));
     // What precedes the transfers in their instruction is there to read.
     pain001::PaymentInstruction30 streamedInfo = stream.Container<2>();
     EXPECT_EQ(streamedInfo.GetPmtInfId(), loadedInfo.GetPmtInfId());
@@ -220,7 +220,7 @@ TEST(KmlStreaming, FeaturesAreReadAsTheirActualClasses) {
   for (kml::AbstractFeatureType feature : stream) {
     ASSERT_TRUE(loaded);
     kml::AbstractFeatureType expected = document->GetAbstractFeatureGroupAtCursor(loaded);
-    ExpectSame(expected, feature, "feature " + std::to_string(index));
+    ExpectSame(expected, feature, std::string("feature ") + std::to_string(index));
     EXPECT_TRUE(ostrel::binding::As<kml::PlacemarkType>(feature)) << index;
     // The document's own name and styles passed before its features.
     kml::AbstractFeatureType container = stream.Container<1>();

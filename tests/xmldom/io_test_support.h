@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "io/document_io.h"
+#include "ostrel/testing/temporary_directory.h"
 #include "ostrel/com/code_page.h"
 
 namespace xmldom::io::testing {
@@ -25,32 +26,9 @@ struct DocFree {
 using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
 
 // A fresh directory removed with everything in it at the end of the test.
-class TempDir {
+class TempDir : public ostrel::testing::TemporaryDirectory {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "xmldom-io-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::string File(std::string_view name) const { return (path_ / name).string(); }
-
-  std::string Write(std::string_view name, std::string_view bytes) const {
-    std::string file = File(name);
-    std::ofstream(file, std::ios::binary) << bytes;
-    return file;
-  }
-
- private:
-  std::filesystem::path path_;
+  TempDir() : TemporaryDirectory("xmldom-io") {}
 };
 
 inline std::string ReadBytes(const std::string& file) {

@@ -53,7 +53,7 @@ TEST(RecordStream, TheLayoutOfTheDocumentChangesNothing) {
   const IXMLRecordStreamPtr spread = Open(dir.Write("a.gpx", kGpx), {{PathOf("trk/trkseg/trkpt", "urn:g")}});
   const IXMLRecordStreamPtr packed = Open(dir.Write("b.gpx", oneLine), {{PathOf("trk/trkseg/trkpt", "urn:g")}});
   std::string expected = Trace(*spread.get());
-  for (const std::string& line : {"7", "8"}) expected.replace(expected.find("line " + line), 5 + line.size(), "line 1");
+  for (const std::string_view line : {"line 7", "line 8"}) expected.replace(expected.find(line), line.size(), "line 1");
   EXPECT_EQ(Trace(*packed.get()), expected);
 }
 
@@ -180,12 +180,8 @@ std::string WithoutColumn(std::string reason) {
 
 // The reason load gives for the file, empty when it loads.
 std::string LoadReason(const std::string& file) {
-  IXMLDOMDocument2Ptr document;
-  EXPECT_EQ(CreateDOMDocument40(IXMLDOMDocument2::iid, reinterpret_cast<void**>(document.Receive())), com::S_OK);
-  document->put_preserveWhiteSpace(true);
-  bool loaded = false;
-  document->load(com::Variant(com::BString(std::u16string(file.begin(), file.end()))), &loaded);
-  if (loaded) return {};
+  const IXMLDOMDocument2Ptr document = NewDocument();
+  if (LoadFile(document, file)) return {};
   IXMLDOMParseErrorPtr error;
   document->get_parseError(error.Receive());
   com::BString reason;
@@ -278,7 +274,7 @@ TEST(RecordStream, ExternalEntitiesAreNotRead) {
 TEST(RecordStream, SeparateStreamsOnSeparateThreads) {
   const TempDir dir;
   std::string text = "<r>";
-  for (int record = 0; record < 2000; ++record) text += "<a n=\"" + std::to_string(record) + "\"><b>x</b></a>";
+  for (int record = 0; record < 2000; ++record) text += std::string("<a n=\"") + std::to_string(record) + "\"><b>x</b></a>";
   const std::string file = dir.Write("a.xml", text + "</r>");
   std::vector<std::thread> threads;
   std::vector<int> counts(4, 0);

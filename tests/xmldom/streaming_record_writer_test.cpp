@@ -11,9 +11,7 @@ namespace xmldom::streaming_testing {
 namespace {
 
 IXMLDOMDocument2Ptr Loaded(std::string_view xml) {
-  IXMLDOMDocument2Ptr document;
-  EXPECT_EQ(CreateDOMDocument40(IXMLDOMDocument2::iid, reinterpret_cast<void**>(document.Receive())), com::S_OK);
-  document->put_preserveWhiteSpace(true);
+  const IXMLDOMDocument2Ptr document = NewDocument();
   std::u16string wide;
   EXPECT_EQ(com::Utf8ToUtf16(xml, wide), com::S_OK);
   bool loaded = false;

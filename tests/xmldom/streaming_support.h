@@ -15,40 +15,15 @@
 
 #include "ostrel/com/code_page.h"
 #include "ostrel/com/error_info.h"
+#include "ostrel/testing/temporary_directory.h"
 #include "ostrel/xmldom/record_stream.h"
 
 namespace xmldom::streaming_testing {
 
 // A fresh directory removed with everything in it at the end of the test.
-class TempDir {
+class TempDir : public ostrel::testing::TemporaryDirectory {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "xmldom-stream-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::string File(std::string_view name) const { return (path_ / name).string(); }
-  std::string Write(std::string_view name, std::string_view bytes) const {
-    std::string file = File(name);
-    std::ofstream(file, std::ios::binary) << bytes;
-    return file;
-  }
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
-    return names;
-  }
-
- private:
-  std::filesystem::path path_;
+  TempDir() : TemporaryDirectory("xmldom-stream") {}
 };
 
 inline std::string ReadBytes(const std::string& file) {
@@ -81,6 +56,21 @@ inline std::string LastError() {
   com::BString description;
   info->GetDescription(&description);
   return Utf8(description);
+}
+
+// A new document of the DOM service that keeps white space, as streams do.
+inline IXMLDOMDocument2Ptr NewDocument() {
+  IXMLDOMDocument2Ptr document;
+  EXPECT_EQ(CreateDOMDocument40(IXMLDOMDocument2::iid, reinterpret_cast<void**>(document.Receive())), com::S_OK);
+  document->put_preserveWhiteSpace(true);
+  return document;
+}
+
+// Whether `document` loads the file.
+inline bool LoadFile(const IXMLDOMDocument2Ptr& document, const std::string& file) {
+  bool loaded = false;
+  document->load(com::Variant(com::BString(std::u16string(file.begin(), file.end()))), &loaded);
+  return loaded;
 }
 
 inline IXMLRecordStreamPtr Open(const std::string& file, const SRecordStreamSettings& settings) {

@@ -49,19 +49,16 @@ SRecordStreamSettings Validating(const CollectionPtr& collection, bool skip = fa
 
 std::string Orders(const std::string& header, const std::vector<std::string>& orders,
                    const std::string& rootAttributes = "") {
-  std::string text = "<orders xmlns=\"urn:shop\"" + rootAttributes + ">\n  <header>" + header + "</header>\n";
-  for (const std::string& order : orders) text += "  " + order + "\n";
-  return text + "  <footer>f</footer>\n</orders>\n";
+  std::string text = "<orders xmlns=\"urn:shop\"";
+  text.append(rootAttributes).append(">\n  <header>").append(header).append("</header>\n");
+  for (const std::string& order : orders) text.append("  ").append(order).append("\n");
+  return text.append("  <footer>f</footer>\n</orders>\n");
 }
 
 // What validate says of the file with the collection: its reason, empty when valid.
 std::string ValidateReason(const std::string& file, const CollectionPtr& collection) {
-  IXMLDOMDocument2Ptr document;
-  EXPECT_EQ(CreateDOMDocument40(IXMLDOMDocument2::iid, reinterpret_cast<void**>(document.Receive())), com::S_OK);
-  document->put_preserveWhiteSpace(true);
-  bool loaded = false;
-  document->load(com::Variant(com::BString(std::u16string(file.begin(), file.end()))), &loaded);
-  EXPECT_TRUE(loaded);
+  const IXMLDOMDocument2Ptr document = NewDocument();
+  EXPECT_TRUE(LoadFile(document, file));
   document->putref_schemas(com::Variant(static_cast<com::IUnknown*>(collection.get())));
   IXMLDOMParseErrorPtr error;
   document->validate(error.Receive());
@@ -95,11 +92,18 @@ TEST_P(ProblemsOfElements, BelongToTheElementTheyAreIn) {
   std::erase(oneLine, '\n');
   const IXMLRecordStreamPtr packed = Open(dir.Write("b.xml", oneLine), Validating(shop));
   std::string lines = Trace(*packed.get());
-  std::string expected = GetParam().trace;
-  for (std::size_t at = 0; (at = expected.find("line ", at)) != std::string::npos; at += 6) {
-    std::size_t end = at + 5;
-    while (std::isdigit(static_cast<unsigned char>(expected[end]))) ++end;
-    expected.replace(at + 5, end - at - 5, "1");
+  // Every line is the first one.
+  std::string expected;
+  const std::string asWritten = GetParam().trace;
+  for (std::size_t at = 0; at < asWritten.size();) {
+    const std::size_t line = asWritten.find("line ", at);
+    if (line == std::string::npos) {
+      expected.append(asWritten, at);
+      break;
+    }
+    expected.append(asWritten, at, line + 5 - at).append(1, '1');
+    at = line + 5;
+    while (at < asWritten.size() && std::isdigit(static_cast<unsigned char>(asWritten[at]))) ++at;
   }
   EXPECT_EQ(lines, expected);
 }

@@ -38,7 +38,7 @@ std::string Outcome(Work&& work) {
     return work();
   } catch (...) {
     const gpxtool::ToolFailure failure = gpxtool::CurrentFailure();
-    return "failed (" + std::to_string(failure.ExitStatus()) + "): " + failure.what();
+    return std::string("failed (") + std::to_string(failure.ExitStatus()) + "): " + failure.what();
   }
 }
 
@@ -88,7 +88,7 @@ TEST_P(StreamedPaths, ValidationIsTheLoadedDocumentsValidation) {
     gpx::gpxType root = Loaded(doc);
     const ostrel::CValidationResult result = doc.CheckValidity(root, ostrel::EUnreadableSchemas::SkipWhereLax);
     std::string text = std::to_string(static_cast<int>(result.outcome)) + " " + gpxtool::OneLine(result.reason);
-    for (const auto& skipped : result.skippedSchemas) text += " | " + skipped.location;
+    for (const auto& skipped : result.skippedSchemas) text += std::string(" | ") + skipped.location;
     return text;
   });
   const std::string streamed = Outcome([&] {
@@ -96,7 +96,7 @@ TEST_P(StreamedPaths, ValidationIsTheLoadedDocumentsValidation) {
     if (report.validity == gpxtool::EValidity::Unreadable) throw gpxtool::ToolFailure(3, report.reason);
     static constexpr int kOutcome[] = {0, 1, 0, 2};  // Valid, Invalid, (Unreadable), Unchecked
     std::string text = std::to_string(kOutcome[static_cast<int>(report.validity)]) + " " + report.reason;
-    for (const std::string& skipped : report.uncheckedSchemas) text += " | " + skipped;
+    for (const std::string& skipped : report.uncheckedSchemas) text += std::string(" | ") + skipped;
     return text;
   });
   EXPECT_EQ(streamed, loaded);

@@ -89,13 +89,13 @@ void RecordParser::InstallHandlers() {
   parsing_ = sax;
   sax.startElementNs = &OnStartElement;
   sax.endElementNs = &OnEndElement;
-  sax.characters = &OnCharacters;
-  sax.ignorableWhitespace = &OnIgnorableWhitespace;
-  sax.cdataBlock = &OnCData;
-  sax.comment = &OnComment;
-  sax.processingInstruction = &OnProcessingInstruction;
-  sax.reference = &OnReference;
-  sax.endDocument = &OnEndDocument;
+  sax.characters = &AfterEnded<&xmlSAXHandler::characters, const xmlChar*, int>;
+  sax.ignorableWhitespace = &AfterEnded<&xmlSAXHandler::ignorableWhitespace, const xmlChar*, int>;
+  sax.cdataBlock = &AfterEnded<&xmlSAXHandler::cdataBlock, const xmlChar*, int>;
+  sax.comment = &AfterEnded<&xmlSAXHandler::comment, const xmlChar*>;
+  sax.processingInstruction = &AfterEnded<&xmlSAXHandler::processingInstruction, const xmlChar*, const xmlChar*>;
+  sax.reference = &AfterEnded<&xmlSAXHandler::reference, const xmlChar*>;
+  sax.endDocument = &AfterEnded<&xmlSAXHandler::endDocument>;
   sax.serror = &OnParserError;
 }
 
@@ -223,46 +223,11 @@ void RecordParser::OnEndElement(void* ctx, const xmlChar* localname, const xmlCh
   });
 }
 
-void RecordParser::OnCharacters(void* ctx, const xmlChar* text, int length) {
+template <auto Field, typename... Args>
+void RecordParser::AfterEnded(void* ctx, Args... args) {
   RecordParser& self = Current();
   self.Guard([&] { self.ActOnEnded(); });
-  self.parsing_.characters(ctx, text, length);
-}
-
-void RecordParser::OnIgnorableWhitespace(void* ctx, const xmlChar* text, int length) {
-  RecordParser& self = Current();
-  self.Guard([&] { self.ActOnEnded(); });
-  self.parsing_.ignorableWhitespace(ctx, text, length);
-}
-
-void RecordParser::OnCData(void* ctx, const xmlChar* text, int length) {
-  RecordParser& self = Current();
-  self.Guard([&] { self.ActOnEnded(); });
-  self.parsing_.cdataBlock(ctx, text, length);
-}
-
-void RecordParser::OnComment(void* ctx, const xmlChar* text) {
-  RecordParser& self = Current();
-  self.Guard([&] { self.ActOnEnded(); });
-  self.parsing_.comment(ctx, text);
-}
-
-void RecordParser::OnProcessingInstruction(void* ctx, const xmlChar* target, const xmlChar* data) {
-  RecordParser& self = Current();
-  self.Guard([&] { self.ActOnEnded(); });
-  self.parsing_.processingInstruction(ctx, target, data);
-}
-
-void RecordParser::OnReference(void* ctx, const xmlChar* name) {
-  RecordParser& self = Current();
-  self.Guard([&] { self.ActOnEnded(); });
-  self.parsing_.reference(ctx, name);
-}
-
-void RecordParser::OnEndDocument(void* ctx) {
-  RecordParser& self = Current();
-  self.Guard([&] { self.ActOnEnded(); });
-  self.parsing_.endDocument(ctx);
+  (self.parsing_.*Field)(ctx, args...);
 }
 
 // Parser messages come with the parser's user data, which the validator's

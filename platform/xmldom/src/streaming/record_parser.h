@@ -116,13 +116,10 @@ class RecordParser {
                              int nb_namespaces, const xmlChar** namespaces, int nb_attributes, int nb_defaulted,
                              const xmlChar** attributes);
   static void OnEndElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri);
-  static void OnCharacters(void* ctx, const xmlChar* text, int length);
-  static void OnIgnorableWhitespace(void* ctx, const xmlChar* text, int length);
-  static void OnCData(void* ctx, const xmlChar* text, int length);
-  static void OnComment(void* ctx, const xmlChar* text);
-  static void OnProcessingInstruction(void* ctx, const xmlChar* target, const xmlChar* data);
-  static void OnReference(void* ctx, const xmlChar* name);
-  static void OnEndDocument(void* ctx);
+  // Every other event: what ended is acted on first, then libxml2's handler
+  // `Field` of parsing_ runs.
+  template <auto Field, typename... Args>
+  static void AfterEnded(void* ctx, Args... args);
   static void OnParserError(void* data, xmlErrorPtr error);
   static void OnValidityError(void* self, xmlErrorPtr error);
 
