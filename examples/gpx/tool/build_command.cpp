@@ -92,37 +92,33 @@ int AddWaypoints(gpx::gpxType& root, std::uint64_t count) {
   return static_cast<int>(std::size(waypoints));
 }
 
-// Segments and points are created in place (AddNew...), so the big part of
-// the document is never copied.
-void AddTrack(gpx::gpxType& root, const BuildOptions& options, ProgressBar& progress) {
-  gpx::trkType track = root.AddNewTrk();
+// The track is written as it is built, a point at a time, through the
+// binding's document writer: the track and its segments are opened, each
+// point is created in place (AddNew) and written at the next call, so that
+// a track of any length needs the memory of one point.
+void WriteTrack(ostrel::binding::CDocumentWriter<gpx::gpxType>& writer, const BuildOptions& options,
+                ProgressBar& progress) {
+  gpx::trkType track = writer.OpenNew<gpx::gpxType::TrkMember>();
   track.AddName("Synthetic loop");
   track.AddNumber(1);
   track.AddType("hiking");
   const std::uint64_t count = options.points;
   std::uint64_t done = 0;
   for (std::uint64_t s = 0; s < options.segments; ++s) {
-    gpx::trksegType segment = track.AddNewTrkseg();
+    writer.OpenNew<gpx::trkType::TrksegMember>();
     for (const std::uint64_t end = (s + 1) * count / options.segments; done < end; ++done) {
       const SyntheticPoint point = SyntheticPointAt(done, count);
-      gpx::wptType trackPoint = segment.AddNewTrkpt();
+      gpx::wptType trackPoint = writer.AddNew<gpx::trksegType::TrkptMember>();
       trackPoint.SetLat(point.lat);
       trackPoint.SetLon(point.lon);
       trackPoint.AddEle(point.ele);
       trackPoint.AddTime(ostrel::binding::CDateTime::FromUnixSeconds(point.time));
       progress.Update(done + 1);
     }
+    writer.Close();
   }
+  writer.Close();
   progress.Finish();
-}
-
-void SaveBuilt(const ToolContext& context, gpx::CGpxDoc& doc, gpx::gpxType& root, const std::string& path) {
-  const Activity activity = ShowActivity(context, "saving " + path);
-  try {
-    doc.Save(path, root);
-  } catch (...) {
-    throw SaveFailure(path, path);
-  }
 }
 
 }  // namespace
@@ -141,13 +137,16 @@ BuildSummary BuildGpxFile(const ToolContext& context, const std::string& path, c
   summary.points = options.points;
   summary.segments = options.segments;
   summary.waypoints = AddWaypoints(root, options.points);
-  // Finalizing now moves the root into a document of its own while it is
-  // still small; the track is then built there directly.
-  doc.FinalizeRoot(root);
   ProgressBar progress(context.err, "building", options.points,
                        ProgressBar::WantedFor(options.points, context.errIsTerminal));
-  AddTrack(root, options, progress);
-  SaveBuilt(context, doc, root, path);
+  try {
+    ostrel::binding::CDocumentWriter<gpx::gpxType> writer = doc.WriteGpx(path, root);
+    WriteTrack(writer, options, progress);
+    const Activity activity = ShowActivity(context, "saving " + path);
+    writer.Commit();
+  } catch (...) {
+    throw SaveFailure(path, path);
+  }
   summary.bytes = std::filesystem::file_size(path);
   return summary;
 }

@@ -70,8 +70,9 @@ constexpr std::array<CommandText, 7> kCommands = {{
      "Builds a GPX document through the binding (metadata, three waypoints and\n"
      "one track of N points, 1 <= N <= 10,000,000, in K segments, 1 <= K <= N,\n"
      "default 4 or N if fewer), saves it to OUT, validates it and shows its\n"
-     "statistics. With OUT - the document goes to standard output and the\n"
-     "report to standard error.\n"},
+     "statistics. The track is written a point at a time as it is built, so any\n"
+     "length needs little memory. With OUT - the document goes to standard\n"
+     "output and the report to standard error.\n"},
     {"csv",
      "usage: gpx-tool csv FILE [--stylesheet XSL]\n"
      "\n"
