@@ -10,13 +10,21 @@
 namespace xmldom::streaming_testing {
 namespace {
 
+std::string ParseReason(const IXMLDOMDocument2Ptr& document) {
+  IXMLDOMParseErrorPtr error;
+  document->get_parseError(error.Receive());
+  com::BString reason;
+  error->get_reason(&reason);
+  return Utf8(reason);
+}
+
 IXMLDOMDocument2Ptr Loaded(std::string_view xml) {
   const IXMLDOMDocument2Ptr document = NewDocument();
   std::u16string wide;
   EXPECT_EQ(com::Utf8ToUtf16(xml, wide), com::S_OK);
   bool loaded = false;
   EXPECT_EQ(document->loadXML(com::BString(wide), &loaded), com::S_OK);
-  EXPECT_TRUE(loaded);
+  EXPECT_TRUE(loaded) << ParseReason(document);
   return document;
 }
 
@@ -63,6 +71,22 @@ TEST(RecordWriter, WritesWhatSaveWritesOfTheWholeDocument) {
   EXPECT_EQ(writer->writeChildren(), com::S_OK) << LastError();
   EXPECT_EQ(writer->commit(), com::S_OK) << LastError();
   EXPECT_EQ(ReadBytes(dir.File("parts.xml")), whole);
+}
+
+// An EBCDIC code page: the declaration's line filled with the spaces save
+// writes there, so that the markup after it starts where the parser reads
+// the declared code page.
+TEST(RecordWriter, WritesTheDeclarationsLineAsSaveDoesInAnEbcdicCodePage) {
+  constexpr std::string_view kEbcdic =
+      "<?xml version=\"1.0\" encoding=\"IBM037\"?>\n<!DOCTYPE r [<!ELEMENT r ANY><!ELEMENT a ANY>]>\n"
+      "<r><!-- ! --><a>[1] &amp; {2}</a><a/></r>\n";
+  const TempDir dir;
+  const std::string whole = Saved(Loaded(kEbcdic), dir.File("whole.xml"));
+  const IXMLRecordWriterPtr writer = Writer(dir.File("parts.xml"), Loaded(kEbcdic));
+  EXPECT_EQ(writer->writeChildren(), com::S_OK) << LastError();
+  EXPECT_EQ(writer->commit(), com::S_OK) << LastError();
+  EXPECT_EQ(ReadBytes(dir.File("parts.xml")), whole);
+  EXPECT_TRUE(LoadFile(NewDocument(), dir.File("parts.xml"))) << LastError();
 }
 
 TEST(RecordWriter, AnOpenedElementTakesWhatIsAddedToItUntilClosed) {

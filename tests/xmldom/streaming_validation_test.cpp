@@ -151,6 +151,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "because the type definition is simple. (line 2)\nrecord 1 order (path 0, line 3)\n"
                     "outside 1 footer\nleave 0 orders\nend ! Element '{urn:shop}header': Element content is not "
                     "allowed, because the type definition is simple. (line 2)\n"},
+        // Refused as validate refuses it, whatever the validator makes of it.
+        ProblemCase{"AnElementOfANamespaceHoldingAStar",
+                    Orders("h", {"<order id=\"a\"><qty>1</qty></order>",
+                                 "<order id=\"b\"><qty>2</qty><x xmlns=\"urn:x*\"/></order>"}),
+                    "enter 0 orders\noutside 1 header\nrecord 1 order (path 0, line 3)\n"
+                    "record 1 order (path 0, line 4) ! Element '{urn:x*}x': a namespace URI holding '*' cannot be "
+                    "validated (libxml2's validator reads '*' in it as a wildcard) (line 4)\noutside 1 footer\n"
+                    "leave 0 orders\nend ! Element '{urn:x*}x': a namespace URI holding '*' cannot be validated "
+                    "(libxml2's validator reads '*' in it as a wildcard) (line 4)\n"},
         ProblemCase{"TheEndOfTheRoot",
                     "<orders xmlns=\"urn:shop\">\n  <header>h</header>\n  <order id=\"a\"><qty>1</qty></order>\n"
                     "</orders>\n",

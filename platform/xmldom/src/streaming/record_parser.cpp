@@ -18,6 +18,7 @@
 #include "shared/thread_state.h"
 #include "streaming/record_extraction.h"
 #include "tree/lifetime.h"
+#include "validation/wildcard_namespaces.h"
 
 namespace xmldom::streaming {
 namespace {
@@ -265,7 +266,10 @@ void RecordParser::Start(void* ctx, const xmlChar* localname, const xmlChar* pre
   }
   parsing_.startElementNs(ctx, localname, prefix, uri, nb_namespaces, namespaces, nb_attributes, nb_defaulted,
                           attributes);
-  if (ctx == ctxt_.get() && !whole_ && ctxt_->node != nullptr) StartChild(ctxt_->node);
+  if (ctx != ctxt_.get() || ctxt_->node == nullptr) return;
+  xmlNodePtr element = ctxt_->node;
+  if (!whole_) StartChild(element);
+  if (validator_ && validator_->plugged()) CheckNamespace(*element);
 }
 
 void RecordParser::StartDocumentElement(void* ctx, const xmlChar* localname, const xmlChar* prefix,
@@ -295,6 +299,7 @@ void RecordParser::StartDocumentElement(void* ctx, const xmlChar* localname, con
   ctxt_->sax->startElementNs(ctxt_->userData, localname, prefix, uri, nb_namespaces, namespaces, nb_attributes,
                              nb_defaulted, attributes);
   replaying_ = false;
+  CheckNamespace(*root);
 }
 
 void RecordParser::StartChild(xmlNodePtr element) {
@@ -379,8 +384,9 @@ void RecordParser::EndDocument() {
 
 void RecordParser::Enqueue(StreamEvent event) { events_.push_back(std::move(event)); }
 
-void RecordParser::NoteProblem(const xmlError& error) {
-  const SRecordProblem problem = validator_->ProblemOf(error);
+void RecordParser::NoteProblem(const xmlError& error) { NoteProblem(validator_->ProblemOf(error)); }
+
+void RecordParser::NoteProblem(const SRecordProblem& problem) {
   KeepFirst(first_problem_, problem);
   invalid_ = true;
   if (ended_ == Ended::Whole || (ended_ == Ended::Nothing && whole_)) return KeepFirst(whole_->problem, problem);
@@ -388,6 +394,12 @@ void RecordParser::NoteProblem(const xmlError& error) {
   Container& container = open_.back();
   if (ended_ == Ended::Nothing && container.enter != nullptr) return KeepFirst(container.enter->problem, problem);
   KeepFirst(container.later, problem);
+}
+
+void RecordParser::CheckNamespace(const xmlNode& element) {
+  if (element.ns == nullptr || !validation::IsWildcardNamespace(element.ns->href)) return;
+  const std::int64_t line = xmlGetLineNo(&element);
+  NoteProblem({validation::WildcardNamespaceReason(element) + " (line " + std::to_string(line) + ")", line, false});
 }
 
 ERecordValidity RecordParser::validity() const noexcept {

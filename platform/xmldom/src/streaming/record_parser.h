@@ -143,6 +143,10 @@ class RecordParser {
   void FinishWhole();
   void FinishContainer();
   void NoteProblem(const xmlError& error);
+  void NoteProblem(const SRecordProblem& problem);
+  // An element of a namespace holding '*', which validate refuses (see
+  // validation/wildcard_namespaces.h), is a problem of its own.
+  void CheckNamespace(const xmlNode& element);
   void Enqueue(StreamEvent event);
   void EndDocument();
 

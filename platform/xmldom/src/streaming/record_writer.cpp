@@ -9,6 +9,7 @@
 #include "io/save_settings.h"
 #include "shared/xml_chars.h"
 #include "tree/lifetime.h"
+#include "tree/xml_declaration.h"
 
 namespace xmldom::streaming {
 namespace {
@@ -205,7 +206,12 @@ com::HRESULT RecordWriter::WriteEndTag(const xmlNode* element) {
 com::HRESULT RecordWriter::WriteTopLevel(xmlNodePtr node) {
   const shared::ScopedErrorRoute route(capture_);
   const io::ScopedSaveSettings settings(doc_);
-  const com::HRESULT hr = Written(io::WriteNode(save_.get(), node, io::DeclarationForm::AsStored));
+  com::HRESULT hr = Written(io::WriteNode(save_.get(), node, io::DeclarationForm::AsStored));
+  // After the declaration, what a save writes there (an EBCDIC code page
+  // needs spaces before the newline).
+  if (com::SUCCEEDED(hr) && core::IsXmlDeclaration(node)) {
+    return Written(io::WriteMarkup(save_.get(), encoding_->after_declaration));
+  }
   return com::FAILED(hr) ? hr : WriteNewline();
 }
 

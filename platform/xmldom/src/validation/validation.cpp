@@ -59,14 +59,6 @@ std::vector<SchemaHint> HintsBeyondCollection(const xmlNode* root, const Validat
   return hints;
 }
 
-// "Element '{uri}name': ...", as libxml2 words its validity errors.
-std::string WildcardNamespaceReason(const xmlNode& element) {
-  return "Element '{" + std::string(reinterpret_cast<const char*>(element.ns->href)) + "}" +
-         reinterpret_cast<const char*>(element.name) +
-         "': a namespace URI holding '*' cannot be validated (libxml2's validator reads '*' in it as a "
-         "wildcard)";
-}
-
 void ValidateAgainstSchema(xmlDocPtr doc, xmlSchemaPtr schema, const std::vector<LeftOutSchema>& left_out,
                            ValidationResult& result) {
   if (const xmlNode* element = FirstElementOfWildcardNamespace(*doc))

@@ -11,10 +11,18 @@ const xmlNode* FirstElementOfWildcardNamespace(const xmlDoc& doc) noexcept {
   const xmlNode* root = xmlDocGetRootElement(&doc);
   for (const xmlNode* node = root; node != nullptr;
        node = shared::NextInSubtree<shared::Enter::kElementContainers>(node, root)) {
-    if (node->type == XML_ELEMENT_NODE && node->ns != nullptr && xmlStrchr(node->ns->href, '*') != nullptr)
-      return node;
+    if (node->type == XML_ELEMENT_NODE && node->ns != nullptr && IsWildcardNamespace(node->ns->href)) return node;
   }
   return nullptr;
+}
+
+bool IsWildcardNamespace(const xmlChar* uri) noexcept { return uri != nullptr && xmlStrchr(uri, '*') != nullptr; }
+
+std::string WildcardNamespaceReason(const xmlNode& element) {
+  return "Element '{" + std::string(reinterpret_cast<const char*>(element.ns->href)) + "}" +
+         reinterpret_cast<const char*>(element.name) +
+         "': a namespace URI holding '*' cannot be validated (libxml2's validator reads '*' in it as a "
+         "wildcard)";
 }
 
 }  // namespace xmldom::validation

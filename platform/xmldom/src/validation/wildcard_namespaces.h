@@ -10,10 +10,19 @@
 
 #include <libxml/tree.h>
 
+#include <string>
+
 namespace xmldom::validation {
 
 // The first element (in document order) whose namespace URI holds '*'; null
 // when there is none.
 const xmlNode* FirstElementOfWildcardNamespace(const xmlDoc& doc) noexcept;
+
+// Whether a namespace URI holds '*'.
+bool IsWildcardNamespace(const xmlChar* uri) noexcept;
+
+// Why such an element (of a namespace) is refused: "Element '{uri}name':
+// ...", as libxml2 words its validity errors.
+std::string WildcardNamespaceReason(const xmlNode& element);
 
 }  // namespace xmldom::validation
