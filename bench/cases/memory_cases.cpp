@@ -36,7 +36,8 @@ const bool kRegistered = [] {
     benchmark::RegisterBenchmark(("memory_" + std::string(probe)).c_str(), PeakMemory, std::string(probe))
         ->Apply(MemorySettings);
   }
-  for (const char* probe : {"stream_read/ours", "stream_read/libxml2", "stream_write/ours", "stream_write/libxml2"}) {
+  for (const char* probe :
+       {"stream_read/ours", "stream_read/libxml2", "stream_write/ours", "stream_write/libxml2"}) {
     benchmark::RegisterBenchmark(("memory_" + std::string(probe)).c_str(), PeakMemory, std::string(probe))
         ->Apply(StreamingMemorySettings);
   }

@@ -45,10 +45,12 @@ Probe OnLargeDocument(Run run) {
 
 const std::map<std::string, Probe, std::less<>>& Probes() {
   static const std::map<std::string, Probe, std::less<>> probes = {
-      {"load_read/ours", OnWorkload([](const Workload& w) { ours::LoadAndReadByPosition(w.DocumentPath()); })},
+      {"load_read/ours",
+       OnWorkload([](const Workload& w) { ours::LoadAndReadByPosition(w.DocumentPath()); })},
       {"load_read/libxml2", OnWorkload([](const Workload& w) { raw::LoadAndRead(w.DocumentPath()); })},
       // Not measured by a memory case; there for profiling the walk on its own.
-      {"load_read_walk/ours", OnWorkload([](const Workload& w) { ours::LoadAndReadByWalk(w.DocumentPath()); })},
+      {"load_read_walk/ours",
+       OnWorkload([](const Workload& w) { ours::LoadAndReadByWalk(w.DocumentPath()); })},
       {"build_save/ours",
        OnWorkload([](const Workload& w) { ours::BuildAndSave(w.Orders(), w.OutputPath("probe-ours")); })},
       {"build_save/libxml2",
@@ -61,7 +63,8 @@ const std::map<std::string, Probe, std::less<>>& Probes() {
          raw::Transform(raw::Load(w.DocumentPath()).get(), RunDirectory::Path() / kSummaryFileName);
        })},
       {"stream_read/ours", OnLargeDocument([](const LargeDocument& d) { ours::StreamAndRead(d.Path()); })},
-      {"stream_read/libxml2", OnLargeDocument([](const LargeDocument& d) { raw::ReaderExpandAndRead(d.Path()); })},
+      {"stream_read/libxml2",
+       OnLargeDocument([](const LargeDocument& d) { raw::ReaderExpandAndRead(d.Path()); })},
       {"stream_write/ours", OnLargeDocument([](const LargeDocument& d) {
          ours::WriteRecordByRecord(d.Orders(), d.OutputPath("probe-ours"));
          std::filesystem::remove(d.OutputPath("probe-ours"));

@@ -4,8 +4,8 @@
 
 #include <libxml/tree.h>
 #include <libxml/xmlreader.h>
-#include <libxml/xmlwriter.h>
 #include <libxml/xmlschemas.h>
+#include <libxml/xmlwriter.h>
 #include <libxslt/xsltInternals.h>
 
 #include <memory>

@@ -115,8 +115,8 @@ double ReaderExpandAndRead(const std::filesystem::path& path) {
   int step = xmlTextReaderRead(reader.get());
   while (step == 1) {
     xmlNode* node = xmlTextReaderCurrentNode(reader.get());
-    if (xmlTextReaderNodeType(reader.get()) != XML_READER_TYPE_ELEMENT || xmlTextReaderDepth(reader.get()) != 1 ||
-        node == nullptr || !IsOrdersElement(node, "order")) {
+    if (xmlTextReaderNodeType(reader.get()) != XML_READER_TYPE_ELEMENT ||
+        xmlTextReaderDepth(reader.get()) != 1 || node == nullptr || !IsOrdersElement(node, "order")) {
       step = xmlTextReaderRead(reader.get());
       continue;
     }
@@ -168,7 +168,8 @@ void TextWriterWrite(const OrderStream& orders, const std::filesystem::path& pat
   if (!writer) throw std::runtime_error("cannot write " + path.string());
   Check(xmlTextWriterStartDocument(writer.get(), nullptr, "UTF-8", nullptr));
   Check(xmlTextWriterStartElementNS(writer.get(), nullptr, Chars("orders"), Chars(kOrdersNamespace)));
-  Check(xmlTextWriterWriteAttributeNS(writer.get(), Chars("xmlns"), Chars("xsi"), nullptr, Chars(kXsiNamespace)));
+  Check(xmlTextWriterWriteAttributeNS(writer.get(), Chars("xmlns"), Chars("xsi"), nullptr,
+                                      Chars(kXsiNamespace)));
   Check(xmlTextWriterWriteAttributeNS(writer.get(), Chars("xsi"), Chars("schemaLocation"), nullptr,
                                       Chars(SchemaLocationValue())));
   orders.ForEach([&](const OrderData& order, const std::string& id) { WriteOrder(writer.get(), order, id); });

@@ -23,7 +23,8 @@ LargeDocument::LargeDocument(int orders)
 }
 
 std::filesystem::path LargeDocument::OutputPath(std::string_view tag) const {
-  return RunDirectory::Path() / ("written-" + std::string(tag) + "-" + std::to_string(orders_.Size()) + ".xml");
+  return RunDirectory::Path() /
+         ("written-" + std::string(tag) + "-" + std::to_string(orders_.Size()) + ".xml");
 }
 
 }  // namespace orders_bench

@@ -30,8 +30,8 @@ void WriteFile(const std::filesystem::path& path, std::string_view content) {
 
 std::string DocumentStart() {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<orders xmlns=\"" + std::string(kOrdersNamespace) +
-         R"(" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:schemaLocation=")" + SchemaLocationValue() +
-         "\">\n";
+         R"(" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:schemaLocation=")" +
+         SchemaLocationValue() + "\">\n";
 }
 
 constexpr std::string_view kDocumentEnd = "</orders>\n";

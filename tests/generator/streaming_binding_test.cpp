@@ -19,11 +19,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using ostrel::binding::Path;
 using orders_bench::binding::COrdersDoc;
 using orders_bench::binding::ItemType;
 using orders_bench::binding::ordersType;
 using orders_bench::binding::OrderType;
+using ostrel::binding::Path;
 
 class Scratch : public ostrel::testing::TemporaryDirectory {
  public:
@@ -39,7 +39,8 @@ void Fill(OrderType& order, int number) {
   order.SetId(std::string("o-") + std::to_string(number));
   order.SetStatus(orders_bench::binding::EStatusType::Paid);
   order.AddCustomer(std::string("Customer ") + std::to_string(number) + " & Sons <wholesale>");
-  order.AddDate(*ostrel::binding::CDate::Parse(std::string("2024-0") + std::to_string(1 + number % 9) + "-15"));
+  order.AddDate(
+      *ostrel::binding::CDate::Parse(std::string("2024-0") + std::to_string(1 + number % 9) + "-15"));
   for (int index = 0; index < 3; ++index) {
     ItemType item = order.AddNewItem();
     item.SetSku(std::string("SKU-") + std::to_string(index));
@@ -194,7 +195,8 @@ std::string OrdersText(const std::vector<std::string>& quantities) {
   for (const std::string& qty : quantities) {
     text += std::string("  <order id=\"o") + std::to_string(number++) +
             "\" status=\"open\"><customer>c</customer><date>2024-01-01</date>"
-            "<item sku=\"s\" qty=\"" + qty + "\"><name>n</name><price>1.5</price></item></order>\n";
+            "<item sku=\"s\" qty=\"" +
+            qty + "\"><name>n</name><price>1.5</price></item></order>\n";
   }
   return text + "</orders>\n";
 }
@@ -212,9 +214,10 @@ TEST(RecordStream, StopsAtTheFirstInvalidRecordAfterTheRecordsBeforeIt) {
     for (OrderType order : stream) ids.push_back(order.GetId());
     FAIL() << "not stopped";
   } catch (const ostrel::CXmlException& error) {
-    EXPECT_EQ(error.GetMessage(), "Invalid document " + file +
-                                      ": Element '{urn:ostrel:bench:orders}item', attribute 'qty': '0' is not a "
-                                      "valid value of the atomic type 'xs:positiveInteger'. (line 4)");
+    EXPECT_EQ(error.GetMessage(),
+              "Invalid document " + file +
+                  ": Element '{urn:ostrel:bench:orders}item', attribute 'qty': '0' is not a "
+                  "valid value of the atomic type 'xs:positiveInteger'. (line 4)");
   }
   EXPECT_EQ(ids, (std::vector<std::string>{"o0", "o1"}));
 }
@@ -276,7 +279,8 @@ TEST(RecordStream, ADocumentOfAnotherRootIsRefusedNamingBoth) {
     stream.Next();
     FAIL() << "not refused";
   } catch (const ostrel::CXmlException& error) {
-    EXPECT_NE(error.GetMessage().find("is not a document of <orders> in urn:ostrel:bench:orders"), std::string::npos)
+    EXPECT_NE(error.GetMessage().find("is not a document of <orders> in urn:ostrel:bench:orders"),
+              std::string::npos)
         << error.GetMessage();
   }
 }

@@ -108,23 +108,27 @@ TEST_P(GpxStreaming, RecordsAndContainersAreTheLoadedOnes) {
   std::size_t index = 0;
   std::size_t routes = 0;
   std::size_t tracks = 0;
-  for (ostrel::binding::EStep step = stream.Step(); step != ostrel::binding::EStep::End; step = stream.Step()) {
+  for (ostrel::binding::EStep step = stream.Step(); step != ostrel::binding::EStep::End;
+       step = stream.Step()) {
     if (step == ostrel::binding::EStep::Leave && stream.Depth() == 1 && stream.PathIndex() == 1) {
       gpx::rteType route = stream.Container<1, 1>();
       ASSERT_LT(routes, loaded.routes.size());
-      EXPECT_EQ(route.HasName() ? route.GetName() : "", loaded.routes[routes].HasName() ? loaded.routes[routes].GetName() : "");
+      EXPECT_EQ(route.HasName() ? route.GetName() : "",
+                loaded.routes[routes].HasName() ? loaded.routes[routes].GetName() : "");
       ++routes;
     }
     if (step == ostrel::binding::EStep::Leave && stream.Depth() == 1 && stream.PathIndex() == 2) {
       gpx::trkType track = stream.Container<1, 2>();
       ASSERT_LT(tracks, loaded.tracks.size());
       EXPECT_EQ(track.GetTrksegCount(), 0) << "the segments are containers, not kept";
-      EXPECT_EQ(track.HasName() ? track.GetName() : "", loaded.tracks[tracks].HasName() ? loaded.tracks[tracks].GetName() : "");
+      EXPECT_EQ(track.HasName() ? track.GetName() : "",
+                loaded.tracks[tracks].HasName() ? loaded.tracks[tracks].GetName() : "");
       ++tracks;
     }
     if (step != ostrel::binding::EStep::Record) continue;
     ASSERT_LT(index, loaded.points.size()) << file;
-    EXPECT_EQ(static_cast<std::size_t>(stream.PathIndex()), loaded.paths[index]) << file << " point " << index;
+    EXPECT_EQ(static_cast<std::size_t>(stream.PathIndex()), loaded.paths[index])
+        << file << " point " << index;
     auto record = stream.CurrentRecord();
     gpx::wptType& point = std::visit([](gpx::wptType& p) -> gpx::wptType& { return p; }, record);
     ExpectSame(loaded.points[index], point, file + " point " + std::to_string(index));
@@ -170,12 +174,13 @@ std::string PaymentsDocument() {
   const std::size_t info_end = text.find("</PmtInf>") + std::string("</PmtInf>").size();
   const std::string info = text.substr(info_start, info_end - info_start);
   text.insert(info_end, "\n" + Replaced(Replaced(info, "OurPaymentInfo", "OtherInfo"), "<Nm>OurCorp</Nm>",
-                                       "<Nm>OtherCorp</Nm>"));
+                                        "<Nm>OtherCorp</Nm>"));
   return text;
 }
 
 TEST(PainStreaming, TransfersComeWithTheirPaymentInstructionAndHeader) {
-  const fs::path file = fs::temp_directory_path() / (std::string("ostrel-pain-") + std::to_string(::getpid()) + ".xml");
+  const fs::path file =
+      fs::temp_directory_path() / (std::string("ostrel-pain-") + std::to_string(::getpid()) + ".xml");
   std::ofstream(file) << PaymentsDocument();
   pain001::CDocumentDoc doc;
   pain001::Document root = doc.LoadDocument(file.string());
@@ -213,7 +218,8 @@ TEST(KmlStreaming, FeaturesAreReadAsTheirActualClasses) {
   kml::AbstractFeatureType top = root.GetAbstractFeatureGroup();
   std::optional<kml::DocumentType> document = ostrel::binding::As<kml::DocumentType>(top);
   ASSERT_TRUE(document);
-  using Features = Path<kml::KmlType::AbstractFeatureGroupMember, kml::DocumentType::AbstractFeatureGroupMember>;
+  using Features =
+      Path<kml::KmlType::AbstractFeatureGroupMember, kml::DocumentType::AbstractFeatureGroupMember>;
   auto stream = doc.StreamKml<Features>(file);
   int index = 0;
   auto loaded = document->GetFirstAbstractFeatureGroup();
@@ -227,7 +233,8 @@ TEST(KmlStreaming, FeaturesAreReadAsTheirActualClasses) {
     std::optional<kml::DocumentType> streamedDocument = ostrel::binding::As<kml::DocumentType>(container);
     ASSERT_TRUE(streamedDocument);
     EXPECT_EQ(streamedDocument->GetName(), document->GetName());
-    EXPECT_EQ(streamedDocument->GetAbstractStyleSelectorGroupCount(), document->GetAbstractStyleSelectorGroupCount());
+    EXPECT_EQ(streamedDocument->GetAbstractStyleSelectorGroupCount(),
+              document->GetAbstractStyleSelectorGroupCount());
     loaded = document->GetNextAbstractFeatureGroup(loaded);
     ++index;
   }
@@ -242,7 +249,8 @@ TEST(SamlStreaming, EntityDescriptorsOfMetadata) {
     const std::string file = (kData / "saml-2.0" / "samples" / sample).string();
     md::CEntitiesDescriptorDoc doc;
     md::EntitiesDescriptorType root = doc.LoadEntitiesDescriptor(file);
-    auto stream = doc.StreamEntitiesDescriptor<Path<md::EntitiesDescriptorType::EntityDescriptorMember>>(file);
+    auto stream =
+        doc.StreamEntitiesDescriptor<Path<md::EntitiesDescriptorType::EntityDescriptorMember>>(file);
     int index = 0;
     for (md::EntityDescriptorType entity : stream) {
       md::EntityDescriptorType loaded = root.GetEntityDescriptorAt(index);

@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "io/document_io.h"
-#include "ostrel/testing/temporary_directory.h"
 #include "ostrel/com/code_page.h"
+#include "ostrel/testing/temporary_directory.h"
 
 namespace xmldom::io::testing {
 

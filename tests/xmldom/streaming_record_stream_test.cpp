@@ -51,9 +51,11 @@ TEST(RecordStream, TheLayoutOfTheDocumentChangesNothing) {
   std::erase(oneLine, '\n');
   const TempDir dir;
   const IXMLRecordStreamPtr spread = Open(dir.Write("a.gpx", kGpx), {{PathOf("trk/trkseg/trkpt", "urn:g")}});
-  const IXMLRecordStreamPtr packed = Open(dir.Write("b.gpx", oneLine), {{PathOf("trk/trkseg/trkpt", "urn:g")}});
+  const IXMLRecordStreamPtr packed =
+      Open(dir.Write("b.gpx", oneLine), {{PathOf("trk/trkseg/trkpt", "urn:g")}});
   std::string expected = Trace(*spread.get());
-  for (const std::string_view line : {"line 7", "line 8"}) expected.replace(expected.find(line), line.size(), "line 1");
+  for (const std::string_view line : {"line 7", "line 8"})
+    expected.replace(expected.find(line), line.size(), "line 1");
   EXPECT_EQ(Trace(*packed.get()), expected);
 }
 
@@ -104,9 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{"SeveralTests",
                              {{{EElementMatch::Name, "urn:y", "a"}, {EElementMatch::Name, "", "b"}}, {}},
                              "y:a b "},
-                    StepCase{"AWildcardLeavingOutNamedMembers",
-                             {{{EElementMatch::InNamespace, "urn:x", ""}}, {{EElementMatch::Name, "urn:x", "a"}}},
-                             "x:b "}),
+                    StepCase{
+                        "AWildcardLeavingOutNamedMembers",
+                        {{{EElementMatch::InNamespace, "urn:x", ""}}, {{EElementMatch::Name, "urn:x", "a"}}},
+                        "x:b "}),
     [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 TEST(RecordStream, RecordsAreDocumentsOfTheirOwnThatOutliveTheStream) {
@@ -125,8 +128,9 @@ TEST(RecordStream, RecordsAreDocumentsOfTheirOwnThatOutliveTheStream) {
   ASSERT_EQ(records.size(), 2u);
   // The namespaces in scope where it stood are in scope in it: the prefix of
   // a QName value reads, nothing undeclared is written.
-  EXPECT_EQ(Xml(records[0].get()),
-            "<item xmlns=\"urn:d\" xmlns:p=\"urn:p\" xmlns:q=\"urn:q\" p:at=\"1\" type=\"q:kind\">one</item>\n");
+  EXPECT_EQ(
+      Xml(records[0].get()),
+      "<item xmlns=\"urn:d\" xmlns:p=\"urn:p\" xmlns:q=\"urn:q\" p:at=\"1\" type=\"q:kind\">one</item>\n");
   IXMLDOMElementPtr second;
   records[1]->get_documentElement(second.Receive());
   com::BString uri;
@@ -149,12 +153,14 @@ TEST(RecordStream, TheContextHoldsTheOpenContainersAndWhatPassedOutsideTheRecord
             "<trk><name>day</name><trkseg/></trk></gpx>\n");
   // The first segment went with its end, the second one too.
   EXPECT_EQ(seen[1], seen[0]);
-  EXPECT_EQ(Xml(context.get()), "<gpx xmlns=\"urn:g\" version=\"1.1\"><metadata><name>m</name></metadata></gpx>\n");
+  EXPECT_EQ(Xml(context.get()),
+            "<gpx xmlns=\"urn:g\" version=\"1.1\"><metadata><name>m</name></metadata></gpx>\n");
 }
 
 TEST(RecordStream, EntityReferencesInRecordsShowTheirEntity) {
   const TempDir dir;
-  const std::string file = dir.Write("a.xml", "<!DOCTYPE r [<!ENTITY who \"the world\">]><r><a>hello &who;</a></r>");
+  const std::string file =
+      dir.Write("a.xml", "<!DOCTYPE r [<!ENTITY who \"the world\">]><r><a>hello &who;</a></r>");
   const IXMLRecordStreamPtr stream = Open(file, {{PathOf("a")}});
   ERecordEvent event = ERecordEvent::End;
   while (stream->next(&event) == com::S_OK && event != ERecordEvent::Record) {
@@ -239,9 +245,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"CutOffMidRecord", "<r>\n<a>1</a>\n<a>2", 1},
                     RefusedCase{"CutOffBetweenRecords", "<r><a/><a/>", 2},
                     RefusedCase{"UnboundPrefix", "<r><a/><a/><a><p:b/></a><a/></r>", 2},
-                    RefusedCase{"Empty", "", 0},
-                    RefusedCase{"TextAfterTheRoot", "<r><a/></r>text", 1},
-                    RefusedCase{"MalformedDeclaration", "<?xml version=\"1.0\"standalone=\"yes\"?><r><a/></r>", 0},
+                    RefusedCase{"Empty", "", 0}, RefusedCase{"TextAfterTheRoot", "<r><a/></r>text", 1},
+                    RefusedCase{"MalformedDeclaration",
+                                "<?xml version=\"1.0\"standalone=\"yes\"?><r><a/></r>", 0},
                     RefusedCase{"NestedTooDeep", kDeep.c_str(), 1},
                     RefusedCase{"EntityExpansionBomb", kLaughs.c_str(), 1}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
@@ -274,7 +280,8 @@ TEST(RecordStream, ExternalEntitiesAreNotRead) {
 TEST(RecordStream, SeparateStreamsOnSeparateThreads) {
   const TempDir dir;
   std::string text = "<r>";
-  for (int record = 0; record < 2000; ++record) text += std::string("<a n=\"") + std::to_string(record) + "\"><b>x</b></a>";
+  for (int record = 0; record < 2000; ++record)
+    text += std::string("<a n=\"") + std::to_string(record) + "\"><b>x</b></a>";
   const std::string file = dir.Write("a.xml", text + "</r>");
   std::vector<std::thread> threads;
   std::vector<int> counts(4, 0);

@@ -111,7 +111,8 @@ TEST(RecordWriter, AnOpenedElementTakesWhatIsAddedToItUntilClosed) {
   EXPECT_EQ(ReadBytes(dir.File("parts.xml")), whole);
 }
 
-IXMLDOMNodePtr AddChild(const IXMLDOMDocument2Ptr& document, IXMLDOMNode* parent, const std::u16string& name) {
+IXMLDOMNodePtr AddChild(const IXMLDOMDocument2Ptr& document, IXMLDOMNode* parent,
+                        const std::u16string& name) {
   IXMLDOMElementPtr element;
   EXPECT_EQ(document->createElement(com::BString(name), element.Receive()), com::S_OK) << LastError();
   IXMLDOMNodePtr added;
@@ -140,7 +141,8 @@ TEST(RecordWriter, AnAbandonedWriterLeavesTheTargetAsItWasAndNothingBehind) {
 TEST(RecordWriter, APartTheEncodingCannotHoldIsRefusedBeforeAnyOfItIsWritten) {
   const TempDir dir;
   const std::string target = dir.Write("out.xml", "old content");
-  const IXMLDOMDocument2Ptr document = Loaded("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><a>caf\u00e9</a></r>");
+  const IXMLDOMDocument2Ptr document =
+      Loaded("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><a>caf\u00e9</a></r>");
   const IXMLRecordWriterPtr writer = Writer(target, document);
   EXPECT_EQ(writer->writeChildren(), com::S_OK) << LastError();
   AddChild(document, Root(document).get(), u"\u03b1");

@@ -61,7 +61,8 @@ inline std::string LastError() {
 // A new document of the DOM service that keeps white space, as streams do.
 inline IXMLDOMDocument2Ptr NewDocument() {
   IXMLDOMDocument2Ptr document;
-  EXPECT_EQ(CreateDOMDocument40(IXMLDOMDocument2::iid, reinterpret_cast<void**>(document.Receive())), com::S_OK);
+  EXPECT_EQ(CreateDOMDocument40(IXMLDOMDocument2::iid, reinterpret_cast<void**>(document.Receive())),
+            com::S_OK);
   document->put_preserveWhiteSpace(true);
   return document;
 }
@@ -113,7 +114,11 @@ inline std::string Trace(IXMLRecordStream& stream) {
       trace.append(1, ' ').append(std::to_string(depth)).append(1, ' ').append(NodeName(element.get()));
     }
     if (event == ERecordEvent::Record) {
-      trace.append(" (path ").append(std::to_string(path)).append(", line ").append(std::to_string(line)).append(1, ')');
+      trace.append(" (path ")
+          .append(std::to_string(path))
+          .append(", line ")
+          .append(std::to_string(line))
+          .append(1, ')');
     }
     SRecordProblem problem;
     if (stream.get_problem(&problem) == com::S_OK) trace.append(" ! ").append(problem.reason);

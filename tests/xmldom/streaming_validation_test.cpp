@@ -32,8 +32,8 @@ const SSchemaDocument kShop{"binding:0/shop.xsd", R"(
 CollectionPtr Shop() {
   CollectionPtr collection;
   std::string failure;
-  EXPECT_EQ(CreateSchemaCollection({{"urn:shop", kShop.location}}, {kShop}, {"urn:shop"}, collection.Receive(),
-                                   failure),
+  EXPECT_EQ(CreateSchemaCollection({{"urn:shop", kShop.location}}, {kShop}, {"urn:shop"},
+                                   collection.Receive(), failure),
             com::S_OK)
       << failure;
   return collection;
@@ -115,58 +115,67 @@ const char* const kValid =
 INSTANTIATE_TEST_SUITE_P(
     Documents, ProblemsOfElements,
     testing::Values(
-        ProblemCase{"Valid", Orders("h", {"<order id=\"a\"><qty>1</qty></order>", "<order id=\"b\"><qty>2</qty></order>"}),
-                    kValid},
-        ProblemCase{"AValueOfARecord",
-                    Orders("h", {"<order id=\"a\"><qty>0</qty></order>", "<order id=\"b\"><qty>2</qty></order>"}),
-                    "enter 0 orders\noutside 1 header\nrecord 1 order (path 0, line 3) ! Element '{urn:shop}qty': "
-                    "'0' is not a valid value of the atomic type 'xs:positiveInteger'. (line 3)\n"
-                    "record 1 order (path 0, line 4)\noutside 1 footer\nleave 0 orders\nend ! Element "
-                    "'{urn:shop}qty': '0' is not a valid value of the atomic type 'xs:positiveInteger'. (line 3)\n"},
-        ProblemCase{"AnAttributeOfTheNextRecord",
-                    Orders("h", {"<order id=\"a\"><qty>1</qty></order>", "<order id=\"1b\"><qty>2</qty></order>"}),
-                    "enter 0 orders\noutside 1 header\nrecord 1 order (path 0, line 3)\n"
-                    "record 1 order (path 0, line 4) ! Element '{urn:shop}order', attribute 'id': '1b' is not a "
-                    "valid value of the atomic type 'xs:NCName'. (line 4)\noutside 1 footer\nleave 0 orders\n"
-                    "end ! Element '{urn:shop}order', attribute 'id': '1b' is not a valid value of the atomic type "
-                    "'xs:NCName'. (line 4)\n"},
-        ProblemCase{"ARecordIncompleteAtItsEnd",
-                    Orders("h", {"<order id=\"a\"><note>n</note></order>", "<order id=\"b\"><qty>2</qty></order>"}),
-                    "enter 0 orders\noutside 1 header\nrecord 1 order (path 0, line 3) ! Element '{urn:shop}note': "
-                    "This element is not expected. Expected is ( {urn:shop}qty ). (line 3)\n"
-                    "record 1 order (path 0, line 4)\noutside 1 footer\nleave 0 orders\nend ! Element "
-                    "'{urn:shop}note': This element is not expected. Expected is ( {urn:shop}qty ). (line 3)\n"},
-        ProblemCase{"TheStartOfTheRoot",
-                    Orders("h", {"<order id=\"a\"><qty>1</qty></order>", "<order id=\"b\"><qty>2</qty></order>"},
-                           " day=\"monday\""),
-                    "enter 0 orders ! Element '{urn:shop}orders', attribute 'day': 'monday' is not a valid value of "
-                    "the atomic type 'xs:date'. (line 1)\noutside 1 header\nrecord 1 order (path 0, line 3)\n"
-                    "record 1 order (path 0, line 4)\noutside 1 footer\nleave 0 orders\nend ! Element "
-                    "'{urn:shop}orders', attribute 'day': 'monday' is not a valid value of the atomic type "
-                    "'xs:date'. (line 1)\n"},
-        ProblemCase{"AnOutsideElement",
-                    "<orders xmlns=\"urn:shop\">\n  <header><b/></header>\n  <order id=\"a\"><qty>1</qty></order>\n"
-                    "  <footer>f</footer>\n</orders>\n",
-                    "enter 0 orders\noutside 1 header ! Element '{urn:shop}header': Element content is not allowed, "
-                    "because the type definition is simple. (line 2)\nrecord 1 order (path 0, line 3)\n"
-                    "outside 1 footer\nleave 0 orders\nend ! Element '{urn:shop}header': Element content is not "
-                    "allowed, because the type definition is simple. (line 2)\n"},
+        ProblemCase{
+            "Valid",
+            Orders("h", {"<order id=\"a\"><qty>1</qty></order>", "<order id=\"b\"><qty>2</qty></order>"}),
+            kValid},
+        ProblemCase{
+            "AValueOfARecord",
+            Orders("h", {"<order id=\"a\"><qty>0</qty></order>", "<order id=\"b\"><qty>2</qty></order>"}),
+            "enter 0 orders\noutside 1 header\nrecord 1 order (path 0, line 3) ! Element '{urn:shop}qty': "
+            "'0' is not a valid value of the atomic type 'xs:positiveInteger'. (line 3)\n"
+            "record 1 order (path 0, line 4)\noutside 1 footer\nleave 0 orders\nend ! Element "
+            "'{urn:shop}qty': '0' is not a valid value of the atomic type 'xs:positiveInteger'. (line 3)\n"},
+        ProblemCase{
+            "AnAttributeOfTheNextRecord",
+            Orders("h", {"<order id=\"a\"><qty>1</qty></order>", "<order id=\"1b\"><qty>2</qty></order>"}),
+            "enter 0 orders\noutside 1 header\nrecord 1 order (path 0, line 3)\n"
+            "record 1 order (path 0, line 4) ! Element '{urn:shop}order', attribute 'id': '1b' is not a "
+            "valid value of the atomic type 'xs:NCName'. (line 4)\noutside 1 footer\nleave 0 orders\n"
+            "end ! Element '{urn:shop}order', attribute 'id': '1b' is not a valid value of the atomic type "
+            "'xs:NCName'. (line 4)\n"},
+        ProblemCase{
+            "ARecordIncompleteAtItsEnd",
+            Orders("h", {"<order id=\"a\"><note>n</note></order>", "<order id=\"b\"><qty>2</qty></order>"}),
+            "enter 0 orders\noutside 1 header\nrecord 1 order (path 0, line 3) ! Element '{urn:shop}note': "
+            "This element is not expected. Expected is ( {urn:shop}qty ). (line 3)\n"
+            "record 1 order (path 0, line 4)\noutside 1 footer\nleave 0 orders\nend ! Element "
+            "'{urn:shop}note': This element is not expected. Expected is ( {urn:shop}qty ). (line 3)\n"},
+        ProblemCase{
+            "TheStartOfTheRoot",
+            Orders("h", {"<order id=\"a\"><qty>1</qty></order>", "<order id=\"b\"><qty>2</qty></order>"},
+                   " day=\"monday\""),
+            "enter 0 orders ! Element '{urn:shop}orders', attribute 'day': 'monday' is not a valid value of "
+            "the atomic type 'xs:date'. (line 1)\noutside 1 header\nrecord 1 order (path 0, line 3)\n"
+            "record 1 order (path 0, line 4)\noutside 1 footer\nleave 0 orders\nend ! Element "
+            "'{urn:shop}orders', attribute 'day': 'monday' is not a valid value of the atomic type "
+            "'xs:date'. (line 1)\n"},
+        ProblemCase{
+            "AnOutsideElement",
+            "<orders xmlns=\"urn:shop\">\n  <header><b/></header>\n  <order id=\"a\"><qty>1</qty></order>\n"
+            "  <footer>f</footer>\n</orders>\n",
+            "enter 0 orders\noutside 1 header ! Element '{urn:shop}header': Element content is not allowed, "
+            "because the type definition is simple. (line 2)\nrecord 1 order (path 0, line 3)\n"
+            "outside 1 footer\nleave 0 orders\nend ! Element '{urn:shop}header': Element content is not "
+            "allowed, because the type definition is simple. (line 2)\n"},
         // Refused as validate refuses it, whatever the validator makes of it.
-        ProblemCase{"AnElementOfANamespaceHoldingAStar",
-                    Orders("h", {"<order id=\"a\"><qty>1</qty></order>",
-                                 "<order id=\"b\"><qty>2</qty><x xmlns=\"urn:x*\"/></order>"}),
-                    "enter 0 orders\noutside 1 header\nrecord 1 order (path 0, line 3)\n"
-                    "record 1 order (path 0, line 4) ! Element '{urn:x*}x': a namespace URI holding '*' cannot be "
-                    "validated (libxml2's validator reads '*' in it as a wildcard) (line 4)\noutside 1 footer\n"
-                    "leave 0 orders\nend ! Element '{urn:x*}x': a namespace URI holding '*' cannot be validated "
-                    "(libxml2's validator reads '*' in it as a wildcard) (line 4)\n"},
-        ProblemCase{"TheEndOfTheRoot",
-                    "<orders xmlns=\"urn:shop\">\n  <header>h</header>\n  <order id=\"a\"><qty>1</qty></order>\n"
-                    "</orders>\n",
-                    "enter 0 orders\noutside 1 header\nrecord 1 order (path 0, line 3)\nleave 0 orders ! Element "
-                    "'{urn:shop}orders': Missing child element(s). Expected is one of ( {urn:shop}order, "
-                    "{urn:shop}footer ). (line 1)\nend ! Element '{urn:shop}orders': Missing child element(s). "
-                    "Expected is one of ( {urn:shop}order, {urn:shop}footer ). (line 1)\n"}),
+        ProblemCase{
+            "AnElementOfANamespaceHoldingAStar",
+            Orders("h", {"<order id=\"a\"><qty>1</qty></order>",
+                         "<order id=\"b\"><qty>2</qty><x xmlns=\"urn:x*\"/></order>"}),
+            "enter 0 orders\noutside 1 header\nrecord 1 order (path 0, line 3)\n"
+            "record 1 order (path 0, line 4) ! Element '{urn:x*}x': a namespace URI holding '*' cannot be "
+            "validated (libxml2's validator reads '*' in it as a wildcard) (line 4)\noutside 1 footer\n"
+            "leave 0 orders\nend ! Element '{urn:x*}x': a namespace URI holding '*' cannot be validated "
+            "(libxml2's validator reads '*' in it as a wildcard) (line 4)\n"},
+        ProblemCase{
+            "TheEndOfTheRoot",
+            "<orders xmlns=\"urn:shop\">\n  <header>h</header>\n  <order id=\"a\"><qty>1</qty></order>\n"
+            "</orders>\n",
+            "enter 0 orders\noutside 1 header\nrecord 1 order (path 0, line 3)\nleave 0 orders ! Element "
+            "'{urn:shop}orders': Missing child element(s). Expected is one of ( {urn:shop}order, "
+            "{urn:shop}footer ). (line 1)\nend ! Element '{urn:shop}orders': Missing child element(s). "
+            "Expected is one of ( {urn:shop}order, {urn:shop}footer ). (line 1)\n"}),
     [](const testing::TestParamInfo<ProblemCase>& info) { return std::string(info.param.name); });
 
 ERecordValidity OutcomeOf(IXMLRecordStream& stream, std::string& skipped) {
@@ -183,8 +192,9 @@ TEST(StreamValidation, HintsForOtherNamespacesCountAsForValidate) {
   const TempDir dir;
   dir.Write("gift.xsd", R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="urn:gift">
     <xs:element name="wrap" type="xs:boolean"/></xs:schema>)");
-  const std::string hints = " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:g=\"urn:gift\""
-                            " xsi:schemaLocation=\"urn:gift gift.xsd urn:shop nowhere.xsd\"";
+  const std::string hints =
+      " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:g=\"urn:gift\""
+      " xsi:schemaLocation=\"urn:gift gift.xsd urn:shop nowhere.xsd\"";
   const std::string wrapped = "<order id=\"a\"><qty>1</qty><g:wrap>maybe</g:wrap></order>";
   const std::string file = dir.Write("a.xml", Orders("h", {wrapped}, hints));
   std::string skipped;
@@ -196,8 +206,9 @@ TEST(StreamValidation, HintsForOtherNamespacesCountAsForValidate) {
 TEST(StreamValidation, AnUnreadableSchemaIsLeftOutWhereItsContentIsLax) {
   const CollectionPtr shop = Shop();
   const TempDir dir;
-  const std::string hints = " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:g=\"urn:gift\""
-                            " xsi:schemaLocation=\"urn:gift http://example.com/gift.xsd\"";
+  const std::string hints =
+      " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:g=\"urn:gift\""
+      " xsi:schemaLocation=\"urn:gift http://example.com/gift.xsd\"";
   const std::string file =
       dir.Write("a.xml", Orders("h", {"<order id=\"a\"><qty>1</qty><g:wrap>maybe</g:wrap></order>"}, hints));
   std::string skipped;
@@ -227,11 +238,13 @@ TEST(StreamValidation, ContentNeedingALeftOutSchemaMakesItUnavailable) {
 </xs:schema>)"};
   CollectionPtr collection;
   std::string failure;
-  ASSERT_EQ(CreateSchemaCollection({{"urn:s", strict.location}}, {strict}, {"urn:s"}, collection.Receive(), failure),
+  ASSERT_EQ(CreateSchemaCollection({{"urn:s", strict.location}}, {strict}, {"urn:s"}, collection.Receive(),
+                                   failure),
             com::S_OK);
   const std::string file = dir.Write(
-      "a.xml", "<r xmlns=\"urn:s\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:g=\"urn:g\" "
-               "xsi:schemaLocation=\"urn:g http://example.com/g.xsd\"><a><g:x/></a></r>");
+      "a.xml",
+      "<r xmlns=\"urn:s\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:g=\"urn:g\" "
+      "xsi:schemaLocation=\"urn:g http://example.com/g.xsd\"><a><g:x/></a></r>");
   SRecordStreamSettings settings{{PathOf("a", "urn:s")}};
   settings.validate = true;
   settings.schemas = collection.get();

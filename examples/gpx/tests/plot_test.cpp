@@ -32,12 +32,12 @@ struct Plotted {
   std::string markup;
 };
 
-
 Plotted Plot(const std::string& gpxPath, const gpxtest::ScratchDirectory& directory) {
   const std::string picture = directory.File("picture.svg");
   gpxtest::QuietContext quiet;
   const gpxtool::InputFile input(quiet.context, gpxPath);
-  Plotted plotted{gpxtool::PlotGpxFile(quiet.context, input, picture, picture), {}, gpxtest::ReadText(picture)};
+  Plotted plotted{
+      gpxtool::PlotGpxFile(quiet.context, input, picture, picture), {}, gpxtest::ReadText(picture)};
   plotted.picture = gpxtest::ReadPicture(picture);
   return plotted;
 }

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> BundledFiles() {
   std::vector<std::string> files;
-  for (const fs::path& directory : {gpxtest::ExampleDir() / "data", gpxtest::ExampleDir() / "data" / "gpxpy"}) {
+  for (const fs::path& directory :
+       {gpxtest::ExampleDir() / "data", gpxtest::ExampleDir() / "data" / "gpxpy"}) {
     for (const auto& entry : fs::directory_iterator(directory)) {
       if (entry.path().extension() == ".gpx") files.push_back(entry.path().string());
     }
@@ -67,7 +68,8 @@ TEST_P(StreamedPaths, StatsAreTheLoadedOnes) {
       throw gpxtool::ReadFailure(m_input.Shown());
     }
   });
-  const std::string streamed = Outcome([&] { return Printed(gpxtool::StatsOfFile(m_quiet.context, m_input)); });
+  const std::string streamed =
+      Outcome([&] { return Printed(gpxtool::StatsOfFile(m_quiet.context, m_input)); });
   EXPECT_EQ(streamed, loaded);
 }
 
@@ -86,8 +88,10 @@ TEST_P(StreamedPaths, ValidationIsTheLoadedDocumentsValidation) {
   const std::string loaded = Outcome([&] {
     gpx::CGpxDoc doc;
     gpx::gpxType root = Loaded(doc);
-    const ostrel::CValidationResult result = doc.CheckValidity(root, ostrel::EUnreadableSchemas::SkipWhereLax);
-    std::string text = std::to_string(static_cast<int>(result.outcome)) + " " + gpxtool::OneLine(result.reason);
+    const ostrel::CValidationResult result =
+        doc.CheckValidity(root, ostrel::EUnreadableSchemas::SkipWhereLax);
+    std::string text =
+        std::to_string(static_cast<int>(result.outcome)) + " " + gpxtool::OneLine(result.reason);
     for (const auto& skipped : result.skippedSchemas) text += std::string(" | ") + skipped.location;
     return text;
   });
@@ -113,7 +117,8 @@ TEST_P(StreamedPaths, ThePictureIsTheLoadedDocumentsPicture) {
   });
   const std::string streamed = Outcome([&] {
     const gpxtool::PlotData data = gpxtool::CollectPlotData(m_quiet.context, m_input);
-    gpxtool::SavePicture(m_quiet.context, data, m_input.Shown(), directory.File("streamed.svg"), "streamed.svg");
+    gpxtool::SavePicture(m_quiet.context, data, m_input.Shown(), directory.File("streamed.svg"),
+                         "streamed.svg");
     return gpxtest::ReadText(directory.File("streamed.svg"));
   });
   EXPECT_EQ(streamed, loaded);
@@ -123,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(BundledFiles, StreamedPaths, ::testing::ValuesIn(Bundle
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string name = fs::path(info.param).stem();
                            std::replace_if(
-                               name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
-                               '_');
+                               name.begin(), name.end(),
+                               [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                            return name;
                          });
 

@@ -47,7 +47,8 @@ void WriteCsv(const ToolContext& context, const InputFile& input, std::ostream& 
   out << file.rdbuf();
 }
 
-int CsvCommand(ToolContext& context, const std::string& file, const std::optional<std::filesystem::path>& stylesheet) {
+int CsvCommand(ToolContext& context, const std::string& file,
+               const std::optional<std::filesystem::path>& stylesheet) {
   const InputFile input(context, file);
   if (stylesheet) {
     context.out << GpxToCsv(context, input, *stylesheet);

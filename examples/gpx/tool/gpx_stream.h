@@ -17,7 +17,8 @@ using WaypointPath = ostrel::binding::Path<gpx::gpxType::WptMember>;
 using RoutePointPath = ostrel::binding::Path<gpx::gpxType::RteMember, gpx::rteType::RteptMember>;
 using TrackPointPath =
     ostrel::binding::Path<gpx::gpxType::TrkMember, gpx::trkType::TrksegMember, gpx::trksegType::TrkptMember>;
-using GpxPointStream = ostrel::binding::CRecordStream<gpx::gpxType, WaypointPath, RoutePointPath, TrackPointPath>;
+using GpxPointStream =
+    ostrel::binding::CRecordStream<gpx::gpxType, WaypointPath, RoutePointPath, TrackPointPath>;
 
 // Walks the file's points as ComputeStats walks a loaded document's, showing
 // `observer` the same, with an activity line on a terminal. A file that

@@ -42,8 +42,9 @@ std::string ValidText(const ValidationReport& report) {
 ostrel::CValidationResult StreamedValidity(const InputFile& input) {
   gpx::CGpxDoc doc;
   try {
-    GpxPointStream stream(doc, input.Path(),
-                          {ostrel::binding::EStreamValidation::Report, ostrel::EUnreadableSchemas::SkipWhereLax});
+    GpxPointStream stream(
+        doc, input.Path(),
+        {ostrel::binding::EStreamValidation::Report, ostrel::EUnreadableSchemas::SkipWhereLax});
     while (stream.Step() != ostrel::binding::EStep::End && !stream.Problem()) {
     }
     return stream.Validity();

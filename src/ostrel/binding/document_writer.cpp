@@ -12,13 +12,13 @@ namespace ostrel::binding::detail {
 namespace {
 
 bool SameEntry(const CNode::SContentMember& a, const CNode::SContentMember& b) {
-  return a.rank == b.rank && a.match == b.match && a.namespaceURI == b.namespaceURI && a.localName == b.localName;
+  return a.rank == b.rank && a.match == b.match && a.namespaceURI == b.namespaceURI &&
+         a.localName == b.localName;
 }
 
 bool TakesMember(CNode::CContentModel model, CNode::CContentModel entries) {
-  return std::any_of(model.begin(), model.end(), [&](const CNode::SContentMember& entry) {
-    return SameEntry(entry, entries.front());
-  });
+  return std::any_of(model.begin(), model.end(),
+                     [&](const CNode::SContentMember& entry) { return SameEntry(entry, entries.front()); });
 }
 
 }  // namespace
@@ -32,10 +32,13 @@ CDocumentWriterBase::CDocumentWriterBase(CTypedDoc& doc, const std::string& loca
   doc.FinalizeRoot(root);
   xmldom::IXMLDOMDocument2Ptr document;
   RaiseIfFailed(root.GetDOMNode()->get_ownerDocument(document.Receive()));
-  RaiseIfFailed(xmldom::CreateRecordWriter(text::Utf8FromNarrow(location), document.get(), m_spWriter.Receive()));
+  RaiseIfFailed(
+      xmldom::CreateRecordWriter(text::Utf8FromNarrow(location), document.get(), m_spWriter.Receive()));
 }
 
-void CDocumentWriterBase::StartWith(std::unique_ptr<CTypedNode> root) { m_open.push_back({std::move(root), -1}); }
+void CDocumentWriterBase::StartWith(std::unique_ptr<CTypedNode> root) {
+  m_open.push_back({std::move(root), -1});
+}
 
 std::string CDocumentWriterBase::InnermostLabel() { return ElementLabel(Innermost().GetNodeName()); }
 
@@ -43,7 +46,8 @@ void CDocumentWriterBase::BeforeAdding(int rank, CNode::CContentModel entries, c
   if (m_bCommitted) throw CXmlException(0, m_sLocation + " is written already");
   WritePending();
   if (!TakesMember(RecordAccess::ContentModel(Innermost()), entries)) {
-    throw CXmlException(0, label + " is no element of " + InnermostLabel() + " (writing " + m_sLocation + ")");
+    throw CXmlException(0,
+                        label + " is no element of " + InnermostLabel() + " (writing " + m_sLocation + ")");
   }
   if (rank < m_open.back().lastRank) {
     throw CXmlException(0, label + " cannot follow what " + InnermostLabel() +
@@ -84,7 +88,8 @@ void CDocumentWriterBase::CheckPendingOrder() {
     const int index = RecordAccess::MemberIndex(model, child);
     const std::string label = ElementLabel(dom::NameOf(child));
     if (index < 0) {
-      throw CXmlException(0, label + " is no element of " + InnermostLabel() + " (writing " + m_sLocation + ")");
+      throw CXmlException(0,
+                          label + " is no element of " + InnermostLabel() + " (writing " + m_sLocation + ")");
     }
     const int rank = model[static_cast<std::size_t>(index)].rank;
     if (rank < open.lastRank) {

@@ -109,8 +109,8 @@ void CRecordStreamBase::ApplyValidation() {
   m_problem = CStreamProblem{text::NarrowFromUtf8(problem.reason), problem.line, problem.schemaUnavailable};
   if (!m_firstProblem) m_firstProblem = m_problem;
   if (m_options.validation == EStreamValidation::Stop) {
-    throw CXmlException(0, (problem.schemaUnavailable ? "Cannot validate " : "Invalid document ") + m_sLocation +
-                               ": " + m_problem->reason);
+    throw CXmlException(0, (problem.schemaUnavailable ? "Cannot validate " : "Invalid document ") +
+                               m_sLocation + ": " + m_problem->reason);
   }
 }
 
@@ -121,7 +121,8 @@ CValidationResult CRecordStreamBase::Validity() const {
   CValidationResult result;
   result.outcome = OutcomeOf(validity);
   result.skippedSchemas = SkippedOf(skipped);
-  if (result.outcome != CValidationResult::EOutcome::Valid && m_firstProblem) result.reason = m_firstProblem->reason;
+  if (result.outcome != CValidationResult::EOutcome::Valid && m_firstProblem)
+    result.reason = m_firstProblem->reason;
   return result;
 }
 

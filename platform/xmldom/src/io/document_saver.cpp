@@ -24,7 +24,8 @@ com::HRESULT WriteDocument(xmlDocPtr doc, const SaveEncoding& encoding, int fd, 
   const shared::ScopedErrorRoute route(sink);
   const ScopedSaveSettings settings(doc);
   FileOutput output{fd};
-  shared::OwnedSaveContext save(xmlSaveToIO(&WriteToFile, nullptr, &output, encoding.name.c_str(), kSaveOptions));
+  shared::OwnedSaveContext save(
+      xmlSaveToIO(&WriteToFile, nullptr, &output, encoding.name.c_str(), kSaveOptions));
   if (!save) return com::E_OUTOFMEMORY;
   const com::HRESULT hr = WriteNode(save.get(), reinterpret_cast<xmlNodePtr>(doc), DeclarationForm::AsStored,
                                     encoding.after_declaration.c_str());

@@ -71,7 +71,8 @@ void Rebind(xmlNsPtr& ns, const std::vector<Rebinding>& rebound) noexcept {
 // element points to its own copy now, which nothing below it shadows.
 void RebindSubtree(xmlNodePtr top, const std::vector<Rebinding>& rebound) noexcept {
   if (rebound.empty()) return;
-  for (xmlNodePtr node = top; node != nullptr; node = shared::NextInSubtree<shared::Enter::kMarkup>(node, top)) {
+  for (xmlNodePtr node = top; node != nullptr;
+       node = shared::NextInSubtree<shared::Enter::kMarkup>(node, top)) {
     if (node->type != XML_ELEMENT_NODE) continue;
     Rebind(node->ns, rebound);
     for (xmlAttrPtr attribute = node->properties; attribute != nullptr; attribute = attribute->next) {

@@ -94,7 +94,8 @@ void RecordParser::InstallHandlers() {
   sax.ignorableWhitespace = &AfterEnded<&xmlSAXHandler::ignorableWhitespace, const xmlChar*, int>;
   sax.cdataBlock = &AfterEnded<&xmlSAXHandler::cdataBlock, const xmlChar*, int>;
   sax.comment = &AfterEnded<&xmlSAXHandler::comment, const xmlChar*>;
-  sax.processingInstruction = &AfterEnded<&xmlSAXHandler::processingInstruction, const xmlChar*, const xmlChar*>;
+  sax.processingInstruction =
+      &AfterEnded<&xmlSAXHandler::processingInstruction, const xmlChar*, const xmlChar*>;
   sax.reference = &AfterEnded<&xmlSAXHandler::reference, const xmlChar*>;
   sax.endDocument = &AfterEnded<&xmlSAXHandler::endDocument>;
   sax.serror = &OnParserError;
@@ -205,18 +206,20 @@ RecordParser& RecordParser::Current() noexcept { return *t_feeding; }
 
 // --- the handlers ------------------------------------------------------------------
 
-void RecordParser::OnStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
-                                  int nb_namespaces, const xmlChar** namespaces, int nb_attributes,
-                                  int nb_defaulted, const xmlChar** attributes) {
+void RecordParser::OnStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix,
+                                  const xmlChar* uri, int nb_namespaces, const xmlChar** namespaces,
+                                  int nb_attributes, int nb_defaulted, const xmlChar** attributes) {
   RecordParser& self = Current();
   if (self.replaying_) return;
   self.Guard([&] {
     self.ActOnEnded();
-    self.Start(ctx, localname, prefix, uri, nb_namespaces, namespaces, nb_attributes, nb_defaulted, attributes);
+    self.Start(ctx, localname, prefix, uri, nb_namespaces, namespaces, nb_attributes, nb_defaulted,
+               attributes);
   });
 }
 
-void RecordParser::OnEndElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri) {
+void RecordParser::OnEndElement(void* ctx, const xmlChar* localname, const xmlChar* prefix,
+                                const xmlChar* uri) {
   RecordParser& self = Current();
   self.Guard([&] {
     self.ActOnEnded();
@@ -296,8 +299,8 @@ void RecordParser::StartDocumentElement(void* ctx, const xmlChar* localname, con
   // The validator came in after the start it must begin with: it is given
   // that event now, through the plug, which hands it to us first (ignored).
   replaying_ = true;
-  ctxt_->sax->startElementNs(ctxt_->userData, localname, prefix, uri, nb_namespaces, namespaces, nb_attributes,
-                             nb_defaulted, attributes);
+  ctxt_->sax->startElementNs(ctxt_->userData, localname, prefix, uri, nb_namespaces, namespaces,
+                             nb_attributes, nb_defaulted, attributes);
   replaying_ = false;
   CheckNamespace(*root);
 }
@@ -315,8 +318,8 @@ void RecordParser::StartChild(xmlNodePtr element) {
   xmlNodePtr copy = CopyStart(element, context_document_->doc());
   xmlNodePtr joins = parent.copy;
   open_.push_back({element, copy, std::move(found.paths), found.path, line, nullptr, std::nullopt});
-  Enqueue({ERecordEvent::Enter, static_cast<std::int32_t>(depth), found.path, line, copy, nullptr, std::nullopt,
-           shared::OwnedNode(copy), joins});
+  Enqueue({ERecordEvent::Enter, static_cast<std::int32_t>(depth), found.path, line, copy, nullptr,
+           std::nullopt, shared::OwnedNode(copy), joins});
   open_.back().enter = &events_.back();
 }
 
@@ -389,17 +392,20 @@ void RecordParser::NoteProblem(const xmlError& error) { NoteProblem(validator_->
 void RecordParser::NoteProblem(const SRecordProblem& problem) {
   KeepFirst(first_problem_, problem);
   invalid_ = true;
-  if (ended_ == Ended::Whole || (ended_ == Ended::Nothing && whole_)) return KeepFirst(whole_->problem, problem);
+  if (ended_ == Ended::Whole || (ended_ == Ended::Nothing && whole_))
+    return KeepFirst(whole_->problem, problem);
   if (open_.empty()) return;
   Container& container = open_.back();
-  if (ended_ == Ended::Nothing && container.enter != nullptr) return KeepFirst(container.enter->problem, problem);
+  if (ended_ == Ended::Nothing && container.enter != nullptr)
+    return KeepFirst(container.enter->problem, problem);
   KeepFirst(container.later, problem);
 }
 
 void RecordParser::CheckNamespace(const xmlNode& element) {
   if (element.ns == nullptr || !validation::IsWildcardNamespace(element.ns->href)) return;
   const std::int64_t line = xmlGetLineNo(&element);
-  NoteProblem({validation::WildcardNamespaceReason(element) + " (line " + std::to_string(line) + ")", line, false});
+  NoteProblem(
+      {validation::WildcardNamespaceReason(element) + " (line " + std::to_string(line) + ")", line, false});
 }
 
 ERecordValidity RecordParser::validity() const noexcept {

@@ -62,8 +62,8 @@ struct StreamEvent {
   xmlNodePtr element = nullptr;          // Enter, Outside, Leave: in the context document
   com::ComPtr<IXMLDOMDocument2> record;  // Record
   std::optional<SRecordProblem> problem;
-  shared::OwnedNode waiting;             // Enter, Outside: `element`, until it joins...
-  xmlNodePtr joins = nullptr;            // ...this parent in the context document
+  shared::OwnedNode waiting;   // Enter, Outside: `element`, until it joins...
+  xmlNodePtr joins = nullptr;  // ...this parent in the context document
 };
 
 class RecordParser {
@@ -92,12 +92,12 @@ class RecordParser {
  private:
   // An element on the way to records, open.
   struct Container {
-    xmlNodePtr parsed;   // in the parser's tree
-    xmlNodePtr copy;     // its start, in the context document
+    xmlNodePtr parsed;  // in the parser's tree
+    xmlNodePtr copy;    // its start, in the context document
     PathSet paths;
     std::int32_t path;
     std::int64_t line;
-    StreamEvent* enter;  // its Enter event while that is the last one made
+    StreamEvent* enter;                   // its Enter event while that is the last one made
     std::optional<SRecordProblem> later;  // the first problem after its start tag
   };
   // A record or outside element being read.
@@ -113,8 +113,8 @@ class RecordParser {
 
   static RecordParser& Current() noexcept;
   static void OnStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
-                             int nb_namespaces, const xmlChar** namespaces, int nb_attributes, int nb_defaulted,
-                             const xmlChar** attributes);
+                             int nb_namespaces, const xmlChar** namespaces, int nb_attributes,
+                             int nb_defaulted, const xmlChar** attributes);
   static void OnEndElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri);
   // Every other event: what ended is acted on first, then libxml2's handler
   // `Field` of parsing_ runs.
@@ -131,11 +131,12 @@ class RecordParser {
   template <class Work>
   void Guard(Work&& work) noexcept;
 
-  void Start(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri, int nb_namespaces,
-             const xmlChar** namespaces, int nb_attributes, int nb_defaulted, const xmlChar** attributes);
+  void Start(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
+             int nb_namespaces, const xmlChar** namespaces, int nb_attributes, int nb_defaulted,
+             const xmlChar** attributes);
   void StartDocumentElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
-                            int nb_namespaces, const xmlChar** namespaces, int nb_attributes, int nb_defaulted,
-                            const xmlChar** attributes);
+                            int nb_namespaces, const xmlChar** namespaces, int nb_attributes,
+                            int nb_defaulted, const xmlChar** attributes);
   void StartChild(xmlNodePtr element);
   void End(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri);
   // Acts on what ended, once its end is validated.

@@ -138,7 +138,8 @@ HRESULT CreateRecordStream(const std::string& location, const SRecordStreamSetti
     }
     auto parser = std::make_unique<streaming::RecordParser>(settings.paths, std::move(validator));
     if (const HRESULT hr = parser->Open(*path, reason); com::FAILED(hr)) return core::Fail(hr, reason);
-    *out = new streaming::RecordStreamObject(std::move(parser), com::ComPtr<IXMLDOMSchemaCollection>(settings.schemas));
+    *out = new streaming::RecordStreamObject(std::move(parser),
+                                             com::ComPtr<IXMLDOMSchemaCollection>(settings.schemas));
     return com::S_OK;
   });
 }

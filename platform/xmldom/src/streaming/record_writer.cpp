@@ -22,7 +22,9 @@ std::string QualifiedName(const xmlNode& element) {
   return name.append(shared::View(element.name));
 }
 
-std::string EndTag(const xmlNode& element) { return std::string("</").append(QualifiedName(element)).append(1, '>'); }
+std::string EndTag(const xmlNode& element) {
+  return std::string("</").append(QualifiedName(element)).append(1, '>');
+}
 
 // The start tag libxml2 writes for `element` as it stands: the element is
 // written with one empty text child in place of its children (so that it
@@ -227,13 +229,15 @@ com::HRESULT RecordWriter::Written(com::HRESULT hr) {
   }
   if (hr == com::E_OUTOFMEMORY || capture_.out_of_memory()) return com::E_OUTOFMEMORY;
   if (com::FAILED(hr)) {
-    failure_ = "Cannot save to '" + path_ + "': " + capture_.first_error("libxml2 reported a write failure").message;
+    failure_ =
+        "Cannot save to '" + path_ + "': " + capture_.first_error("libxml2 reported a write failure").message;
   }
   return hr;
 }
 
 com::HRESULT RecordWriter::Failed(com::HRESULT hr, std::string& error) {
-  if (hr == com::E_OUTOFMEMORY && failure_.empty()) failure_ = "Out of memory while saving to '" + path_ + "'";
+  if (hr == com::E_OUTOFMEMORY && failure_.empty())
+    failure_ = "Out of memory while saving to '" + path_ + "'";
   failed_ = hr;
   error = failure_;
   return hr;

@@ -48,7 +48,8 @@ HRESULT RecordWriterObject::get_openCount(std::int32_t* out) {
 HRESULT RecordWriterObject::get_pendingCount(std::int32_t* out) {
   if (out == nullptr) return core::FailNullOut();
   std::int32_t count = 0;
-  for (const xmlNode* child = writer_.open_element()->children; child != nullptr; child = child->next) ++count;
+  for (const xmlNode* child = writer_.open_element()->children; child != nullptr; child = child->next)
+    ++count;
   *out = count;
   return com::S_OK;
 }
@@ -57,7 +58,8 @@ HRESULT RecordWriterObject::get_pendingCount(std::int32_t* out) {
 
 namespace xmldom {
 
-HRESULT CreateRecordWriter(const std::string& path, IXMLDOMDocument2* document, IXMLRecordWriter** out) noexcept {
+HRESULT CreateRecordWriter(const std::string& path, IXMLDOMDocument2* document,
+                           IXMLRecordWriter** out) noexcept {
   if (out == nullptr) return core::FailNullOut();
   *out = nullptr;
   xmlNodePtr node = core::NodeOf(document);

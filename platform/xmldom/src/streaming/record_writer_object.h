@@ -11,7 +11,8 @@ namespace xmldom::streaming {
 
 class RecordWriterObject final : public core::HelperObject<IXMLRecordWriter> {
  public:
-  explicit RecordWriterObject(com::ComPtr<IXMLDOMDocument2> document) noexcept : document_(std::move(document)) {}
+  explicit RecordWriterObject(com::ComPtr<IXMLDOMDocument2> document) noexcept
+      : document_(std::move(document)) {}
 
   RecordWriter& writer() noexcept { return writer_; }
 

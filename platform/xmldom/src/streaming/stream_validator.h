@@ -25,7 +25,8 @@ class StreamValidator {
  public:
   // `schemas`: the collection of the settings (null for none); `base_url`:
   // the file read, against which hints resolve.
-  StreamValidator(const validation::SchemaCollection* schemas, bool skip_unreadable_lax, std::string base_url);
+  StreamValidator(const validation::SchemaCollection* schemas, bool skip_unreadable_lax,
+                  std::string base_url);
   ~StreamValidator();
   StreamValidator(const StreamValidator&) = delete;
   StreamValidator& operator=(const StreamValidator&) = delete;

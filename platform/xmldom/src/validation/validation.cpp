@@ -98,7 +98,8 @@ std::string CannotLoad(const LeftOutSchema& schema) {
 // names, or one written in its message as '{namespace}name', as libxml2
 // reports an attribute's or an xsi:type's trouble on the element) means the
 // schema was needed.
-const LeftOutSchema* LeftOutCause(const shared::CapturedError& error, const std::vector<LeftOutSchema>& left_out) {
+const LeftOutSchema* LeftOutCause(const shared::CapturedError& error,
+                                  const std::vector<LeftOutSchema>& left_out) {
   const auto* node = static_cast<const xmlNode*>(error.node);
   const bool named = node != nullptr &&
                      (node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE) &&
@@ -111,8 +112,9 @@ const LeftOutSchema* LeftOutCause(const shared::CapturedError& error, const std:
   return nullptr;
 }
 
-SharedSchema AssembleSchema(const xmlNode* root, const std::string& base_url, const ValidationOptions& options,
-                            std::vector<LeftOutSchema>& left_out, ValidationResult& result) {
+SharedSchema AssembleSchema(const xmlNode* root, const std::string& base_url,
+                            const ValidationOptions& options, std::vector<LeftOutSchema>& left_out,
+                            ValidationResult& result) {
   std::vector<ResolvedSchema> set;
   if (!ResolveHints(HintsBeyondCollection(root, options), root, base_url, options, set, left_out, result))
     return nullptr;

@@ -75,11 +75,13 @@ struct LeftOutSchema {
 // `result` saying why the document cannot be checked, when it cannot be made
 // (also when there is neither a collection nor a hint). Validation while
 // streaming uses the same set.
-SharedSchema AssembleSchema(const xmlNode* root, const std::string& base_url, const ValidationOptions& options,
-                            std::vector<LeftOutSchema>& left_out, ValidationResult& result);
+SharedSchema AssembleSchema(const xmlNode* root, const std::string& base_url,
+                            const ValidationOptions& options, std::vector<LeftOutSchema>& left_out,
+                            ValidationResult& result);
 
 // The left-out schema the validator's `error` shows was needed, or null.
-const LeftOutSchema* LeftOutCause(const shared::CapturedError& error, const std::vector<LeftOutSchema>& left_out);
+const LeftOutSchema* LeftOutCause(const shared::CapturedError& error,
+                                  const std::vector<LeftOutSchema>& left_out);
 
 // "Cannot load the schema for namespace '...': <why>".
 std::string CannotLoad(const LeftOutSchema& schema);

@@ -11,12 +11,15 @@ const xmlNode* FirstElementOfWildcardNamespace(const xmlDoc& doc) noexcept {
   const xmlNode* root = xmlDocGetRootElement(&doc);
   for (const xmlNode* node = root; node != nullptr;
        node = shared::NextInSubtree<shared::Enter::kElementContainers>(node, root)) {
-    if (node->type == XML_ELEMENT_NODE && node->ns != nullptr && IsWildcardNamespace(node->ns->href)) return node;
+    if (node->type == XML_ELEMENT_NODE && node->ns != nullptr && IsWildcardNamespace(node->ns->href))
+      return node;
   }
   return nullptr;
 }
 
-bool IsWildcardNamespace(const xmlChar* uri) noexcept { return uri != nullptr && xmlStrchr(uri, '*') != nullptr; }
+bool IsWildcardNamespace(const xmlChar* uri) noexcept {
+  return uri != nullptr && xmlStrchr(uri, '*') != nullptr;
+}
 
 std::string WildcardNamespaceReason(const xmlNode& element) {
   return "Element '{" + std::string(reinterpret_cast<const char*>(element.ns->href)) + "}" +

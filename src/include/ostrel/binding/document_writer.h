@@ -92,8 +92,8 @@ class OSTREL_BINDING_API CDocumentWriterBase {
   std::string m_sLocation;
   xmldom::IXMLRecordWriterPtr m_spWriter;
   std::vector<SOpen> m_open;
-  int m_nAdded = 0;        // what waits that the writer added itself
-  int m_nAddedRank = -1;   // the member of the last of those
+  int m_nAdded = 0;       // what waits that the writer added itself
+  int m_nAddedRank = -1;  // the member of the last of those
   bool m_bCommitted = false;
 };
 

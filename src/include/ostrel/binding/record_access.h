@@ -18,7 +18,8 @@ struct RecordAccess {
     parent.template Add<M>(node);
   }
   template <typename M>
-  requires(!NodeValue<typename M::ValueType>) static void AddValue(CTypedNode& parent, const ValueOf<M>& value) {
+  requires(!NodeValue<typename M::ValueType>) static void AddValue(CTypedNode& parent,
+                                                                   const ValueOf<M>& value) {
     parent.template Add<M>(value);
   }
   template <typename M>

@@ -65,7 +65,8 @@ template <typename M>
 xmldom::SRecordStep StepOf() {
   xmldom::SRecordStep step;
   for (const CNode::SContentMember& entry : M::kEntries) {
-    step.takes.push_back({MatchOf(entry.match), std::string(entry.namespaceURI), std::string(entry.localName)});
+    step.takes.push_back(
+        {MatchOf(entry.match), std::string(entry.namespaceURI), std::string(entry.localName)});
   }
   return step;
 }

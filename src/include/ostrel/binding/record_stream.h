@@ -140,8 +140,9 @@ class CRecordStream : public detail::CRecordStreamBase {
  public:
   // The records of one path come as their class, of several as a variant
   // whose index is the path's.
-  using Record = std::conditional_t<sizeof...(Paths) == 1, RecordOf<std::tuple_element_t<0, std::tuple<Paths...>>>,
-                                    std::variant<RecordOf<Paths>...>>;
+  using Record =
+      std::conditional_t<sizeof...(Paths) == 1, RecordOf<std::tuple_element_t<0, std::tuple<Paths...>>>,
+                         std::variant<RecordOf<Paths>...>>;
 
   CRecordStream(const CTypedDoc& doc, const std::string& location, const SStreamOptions& options = {})
       : CRecordStreamBase(doc, location, {detail::PathSteps<Paths>::Steps()...}, options) {}
@@ -222,8 +223,9 @@ class CRecordStream : public detail::CRecordStreamBase {
       return CurrentRecordOf<0>();
     } else {
       std::optional<Record> record;
-      ((PathIndex() == static_cast<int>(P) ? (void)record.emplace(std::in_place_index<P>, CurrentRecordOf<P>())
-                                           : void()),
+      ((PathIndex() == static_cast<int>(P)
+            ? (void)record.emplace(std::in_place_index<P>, CurrentRecordOf<P>())
+            : void()),
        ...);
       return std::move(*record);
     }

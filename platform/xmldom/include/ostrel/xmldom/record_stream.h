@@ -91,8 +91,8 @@ enum class ERecordEvent : std::int32_t {
 // What validation found wrong with the element of an event (or, at End,
 // with the document as a whole).
 struct SRecordProblem {
-  std::string reason;       // UTF-8: the validator's message, with its line
-  std::int64_t line = 0;    // 0 when not known
+  std::string reason;              // UTF-8: the validator's message, with its line
+  std::int64_t line = 0;           // 0 when not known
   bool schemaUnavailable = false;  // a schema this content needs could not be read
 };
 
@@ -145,7 +145,8 @@ using IXMLRecordStreamPtr = com::ComPtr<IXMLRecordStream>;
 // with one reference for the caller in `*out`. A file that cannot be opened
 // or settings that name no record fail (E_FAIL, E_INVALIDARG) with the
 // reason as the error information; nothing is read before the first next.
-OSTREL_XMLDOM_API HRESULT CreateRecordStream(const std::string& location, const SRecordStreamSettings& settings,
+OSTREL_XMLDOM_API HRESULT CreateRecordStream(const std::string& location,
+                                             const SRecordStreamSettings& settings,
                                              IXMLRecordStream** out) noexcept;
 
 }  // namespace xmldom
