@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <utility>
 
 #include "loading/libxml_ownership.h"
@@ -147,9 +148,19 @@ std::optional<FacetKind> FacetKindOf(const xmlNode* node) {
   return std::nullopt;
 }
 
+// minOccurs/maxOccurs as libxml2 reads them: digits between blanks, a value
+// past INT_MAX saturating (the validator has refused the schema when the
+// text is no number at all, or a maxOccurs beyond its own bound).
 int Occurs(const std::optional<std::string>& text, int fallback) {
   if (!text) return fallback;
-  return std::stoi(*text);
+  int value = 0;
+  for (const char c : *text) {
+    if (c < '0' || c > '9') continue;
+    const int digit = c - '0';
+    value = value > (std::numeric_limits<int>::max() - digit) / 10 ? std::numeric_limits<int>::max()
+                                                                   : value * 10 + digit;
+  }
+  return value;
 }
 
 std::optional<ValueConstraint> ConstraintOf(const xmlNode* node) {
