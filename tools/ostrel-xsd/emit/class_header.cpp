@@ -67,52 +67,59 @@ std::string MemberComment(const MemberPlan& member) {
 }
 
 std::vector<Accessor> AttributeAccessors(const NamespacePlan& ns, const MemberPlan& member) {
-  const std::string& b = member.base;
+  const AccessorNames& names = member.accessors;
   const std::string m = "<" + member.alias + ">";
-  return {{"bool", "Has" + b, "", "return Has" + m + "();", {}},
-          {ValueTypeName(ns, member.value), "Get" + b, "", "return Get" + m + "();", {}},
-          {"void", "Set" + b, Parameter(ns, member.value), "Set" + m + "(value);", {}},
-          {"void", "Remove" + b, "", "RemoveAt" + m + "(0);", {}}};
+  return {{"bool", names.at(EAccessor::Has), "", "return Has" + m + "();", {}},
+          {ValueTypeName(ns, member.value), names.at(EAccessor::Get), "", "return Get" + m + "();", {}},
+          {"void", names.at(EAccessor::Set), Parameter(ns, member.value), "Set" + m + "(value);", {}},
+          {"void", names.at(EAccessor::Remove), "", "RemoveAt" + m + "(0);", {}}};
 }
 
 void AddReading(std::vector<Accessor>& accessors, const MemberPlan& member, const std::string& value) {
-  const std::string& b = member.base;
+  const AccessorNames& names = member.accessors;
   const std::string m = "<" + member.alias + ">";
   if (member.Repeated())
-    accessors.push_back({"int", "Get" + b + "Count", "", "return Count" + m + "();", {}});
-  accessors.push_back({"bool", "Has" + b, "", "return Has" + m + "();", {}});
-  accessors.push_back({value, "Get" + b, "", "return Get" + m + "();", {}});
+    accessors.push_back({"int", names.at(EAccessor::GetCount), "", "return Count" + m + "();", {}});
+  accessors.push_back({"bool", names.at(EAccessor::Has), "", "return Has" + m + "();", {}});
+  accessors.push_back({value, names.at(EAccessor::Get), "", "return Get" + m + "();", {}});
   if (!member.Repeated()) return;
-  accessors.push_back({value, "Get" + b + "At", "int index", "return GetAt" + m + "(index);", {}});
-  accessors.push_back({"CCursor", "GetFirst" + b, "", "return First" + m + "();", {}});
-  accessors.push_back(
-      {"CCursor", "GetNext" + b, "const CCursor& cursor", "return Next" + m + "(cursor);", {}});
-  accessors.push_back(
-      {value, "Get" + b + "AtCursor", "const CCursor& cursor", "return AtCursor" + m + "(cursor);", {}});
+  accessors.push_back({value, names.at(EAccessor::GetAt), "int index", "return GetAt" + m + "(index);", {}});
+  accessors.push_back({"CCursor", names.at(EAccessor::GetFirst), "", "return First" + m + "();", {}});
+  accessors.push_back({"CCursor",
+                       names.at(EAccessor::GetNext),
+                       "const CCursor& cursor",
+                       "return Next" + m + "(cursor);",
+                       {}});
+  accessors.push_back({value,
+                       names.at(EAccessor::GetAtCursor),
+                       "const CCursor& cursor",
+                       "return AtCursor" + m + "(cursor);",
+                       {}});
 }
 
 void AddRemoving(std::vector<Accessor>& accessors, const MemberPlan& member) {
+  const AccessorNames& names = member.accessors;
   const std::string m = "<" + member.alias + ">";
   if (member.Repeated())
     accessors.push_back(
-        {"void", "Remove" + member.base + "At", "int index", "RemoveAt" + m + "(index);", {}});
-  accessors.push_back({"void", "Remove" + member.base, "", "RemoveAt" + m + "(0);", {}});
+        {"void", names.at(EAccessor::RemoveAt), "int index", "RemoveAt" + m + "(index);", {}});
+  accessors.push_back({"void", names.at(EAccessor::Remove), "", "RemoveAt" + m + "(0);", {}});
 }
 
 std::vector<Accessor> WildcardAccessors(const MemberPlan& member) {
-  const std::string& b = member.base;
+  const AccessorNames& names = member.accessors;
   const std::string m = "<" + member.alias + ">";
-  const std::string names = "const ::std::string& namespaceURI, const ::std::string& localName";
+  const std::string qualified = "const ::std::string& namespaceURI, const ::std::string& localName";
   std::vector<Accessor> accessors;
   AddReading(accessors, member, "::ostrel::CAnyTypeNode");
   accessors.push_back({"void",
-                       "Add" + b,
-                       names + ", ::ostrel::CNode& node",
+                       names.at(EAccessor::Add),
+                       qualified + ", ::ostrel::CNode& node",
                        "AddAny" + m + "(namespaceURI, localName, node);",
                        {}});
   accessors.push_back({"::ostrel::CAnyTypeNode",
-                       "AddNew" + b,
-                       names,
+                       names.at(EAccessor::AddNew),
+                       qualified,
                        "return AddNewAny" + m + "(namespaceURI, localName);",
                        {}});
   AddRemoving(accessors, member);
@@ -120,49 +127,53 @@ std::vector<Accessor> WildcardAccessors(const MemberPlan& member) {
 }
 
 std::vector<Accessor> ElementAccessors(const NamespacePlan& ns, const MemberPlan& member) {
-  const std::string& b = member.base;
+  const AccessorNames& names = member.accessors;
+  const auto has = [&](EAccessor form) { return names.contains(form); };
   const std::string m = "<" + member.alias + ">";
   const std::string value = ValueTypeName(ns, member.value);
   const std::string parameter = Parameter(ns, member.value);
   const std::string argument = member.value.IsNode() ? "node" : "value";
-  const MemberForms forms = FormsOf(member);
   std::vector<Accessor> accessors;
   AddReading(accessors, member, value);
-  if (member.nillable) {
-    accessors.push_back({"bool", "Is" + b + "Nil", "", "return IsNilAt" + m + "(0);", {}});
-    if (member.Repeated())
-      accessors.push_back({"bool", "Is" + b + "NilAt", "int index", "return IsNilAt" + m + "(index);", {}});
+  if (has(EAccessor::IsNil))
+    accessors.push_back({"bool", names.at(EAccessor::IsNil), "", "return IsNilAt" + m + "(0);", {}});
+  if (has(EAccessor::IsNilAt))
+    accessors.push_back(
+        {"bool", names.at(EAccessor::IsNilAt), "int index", "return IsNilAt" + m + "(index);", {}});
+  if (has(EAccessor::Add))
+    accessors.push_back({"void", names.at(EAccessor::Add), parameter, "Add" + m + "(" + argument + ");", {}});
+  if (has(EAccessor::AddChosen)) {
+    accessors.push_back({"void", names.at(EAccessor::AddChosen), "V&& value",
+                         "AddAs<" + member.alias + ", E>(value);", "template <class E, class V>"});
   }
-  if (forms.nodeAdd || forms.valueAdd)
-    accessors.push_back({"void", "Add" + b, parameter, "Add" + m + "(" + argument + ");", {}});
-  if (forms.addChosen) {
-    accessors.push_back({"void", "Add" + b, "V&& value", "AddAs<" + member.alias + ", E>(value);",
-                         "template <class E, class V>"});
-  }
-  if (forms.addNew) accessors.push_back({value, "AddNew" + b, "", "return AddNew" + m + "();", {}});
-  if (forms.addNewChosen) {
-    accessors.push_back({"auto", "AddNew" + b, "", "return AddNewAs<" + member.alias + ", Chosen...>();",
+  if (has(EAccessor::AddNew))
+    accessors.push_back({value, names.at(EAccessor::AddNew), "", "return AddNew" + m + "();", {}});
+  if (has(EAccessor::AddNewChosen)) {
+    accessors.push_back({"auto", names.at(EAccessor::AddNewChosen), "",
+                         "return AddNewAs<" + member.alias + ", Chosen...>();",
                          "template <class... Chosen>"});
   }
-  if (member.nillable) {
-    accessors.push_back({"void", "Add" + b + "Nil", "", "AddNil" + m + "();", {}});
-    accessors.push_back({"void", "Set" + b + "Nil", "", "SetNil" + m + "();", {}});
-  }
-  const bool placed = forms.nodeAdd || forms.valuePlaced;
-  if (member.Repeated() && placed) {
+  if (has(EAccessor::AddNil))
+    accessors.push_back({"void", names.at(EAccessor::AddNil), "", "AddNil" + m + "();", {}});
+  if (has(EAccessor::SetNil))
+    accessors.push_back({"void", names.at(EAccessor::SetNil), "", "SetNil" + m + "();", {}});
+  if (has(EAccessor::InsertAt)) {
     accessors.push_back({"void",
-                         "Insert" + b + "At",
+                         names.at(EAccessor::InsertAt),
                          "int index, " + parameter,
                          "InsertAt" + m + "(index, " + argument + ");",
                          {}});
+  }
+  if (has(EAccessor::ReplaceAt)) {
     accessors.push_back({"void",
-                         "Replace" + b + "At",
+                         names.at(EAccessor::ReplaceAt),
                          "int index, " + parameter,
                          "ReplaceAt" + m + "(index, " + argument + ");",
                          {}});
   }
   AddRemoving(accessors, member);
-  if (placed) accessors.push_back({"void", "Set" + b, parameter, "Set" + m + "(" + argument + ");", {}});
+  if (has(EAccessor::Set))
+    accessors.push_back({"void", names.at(EAccessor::Set), parameter, "Set" + m + "(" + argument + ");", {}});
   return accessors;
 }
 
@@ -331,13 +342,15 @@ void WriteGroup(CodeText& out, const ClassPlan& plan, const GroupPlan& group) {
   out.Line(std::string("  // ") + (group.choice ? "Which of " : "Which member of ") + names + " comes first" +
            (group.repeating ? "; and a walk over all of them in document order." : "."));
   out.Line("  enum class " + group.enumName + " { " + enumerators + " };");
-  const std::string& b = group.base;
-  out.Line("  " + group.enumName + " Get" + b + "() { return Which<" + group.enumName + members + ">(); }");
+  const AccessorNames& accessors = group.accessors;
+  out.Line("  " + group.enumName + " " + accessors.at(EAccessor::Get) + "() { return Which<" +
+           group.enumName + members + ">(); }");
   if (!group.repeating) return;
-  out.Line("  CCursor GetFirst" + b + "() { return FirstOf<" + list + ">(); }");
-  out.Line("  CCursor GetNext" + b + "(const CCursor& cursor) { return NextOf<" + list + ">(cursor); }");
-  out.Line("  " + group.enumName + " Get" + b + "AtCursor(const CCursor& cursor) { return WhichAt<" +
-           group.enumName + members + ">(cursor); }");
+  out.Line("  CCursor " + accessors.at(EAccessor::GetFirst) + "() { return FirstOf<" + list + ">(); }");
+  out.Line("  CCursor " + accessors.at(EAccessor::GetNext) + "(const CCursor& cursor) { return NextOf<" +
+           list + ">(cursor); }");
+  out.Line("  " + group.enumName + " " + accessors.at(EAccessor::GetAtCursor) +
+           "(const CCursor& cursor) { return WhichAt<" + group.enumName + members + ">(cursor); }");
 }
 
 void WriteMixed(CodeText& out) {

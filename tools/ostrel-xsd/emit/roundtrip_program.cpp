@@ -193,31 +193,37 @@ class RoundTripWriter {
            "); if (!o.instance.IsNil()) o.SetValue<" + Codec(member) + ">(" + value + ");";
   }
 
+  // A call of one of the accessors of a member or group on `node`.
+  template <class Plan>
+  static std::string On(const Plan& plan, EAccessor form) {
+    return "node." + plan.accessors.at(form);
+  }
+
   bool IsValueMember(const MemberPlan& member) const {
     return !member.attribute && !member.IsWildcard() && !member.value.IsNode() && !IsAny(member.value);
   }
 
   void WriteReadMember(CodeText& out, const ClassPlan& cls, const MemberPlan& member, std::size_t index) {
     const std::string k = std::to_string(index);
-    const std::string& b = member.base;
     const std::string occur = "auto& o = record.Occur(" + k + ", " + Label(member) + ");";
     if (member.attribute) {
-      out.Line("  if (node.Has" + b + "()) { " + occur + " o.SetValue<" + Codec(member) + ">(node.Get" + b +
-               "()); }");
+      out.Line("  if (" + On(member, EAccessor::Has) + "()) { " + occur + " o.SetValue<" + Codec(member) +
+               ">(" + On(member, EAccessor::Get) + "()); }");
       return;
     }
     if (!member.Repeated()) {
       const std::string take = IsValueMember(member)
-                                   ? TakeValueOccurrence(cls, member, "node.Get" + b + "()", "0")
-                                   : TakeOccurrence(member, "node.Get" + b + "()", "");
-      out.Line("  if (node.Has" + b + "()) { " + occur + " " + take + " }");
+                                   ? TakeValueOccurrence(cls, member, On(member, EAccessor::Get) + "()", "0")
+                                   : TakeOccurrence(member, On(member, EAccessor::Get) + "()", "");
+      out.Line("  if (" + On(member, EAccessor::Has) + "()) { " + occur + " " + take + " }");
       return;
     }
-    const std::string take = IsValueMember(member)
-                                 ? TakeValueOccurrence(cls, member, "node.Get" + b + "AtCursor(c)", "i")
-                                 : TakeOccurrence(member, "node.Get" + b + "AtCursor(c)", "c");
-    out.Line("  { int i = 0; for (auto c = node.GetFirst" + b + "(); c; c = node.GetNext" + b +
-             "(c), ++i) { " + occur + " " + take + " } (void)i; }");
+    const std::string take =
+        IsValueMember(member)
+            ? TakeValueOccurrence(cls, member, On(member, EAccessor::GetAtCursor) + "(c)", "i")
+            : TakeOccurrence(member, On(member, EAccessor::GetAtCursor) + "(c)", "c");
+    out.Line("  { int i = 0; for (auto c = " + On(member, EAccessor::GetFirst) + "(); c; c = " +
+             On(member, EAccessor::GetNext) + "(c), ++i) { " + occur + " " + take + " } (void)i; }");
   }
 
   void WriteRead(CodeText& out, const ClassPlan& cls) {
@@ -232,9 +238,9 @@ class RoundTripWriter {
     for (std::size_t g = FirstOwnGroup(cls); g < cls.allGroups.size(); ++g) {
       const GroupPlan& group = *cls.allGroups[g];
       if (!group.repeating) continue;
-      out.Line("  for (auto c = node.GetFirst" + group.base + "(); c; c = node.GetNext" + group.base +
-               "(c)) record.walks[" + std::to_string(g) + "].push_back(static_cast<int>(node.Get" +
-               group.base + "AtCursor(c)));");
+      out.Line("  for (auto c = " + On(group, EAccessor::GetFirst) +
+               "(); c; c = " + On(group, EAccessor::GetNext) + "(c)) record.walks[" + std::to_string(g) +
+               "].push_back(static_cast<int>(" + On(group, EAccessor::GetAtCursor) + "(c)));");
     }
     out.Line("  (void)record;");
     out.Line("  (void)node;");
@@ -328,7 +334,6 @@ class RoundTripWriter {
   // The statements that add the occurrence `o` of a substitution group:
   // one case per element of the group and concrete class of its type.
   void AddGroupOccurrence(CodeText& out, const MemberPlan& member) {
-    const std::string& b = member.base;
     for (const ElementDeclaration* element : member.substitutes->elements) {
       const std::string tag = TagName(element);
       if (tag.empty()) continue;
@@ -337,32 +342,33 @@ class RoundTripWriter {
           "o.Is(" + Literal(element->name.namespaceURI) + ", " + Literal(element->name.localName) + ")";
       if (IsAny(member.value)) {
         // The element is read as an any-type node: its value or a copy.
-        const std::string add = tagPlan.value.IsNode() ? "node.Add" + b + "<" + tag + ">(held);"
-                                                       : "node.Add" + b + "<" + tag +
-                                                             ">(*::ostrel::binding::As<" + tag + ">(held));";
+        const std::string add = tagPlan.value.IsNode()
+                                    ? On(member, EAccessor::AddChosen) + "<" + tag + ">(held);"
+                                    : On(member, EAccessor::AddChosen) + "<" + tag +
+                                          ">(*::ostrel::binding::As<" + tag + ">(held));";
         out.Line("    if (" + is + ") { ::ostrel::CAnyTypeNode held = o.any.front(); " + add + " return; }");
       } else if (tagPlan.value.node != nullptr && HasClass(*tagPlan.value.node)) {
         for (const ClassPlan* d : Concrete(*tagPlan.value.node)) {
           out.Line("    if (" + is + " && o.Record().type == &" + ClassName(*d) + "::kTypeInfo) { " +
-                   AddNode(*d, "node.AddNew" + b + "<" + tag + ", " + ClassName(*d) + ">()",
-                           "node.Add" + b + "<" + tag + ">") +
+                   AddNode(*d, On(member, EAccessor::AddNewChosen) + "<" + tag + ", " + ClassName(*d) + ">()",
+                           On(member, EAccessor::AddChosen) + "<" + tag + ">") +
                    " return; }");
         }
       } else if (!tagPlan.value.IsNode()) {
-        out.Line("    if (" + is + ") { node.Add" + b + "<" + tag + ">(" + kRoundTrip + "ValueAs<" +
-                 Codec(member) + ", " + CodecName(m_outside, tagPlan.value) + ">(o)); return; }");
+        out.Line("    if (" + is + ") { " + On(member, EAccessor::AddChosen) + "<" + tag + ">(" + kRoundTrip +
+                 "ValueAs<" + Codec(member) + ", " + CodecName(m_outside, tagPlan.value) +
+                 ">(o)); return; }");
       }
     }
   }
 
   // The function that adds occurrence `i` of member `k` of `cls`.
   void WriteAddMember(CodeText& out, const ClassPlan& cls, const MemberPlan& member, std::size_t k) {
-    const std::string& b = member.base;
     out.Line("[[maybe_unused]] void Add_" + m_suffix.at(&cls) + "_" + std::to_string(k) + "(" +
              ClassName(cls) + "& node, const " + kOccurrence + "& o, ::std::size_t i) {");
     out.Line("  (void)i;");
     if (member.attribute) {
-      out.Line("  node.Set" + b + "(o.Value<" + Codec(member) + ">());");
+      out.Line("  " + On(member, EAccessor::Set) + "(o.Value<" + Codec(member) + ">());");
       out.Line("}").Line();
       return;
     }
@@ -373,7 +379,7 @@ class RoundTripWriter {
     }
     if (member.IsWildcard()) {
       out.Line("  ::ostrel::CAnyTypeNode held = o.any.front();");
-      out.Line("  node.Add" + b + "(o.namespaceURI, o.localName, held);");
+      out.Line("  " + On(member, EAccessor::Add) + "(o.namespaceURI, o.localName, held);");
     } else if (member.IsGroup()) {
       out.Line("  [&] {");
       AddGroupOccurrence(out, member);
@@ -383,20 +389,26 @@ class RoundTripWriter {
       const std::string type = ValueTypeName(m_outside, member.value);
       out.Line("  ::ostrel::CAnyTypeNode held = o.any.front();");
       out.Line("  " + type + " copy(node, held.GetDOMNode());");
-      out.Line("  node.Add" + b + "(copy);");
+      out.Line("  " + On(member, EAccessor::Add) + "(copy);");
     } else if (member.value.node != nullptr) {
       const ClassPlan& child = *member.value.node;
-      const MemberForms forms = FormsOf(member);
       if (child.hasDerivedTypes) {
         for (const ClassPlan* d : Concrete(child)) {
           out.Line("  if (o.Record().type == &" + ClassName(*d) + "::kTypeInfo) { " +
-                   AddNode(*d, forms.addNewChosen ? "node.AddNew" + b + "<" + ClassName(*d) + ">()" : "",
-                           "node.Add" + b) +
+                   AddNode(*d,
+                           member.accessors.contains(EAccessor::AddNewChosen)
+                               ? On(member, EAccessor::AddNewChosen) + "<" + ClassName(*d) + ">()"
+                               : "",
+                           On(member, EAccessor::Add)) +
                    " return; }");
         }
         out.Line("  ::ostrel::binding::roundtrip::Unbuildable(o, " + Label(member) + ");");
       } else {
-        out.Line("  " + AddNode(child, forms.addNew ? "node.AddNew" + b + "()" : "", "node.Add" + b));
+        out.Line("  " + AddNode(child,
+                                member.accessors.contains(EAccessor::AddNew)
+                                    ? On(member, EAccessor::AddNew) + "()"
+                                    : "",
+                                On(member, EAccessor::Add)));
       }
     }
     out.Line("}").Line();
@@ -405,19 +417,19 @@ class RoundTripWriter {
   // An element of simple type: its value (or nil), then its xsi:nil and
   // xsi:type on the element added.
   void WriteAddValue(CodeText& out, const ClassPlan& cls, const MemberPlan& member) {
-    const std::string& b = member.base;
-    const std::string nil = member.nillable ? "if (o.instance.IsNil()) node.Add" + b + "Nil(); else " : "";
+    const std::string nil =
+        member.nillable ? "if (o.instance.IsNil()) " + On(member, EAccessor::AddNil) + "(); else " : "";
     if (member.IsGroup()) {
       out.Line("  " + nil + "[&] {");
       AddGroupOccurrence(out, member);
       if (member.HeadOccurs()) {
-        out.Line("    node.Add" + b + "(o.Value<" + Codec(member) + ">());");
+        out.Line("    " + On(member, EAccessor::Add) + "(o.Value<" + Codec(member) + ">());");
       } else {
         out.Line("    ::ostrel::binding::roundtrip::Unbuildable(o, " + Label(member) + ");");
       }
       out.Line("  }();");
     } else {
-      out.Line("  " + nil + "node.Add" + b + "(o.Value<" + Codec(member) + ">());");
+      out.Line("  " + nil + On(member, EAccessor::Add) + "(o.Value<" + Codec(member) + ">());");
     }
     out.Line("  " + kRoundTrip + "WriteElement<" + ClassName(cls) + "::" + member.alias +
              ">(o, node, static_cast<int>(i));");

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "generator_error.h"
+#include "naming/accessor_forms.h"
 #include "naming/identifiers.h"
 #include "naming/name_scope.h"
 
@@ -356,23 +357,23 @@ class Namer {
   }
 
   static void NameMembers(ClassPlan& plan, NameScope& scope) {
-    const auto reserveAll = [&](const std::vector<std::string>& names) {
-      for (const std::string& name : names) scope.Reserve(name);
+    const auto reserveAll = [&](const AccessorNames& accessors) {
+      for (const auto& [form, name] : accessors) scope.Reserve(name);
     };
-    if (plan.form == ClassPlan::Form::SimpleContent) reserveAll(kContentAccessors);
-    if (plan.mixed) reserveAll(kMixedAccessors);
-    if (plan.anyAttribute) reserveAll(kAnyAttributeAccessors);
+    for (const std::string& name : FixedAccessors(plan)) scope.Reserve(name);
     for (MemberPlan& member : plan.members) {
       if (member.narrows != nullptr) {
         member.base = member.narrows->base;
         member.alias = member.narrows->alias;
-        for (const std::string& accessor : AccessorNames(member, member.base)) scope.Reserve(accessor);
+        member.accessors = MemberAccessors(member, member.base);
+        reserveAll(member.accessors);
         continue;
       }
       const std::string wanted =
           member.IsWildcard() ? std::string("Any") : UpperCamel(member.name.localName, "Member");
       member.base = FreeBase(scope, member, {wanted, wanted + (member.attribute ? "Attribute" : "Element")});
-      for (const std::string& accessor : AccessorNames(member, member.base)) scope.Reserve(accessor);
+      member.accessors = MemberAccessors(member, member.base);
+      reserveAll(member.accessors);
       member.alias = scope.Claim(member.base + "Member");
     }
     int choices = 0;
@@ -382,6 +383,7 @@ class Namer {
       const std::string wanted =
           std::string(group.choice ? "Choice" : "Group") + (number > 1 ? std::to_string(number) : "");
       group.base = FreeGroupBase(scope, group, wanted);
+      group.accessors = GroupAccessors(group, group.base);
       group.enumName = scope.Claim("E" + group.base);
       NameScope enumerators;
       enumerators.Reserve("None");
@@ -391,21 +393,31 @@ class Namer {
     }
   }
 
-  // The accessors a class offers beside its base's (all it offers, for a
-  // restriction).
-  static std::set<std::string> OwnAccessors(const ClassPlan& plan) {
-    std::set<std::string> own;
-    const auto add = [&](const std::vector<std::string>& names) { own.insert(names.begin(), names.end()); };
-    for (const MemberPlan& member : plan.members) add(AccessorNames(member, member.base));
-    // A restriction keeps the attributes of its base that it does not
-    // prohibit, without declaring them again.
-    if (plan.restriction) {
-      for (const MemberPlan* attribute : plan.attributes) add(AccessorNames(*attribute, attribute->base));
-    }
-    for (const GroupPlan& group : plan.groups) add(GroupAccessorNames(group, group.base));
+  // The accessors of a class's simple content, mixed content and attribute
+  // wildcard: named the same in every class.
+  static std::set<std::string> FixedAccessors(const ClassPlan& plan) {
+    std::set<std::string> fixed;
+    const auto add = [&](const std::vector<std::string>& names) { fixed.insert(names.begin(), names.end()); };
     if (plan.form == ClassPlan::Form::SimpleContent) add(kContentAccessors);
     if (plan.mixed) add(kMixedAccessors);
     if (plan.anyAttribute) add(kAnyAttributeAccessors);
+    return fixed;
+  }
+
+  // The accessors a class offers beside its base's (all it offers, for a
+  // restriction).
+  static std::set<std::string> OwnAccessors(const ClassPlan& plan) {
+    std::set<std::string> own = FixedAccessors(plan);
+    const auto add = [&](const AccessorNames& accessors) {
+      for (const auto& [form, name] : accessors) own.insert(name);
+    };
+    for (const MemberPlan& member : plan.members) add(member.accessors);
+    // A restriction keeps the attributes of its base that it does not
+    // prohibit, without declaring them again.
+    if (plan.restriction) {
+      for (const MemberPlan* attribute : plan.attributes) add(attribute->accessors);
+    }
+    for (const GroupPlan& group : plan.groups) add(group.accessors);
     return own;
   }
 
@@ -435,7 +447,8 @@ class Namer {
     for (int number = 2; number < 1000; ++number) wanted.push_back(wanted.front() + std::to_string(number));
     for (const std::string& base : wanted) {
       bool free = !scope.Taken(base + "Member");
-      for (const std::string& accessor : AccessorNames(member, base)) free = free && !scope.Taken(accessor);
+      for (const auto& [form, accessor] : MemberAccessors(member, base))
+        free = free && !scope.Taken(accessor);
       if (free) return base;
     }
     throw GeneratorError(member.where, "no free name for the member '" + member.name.localName + "'");
@@ -444,11 +457,11 @@ class Namer {
   static std::string FreeGroupBase(NameScope& scope, const GroupPlan& group, const std::string& wanted) {
     for (int number = 1;; ++number) {
       const std::string base = number == 1 ? wanted : wanted + "_" + std::to_string(number);
-      const std::vector<std::string> accessors = GroupAccessorNames(group, base);
+      const AccessorNames accessors = GroupAccessors(group, base);
       bool free = !scope.Taken("E" + base);
-      for (const std::string& accessor : accessors) free = free && !scope.Taken(accessor);
+      for (const auto& [form, accessor] : accessors) free = free && !scope.Taken(accessor);
       if (!free) continue;
-      for (const std::string& accessor : accessors) scope.Reserve(accessor);
+      for (const auto& [form, accessor] : accessors) scope.Reserve(accessor);
       return base;
     }
   }
@@ -462,42 +475,6 @@ class Namer {
 };
 
 }  // namespace
-
-std::vector<std::string> AccessorNames(const MemberPlan& member, const std::string& base) {
-  if (member.attribute) return {"Has" + base, "Get" + base, "Set" + base, "Remove" + base};
-  if (member.IsWildcard()) {
-    std::vector<std::string> names = {"Has" + base, "Get" + base, "Add" + base, "AddNew" + base,
-                                      "Remove" + base};
-    if (member.Repeated()) {
-      names.insert(names.end(), {"Get" + base + "Count", "Get" + base + "At", "GetFirst" + base,
-                                 "GetNext" + base, "Get" + base + "AtCursor", "Remove" + base + "At"});
-    }
-    return names;
-  }
-  const MemberForms forms = FormsOf(member);
-  const bool placed = forms.nodeAdd || forms.valuePlaced;
-  std::vector<std::string> names = {"Has" + base, "Get" + base, "Remove" + base};
-  if (forms.nodeAdd || forms.valueAdd || forms.addChosen) names.push_back("Add" + base);
-  if (placed) names.push_back("Set" + base);
-  if (forms.addNew || forms.addNewChosen) names.push_back("AddNew" + base);
-  if (member.Repeated()) {
-    names.insert(names.end(), {"Get" + base + "Count", "Get" + base + "At", "GetFirst" + base,
-                               "GetNext" + base, "Get" + base + "AtCursor", "Remove" + base + "At"});
-    if (placed) names.insert(names.end(), {"Insert" + base + "At", "Replace" + base + "At"});
-  }
-  if (member.nillable) {
-    names.insert(names.end(), {"Is" + base + "Nil", "Add" + base + "Nil", "Set" + base + "Nil"});
-    if (member.Repeated()) names.push_back("Is" + base + "NilAt");
-  }
-  return names;
-}
-
-std::vector<std::string> GroupAccessorNames(const GroupPlan& group, const std::string& base) {
-  std::vector<std::string> names = {"Get" + base};
-  if (group.repeating)
-    names.insert(names.end(), {"GetFirst" + base, "GetNext" + base, "Get" + base + "AtCursor"});
-  return names;
-}
 
 void NameBinding(BindingPlan& plan, const NamingOptions& options) { Namer(plan, options).Run(); }
 

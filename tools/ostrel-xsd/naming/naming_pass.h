@@ -23,10 +23,4 @@ struct NamingOptions {
 // classes) the later one in schema order gets a suffix.
 void NameBinding(BindingPlan& plan, const NamingOptions& options);
 
-// The names of a member's accessors (GetLat, SetLat, ...), by its
-// occurrence and kind; the emitter writes exactly these.
-std::vector<std::string> AccessorNames(const MemberPlan& member, const std::string& base);
-// The names of a choice's or repeating group's accessors.
-std::vector<std::string> GroupAccessorNames(const GroupPlan& group, const std::string& base);
-
 }  // namespace ostrel::xsd

@@ -79,6 +79,33 @@ struct PlacePlan {
   std::optional<int> maxOccurs;
 };
 
+// The accessors a member or group may have, by what they do; a member's
+// name for each it has (GetLat for Get) is set by the naming pass
+// (naming/accessor_forms.h), and the emitters write exactly those.
+enum class EAccessor {
+  Has,
+  Get,
+  GetCount,
+  GetAt,
+  GetFirst,
+  GetNext,
+  GetAtCursor,
+  Set,
+  Add,           // AddX(value or node)
+  AddChosen,     // AddX<Element>(value or node)
+  AddNew,        // AddNewX(): the member's own element and type
+  AddNewChosen,  // AddNewX<Element or Class...>()
+  InsertAt,
+  ReplaceAt,
+  Remove,
+  RemoveAt,
+  IsNil,
+  IsNilAt,
+  AddNil,
+  SetNil,
+};
+using AccessorNames = std::map<EAccessor, std::string>;
+
 struct MemberPlan {
   bool attribute = false;
   QualifiedName name;  // a substitution group: the head's; a wildcard: none
@@ -105,6 +132,7 @@ struct MemberPlan {
   // Names.
   std::string base;   // "Lat": accessors GetLat, SetLat, ...
   std::string alias;  // "LatMember"
+  AccessorNames accessors;
 
   bool Repeated() const noexcept { return !maxOccurs || *maxOccurs > 1; }
   bool IsGroup() const noexcept { return substitutes != nullptr; }
@@ -112,17 +140,6 @@ struct MemberPlan {
   // Whether the member's own element may occur (for a group, its head).
   bool HeadOccurs() const;
 };
-
-// Which adding accessors an element member has.
-struct MemberForms {
-  bool nodeAdd = false;       // AddX(node), SetX(node), InsertXAt, ReplaceXAt (by the node's type)
-  bool valueAdd = false;      // AddX(value)
-  bool valuePlaced = false;   // SetX(value), InsertXAt, ReplaceXAt
-  bool addNew = false;        // AddNewX(): the member's own element and type
-  bool addNewChosen = false;  // AddNewX<Element or Class...>()
-  bool addChosen = false;     // AddX<Element>(value or node)
-};
-MemberForms FormsOf(const MemberPlan& member);
 
 // A choice, a repeating group or an all group: which member comes first,
 // and for a repeating or all group a walk over all of its members in
@@ -132,8 +149,9 @@ struct GroupPlan {
   bool repeating = false;            // walked: repeating, or an all group
   std::vector<std::size_t> members;  // into ClassPlan::members
   // Names.
-  std::string base;      // "Choice": GetChoice, GetFirstChoice, ...
-  std::string enumName;  // "EChoice"
+  std::string base;         // "Choice": GetChoice, GetFirstChoice, ...
+  std::string enumName;     // "EChoice"
+  AccessorNames accessors;  // Get: which comes first; GetFirst, GetNext, GetAtCursor: the walk
   std::vector<std::string> enumerators;
 };
 

@@ -52,13 +52,15 @@ bool SameWildcard(const Wildcard& a, const Wildcard& b) {
 // element name, or equal wildcards.
 bool SameMember(const MemberPlan& a, const MemberPlan& b) {
   if (a.attribute || b.attribute) return false;
-  if (a.IsWildcard() || b.IsWildcard()) return a.IsWildcard() && b.IsWildcard() && SameWildcard(*a.wildcard, *b.wildcard);
+  if (a.IsWildcard() || b.IsWildcard())
+    return a.IsWildcard() && b.IsWildcard() && SameWildcard(*a.wildcard, *b.wildcard);
   return a.name == b.name;
 }
 
 // The attribute wildcard of an extension: what either takes.
 Wildcard WildcardUnion(const Wildcard& a, const Wildcard& b) {
-  if (a.kind == Wildcard::Kind::Any || b.kind == Wildcard::Kind::Any) return a.kind == Wildcard::Kind::Any ? a : b;
+  if (a.kind == Wildcard::Kind::Any || b.kind == Wildcard::Kind::Any)
+    return a.kind == Wildcard::Kind::Any ? a : b;
   if (a.kind == Wildcard::Kind::List && b.kind == Wildcard::Kind::List) {
     Wildcard both = a;
     for (const std::string& uri : b.namespaces) {
@@ -67,7 +69,8 @@ Wildcard WildcardUnion(const Wildcard& a, const Wildcard& b) {
     }
     return both;
   }
-  if (a.kind == Wildcard::Kind::Other && b.kind == Wildcard::Kind::Other && a.namespaces == b.namespaces) return a;
+  if (a.kind == Wildcard::Kind::Other && b.kind == Wildcard::Kind::Other && a.namespaces == b.namespaces)
+    return a;
   // ##other with a list, or two ##other: more than either, which a single
   // constraint cannot say; the validator keeps to the exact one.
   Wildcard any = a;
@@ -291,16 +294,16 @@ class Planner {
       plan.restriction = type.derivation == Derivation::Restriction;
     }
     plan.abstract = type.abstract;
-    plan.mixed = type.content == ContentKind::Mixed ||
-                 (plan.base != nullptr && !plan.restriction && plan.base->mixed);
+    plan.mixed =
+        type.content == ContentKind::Mixed || (plan.base != nullptr && !plan.restriction && plan.base->mixed);
     FillAttributes(plan);
     if (type.content == ContentKind::Simple) {
       plan.form = ClassPlan::Form::SimpleContent;
       plan.content = CodecOf(type.simpleContent);
-      plan.ownContent = plan.base == nullptr || plan.base->form != ClassPlan::Form::SimpleContent ||
-                        plan.restriction;
-    } else if (plan.base == nullptr && type.particle && IsWholeWildcard(*type.particle) && plan.members.empty() &&
-               !type.anyAttribute && !type.abstract && !m_bases.contains(&type)) {
+      plan.ownContent =
+          plan.base == nullptr || plan.base->form != ClassPlan::Form::SimpleContent || plan.restriction;
+    } else if (plan.base == nullptr && type.particle && IsWholeWildcard(*type.particle) &&
+               plan.members.empty() && !type.anyAttribute && !type.abstract && !m_bases.contains(&type)) {
       plan.form = ClassPlan::Form::AnyType;
     } else {
       FillElements(plan);
@@ -460,7 +463,8 @@ class Planner {
     const auto* wildcard = std::get_if<const Wildcard*>(&particle.term);
     if (element != nullptr && Occurring(**element).empty()) return;
     if (element != nullptr || wildcard != nullptr) {
-      MemberPlan member = element != nullptr ? ElementMember(**element, particle) : WildcardMember(**wildcard, particle);
+      MemberPlan member =
+          element != nullptr ? ElementMember(**element, particle) : WildcardMember(**wildcard, particle);
       member.minOccurs = minOccurs;
       member.maxOccurs = maxOccurs;
       member.rank = rank;
@@ -503,7 +507,8 @@ class Planner {
     group.choice = choice;
     group.repeating = repeating;
     for (std::size_t index = first; index < plan.members.size(); ++index) group.members.push_back(index);
-    if (group.members.size() > 1 || (choice && !group.members.empty())) plan.groups.push_back(std::move(group));
+    if (group.members.size() > 1 || (choice && !group.members.empty()))
+      plan.groups.push_back(std::move(group));
   }
 
   // An element that occurs at several places of one content model is one
@@ -649,24 +654,6 @@ bool MemberPlan::HeadOccurs() const {
   return std::find(elements.begin(), elements.end(), substitutes->head) != elements.end();
 }
 
-MemberForms FormsOf(const MemberPlan& member) {
-  MemberForms forms;
-  const ValueCodec& value = member.value;
-  const bool group = member.IsGroup();
-  if (value.IsNode()) {
-    // A group chooses the element by the node's class; an any-type node
-    // has none, and goes only where the head may.
-    forms.nodeAdd = !group || value.node != nullptr || member.HeadOccurs();
-    forms.addNew = member.HeadOccurs() && !(value.node != nullptr && value.node->abstract);
-    forms.addNewChosen = group || (value.node != nullptr && value.node->hasDerivedTypes);
-  } else {
-    forms.valueAdd = !group || member.HeadOccurs();
-    forms.valuePlaced = !group;
-  }
-  forms.addChosen = group;
-  return forms;
-}
-
 BindingPlan PlanBinding(const SchemaModel& model) { return Planner(model).Plan(); }
 
 std::vector<const NamespacePlan*> BindingPlan::Dependencies(const NamespacePlan& ns) const {
@@ -678,7 +665,8 @@ std::vector<const NamespacePlan*> BindingPlan::Dependencies(const NamespacePlan&
   for (const ClassPlan& plan : ns.classes) {
     for (const MemberPlan& member : plan.members) {
       note(member.value);
-      if (member.substitutes != nullptr && member.substitutes->ns != &ns) needed.insert(member.substitutes->ns);
+      if (member.substitutes != nullptr && member.substitutes->ns != &ns)
+        needed.insert(member.substitutes->ns);
     }
     note(plan.content);
     if (plan.base != nullptr && plan.base->ns != &ns) needed.insert(plan.base->ns);
