@@ -193,7 +193,7 @@ void BM_ValidateCachedSchema(benchmark::State& state) {
   xmldom::validation::ValidateDocument(doc, "large.gpx", result);  // compiles and caches the schema
   for (auto _ : state) {
     xmldom::validation::ValidateDocument(doc, "large.gpx", result);
-    if (result.error_code != 0) state.SkipWithError(result.reason.c_str());
+    if (result.errorCode != 0) state.SkipWithError(result.reason.c_str());
   }
   state.SetBytesProcessed(state.iterations() * 30'000'000);
 }

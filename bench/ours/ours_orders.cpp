@@ -154,14 +154,14 @@ void WriteRecordByRecord(const OrderStream& orders, const std::filesystem::path&
 }
 
 LoadedOrders::LoadedOrders(const std::filesystem::path& path)
-    : document_(doc_.Load(path.string())), root_(document_) {}
+    : m_document(m_doc.Load(path.string())), m_root(m_document) {}
 
-void LoadedOrders::Validate() { doc_.Validate(root_); }
+void LoadedOrders::Validate() { m_doc.Validate(m_root); }
 
-std::size_t LoadedOrders::Serialise() { return doc_.SaveToString(root_).size(); }
+std::size_t LoadedOrders::Serialise() { return m_doc.SaveToString(m_root).size(); }
 
 std::string LoadedOrders::Transform(const std::filesystem::path& stylesheet) {
-  return root_.Transform(stylesheet.string());
+  return m_root.Transform(stylesheet.string());
 }
 
 }  // namespace orders_bench::ours

@@ -43,9 +43,9 @@ class LoadedOrders {
   std::string Transform(const std::filesystem::path& stylesheet);
 
  private:
-  binding::COrdersDoc doc_;
-  xmldom::IXMLDOMDocument2Ptr document_;
-  binding::ordersType root_;
+  binding::COrdersDoc m_doc;
+  xmldom::IXMLDOMDocument2Ptr m_document;
+  binding::ordersType m_root;
 };
 
 }  // namespace orders_bench::ours

@@ -178,12 +178,12 @@ void TextWriterWrite(const OrderStream& orders, const std::filesystem::path& pat
 
 Validator::Validator(const std::filesystem::path& schema) {
   const SchemaParser parser(xmlSchemaNewParserCtxt(schema.c_str()));
-  if (parser) schema_.reset(xmlSchemaParse(parser.get()));
-  if (!schema_) throw std::runtime_error("cannot compile " + schema.string());
+  if (parser) m_schema.reset(xmlSchemaParse(parser.get()));
+  if (!m_schema) throw std::runtime_error("cannot compile " + schema.string());
 }
 
 bool Validator::IsValid(xmlDoc* doc) const {
-  const SchemaValidator validator(xmlSchemaNewValidCtxt(schema_.get()));
+  const SchemaValidator validator(xmlSchemaNewValidCtxt(m_schema.get()));
   return validator && xmlSchemaValidateDoc(validator.get(), doc) == 0;
 }
 

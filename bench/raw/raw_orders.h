@@ -33,7 +33,7 @@ class Validator {
   bool IsValid(xmlDoc* doc) const;
 
  private:
-  Schema schema_;
+  Schema m_schema;
 };
 
 // Serialises the document into memory; returns the length of the text.

@@ -18,13 +18,13 @@ const LargeDocument& LargeDocument::Get(int orders) {
 }
 
 LargeDocument::LargeDocument(int orders)
-    : orders_(orders), path_(RunDirectory::Path() / ("stream-orders-" + std::to_string(orders) + ".xml")) {
-  if (!std::filesystem::exists(path_)) WriteDocument(path_, orders_);
+    : m_orders(orders), m_path(RunDirectory::Path() / ("stream-orders-" + std::to_string(orders) + ".xml")) {
+  if (!std::filesystem::exists(m_path)) WriteDocument(m_path, m_orders);
 }
 
 std::filesystem::path LargeDocument::OutputPath(std::string_view tag) const {
   return RunDirectory::Path() /
-         ("written-" + std::string(tag) + "-" + std::to_string(orders_.Size()) + ".xml");
+         ("written-" + std::string(tag) + "-" + std::to_string(m_orders.Size()) + ".xml");
 }
 
 }  // namespace orders_bench

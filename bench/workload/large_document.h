@@ -18,14 +18,14 @@ class LargeDocument {
 
   explicit LargeDocument(int orders);
 
-  const OrderStream& Orders() const noexcept { return orders_; }
-  const std::filesystem::path& Path() const noexcept { return path_; }
+  const OrderStream& Orders() const noexcept { return m_orders; }
+  const std::filesystem::path& Path() const noexcept { return m_path; }
   // Where a write case of this size writes, one file per `tag`.
   std::filesystem::path OutputPath(std::string_view tag) const;
 
  private:
-  OrderStream orders_;
-  std::filesystem::path path_;
+  OrderStream m_orders;
+  std::filesystem::path m_path;
 };
 
 }  // namespace orders_bench

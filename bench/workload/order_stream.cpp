@@ -6,12 +6,12 @@
 
 namespace orders_bench {
 
-OrderStream::OrderStream(int count) : count_(count), pool_(GenerateOrders(std::min(count, kPool))) {
+OrderStream::OrderStream(int count) : m_count(count), m_pool(GenerateOrders(std::min(count, kPool))) {
   OrderTotal total;
   ForEach([&](const OrderData& order, const std::string&) {
     for (const ItemData& item : order.items) total.AddItem(item.qty, item.price);
   });
-  expected_total_ = total.Value();
+  m_expectedTotal = total.Value();
 }
 
 void OrderStream::IdOf(int order, std::string& id) {

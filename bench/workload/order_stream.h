@@ -17,26 +17,26 @@ class OrderStream {
 
   explicit OrderStream(int count);
 
-  int Size() const noexcept { return count_; }
+  int Size() const noexcept { return m_count; }
   // The total readers of the document of these orders must find.
-  double ExpectedTotal() const noexcept { return expected_total_; }
+  double ExpectedTotal() const noexcept { return m_expectedTotal; }
 
   // visit(values, id) for every order in turn.
   template <class Visit>
   void ForEach(Visit&& visit) const {
     std::string id;
-    for (int order = 0; order < count_; ++order) {
+    for (int order = 0; order < m_count; ++order) {
       IdOf(order, id);
-      visit(pool_[static_cast<std::size_t>(order % kPool)], static_cast<const std::string&>(id));
+      visit(m_pool[static_cast<std::size_t>(order % kPool)], static_cast<const std::string&>(id));
     }
   }
 
  private:
   static void IdOf(int order, std::string& id);
 
-  int count_;
-  std::vector<OrderData> pool_;
-  double expected_total_;
+  int m_count;
+  std::vector<OrderData> m_pool;
+  double m_expectedTotal;
 };
 
 }  // namespace orders_bench

@@ -69,7 +69,7 @@ std::string SchemaLocationValue() {
 }
 
 void OrderTotal::AddItem(std::string_view qty, std::string_view price) {
-  total_ += Parse<int>(qty) * Parse<double>(price);
+  m_total += Parse<int>(qty) * Parse<double>(price);
 }
 
 double ExpectedTotal(const std::vector<OrderData>& orders) {

@@ -45,10 +45,10 @@ std::string SchemaLocationValue();
 class OrderTotal {
  public:
   void AddItem(std::string_view qty, std::string_view price);
-  double Value() const { return total_; }
+  double Value() const { return m_total; }
 
  private:
-  double total_ = 0.0;
+  double m_total = 0.0;
 };
 
 double ExpectedTotal(const std::vector<OrderData>& orders);

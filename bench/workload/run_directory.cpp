@@ -12,18 +12,18 @@ namespace {
 
 class Directory {
  public:
-  explicit Directory(std::filesystem::path path, bool owned) : path_(std::move(path)), owned_(owned) {}
+  explicit Directory(std::filesystem::path path, bool owned) : m_path(std::move(path)), m_owned(owned) {}
   Directory(const Directory&) = delete;
   Directory& operator=(const Directory&) = delete;
   ~Directory() {
     std::error_code ignored;
-    if (owned_) std::filesystem::remove_all(path_, ignored);
+    if (m_owned) std::filesystem::remove_all(m_path, ignored);
   }
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& Path() const { return m_path; }
 
  private:
-  std::filesystem::path path_;
-  bool owned_;
+  std::filesystem::path m_path;
+  bool m_owned;
 };
 
 std::filesystem::path MakeTemporaryDirectory() {

@@ -17,14 +17,14 @@ const Workload& Workload::Get(int orders) {
 }
 
 Workload::Workload(int orders)
-    : orders_(GenerateOrders(orders)),
-      expected_total_(orders_bench::ExpectedTotal(orders_)),
-      document_(RunDirectory::Path() / ("orders-" + std::to_string(orders) + ".xml")) {
+    : m_orders(GenerateOrders(orders)),
+      m_expectedTotal(orders_bench::ExpectedTotal(m_orders)),
+      m_document(RunDirectory::Path() / ("orders-" + std::to_string(orders) + ".xml")) {
   const std::filesystem::path schema = RunDirectory::Path() / kSchemaFileName;
   if (!std::filesystem::exists(schema)) WriteSchema(schema);
   const std::filesystem::path summary = RunDirectory::Path() / kSummaryFileName;
   if (!std::filesystem::exists(summary)) WriteSummaryStylesheet(summary);
-  if (!std::filesystem::exists(document_)) WriteDocument(document_, orders_);
+  if (!std::filesystem::exists(m_document)) WriteDocument(m_document, m_orders);
 }
 
 std::filesystem::path Workload::OutputPath(std::string_view tag) const {

@@ -39,25 +39,25 @@ constexpr std::string_view kSchemaInstanceNamespace = "http://www.w3.org/2001/XM
 class InputFile {
  public:
   InputFile()
-      : path_(std::filesystem::temp_directory_path() /
-              ("ostrel-fuzz-binding-" + std::to_string(::getpid()) + ".xml")) {}
+      : m_path(std::filesystem::temp_directory_path() /
+               ("ostrel-fuzz-binding-" + std::to_string(::getpid()) + ".xml")) {}
   ~InputFile() {
     std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
+    std::filesystem::remove(m_path, ignored);
   }
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
   const std::string& Write(std::string_view bytes) {
-    std::ofstream(path_, std::ios::binary | std::ios::trunc)
+    std::ofstream(m_path, std::ios::binary | std::ios::trunc)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    text_ = path_.string();
-    return text_;
+    m_text = m_path.string();
+    return m_text;
   }
 
  private:
-  std::filesystem::path path_;
-  std::string text_;
+  std::filesystem::path m_path;
+  std::string m_text;
 };
 
 // The program's verdict on `path`: empty for PASS, else its reason.

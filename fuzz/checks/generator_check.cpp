@@ -35,20 +35,20 @@ constexpr std::size_t kSyntaxCheckShare = 64;
 class WorkDirectory {
  public:
   WorkDirectory()
-      : path_(fs::temp_directory_path() / ("ostrel-fuzz-generator-" + std::to_string(::getpid()))) {
-    fs::create_directories(path_);
+      : m_path(fs::temp_directory_path() / ("ostrel-fuzz-generator-" + std::to_string(::getpid()))) {
+    fs::create_directories(m_path);
   }
   ~WorkDirectory() {
     std::error_code ignored;
-    fs::remove_all(path_, ignored);
+    fs::remove_all(m_path, ignored);
   }
   WorkDirectory(const WorkDirectory&) = delete;
   WorkDirectory& operator=(const WorkDirectory&) = delete;
 
-  const fs::path& path() const noexcept { return path_; }
+  const fs::path& path() const noexcept { return m_path; }
 
  private:
-  fs::path path_;
+  fs::path m_path;
 };
 
 // FNV-1a: the same bytes always choose the same way.

@@ -49,21 +49,21 @@ bool Tolerating(Call&& call) {
 // Reads a fuzzer's bytes as small decisions; an exhausted reader gives 0.
 class ByteReader {
  public:
-  explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
+  explicit ByteReader(std::string_view bytes) : m_bytes(bytes) {}
 
-  bool Empty() const { return bytes_.empty(); }
+  bool Empty() const { return m_bytes.empty(); }
   std::uint8_t Next() {
-    if (bytes_.empty()) return 0;
-    const auto value = static_cast<std::uint8_t>(bytes_.front());
-    bytes_.remove_prefix(1);
+    if (m_bytes.empty()) return 0;
+    const auto value = static_cast<std::uint8_t>(m_bytes.front());
+    m_bytes.remove_prefix(1);
     return value;
   }
   // A choice in [0, count).
   std::size_t Choose(std::size_t count) { return count == 0 ? 0 : Next() % count; }
-  std::string_view Rest() const { return bytes_; }
+  std::string_view Rest() const { return m_bytes; }
 
  private:
-  std::string_view bytes_;
+  std::string_view m_bytes;
 };
 
 }  // namespace ostrel::fuzz

@@ -96,31 +96,31 @@ const void* DocumentOf(const OpenNode& node) {
 }  // namespace
 
 OperationRunner::OperationRunner(const OperationLimits& limits, SettledTexts& settled)
-    : limits_(limits), settled_(settled), nodes_(limits.nodeSlots), documents_(limits.documentSlots) {}
+    : m_limits(limits), m_settled(settled), m_nodes(limits.nodeSlots), m_documents(limits.documentSlots) {}
 
 OperationRunner::~OperationRunner() = default;
 
 void OperationRunner::Use(std::size_t slot) {
-  touched_.push_back(slot);
-  if (nodes_[slot]) used_documents_.push_back(DocumentOf(*nodes_[slot]));
+  m_touched.push_back(slot);
+  if (m_nodes[slot]) m_usedDocuments.push_back(DocumentOf(*m_nodes[slot]));
 }
 
 OpenNode* OperationRunner::LiveNode(ByteReader& reader) {
-  const std::size_t index = reader.Choose(nodes_.size());
-  if (!nodes_[index]) return nullptr;
+  const std::size_t index = reader.Choose(m_nodes.size());
+  if (!m_nodes[index]) return nullptr;
   Use(index);
-  return &*nodes_[index];
+  return &*m_nodes[index];
 }
 
 OperationRunner::Slot& OperationRunner::ReusedSlot(ByteReader& reader) {
-  const std::size_t index = reader.Choose(nodes_.size());
+  const std::size_t index = reader.Choose(m_nodes.size());
   Use(index);
-  return nodes_[index];
+  return m_nodes[index];
 }
 
 xmldom::IXMLDOMDocument2Ptr& OperationRunner::UsedDocument(ByteReader& reader) {
-  xmldom::IXMLDOMDocument2Ptr& document = documents_[reader.Choose(documents_.size())];
-  used_documents_.push_back(Identity(document.get()));
+  xmldom::IXMLDOMDocument2Ptr& document = m_documents[reader.Choose(m_documents.size())];
+  m_usedDocuments.push_back(Identity(document.get()));
   return document;
 }
 
@@ -134,9 +134,9 @@ void OperationRunner::Keep(ByteReader& reader, OpenNode& parent, xmldom::IXMLDOM
 }
 
 void OperationRunner::Step(ByteReader& reader) {
-  touched_.clear();
-  used_documents_.clear();
-  used_every_document_ = false;
+  m_touched.clear();
+  m_usedDocuments.clear();
+  m_usedEveryDocument = false;
   Call(reader);
   CheckAfterCall();
   CheckScratchLifetime();
@@ -144,18 +144,18 @@ void OperationRunner::Step(ByteReader& reader) {
 
 void OperationRunner::CheckAfterCall() {
   std::vector<OpenNode*> wrappers;
-  if (!limits_.checkAllAfterEachCall) {
-    for (std::size_t index : touched_) {
-      if (nodes_[index]) wrappers.push_back(&*nodes_[index]);
+  if (!m_limits.checkAllAfterEachCall) {
+    for (std::size_t index : m_touched) {
+      if (m_nodes[index]) wrappers.push_back(&*m_nodes[index]);
     }
     Check(wrappers);
     return;
   }
-  for (std::size_t index : touched_) {
-    if (nodes_[index]) used_documents_.push_back(DocumentOf(*nodes_[index]));
+  for (std::size_t index : m_touched) {
+    if (m_nodes[index]) m_usedDocuments.push_back(DocumentOf(*m_nodes[index]));
   }
-  for (Slot& slot : nodes_) {
-    if (slot && (used_every_document_ || Contains(used_documents_, DocumentOf(*slot))))
+  for (Slot& slot : m_nodes) {
+    if (slot && (m_usedEveryDocument || Contains(m_usedDocuments, DocumentOf(*slot))))
       wrappers.push_back(&*slot);
   }
   Check(wrappers);
@@ -173,7 +173,7 @@ void OperationRunner::Call(ByteReader& reader) {
     case Operation::LoadDocument: {
       auto& document = UsedDocument(reader);
       const std::string text = Pick(reader, kDocuments);
-      Require(Tolerating([&] { document = settings_.LoadFromString(text); }),
+      Require(Tolerating([&] { document = m_settings.LoadFromString(text); }),
               "a well-formed document fails to load");
       return;
     }
@@ -297,20 +297,20 @@ void OperationRunner::Call(ByteReader& reader) {
       // One decision per statement: argument order is unspecified, and the
       // decoding must not depend on the compiler.
       const std::string uri = Pick(reader, kNamespaces), name = Pick(reader, kNames);
-      settings_.SetRootElementName(uri, name);
-      settings_.SetSchemaLocation(Pick(reader, kSchemaLocations));
-      settings_.SetEncoding(Pick(reader, kEncodings));
+      m_settings.SetRootElementName(uri, name);
+      m_settings.SetSchemaLocation(Pick(reader, kSchemaLocations));
+      m_settings.SetEncoding(Pick(reader, kEncodings));
       if (node == nullptr) return;
       Tolerating([&] {
-        if (operation == Operation::Finalize) settings_.FinalizeRoot(*node);
-        if (operation == Operation::SaveToString) (void)settings_.SaveToString(*node);
+        if (operation == Operation::Finalize) m_settings.FinalizeRoot(*node);
+        if (operation == Operation::SaveToString) (void)m_settings.SaveToString(*node);
       });
       return;
     }
     case Operation::MapPrefix: {
       const std::string prefix = Pick(reader, kPrefixes), uri = Pick(reader, kNamespaces);
       CNode::MapPrefix(prefix, uri);
-      used_every_document_ = true;
+      m_usedEveryDocument = true;
       return;
     }
     case Operation::DeclareNamespace: {
@@ -337,7 +337,7 @@ void OperationRunner::Call(ByteReader& reader) {
 // Several wrappers may hold one node, and several nodes be in one document:
 // each node and each document is checked once.
 void OperationRunner::Check(const std::vector<OpenNode*>& wrappers) {
-  settled_.Under(OpenNode::sm_sTargetNamespacePrefix + '\n' + OpenNode::sm_sTargetNamespaceURI);
+  m_settled.Under(OpenNode::sm_sTargetNamespacePrefix + '\n' + OpenNode::sm_sTargetNamespaceURI);
   std::vector<const void*> nodes;
   std::vector<const void*> documents;
   for (OpenNode* wrapper : wrappers) {
@@ -345,21 +345,21 @@ void OperationRunner::Check(const std::vector<OpenNode*>& wrappers) {
     if (!node || Contains(nodes, Identity(node.get()))) continue;
     nodes.push_back(Identity(node.get()));
     CheckChildAccess(*wrapper);
-    if (IsElement(node)) CheckSubtreeReloads(*wrapper, Stability::AfterFirstReload, &settled_);
+    if (IsElement(node)) CheckSubtreeReloads(*wrapper, Stability::AfterFirstReload, &m_settled);
     xmldom::IXMLDOMDocument2Ptr document;
     Require(com::SUCCEEDED(node->get_ownerDocument(document.Receive())), "a node has no owner document");
     if (!document || Contains(documents, Identity(document.get()))) continue;
     documents.push_back(Identity(document.get()));
     xmldom::IXMLDOMElementPtr element;
     if (com::SUCCEEDED(document->get_documentElement(element.Receive())) && element) {
-      CheckDocumentReloads(document, Stability::AfterFirstReload, &settled_);
+      CheckDocumentReloads(document, Stability::AfterFirstReload, &m_settled);
     }
   }
 }
 
 void OperationRunner::CheckAll() {
   std::vector<OpenNode*> wrappers;
-  for (Slot& slot : nodes_) {
+  for (Slot& slot : m_nodes) {
     if (slot) wrappers.push_back(&*slot);
   }
   Check(wrappers);
@@ -367,27 +367,27 @@ void OperationRunner::CheckAll() {
 
 void OperationRunner::CheckScratchLifetime() {
   const void* current = OpenDoc::Document().get();
-  if (scratch_ != nullptr && current != scratch_) {
-    for (const Slot& slot : nodes_) {
-      Require(!slot || slot->m_spOwnerDoc.get() != scratch_,
+  if (m_scratch != nullptr && current != m_scratch) {
+    for (const Slot& slot : m_nodes) {
+      Require(!slot || slot->m_spOwnerDoc.get() != m_scratch,
               "the scratch document was let go while a wrapper still holds it");
     }
   }
-  scratch_ = current;
+  m_scratch = current;
 }
 
 void OperationRunner::ReleaseAll(ByteReader& reader) {
   // Documents first in the list, wrappers after; the order of letting go comes from the reader.
-  std::vector<std::size_t> pending(documents_.size() + nodes_.size());
+  std::vector<std::size_t> pending(m_documents.size() + m_nodes.size());
   for (std::size_t index = 0; index < pending.size(); ++index) pending[index] = index;
   while (!pending.empty()) {
     const std::size_t position = reader.Choose(pending.size());
     const std::size_t index = pending[position];
     pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(position));
-    if (index < documents_.size()) {
-      documents_[index] = xmldom::IXMLDOMDocument2Ptr();
+    if (index < m_documents.size()) {
+      m_documents[index] = xmldom::IXMLDOMDocument2Ptr();
     } else {
-      nodes_[index - documents_.size()].reset();
+      m_nodes[index - m_documents.size()].reset();
     }
     CheckScratchLifetime();
   }

@@ -58,17 +58,17 @@ class OperationRunner {
   void Check(const std::vector<OpenNode*>& wrappers);
   void CheckScratchLifetime();
 
-  OperationLimits limits_;
-  SettledTexts& settled_;
-  std::vector<Slot> nodes_;
-  std::vector<xmldom::IXMLDOMDocument2Ptr> documents_;
-  std::vector<std::size_t> touched_;  // slots the current call used
+  OperationLimits m_limits;
+  SettledTexts& m_settled;
+  std::vector<Slot> m_nodes;
+  std::vector<xmldom::IXMLDOMDocument2Ptr> m_documents;
+  std::vector<std::size_t> m_touched;  // slots the current call used
   // Identity only: the documents the current call used (see OperationLimits).
-  std::vector<const void*> used_documents_;
-  bool used_every_document_ = false;
-  OpenDoc settings_;
+  std::vector<const void*> m_usedDocuments;
+  bool m_usedEveryDocument = false;
+  OpenDoc m_settings;
   // Identity only, never dereferenced: the scratch document last seen.
-  const void* scratch_ = nullptr;
+  const void* m_scratch = nullptr;
 };
 
 }  // namespace ostrel::fuzz

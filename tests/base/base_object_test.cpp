@@ -10,11 +10,11 @@ namespace {
 
 class Derived : public ostrel::CBaseObject {
  public:
-  explicit Derived(bool& destroyed) : destroyed_(destroyed) {}
-  ~Derived() override { destroyed_ = true; }
+  explicit Derived(bool& destroyed) : m_destroyed(destroyed) {}
+  ~Derived() override { m_destroyed = true; }
 
  private:
-  bool& destroyed_;
+  bool& m_destroyed;
 };
 
 TEST(CBaseObject, DestroysDerivedObjectsThroughABasePointer) {

@@ -14,7 +14,7 @@ struct ExceptionCase {
   const char* name;
   int code;
   std::string message;
-  bool system_error;
+  bool systemError;
 };
 void PrintTo(const ExceptionCase& c, std::ostream* os) { *os << c.name; }
 
@@ -22,11 +22,11 @@ class COstrelExceptionTable : public ::testing::TestWithParam<ExceptionCase> {};
 
 TEST_P(COstrelExceptionTable, KeepsCodeMessageAndFlag) {
   const ExceptionCase& c = GetParam();
-  const COstrelException e(c.code, c.message, c.system_error);
+  const COstrelException e(c.code, c.message, c.systemError);
   EXPECT_EQ(e.GetCode(), c.code);
   EXPECT_EQ(e.GetMessage(), c.message);
   EXPECT_STREQ(e.what(), c.message.c_str());
-  EXPECT_EQ(e.IsSystemError(), c.system_error);
+  EXPECT_EQ(e.IsSystemError(), c.systemError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, COstrelExceptionTable,

@@ -22,8 +22,8 @@ class ScopeTest : public ::testing::Test {
     class Doc : public ostrel::CDoc {
       void OnFinalizeRootElement(ostrel::CNode&) override {}
     } doc;
-    document_ = doc.LoadFromString(xml);
-    return ostrel::CAnyTypeNode(document_);
+    m_document = doc.LoadFromString(xml);
+    return ostrel::CAnyTypeNode(m_document);
   }
   // The first element child of `node`.
   static xmldom::IXMLDOMNodePtr FirstElement(ostrel::CNode& node) {
@@ -33,7 +33,7 @@ class ScopeTest : public ::testing::Test {
   }
   static std::string Markup(ostrel::CNode& node) { return node.ToXMLString(); }
 
-  xmldom::IXMLDOMDocument2Ptr document_;
+  xmldom::IXMLDOMDocument2Ptr m_document;
 };
 
 // An element named with a prefix, or in a default namespace the DOM service

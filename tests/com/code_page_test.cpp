@@ -25,10 +25,10 @@ constexpr const char* kLatin1Locale = "en_US.ISO-8859-1";
 class CodePageTest {
  protected:
   void Enter(const char* locale) {
-    locale_.emplace(locale);
+    m_locale.emplace(locale);
     com::SetErrorInfo(nullptr);
   }
-  bool LocaleMissing() const { return !locale_->Ok(); }
+  bool LocaleMissing() const { return !m_locale->Ok(); }
 
   static std::u16string TakeDescription() {
     com::IErrorInfo* raw = nullptr;
@@ -40,7 +40,7 @@ class CodePageTest {
   }
 
  private:
-  std::optional<LocaleScope> locale_;
+  std::optional<LocaleScope> m_locale;
 };
 
 #define ENTER_LOCALE_OR_SKIP(locale) \
@@ -56,8 +56,8 @@ std::string Narrow(std::u16string_view wide) {
 struct CodePageCase {
   const char* name;
   const char* locale;
-  const char* code_page;
-  bool is_utf8;
+  const char* codePage;
+  bool isUtf8;
 };
 void PrintTo(const CodePageCase& c, std::ostream* os) { *os << c.name; }
 
@@ -65,8 +65,8 @@ class CodePageNames : public CodePageTest, public ::testing::TestWithParam<CodeP
 
 TEST_P(CodePageNames, FollowTheLocaleWithCAsUtf8) {
   ENTER_LOCALE_OR_SKIP(GetParam().locale);
-  EXPECT_EQ(com::ProcessCodePage(), GetParam().code_page);
-  EXPECT_EQ(com::ProcessCodePageIsUtf8(), GetParam().is_utf8);
+  EXPECT_EQ(com::ProcessCodePage(), GetParam().codePage);
+  EXPECT_EQ(com::ProcessCodePageIsUtf8(), GetParam().isUtf8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, CodePageNames,
@@ -246,7 +246,7 @@ struct NarrowIsUtf8Case {
   const char* name;
   const char* locale;
   std::string_view narrow;
-  bool is_utf8;
+  bool isUtf8;
 };
 void PrintTo(const NarrowIsUtf8Case& c, std::ostream* os) { *os << c.name; }
 
@@ -254,8 +254,8 @@ class NarrowAsUtf8 : public CodePageTest, public ::testing::TestWithParam<Narrow
 
 TEST_P(NarrowAsUtf8, OnlyWhereItsConversionIsItsUtf8) {
   ENTER_LOCALE_OR_SKIP(GetParam().locale);
-  ASSERT_EQ(com::NarrowIsUtf8(GetParam().narrow), GetParam().is_utf8);
-  if (!GetParam().is_utf8) return;
+  ASSERT_EQ(com::NarrowIsUtf8(GetParam().narrow), GetParam().isUtf8);
+  if (!GetParam().isUtf8) return;
   std::u16string wide;
   ASSERT_EQ(com::NarrowToUtf16(GetParam().narrow, wide), com::S_OK);
   std::u16string as_utf8;

@@ -10,18 +10,18 @@ namespace com_test {
 class LocaleScope {
  public:
   // Ok() is false when the locale is not installed.
-  explicit LocaleScope(const char* name) : previous_(std::setlocale(LC_CTYPE, nullptr)) {
-    ok_ = std::setlocale(LC_CTYPE, name) != nullptr;
+  explicit LocaleScope(const char* name) : m_previous(std::setlocale(LC_CTYPE, nullptr)) {
+    m_ok = std::setlocale(LC_CTYPE, name) != nullptr;
   }
   LocaleScope(const LocaleScope&) = delete;
   LocaleScope& operator=(const LocaleScope&) = delete;
-  ~LocaleScope() { std::setlocale(LC_CTYPE, previous_.c_str()); }
+  ~LocaleScope() { std::setlocale(LC_CTYPE, m_previous.c_str()); }
 
-  bool Ok() const { return ok_; }
+  bool Ok() const { return m_ok; }
 
  private:
-  std::string previous_;
-  bool ok_ = false;
+  std::string m_previous;
+  bool m_ok = false;
 };
 
 }  // namespace com_test

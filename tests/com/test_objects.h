@@ -62,12 +62,12 @@ class IBroken : public com::IUnknown {
 // and records its destruction and the QueryInterface calls it answers.
 class ColouredSquare final : public ISquare, public IColour {
  public:
-  explicit ColouredSquare(bool* destroyed = nullptr) : destroyed_(destroyed) {}
+  explicit ColouredSquare(bool* destroyed = nullptr) : m_destroyed(destroyed) {}
   ColouredSquare(const ColouredSquare&) = delete;
   ColouredSquare& operator=(const ColouredSquare&) = delete;
 
   HRESULT QueryInterface(const IID& iid, void** out) override {
-    ++queries_;
+    ++m_queries;
     if (out == nullptr) return com::E_POINTER;
     *out = nullptr;
     if (iid == IBroken::iid) return com::E_UNEXPECTED;
@@ -81,9 +81,9 @@ class ColouredSquare final : public ISquare, public IColour {
     AddRef();
     return com::S_OK;
   }
-  std::uint32_t AddRef() override { return ++count_; }
+  std::uint32_t AddRef() override { return ++m_count; }
   std::uint32_t Release() override {
-    const std::uint32_t remaining = --count_;
+    const std::uint32_t remaining = --m_count;
     if (remaining == 0) delete this;
     return remaining;
   }
@@ -91,16 +91,16 @@ class ColouredSquare final : public ISquare, public IColour {
   int EdgeLength() override { return 2; }
   int Hue() override { return 120; }
 
-  int queries() const { return queries_; }
+  int queries() const { return m_queries; }
 
  private:
   ~ColouredSquare() {
-    if (destroyed_ != nullptr) *destroyed_ = true;
+    if (m_destroyed != nullptr) *m_destroyed = true;
   }
 
-  std::atomic<std::uint32_t> count_{1};
-  int queries_ = 0;
-  bool* destroyed_;
+  std::atomic<std::uint32_t> m_count{1};
+  int m_queries = 0;
+  bool* m_destroyed;
 };
 
 // The current reference count, read without changing it.

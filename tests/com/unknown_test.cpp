@@ -29,27 +29,27 @@ void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.name; }
 
 class QueryInterfaceTable : public ::testing::TestWithParam<QueryCase> {
  protected:
-  ColouredSquare* object_ = new ColouredSquare;
-  ~QueryInterfaceTable() override { object_->Release(); }
+  ColouredSquare* m_object = new ColouredSquare;
+  ~QueryInterfaceTable() override { m_object->Release(); }
 };
 
 TEST_P(QueryInterfaceTable, AnswersAndCountsAsExpected) {
   void* out = reinterpret_cast<void*>(0x1);  // must be overwritten
-  const HRESULT hr = object_->QueryInterface(GetParam().iid, &out);
+  const HRESULT hr = m_object->QueryInterface(GetParam().iid, &out);
   EXPECT_EQ(hr, GetParam().expected);
   if (com::FAILED(hr)) {
     EXPECT_EQ(out, nullptr);
-    EXPECT_EQ(RefCount(object_), 1u);
+    EXPECT_EQ(RefCount(m_object), 1u);
     return;
   }
   ASSERT_NE(out, nullptr);
   auto* answered = static_cast<com::IUnknown*>(out);
-  EXPECT_EQ(RefCount(object_), 2u) << "QueryInterface hands out one reference";
+  EXPECT_EQ(RefCount(m_object), 2u) << "QueryInterface hands out one reference";
   // Identity: IUnknown through the answered interface is the object's IUnknown.
   void* identity = nullptr;
   void* canonical = nullptr;
   ASSERT_EQ(answered->QueryInterface(com::IUnknown::iid, &identity), com::S_OK);
-  ASSERT_EQ(object_->QueryInterface(com::IUnknown::iid, &canonical), com::S_OK);
+  ASSERT_EQ(m_object->QueryInterface(com::IUnknown::iid, &canonical), com::S_OK);
   EXPECT_EQ(identity, canonical);
   static_cast<com::IUnknown*>(identity)->Release();
   static_cast<com::IUnknown*>(canonical)->Release();

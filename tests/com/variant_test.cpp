@@ -16,10 +16,10 @@ struct KindCase {
   const char* name;
   Variant value;
   VarType type;
-  bool as_bool;
-  std::int32_t as_i4;
-  std::u16string_view as_string;
-  bool string_absent;
+  bool asBool;
+  std::int32_t asI4;
+  std::u16string_view asString;
+  bool stringAbsent;
 };
 void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 
@@ -29,10 +29,10 @@ TEST_P(VariantKinds, HoldTheirKindAndGiveNeutralValuesForOthers) {
   const KindCase& c = GetParam();
   EXPECT_EQ(c.value.type(), c.type);
   EXPECT_EQ(c.value.IsEmpty(), c.type == VarType::Empty);
-  EXPECT_EQ(c.value.AsBool(), c.as_bool);
-  EXPECT_EQ(c.value.AsI4(), c.as_i4);
-  EXPECT_EQ(c.value.AsString().view(), c.as_string);
-  EXPECT_EQ(c.value.AsString().IsAbsent(), c.string_absent);
+  EXPECT_EQ(c.value.AsBool(), c.asBool);
+  EXPECT_EQ(c.value.AsI4(), c.asI4);
+  EXPECT_EQ(c.value.AsString().view(), c.asString);
+  EXPECT_EQ(c.value.AsString().IsAbsent(), c.stringAbsent);
   EXPECT_EQ(c.value.AsUnknown(), nullptr);
 }
 

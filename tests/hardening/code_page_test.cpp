@@ -49,29 +49,29 @@ const Reader kReadersOfU0100[] = {
 class Latin1CodePage : public ::testing::Test {
  protected:
   void SetUp() override {
-    locale_.emplace(kLatin1Locale);
-    if (!locale_->active()) GTEST_SKIP() << kLatin1Locale << " is missing: scripts/locales makes it";
-    WriteFile(dir_.Path("document.xml"), kDocument);
-    loaded_ = doc_.Load(dir_.Path("document.xml"));
-    root_.emplace(loaded_);
+    m_locale.emplace(kLatin1Locale);
+    if (!m_locale->active()) GTEST_SKIP() << kLatin1Locale << " is missing: scripts/locales makes it";
+    WriteFile(m_dir.Path("document.xml"), kDocument);
+    m_loaded = m_doc.Load(m_dir.Path("document.xml"));
+    m_root.emplace(m_loaded);
   }
   void TearDown() override {
-    root_.reset();
-    locale_.reset();
+    m_root.reset();
+    m_locale.reset();
   }
 
-  TempDir dir_;
-  std::optional<CodePageScope> locale_;
-  OpenDoc doc_;
-  xmldom::IXMLDOMDocument2Ptr loaded_;
-  std::optional<OpenNode> root_;
+  TempDir m_dir;
+  std::optional<CodePageScope> m_locale;
+  OpenDoc m_doc;
+  xmldom::IXMLDOMDocument2Ptr m_loaded;
+  std::optional<OpenNode> m_root;
 };
 
 class TextOutsideTheCodePage : public Latin1CodePage, public ::testing::WithParamInterface<Reader> {};
 
 TEST_P(TextOutsideTheCodePage, RaisesNoUnicodeTranslation) {
   std::string text;
-  const Raised raised = RaisedBy([&] { text = GetParam().read(doc_, *root_); });
+  const Raised raised = RaisedBy([&] { text = GetParam().read(m_doc, *m_root); });
   EXPECT_EQ(raised.kind, Raised::Kind::Com) << raised << ", read as: " << text;
   EXPECT_EQ(raised.code, kNoUnicodeTranslation) << raised;
   EXPECT_FALSE(raised.message.empty()) << "no description";
@@ -81,9 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Latin1, TextOutsideTheCodePage, ::testing::ValuesIn(kRe
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Latin1CodePage, TextInsideItReadsAsItsBytes) {
-  EXPECT_EQ(OpenNode(*root_, root_->InternalGetAt(CNode::Element, "", "e", 0)).InternalGetElementValue(),
+  EXPECT_EQ(OpenNode(*m_root, m_root->InternalGetAt(CNode::Element, "", "e", 0)).InternalGetElementValue(),
             "\xE9");
-  EXPECT_EQ(CNode::GetNodeTextValue(root_->InternalGetAt(CNode::Attribute, "", "b", 0)), "\xE9");
+  EXPECT_EQ(CNode::GetNodeTextValue(m_root->InternalGetAt(CNode::Attribute, "", "b", 0)), "\xE9");
 }
 
 TEST(CodePageScope, RestoresTheLocale) {

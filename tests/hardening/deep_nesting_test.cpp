@@ -126,30 +126,30 @@ void PrintTo(const DeepOperation& operation, std::ostream* out) { *out << operat
 class BuiltNesting : public ::testing::TestWithParam<DeepOperation> {
  protected:
   static void SetUpTestSuite() {
-    doc_ = new OpenDoc;
-    auto loaded = doc_->LoadFromString("<root/>");
-    root_ = new OpenNode(loaded);
-    BuildChain(*root_, kBuiltDepth);
+    m_doc = new OpenDoc;
+    auto loaded = m_doc->LoadFromString("<root/>");
+    m_root = new OpenNode(loaded);
+    BuildChain(*m_root, kBuiltDepth);
   }
   static void TearDownTestSuite() {
-    delete root_;
-    delete doc_;
+    delete m_root;
+    delete m_doc;
   }
 
-  static OpenDoc* doc_;
-  static OpenNode* root_;
-  TempDir dir_;
+  static OpenDoc* m_doc;
+  static OpenNode* m_root;
+  TempDir m_dir;
 };
 
-OpenDoc* BuiltNesting::doc_ = nullptr;
-OpenNode* BuiltNesting::root_ = nullptr;
+OpenDoc* BuiltNesting::m_doc = nullptr;
+OpenNode* BuiltNesting::m_root = nullptr;
 
 TEST_P(BuiltNesting, InALoadedDocumentWorksWithoutRecursionPerLevel) {
   const ChildOutcome outcome = RunInChild([&] {
     const auto operation = [&] {
       std::string report;
-      const Raised raised = RaisedBy([&] { report = GetParam().run(*doc_, *root_, dir_); });
-      delete root_;
+      const Raised raised = RaisedBy([&] { report = GetParam().run(*m_doc, *m_root, m_dir); });
+      delete m_root;
       return raised.kind == Raised::Kind::Nothing ? report : Text(raised);
     };
     return GetParam().onSmallStack ? OnSmallStack(operation) : operation();

@@ -58,41 +58,41 @@ std::string EverythingReadable(const std::string& text, const std::string& style
 class ExternalResources : public ::testing::TestWithParam<HostileDocument> {
  protected:
   void SetUp() override {
-    secret_ = dir_.Path("secret.txt");
-    WriteFile(secret_, std::string("<!ENTITY leak \"") + std::string(kSecret) + "\"><x>" +
-                           std::string(kSecret) + "</x>");
-    stylesheet_ = dir_.Path("copy.xsl");
-    WriteFile(stylesheet_,
+    m_secret = m_dir.Path("secret.txt");
+    WriteFile(m_secret, std::string("<!ENTITY leak \"") + std::string(kSecret) + "\"><x>" +
+                            std::string(kSecret) + "</x>");
+    m_stylesheet = m_dir.Path("copy.xsl");
+    WriteFile(m_stylesheet,
               "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
               "<xsl:template match='/'><out><xsl:copy-of select='.'/><xsl:value-of select='.'/></out>"
               "</xsl:template></xsl:stylesheet>");
   }
 
-  TempDir dir_;
-  std::string secret_;
-  std::string stylesheet_;
+  TempDir m_dir;
+  std::string m_secret;
+  std::string m_stylesheet;
 };
 
 TEST_P(ExternalResources, LocalFilesAreNeitherOpenedNorLeaked) {
-  for (const std::string& location : {secret_, "file://" + secret_}) {
+  for (const std::string& location : {m_secret, "file://" + m_secret}) {
     const std::string text = ReplaceAll(GetParam().text, "{res}", location);
-    FileAccessWatch watch(secret_);
-    const std::string readable = EverythingReadable(text, stylesheet_, Validation::Skipped);
+    FileAccessWatch watch(m_secret);
+    const std::string readable = EverythingReadable(text, m_stylesheet, Validation::Skipped);
     EXPECT_FALSE(watch.Accessed()) << location << " was opened for " << text;
     EXPECT_EQ(readable.find(kSecret), std::string::npos) << readable;
   }
 }
 
 TEST_P(ExternalResources, ValidationLeaksNothingOfWhatItReads) {
-  const std::string text = ReplaceAll(GetParam().text, "{res}", secret_);
-  const std::string readable = EverythingReadable(text, stylesheet_, Validation::Included);
+  const std::string text = ReplaceAll(GetParam().text, "{res}", m_secret);
+  const std::string readable = EverythingReadable(text, m_stylesheet, Validation::Included);
   EXPECT_EQ(readable.find(kSecret), std::string::npos) << readable;
 }
 
 TEST_P(ExternalResources, LocalFilesStayClosedWhenTheDocumentIsAFile) {
-  const std::string path = dir_.Path("hostile.xml");
+  const std::string path = m_dir.Path("hostile.xml");
   WriteFile(path, ReplaceAll(GetParam().text, "{res}", "secret.txt"));
-  FileAccessWatch watch(secret_);
+  FileAccessWatch watch(m_secret);
   OpenDoc doc;
   xmldom::IXMLDOMDocument2Ptr loaded;
   const Raised loading = RaisedBy([&] { loaded = doc.Load(path); });
@@ -108,7 +108,7 @@ TEST_P(ExternalResources, NothingIsFetchedFromTheNetwork) {
   const LoopbackListener listener;
   const std::string text = ReplaceAll(GetParam().text, "{res}", listener.Url("resource"));
   const ChildOutcome outcome =
-      RunInChild([&] { return EverythingReadable(text, stylesheet_, Validation::Included); });
+      RunInChild([&] { return EverythingReadable(text, m_stylesheet, Validation::Included); });
   EXPECT_TRUE(outcome.finished) << "still running: waiting for the network?";
   EXPECT_FALSE(outcome.crashed);
   EXPECT_FALSE(listener.ConnectionArrived()) << "a connection reached 127.0.0.1:" << listener.port();
@@ -119,7 +119,7 @@ TEST_P(ExternalResources, AClosedPortGivesAPromptAnswer) {
   const std::string url = ClosedLoopbackUrl("resource");
   const std::string text = ReplaceAll(GetParam().text, "{res}", url);
   const ChildOutcome outcome =
-      RunInChild([&] { return EverythingReadable(text, stylesheet_, Validation::Included); });
+      RunInChild([&] { return EverythingReadable(text, m_stylesheet, Validation::Included); });
   EXPECT_TRUE(outcome.finished);
   EXPECT_FALSE(outcome.crashed);
   EXPECT_EQ(outcome.report.find("escaped"), std::string::npos) << outcome.report;

@@ -143,56 +143,56 @@ bool FileExists(const std::string& path) {
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "ostrel-hardening-XXXXXX").string();
   Check(::mkdtemp(pattern.data()) != nullptr, "mkdtemp failed");
-  path_ = pattern;
+  m_path = pattern;
 }
 
 TempDir::~TempDir() {
   std::error_code ignored;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
-  std::filesystem::remove_all(path_, ignored);
+  std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, ignored);
+  std::filesystem::remove_all(m_path, ignored);
 }
 
 CodePageScope::CodePageScope(const char* locale) {
   const char* current = std::setlocale(LC_ALL, nullptr);
-  previous_ = current != nullptr ? current : "C";
-  active_ = std::setlocale(LC_ALL, locale) != nullptr;
+  m_previous = current != nullptr ? current : "C";
+  m_active = std::setlocale(LC_ALL, locale) != nullptr;
 }
 
-CodePageScope::~CodePageScope() { std::setlocale(LC_ALL, previous_.c_str()); }
+CodePageScope::~CodePageScope() { std::setlocale(LC_ALL, m_previous.c_str()); }
 
-FileAccessWatch::FileAccessWatch(const std::string& path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-  Check(fd_ >= 0, "inotify_init1 failed");
-  Check(::inotify_add_watch(fd_, path.c_str(), IN_OPEN | IN_ACCESS) >= 0, "inotify_add_watch failed");
+FileAccessWatch::FileAccessWatch(const std::string& path) : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+  Check(m_fd >= 0, "inotify_init1 failed");
+  Check(::inotify_add_watch(m_fd, path.c_str(), IN_OPEN | IN_ACCESS) >= 0, "inotify_add_watch failed");
 }
 
-FileAccessWatch::~FileAccessWatch() { ::close(fd_); }
+FileAccessWatch::~FileAccessWatch() { ::close(m_fd); }
 
 bool FileAccessWatch::Accessed() {
   alignas(inotify_event) char buffer[4096];
-  return ::read(fd_, buffer, sizeof buffer) > 0;
+  return ::read(m_fd, buffer, sizeof buffer) > 0;
 }
 
-LoopbackListener::LoopbackListener() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-  Check(fd_ >= 0, "socket failed");
+LoopbackListener::LoopbackListener() : m_fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+  Check(m_fd >= 0, "socket failed");
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = 0;
-  Check(::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0, "bind failed");
-  Check(::listen(fd_, 16) == 0, "listen failed");
+  Check(::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0, "bind failed");
+  Check(::listen(m_fd, 16) == 0, "listen failed");
   socklen_t length = sizeof address;
-  Check(::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0, "getsockname failed");
-  port_ = ntohs(address.sin_port);
+  Check(::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) == 0, "getsockname failed");
+  m_port = ntohs(address.sin_port);
 }
 
-LoopbackListener::~LoopbackListener() { ::close(fd_); }
+LoopbackListener::~LoopbackListener() { ::close(m_fd); }
 
 std::string LoopbackListener::Url(std::string_view path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + "/" + std::string(path);
+  return "http://127.0.0.1:" + std::to_string(m_port) + "/" + std::string(path);
 }
 
 bool LoopbackListener::ConnectionArrived() const {
-  pollfd pending{fd_, POLLIN, 0};
+  pollfd pending{m_fd, POLLIN, 0};
   return ::poll(&pending, 1, 0) > 0 && (pending.revents & POLLIN) != 0;
 }
 

@@ -50,11 +50,11 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
-  const std::string& path() const { return path_; }
-  std::string Path(std::string_view name) const { return path_ + "/" + std::string(name); }
+  const std::string& path() const { return m_path; }
+  std::string Path(std::string_view name) const { return m_path + "/" + std::string(name); }
 
  private:
-  std::string path_;
+  std::string m_path;
 };
 
 // Switches the whole locale (LC_ALL, and so the process code page) for the
@@ -66,11 +66,11 @@ class CodePageScope {
   CodePageScope(const CodePageScope&) = delete;
   CodePageScope& operator=(const CodePageScope&) = delete;
 
-  bool active() const { return active_; }
+  bool active() const { return m_active; }
 
  private:
-  std::string previous_;
-  bool active_ = false;
+  std::string m_previous;
+  bool m_active = false;
 };
 
 // Notices every open or read of one file, by anyone, while it lives.
@@ -84,7 +84,7 @@ class FileAccessWatch {
   bool Accessed();
 
  private:
-  int fd_ = -1;
+  int m_fd = -1;
 };
 
 // A TCP socket listening on 127.0.0.1 that is never accepted from: a client
@@ -96,13 +96,13 @@ class LoopbackListener {
   LoopbackListener(const LoopbackListener&) = delete;
   LoopbackListener& operator=(const LoopbackListener&) = delete;
 
-  int port() const { return port_; }
+  int port() const { return m_port; }
   std::string Url(std::string_view path) const;
   bool ConnectionArrived() const;
 
  private:
-  int fd_ = -1;
-  int port_ = 0;
+  int m_fd = -1;
+  int m_port = 0;
 };
 
 // A loopback port nothing listens on (bound for a moment, then closed).

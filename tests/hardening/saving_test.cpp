@@ -22,25 +22,25 @@ class FailingSave : public ::testing::Test {
  protected:
   // A small document of its own, saved through the library.
   Raised SaveTo(const std::string& path) {
-    auto loaded = doc_.LoadFromString("<root><item>" + std::string(4096, 'x') + "</item></root>");
+    auto loaded = m_doc.LoadFromString("<root><item>" + std::string(4096, 'x') + "</item></root>");
     OpenNode root(loaded);
-    return RaisedBy([&] { doc_.Save(path, root); });
+    return RaisedBy([&] { m_doc.Save(path, root); });
   }
 
-  TempDir dir_;
-  OpenDoc doc_;
+  TempDir m_dir;
+  OpenDoc m_doc;
 };
 
 TEST_F(FailingSave, IntoAMissingDirectoryFailsAndCreatesNothing) {
-  const std::string path = dir_.Path("missing/out.xml");
+  const std::string path = m_dir.Path("missing/out.xml");
   const Raised raised = SaveTo(path);
   EXPECT_TRUE(raised.IsError()) << raised;
   EXPECT_FALSE(raised.message.empty());
-  EXPECT_FALSE(FileExists(dir_.Path("missing")));
+  EXPECT_FALSE(FileExists(m_dir.Path("missing")));
 }
 
 TEST_F(FailingSave, OverADirectoryFailsAndLeavesItADirectory) {
-  const std::string path = dir_.Path("folder");
+  const std::string path = m_dir.Path("folder");
   std::filesystem::create_directory(path);
   WriteFile(path + "/inside.txt", kOldContent);
   const Raised raised = SaveTo(path);
@@ -58,11 +58,11 @@ TEST_F(FailingSave, OverADeviceFailsAndLeavesTheDevice) {
 
 TEST_F(FailingSave, IntoAReadOnlyDirectoryFailsAndKeepsTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "running as root: permissions do not stop writes";
-  const std::string path = dir_.Path("out.xml");
+  const std::string path = m_dir.Path("out.xml");
   WriteFile(path, kOldContent);
-  ::chmod(dir_.path().c_str(), 0555);
+  ::chmod(m_dir.path().c_str(), 0555);
   const Raised raised = SaveTo(path);
-  ::chmod(dir_.path().c_str(), 0755);
+  ::chmod(m_dir.path().c_str(), 0755);
   EXPECT_TRUE(raised.IsError()) << raised;
   EXPECT_EQ(ReadFile(path), kOldContent);
 }
@@ -70,7 +70,7 @@ TEST_F(FailingSave, IntoAReadOnlyDirectoryFailsAndKeepsTheOldFile) {
 // A full disk, as writing sees it: the file size limit makes every write past
 // it fail (EFBIG), in a child process so the limit stays there.
 TEST_F(FailingSave, OnAFullDiskFailsAndKeepsTheOldFile) {
-  const std::string path = dir_.Path("out.xml");
+  const std::string path = m_dir.Path("out.xml");
   WriteFile(path, kOldContent);
   const ChildOutcome outcome = RunInChild([&] {
     std::signal(SIGXFSZ, SIG_IGN);
@@ -83,19 +83,19 @@ TEST_F(FailingSave, OnAFullDiskFailsAndKeepsTheOldFile) {
   EXPECT_TRUE(outcome.report.starts_with("CXmlException") || outcome.report.starts_with("_com_error"))
       << outcome.report;
   EXPECT_EQ(ReadFile(path), kOldContent);
-  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+  for (const auto& entry : std::filesystem::directory_iterator(m_dir.path())) {
     EXPECT_EQ(entry.path().filename(), "out.xml") << "a temporary file was left behind";
   }
 }
 
 TEST_F(FailingSave, ThatCannotEncodeANameFailsBeforeWriting) {
-  const std::string path = dir_.Path("out.xml");
+  const std::string path = m_dir.Path("out.xml");
   WriteFile(path, kOldContent);
-  doc_.SetRootElementName("", "root");
-  doc_.SetEncoding("ISO-8859-1");
+  m_doc.SetRootElementName("", "root");
+  m_doc.SetEncoding("ISO-8859-1");
   OpenNode root;
   root.InternalAppend(CNode::Element, "", "\xC4\x81", "a-macron");  // U+0101 has no ISO-8859-1 byte
-  const Raised raised = RaisedBy([&] { doc_.Save(path, root); });
+  const Raised raised = RaisedBy([&] { m_doc.Save(path, root); });
   EXPECT_TRUE(raised.IsError()) << raised;
   EXPECT_EQ(ReadFile(path), kOldContent);
 }

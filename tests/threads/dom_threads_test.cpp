@@ -83,15 +83,15 @@ std::string OrdersText(const Case& c, const Files& files) {
 class Recorder {
  public:
   void Step(const std::string& what, com::HRESULT hr) {
-    outcome_.steps.push_back(what + "=" + std::to_string(hr));
+    m_outcome.steps.push_back(what + "=" + std::to_string(hr));
   }
   void Value(const std::string& what, const std::string& value) {
-    outcome_.steps.push_back(what + ":" + value);
+    m_outcome.steps.push_back(what + ":" + value);
   }
-  const Outcome& outcome() const { return outcome_; }
+  const Outcome& outcome() const { return m_outcome; }
 
  private:
-  Outcome outcome_;
+  Outcome m_outcome;
 };
 
 IXMLDOMDocument2Ptr NewDocument() {

@@ -36,26 +36,26 @@ inline std::string U8(const com::BString& text) {
 class ScratchDirectory {
  public:
   explicit ScratchDirectory(std::string_view purpose)
-      : path_(std::filesystem::temp_directory_path() /
-              (std::string(purpose) + "-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
+      : m_path(std::filesystem::temp_directory_path() /
+               (std::string(purpose) + "-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    std::filesystem::remove_all(m_path);
+    std::filesystem::create_directories(m_path);
   }
-  ~ScratchDirectory() { std::filesystem::remove_all(path_); }
+  ~ScratchDirectory() { std::filesystem::remove_all(m_path); }
   ScratchDirectory(const ScratchDirectory&) = delete;
   ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
-  const std::filesystem::path& path() const noexcept { return path_; }
+  const std::filesystem::path& path() const noexcept { return m_path; }
 
   std::string Write(const std::string& name, std::string_view content) const {
-    const std::filesystem::path file = path_ / name;
+    const std::filesystem::path file = m_path / name;
     std::ofstream(file, std::ios::binary) << content;
     return file.string();
   }
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path m_path;
 };
 
 // Runs `work(thread)` on `count` threads that start together, so that their

@@ -111,33 +111,33 @@ TEST(AppendTest, EmptyNodeRaisesEPointerAfterCreatingAndChangesNothing) {
 class AppendNodeTest : public ::testing::Test {
  protected:
   AppendNodeTest()
-      : target_(ParseDocument("<root><first/></root>")),
-        root_(target_),
-        source_(ParseDocument("<s xmlns:p='urn:p' code='1'><a>text</a><b/></s>")),
-        wrapper_(source_) {}
+      : m_target(ParseDocument("<root><first/></root>")),
+        m_root(m_target),
+        m_source(ParseDocument("<s xmlns:p='urn:p' code='1'><a>text</a><b/></s>")),
+        m_wrapper(m_source) {}
 
-  xmldom::IXMLDOMDocument2Ptr target_;
-  TestNode root_;
-  xmldom::IXMLDOMDocument2Ptr source_;
-  TestNode wrapper_;
+  xmldom::IXMLDOMDocument2Ptr m_target;
+  TestNode m_root;
+  xmldom::IXMLDOMDocument2Ptr m_source;
+  TestNode m_wrapper;
 };
 
 TEST_F(AppendNodeTest, CopiesContentIntoANewLastElementAndRebindsTheWrapper) {
-  const xmldom::IXMLDOMNodePtr sourceElement = wrapper_.m_spNode;
-  const xmldom::IXMLDOMNodePtr added = root_.InternalAppendNode("", "copy", wrapper_, nullptr);
-  EXPECT_EQ(root_.ToXMLString(),
+  const xmldom::IXMLDOMNodePtr sourceElement = m_wrapper.m_spNode;
+  const xmldom::IXMLDOMNodePtr added = m_root.InternalAppendNode("", "copy", m_wrapper, nullptr);
+  EXPECT_EQ(m_root.ToXMLString(),
             "<root><first/><copy xmlns:p=\"urn:p\" code=\"1\"><a>text</a><b/></copy></root>");
-  EXPECT_TRUE(SameNode(added, ChildAt(root_.m_spNode, 1)));
-  EXPECT_TRUE(SameNode(wrapper_.m_spNode, added));
-  EXPECT_EQ(wrapper_.m_spOwnerDoc.get(), target_.get());
+  EXPECT_TRUE(SameNode(added, ChildAt(m_root.m_spNode, 1)));
+  EXPECT_TRUE(SameNode(m_wrapper.m_spNode, added));
+  EXPECT_EQ(m_wrapper.m_spOwnerDoc.get(), m_target.get());
   // The source keeps everything: it was copied, not moved.
   EXPECT_EQ(NodeXml(sourceElement), "<s xmlns:p=\"urn:p\" code=\"1\"><a>text</a><b/></s>");
 }
 
 TEST_F(AppendNodeTest, GoesUnderTheGivenParent) {
-  const xmldom::IXMLDOMNodePtr first = ChildAt(root_.m_spNode, 0);
-  root_.InternalAppendNode("", "copy", wrapper_, first);
-  EXPECT_EQ(root_.ToXMLString(),
+  const xmldom::IXMLDOMNodePtr first = ChildAt(m_root.m_spNode, 0);
+  m_root.InternalAppendNode("", "copy", m_wrapper, first);
+  EXPECT_EQ(m_root.ToXMLString(),
             "<root><first><copy xmlns:p=\"urn:p\" code=\"1\"><a>text</a><b/></copy></first></root>");
 }
 
@@ -146,19 +146,19 @@ TEST_F(AppendNodeTest, SourceWithoutAttributeMapFailsAfterCopyingChildrenAndLeav
   TestNode x(other);
   TestNode pi(x, ChildAt(x.m_spNode, 0));
   const xmldom::IXMLDOMNodePtr before = pi.m_spNode;
-  EXPECT_EQ(ComErrorOf([&] { root_.InternalAppendNode("", "copy", pi, nullptr); }), com::E_POINTER);
+  EXPECT_EQ(ComErrorOf([&] { m_root.InternalAppendNode("", "copy", pi, nullptr); }), com::E_POINTER);
   EXPECT_EQ(pi.m_spNode.get(), before.get());
   EXPECT_EQ(pi.m_spOwnerDoc.get(), other.get());
-  EXPECT_EQ(root_.ToXMLString(), "<root><first/></root>");
+  EXPECT_EQ(m_root.ToXMLString(), "<root><first/></root>");
 }
 
 TEST_F(AppendNodeTest, FailureToPlaceLeavesTheWrapperOnTheDetachedElement) {
-  TestNode empty(root_);
+  TestNode empty(m_root);
   empty.m_spNode = nullptr;
-  EXPECT_EQ(ComErrorOf([&] { empty.InternalAppendNode("", "copy", wrapper_, nullptr); }), com::E_POINTER);
-  EXPECT_EQ(NodeName(wrapper_.m_spNode), "copy");
-  EXPECT_FALSE(Parent(wrapper_.m_spNode));
-  EXPECT_EQ(root_.ToXMLString(), "<root><first/></root>");
+  EXPECT_EQ(ComErrorOf([&] { empty.InternalAppendNode("", "copy", m_wrapper, nullptr); }), com::E_POINTER);
+  EXPECT_EQ(NodeName(m_wrapper.m_spNode), "copy");
+  EXPECT_FALSE(Parent(m_wrapper.m_spNode));
+  EXPECT_EQ(m_root.ToXMLString(), "<root><first/></root>");
 }
 
 TEST(AppendNodeScratchTest, BuildsNestedObjectsLikeGeneratedCode) {

@@ -14,10 +14,10 @@ constexpr const char* kDocument =
 
 class ChildLookupTest : public ::testing::Test {
  protected:
-  ChildLookupTest() : document_(ParseDocument(kDocument)), root_(document_) {}
+  ChildLookupTest() : m_document(ParseDocument(kDocument)), m_root(m_document) {}
 
-  xmldom::IXMLDOMDocument2Ptr document_;
-  TestNode root_;
+  xmldom::IXMLDOMDocument2Ptr m_document;
+  TestNode m_root;
 };
 
 struct GetAtCase {
@@ -37,7 +37,7 @@ TEST_P(GetAtTest, FindsTheMatchAtTheIndexOrNamesTheQuery) {
   const GetAtCase& c = GetParam();
   xmldom::IXMLDOMNodePtr match;
   const std::string failure =
-      XmlErrorOf([&] { match = root_.InternalGetAt(c.kind, c.uri, c.name, c.index); });
+      XmlErrorOf([&] { match = m_root.InternalGetAt(c.kind, c.uri, c.name, c.index); });
   if (c.failure != nullptr) {
     EXPECT_EQ(failure, c.failure);
     EXPECT_FALSE(match);
@@ -53,7 +53,7 @@ TEST_P(GetAtTest, ValueAtGivesTheMatchsTextOrTheSameFailure) {
   const GetAtCase& c = GetParam();
   std::string text = "<unset>";
   const std::string failure =
-      XmlErrorOf([&] { text = root_.InternalGetValueAt(c.kind, c.uri, c.name, c.index); });
+      XmlErrorOf([&] { text = m_root.InternalGetValueAt(c.kind, c.uri, c.name, c.index); });
   EXPECT_EQ(failure, c.failure != nullptr ? c.failure : "<none>");
   if (c.failure == nullptr) {
     EXPECT_EQ(text, c.text);
@@ -102,9 +102,9 @@ class CountTest : public ChildLookupTest, public ::testing::WithParamInterface<C
 
 TEST_P(CountTest, CountTestAndFirstAgree) {
   const CountCase& c = GetParam();
-  EXPECT_EQ(root_.ChildCountInternal(c.kind, c.uri, c.name), c.count);
-  EXPECT_EQ(root_.InternalHasChild(c.kind, c.uri, c.name), c.count > 0);
-  EXPECT_EQ(static_cast<bool>(root_.InternalGetFirstChild(c.kind, c.uri, c.name)), c.count > 0);
+  EXPECT_EQ(m_root.ChildCountInternal(c.kind, c.uri, c.name), c.count);
+  EXPECT_EQ(m_root.InternalHasChild(c.kind, c.uri, c.name), c.count > 0);
+  EXPECT_EQ(static_cast<bool>(m_root.InternalGetFirstChild(c.kind, c.uri, c.name)), c.count > 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ChildLookupTest, WalkVisitsMatchesInDocumentOrderSkippingOtherSiblings) {
   for (const auto& [uri, expected] : {std::pair<const char*, const char*>{"", "123"}, {"urn:u", "45"}}) {
     std::string seen;
-    for (xmldom::IXMLDOMNodePtr node = root_.InternalGetFirstChild(CNode::Element, uri, "b"); node;
-         node = root_.InternalGetNextChild(CNode::Element, uri, "b", node)) {
+    for (xmldom::IXMLDOMNodePtr node = m_root.InternalGetFirstChild(CNode::Element, uri, "b"); node;
+         node = m_root.InternalGetNextChild(CNode::Element, uri, "b", node)) {
       seen += CNode::GetNodeTextValue(node);
     }
     EXPECT_EQ(seen, expected) << uri;
@@ -137,28 +137,28 @@ TEST_F(ChildLookupTest, WalkVisitsMatchesInDocumentOrderSkippingOtherSiblings) {
 
 TEST_F(ChildLookupTest, WalkAgreesWithPositionsAndSkipsAProcessingInstructionOfTheSameName) {
   // <?b pi?> sits between the second and the third b.
-  const xmldom::IXMLDOMNodePtr second = root_.InternalGetAt(CNode::Element, "", "b", 1);
-  const xmldom::IXMLDOMNodePtr next = root_.InternalGetNextChild(CNode::Element, "", "b", second);
-  EXPECT_TRUE(SameNode(next, root_.InternalGetAt(CNode::Element, "", "b", 2)));
-  EXPECT_TRUE(CNode::NamesMatch(ChildAt(root_.m_spNode, 5), "", "b"))
+  const xmldom::IXMLDOMNodePtr second = m_root.InternalGetAt(CNode::Element, "", "b", 1);
+  const xmldom::IXMLDOMNodePtr next = m_root.InternalGetNextChild(CNode::Element, "", "b", second);
+  EXPECT_TRUE(SameNode(next, m_root.InternalGetAt(CNode::Element, "", "b", 2)));
+  EXPECT_TRUE(CNode::NamesMatch(ChildAt(m_root.m_spNode, 5), "", "b"))
       << "name matching alone ignores the type";
 }
 
 TEST_F(ChildLookupTest, NextChildIgnoresAPrefixWrittenIntoTheName) {
-  const xmldom::IXMLDOMNodePtr four = root_.InternalGetAt(CNode::Element, "urn:u", "b", 0);
-  const xmldom::IXMLDOMNodePtr next = root_.InternalGetNextChild(CNode::Element, "urn:u", "q:b", four);
+  const xmldom::IXMLDOMNodePtr four = m_root.InternalGetAt(CNode::Element, "urn:u", "b", 0);
+  const xmldom::IXMLDOMNodePtr next = m_root.InternalGetNextChild(CNode::Element, "urn:u", "q:b", four);
   ASSERT_TRUE(next);
   EXPECT_EQ(CNode::GetNodeTextValue(next), "5");
 }
 
 TEST_F(ChildLookupTest, NextChildOfAttributesOrOfNothingIsEmpty) {
-  const xmldom::IXMLDOMNodePtr code = root_.InternalGetFirstChild(CNode::Attribute, "", "code");
+  const xmldom::IXMLDOMNodePtr code = m_root.InternalGetFirstChild(CNode::Attribute, "", "code");
   ASSERT_TRUE(code);
-  EXPECT_FALSE(root_.InternalGetNextChild(CNode::Attribute, "", "code", code));
-  EXPECT_FALSE(root_.InternalGetNextChild(CNode::Attribute, "", "b", ChildAt(root_.m_spNode, 0)));
-  EXPECT_FALSE(root_.InternalGetNextChild(CNode::Element, "", "b", nullptr));
-  const xmldom::IXMLDOMNodePtr last = root_.InternalGetAt(CNode::Element, "", "b", 2);
-  EXPECT_FALSE(root_.InternalGetNextChild(CNode::Element, "", "b", last));
+  EXPECT_FALSE(m_root.InternalGetNextChild(CNode::Attribute, "", "code", code));
+  EXPECT_FALSE(m_root.InternalGetNextChild(CNode::Attribute, "", "b", ChildAt(m_root.m_spNode, 0)));
+  EXPECT_FALSE(m_root.InternalGetNextChild(CNode::Element, "", "b", nullptr));
+  const xmldom::IXMLDOMNodePtr last = m_root.InternalGetAt(CNode::Element, "", "b", 2);
+  EXPECT_FALSE(m_root.InternalGetNextChild(CNode::Element, "", "b", last));
 }
 
 struct SelectCase {
@@ -173,7 +173,7 @@ class SelectTest : public ChildLookupTest, public ::testing::WithParamInterface<
 
 TEST_P(SelectTest, GivesTheMatchAtTheIndexOrNothing) {
   const SelectCase& c = GetParam();
-  const xmldom::IXMLDOMNodePtr match = root_.InternalSelect(c.query, c.index);
+  const xmldom::IXMLDOMNodePtr match = m_root.InternalSelect(c.query, c.index);
   if (c.text == nullptr) {
     EXPECT_FALSE(match);
   } else {
@@ -195,14 +195,14 @@ INSTANTIATE_TEST_SUITE_P(Queries, SelectTest,
 
 TEST_F(ChildLookupTest, QualifiedLookupsChangeNoDocumentProperty) {
   com::Variant before;
-  ASSERT_EQ(document_->getProperty(com::BString(u"SelectionNamespaces"), &before), com::S_OK);
-  EXPECT_EQ(root_.ChildCountInternal(CNode::Element, "urn:u", "b"), 2);
-  root_.InternalGetAt(CNode::Element, "urn:u", "b", 1);
+  ASSERT_EQ(m_document->getProperty(com::BString(u"SelectionNamespaces"), &before), com::S_OK);
+  EXPECT_EQ(m_root.ChildCountInternal(CNode::Element, "urn:u", "b"), 2);
+  m_root.InternalGetAt(CNode::Element, "urn:u", "b", 1);
   com::Variant after;
-  ASSERT_EQ(document_->getProperty(com::BString(u"SelectionNamespaces"), &after), com::S_OK);
+  ASSERT_EQ(m_document->getProperty(com::BString(u"SelectionNamespaces"), &after), com::S_OK);
   EXPECT_EQ(after.AsString(), before.AsString());
   // The library's prefix is bound for its own calls only.
-  EXPECT_LT(ComErrorOf([&] { root_.InternalSelect("xml-ostrel:b", 0); }), 0);
+  EXPECT_LT(ComErrorOf([&] { m_root.InternalSelect("xml-ostrel:b", 0); }), 0);
 }
 
 TEST(ChildLookupPrefixTest, ADocumentUsingTheLibrarysPrefixCannotRedirectItsQueries) {

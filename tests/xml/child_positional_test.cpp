@@ -9,13 +9,13 @@ namespace {
 class PositionalTest : public ::testing::Test {
  protected:
   void Load(const char* xml) {
-    document_ = ParseDocument(xml);
-    root_ = std::make_unique<TestNode>(document_);
+    m_document = ParseDocument(xml);
+    m_root = std::make_unique<TestNode>(m_document);
   }
-  TestNode& root() { return *root_; }
+  TestNode& root() { return *m_root; }
 
-  xmldom::IXMLDOMDocument2Ptr document_;
-  std::unique_ptr<TestNode> root_;
+  xmldom::IXMLDOMDocument2Ptr m_document;
+  std::unique_ptr<TestNode> m_root;
 };
 
 TEST_F(PositionalTest, InsertAtPlacesTheNewElementBeforeTheMatchAndReturnsIt) {
@@ -170,53 +170,53 @@ class NodeMoveTest : public PositionalTest {
  protected:
   void SetUp() override {
     Load("<r><b>1</b><b>2</b></r>");
-    source_ = ParseDocument("<s code='7'><x>a</x>tail</s>");
-    wrapper_ = std::make_unique<TestNode>(source_);
-    sourceElement_ = wrapper_->m_spNode;
+    m_source = ParseDocument("<s code='7'><x>a</x>tail</s>");
+    m_wrapper = std::make_unique<TestNode>(m_source);
+    m_sourceElement = m_wrapper->m_spNode;
   }
 
   void ExpectMovedAway() {
-    EXPECT_EQ(NodeXml(sourceElement_), "<s/>");
-    EXPECT_EQ(wrapper_->m_spOwnerDoc.get(), document_.get());
+    EXPECT_EQ(NodeXml(m_sourceElement), "<s/>");
+    EXPECT_EQ(m_wrapper->m_spOwnerDoc.get(), m_document.get());
   }
 
-  xmldom::IXMLDOMDocument2Ptr source_;
-  std::unique_ptr<TestNode> wrapper_;
-  xmldom::IXMLDOMNodePtr sourceElement_;
+  xmldom::IXMLDOMDocument2Ptr m_source;
+  std::unique_ptr<TestNode> m_wrapper;
+  xmldom::IXMLDOMNodePtr m_sourceElement;
 };
 
 TEST_F(NodeMoveTest, InsertNodeAtMovesContentIntoTheInsertedElement) {
-  const xmldom::IXMLDOMNodePtr inserted = root().InternalInsertNodeAt("", "b", 1, *wrapper_);
+  const xmldom::IXMLDOMNodePtr inserted = root().InternalInsertNodeAt("", "b", 1, *m_wrapper);
   EXPECT_EQ(root().ToXMLString(), "<r><b>1</b><b code=\"7\"><x>a</x>tail</b><b>2</b></r>");
   EXPECT_TRUE(SameNode(inserted, ChildAt(root().m_spNode, 1)));
-  EXPECT_TRUE(SameNode(wrapper_->m_spNode, inserted));
+  EXPECT_TRUE(SameNode(m_wrapper->m_spNode, inserted));
   ExpectMovedAway();
 }
 
 TEST_F(NodeMoveTest, ReplaceNodeAtReturnsTheReplacedElement) {
-  const xmldom::IXMLDOMNodePtr old = root().InternalReplaceNodeAt("", "b", 0, *wrapper_);
+  const xmldom::IXMLDOMNodePtr old = root().InternalReplaceNodeAt("", "b", 0, *m_wrapper);
   EXPECT_EQ(root().ToXMLString(), "<r><b code=\"7\"><x>a</x>tail</b><b>2</b></r>");
   EXPECT_EQ(NodeXml(old), "<b>1</b>");
-  EXPECT_TRUE(SameNode(wrapper_->m_spNode, ChildAt(root().m_spNode, 0)));
+  EXPECT_TRUE(SameNode(m_wrapper->m_spNode, ChildAt(root().m_spNode, 0)));
   ExpectMovedAway();
 }
 
 TEST_F(NodeMoveTest, MissingPositionFailsAfterTheContentHasMoved) {
-  EXPECT_EQ(XmlErrorOf([&] { root().InternalReplaceNodeAt("", "b", 2, *wrapper_); }),
+  EXPECT_EQ(XmlErrorOf([&] { root().InternalReplaceNodeAt("", "b", 2, *m_wrapper); }),
             "Not found: b[position() = 3]");
   EXPECT_EQ(root().ToXMLString(), "<r><b>1</b><b>2</b></r>");
-  EXPECT_EQ(NodeXml(wrapper_->m_spNode), "<b code=\"7\"><x>a</x>tail</b>");
-  EXPECT_FALSE(Parent(wrapper_->m_spNode));
+  EXPECT_EQ(NodeXml(m_wrapper->m_spNode), "<b code=\"7\"><x>a</x>tail</b>");
+  EXPECT_FALSE(Parent(m_wrapper->m_spNode));
   ExpectMovedAway();
 }
 
 TEST_F(NodeMoveTest, MovesNamespaceDeclarationsWithTheirElements) {
-  source_ = ParseDocument("<s xmlns:p='urn:p' p:code='1'><p:x/></s>");
-  wrapper_ = std::make_unique<TestNode>(source_);
-  root().InternalInsertNodeAt("", "b", 0, *wrapper_);
-  const xmldom::IXMLDOMNodePtr moved = wrapper_->m_spNode;
-  EXPECT_EQ(wrapper_->ChildCountInternal(CNode::Element, "urn:p", "x"), 1);
-  EXPECT_EQ(wrapper_->ChildCountInternal(CNode::Attribute, "urn:p", "code"), 1);
+  m_source = ParseDocument("<s xmlns:p='urn:p' p:code='1'><p:x/></s>");
+  m_wrapper = std::make_unique<TestNode>(m_source);
+  root().InternalInsertNodeAt("", "b", 0, *m_wrapper);
+  const xmldom::IXMLDOMNodePtr moved = m_wrapper->m_spNode;
+  EXPECT_EQ(m_wrapper->ChildCountInternal(CNode::Element, "urn:p", "x"), 1);
+  EXPECT_EQ(m_wrapper->ChildCountInternal(CNode::Attribute, "urn:p", "code"), 1);
   EXPECT_EQ(AttributeValue(moved, "xmlns:p"), "urn:p");
 }
 
@@ -225,7 +225,7 @@ TEST_F(NodeMoveTest, ScratchNodeMovesIntoTheTree) {
   scratch.InternalAppend(CNode::Element, "", "leaf", "v");
   root().InternalInsertNodeAt("", "b", 0, scratch);
   EXPECT_EQ(root().ToXMLString(), "<r><b><leaf>v</leaf></b><b>1</b><b>2</b></r>");
-  EXPECT_EQ(scratch.m_spOwnerDoc.get(), document_.get());
+  EXPECT_EQ(scratch.m_spOwnerDoc.get(), m_document.get());
 }
 
 }  // namespace

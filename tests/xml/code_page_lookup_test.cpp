@@ -161,7 +161,7 @@ const PrefixLookupCase kPrefixLookups[] = {
 
 class PrefixLookupChangeTest : public ::testing::TestWithParam<PrefixLookupCase> {
  protected:
-  MappingReset mapping_;
+  MappingReset m_mapping;
 };
 
 TEST_P(PrefixLookupChangeTest, FollowsEachChangeOfURI) {

@@ -19,8 +19,8 @@ const std::string kXsi(kXsiNamespace);
 
 class DocFinalizationTest : public ::testing::Test {
  protected:
-  TestDoc doc;
-  TestNode root;  // a scratch root
+  TestDoc m_doc;
+  TestNode m_root;  // a scratch root
 };
 
 IXMLDOMNodePtr DeclarationOf(const IXMLDOMDocument2Ptr& document) {
@@ -30,16 +30,16 @@ IXMLDOMNodePtr DeclarationOf(const IXMLDOMDocument2Ptr& document) {
 }
 
 TEST_F(DocFinalizationTest, EmptyEncodingGivesAUtf8DeclarationFollowedByTheRoot) {
-  doc.SetRootElementName("", "root");
-  doc.FinalizeRoot(root);
+  m_doc.SetRootElementName("", "root");
+  m_doc.FinalizeRoot(m_root);
 
-  const IXMLDOMNodePtr declaration = DeclarationOf(root.m_spOwnerDoc);
+  const IXMLDOMNodePtr declaration = DeclarationOf(m_root.m_spOwnerDoc);
   EXPECT_EQ(NodeName(declaration), "xml");
   EXPECT_EQ(NodeText(declaration), "version='1.0' encoding='UTF-8'");
-  EXPECT_EQ(ChildNodeCount(root.m_spOwnerDoc), 2);
-  EXPECT_TRUE(SameNode(ChildAt(root.m_spOwnerDoc, 1), root.GetDOMNode()));
-  EXPECT_TRUE(SameNode(DocumentElement(root.m_spOwnerDoc), root.GetDOMNode()));
-  EXPECT_EQ(NodeName(root.GetDOMNode()), "root");
+  EXPECT_EQ(ChildNodeCount(m_root.m_spOwnerDoc), 2);
+  EXPECT_TRUE(SameNode(ChildAt(m_root.m_spOwnerDoc, 1), m_root.GetDOMNode()));
+  EXPECT_TRUE(SameNode(DocumentElement(m_root.m_spOwnerDoc), m_root.GetDOMNode()));
+  EXPECT_EQ(NodeName(m_root.GetDOMNode()), "root");
 }
 
 class DocDeclarationEncodingTest : public ::testing::TestWithParam<const char*> {};
@@ -103,18 +103,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<XsiCase>& info) { return info.param.name; });
 
 TEST_F(DocFinalizationTest, ScratchContentIsCopiedInOrderBeforeTheAddedAttributes) {
-  root.InternalAppend(CNode::Attribute, "", "first", "1");
-  root.InternalAppend(CNode::Attribute, "", "second", "2");
-  root.InternalAppend(CNode::Element, "", "x", "x-text");
-  root.InternalAppend(CNode::Text, "", "#text", "between");
-  root.InternalAppend(CNode::Comment, "", "#comment", "note");
-  root.InternalAppend(CNode::Element, "", "y", "y-text");
-  doc.SetRootElementName("", "root");
-  doc.SetSchemaLocation("root.xsd");
+  m_root.InternalAppend(CNode::Attribute, "", "first", "1");
+  m_root.InternalAppend(CNode::Attribute, "", "second", "2");
+  m_root.InternalAppend(CNode::Element, "", "x", "x-text");
+  m_root.InternalAppend(CNode::Text, "", "#text", "between");
+  m_root.InternalAppend(CNode::Comment, "", "#comment", "note");
+  m_root.InternalAppend(CNode::Element, "", "y", "y-text");
+  m_doc.SetRootElementName("", "root");
+  m_doc.SetSchemaLocation("root.xsd");
 
-  doc.FinalizeRoot(root);
+  m_doc.FinalizeRoot(m_root);
 
-  const IXMLDOMNodePtr element = root.GetDOMNode();
+  const IXMLDOMNodePtr element = m_root.GetDOMNode();
   EXPECT_EQ(AttributesOf(element), (Attributes{{"first", "1"},
                                                {"second", "2"},
                                                {"xsi:noNamespaceSchemaLocation", "root.xsd"},
@@ -127,84 +127,84 @@ TEST_F(DocFinalizationTest, ScratchContentIsCopiedInOrderBeforeTheAddedAttribute
 }
 
 TEST_F(DocFinalizationTest, MissingRootElementNameRaisesAndChangesNothing) {
-  doc.SetRootElementName("urn:ns", "");
-  doc.SetSchemaLocation("ns.xsd");
-  doc.SetEncoding("UTF-8");
-  const IXMLDOMNodePtr scratchElement = root.GetDOMNode();
-  const IXMLDOMDocument2Ptr scratchDocument = root.m_spOwnerDoc;
+  m_doc.SetRootElementName("urn:ns", "");
+  m_doc.SetSchemaLocation("ns.xsd");
+  m_doc.SetEncoding("UTF-8");
+  const IXMLDOMNodePtr scratchElement = m_root.GetDOMNode();
+  const IXMLDOMDocument2Ptr scratchDocument = m_root.m_spOwnerDoc;
 
-  EXPECT_EQ(XmlErrorOf([&] { doc.FinalizeRoot(root); }), "Call SetRootElementName first");
-  EXPECT_TRUE(SameNode(root.GetDOMNode(), scratchElement));
-  EXPECT_TRUE(com::SameObject(root.m_spOwnerDoc.get(), scratchDocument.get()));
+  EXPECT_EQ(XmlErrorOf([&] { m_doc.FinalizeRoot(m_root); }), "Call SetRootElementName first");
+  EXPECT_TRUE(SameNode(m_root.GetDOMNode(), scratchElement));
+  EXPECT_TRUE(com::SameObject(m_root.m_spOwnerDoc.get(), scratchDocument.get()));
   EXPECT_TRUE(AttributesOf(scratchElement).empty());
-  EXPECT_EQ(doc.hookCalls, 0);
+  EXPECT_EQ(m_doc.hookCalls, 0);
 }
 
 TEST_F(DocFinalizationTest, DefaultDocumentCannotFinalizeAScratchRoot) {
-  EXPECT_EQ(XmlErrorOf([&] { doc.FinalizeRoot(root); }), "Call SetRootElementName first");
+  EXPECT_EQ(XmlErrorOf([&] { m_doc.FinalizeRoot(m_root); }), "Call SetRootElementName first");
 }
 
 TEST_F(DocFinalizationTest, HookRunsOnceAndLastWithTheNewRoot) {
-  doc.SetRootElementName("urn:ns", "root");
-  doc.SetSchemaLocation("ns.xsd");
+  m_doc.SetRootElementName("urn:ns", "root");
+  m_doc.SetSchemaLocation("ns.xsd");
   IXMLDOMNodePtr seenRoot;
   Attributes seenAttributes;
-  doc.onHook = [&](CNode& hookRoot) {
+  m_doc.onHook = [&](CNode& hookRoot) {
     seenRoot = hookRoot.GetDOMNode();
     seenAttributes = AttributesOf(seenRoot);
-    EXPECT_TRUE(SameNode(DocumentElement(root.m_spOwnerDoc), seenRoot));
+    EXPECT_TRUE(SameNode(DocumentElement(m_root.m_spOwnerDoc), seenRoot));
   };
 
-  doc.FinalizeRoot(root);
-  doc.FinalizeRoot(root);
+  m_doc.FinalizeRoot(m_root);
+  m_doc.FinalizeRoot(m_root);
 
-  EXPECT_EQ(doc.hookCalls, 1);
-  EXPECT_TRUE(SameNode(seenRoot, root.GetDOMNode()));
+  EXPECT_EQ(m_doc.hookCalls, 1);
+  EXPECT_TRUE(SameNode(seenRoot, m_root.GetDOMNode()));
   EXPECT_EQ(seenAttributes, (Attributes{{"xsi:schemaLocation", "urn:ns ns.xsd"}, {"xmlns:xsi", kXsi}}));
 }
 
 TEST_F(DocFinalizationTest, FinalizingTwiceBuildsOneDocument) {
-  doc.SetRootElementName("", "root");
-  doc.FinalizeRoot(root);
-  const IXMLDOMDocument2Ptr first = root.m_spOwnerDoc;
-  const IXMLDOMNodePtr element = root.GetDOMNode();
+  m_doc.SetRootElementName("", "root");
+  m_doc.FinalizeRoot(m_root);
+  const IXMLDOMDocument2Ptr first = m_root.m_spOwnerDoc;
+  const IXMLDOMNodePtr element = m_root.GetDOMNode();
 
-  doc.SetRootElementName("", "renamed");
-  doc.SetEncoding("ISO-8859-1");
-  doc.FinalizeRoot(root);
+  m_doc.SetRootElementName("", "renamed");
+  m_doc.SetEncoding("ISO-8859-1");
+  m_doc.FinalizeRoot(m_root);
 
-  EXPECT_TRUE(com::SameObject(root.m_spOwnerDoc.get(), first.get()));
-  EXPECT_TRUE(SameNode(root.GetDOMNode(), element));
+  EXPECT_TRUE(com::SameObject(m_root.m_spOwnerDoc.get(), first.get()));
+  EXPECT_TRUE(SameNode(m_root.GetDOMNode(), element));
   EXPECT_EQ(NodeName(element), "root");
   EXPECT_EQ(NodeText(DeclarationOf(first)), "version='1.0' encoding='UTF-8'");
 }
 
 TEST_F(DocFinalizationTest, LaterLocationSettingsDoNotChangeAnExistingLocationAttribute) {
-  doc.SetRootElementName("", "root");
-  doc.SetSchemaLocation("first.xsd");
-  doc.FinalizeRoot(root);
-  doc.SetSchemaLocation("second.xsd");
-  doc.FinalizeRoot(root);
-  EXPECT_EQ(AttributesOf(root.GetDOMNode()),
+  m_doc.SetRootElementName("", "root");
+  m_doc.SetSchemaLocation("first.xsd");
+  m_doc.FinalizeRoot(m_root);
+  m_doc.SetSchemaLocation("second.xsd");
+  m_doc.FinalizeRoot(m_root);
+  EXPECT_EQ(AttributesOf(m_root.GetDOMNode()),
             (Attributes{{"xsi:noNamespaceSchemaLocation", "first.xsd"}, {"xmlns:xsi", kXsi}}));
 }
 
 TEST_F(DocFinalizationTest, HookExceptionPassesAfterTheDocumentIsBuilt) {
-  doc.SetRootElementName("", "root");
-  doc.onHook = [](CNode&) { throw std::runtime_error("from the hook"); };
-  EXPECT_THROW(doc.FinalizeRoot(root), std::runtime_error);
-  EXPECT_TRUE(SameNode(DocumentElement(root.m_spOwnerDoc), root.GetDOMNode()));
-  EXPECT_EQ(AttributesOf(root.GetDOMNode()), (Attributes{{"xmlns:xsi", kXsi}}));
+  m_doc.SetRootElementName("", "root");
+  m_doc.onHook = [](CNode&) { throw std::runtime_error("from the hook"); };
+  EXPECT_THROW(m_doc.FinalizeRoot(m_root), std::runtime_error);
+  EXPECT_TRUE(SameNode(DocumentElement(m_root.m_spOwnerDoc), m_root.GetDOMNode()));
+  EXPECT_EQ(AttributesOf(m_root.GetDOMNode()), (Attributes{{"xmlns:xsi", kXsi}}));
 }
 
 TEST_F(DocFinalizationTest, ScratchElementStaysInTheFragmentWithItsContent) {
-  root.InternalAppend(CNode::Element, "", "kept", "content");
-  const IXMLDOMNodePtr scratchElement = root.GetDOMNode();
+  m_root.InternalAppend(CNode::Element, "", "kept", "content");
+  const IXMLDOMNodePtr scratchElement = m_root.GetDOMNode();
   const IXMLDOMNodePtr fragment = Parent(scratchElement);
   const int fragmentChildren = ChildNodeCount(fragment);
-  doc.SetRootElementName("", "root");
+  m_doc.SetRootElementName("", "root");
 
-  doc.FinalizeRoot(root);
+  m_doc.FinalizeRoot(m_root);
 
   EXPECT_EQ(ChildNodeCount(fragment), fragmentChildren);
   EXPECT_TRUE(SameNode(Parent(scratchElement), fragment));
@@ -214,54 +214,54 @@ TEST_F(DocFinalizationTest, ScratchElementStaysInTheFragmentWithItsContent) {
 
 TEST_F(DocFinalizationTest, DetachedElementGetsADocumentOfItsOwn) {
   xmldom::IXMLDOMElementPtr detached;
-  ASSERT_EQ(root.m_spOwnerDoc->createElement(com::BString(u"loose"), detached.Receive()), com::S_OK);
-  TestNode node(root, IXMLDOMNodePtr(detached));
-  doc.SetRootElementName("", "root");
+  ASSERT_EQ(m_root.m_spOwnerDoc->createElement(com::BString(u"loose"), detached.Receive()), com::S_OK);
+  TestNode node(m_root, IXMLDOMNodePtr(detached));
+  m_doc.SetRootElementName("", "root");
 
-  doc.FinalizeRoot(node);
+  m_doc.FinalizeRoot(node);
 
   EXPECT_TRUE(SameNode(DocumentElement(node.m_spOwnerDoc), node.GetDOMNode()));
-  EXPECT_EQ(doc.hookCalls, 1);
+  EXPECT_EQ(m_doc.hookCalls, 1);
   EXPECT_FALSE(Parent(IXMLDOMNodePtr(detached)));
 }
 
 TEST_F(DocFinalizationTest, NodeWithoutDomNodeRaisesPointerError) {
   IXMLDOMDocument2Ptr empty = NewDomDocument();
   TestNode node(empty);
-  doc.SetRootElementName("", "root");
-  EXPECT_EQ(ComErrorOf([&] { doc.FinalizeRoot(node); }), com::E_POINTER);
-  EXPECT_EQ(doc.hookCalls, 0);
+  m_doc.SetRootElementName("", "root");
+  EXPECT_EQ(ComErrorOf([&] { m_doc.FinalizeRoot(node); }), com::E_POINTER);
+  EXPECT_EQ(m_doc.hookCalls, 0);
 }
 
 class DocLoadedRootTest : public ::testing::Test {
  protected:
-  TestDoc doc;
-  IXMLDOMDocument2Ptr document = doc.LoadFromString("<root><child/></root>");
-  TestNode root{document};
+  TestDoc m_doc;
+  IXMLDOMDocument2Ptr m_document = m_doc.LoadFromString("<root><child/></root>");
+  TestNode m_root{m_document};
 };
 
 TEST_F(DocLoadedRootTest, RootInADocumentNeedsNoRootElementName) {
-  doc.FinalizeRoot(root);
-  EXPECT_EQ(doc.hookCalls, 0);
-  EXPECT_TRUE(AttributesOf(root.GetDOMNode()).empty());
-  EXPECT_EQ(ChildNodeCount(document), 1);
+  m_doc.FinalizeRoot(m_root);
+  EXPECT_EQ(m_doc.hookCalls, 0);
+  EXPECT_TRUE(AttributesOf(m_root.GetDOMNode()).empty());
+  EXPECT_EQ(ChildNodeCount(m_document), 1);
 }
 
 TEST_F(DocLoadedRootTest, NodeUnderAnElementGetsTheLocationItselfNotTheDocumentElement) {
-  TestNode child(root, FirstChild(root.GetDOMNode()));
-  doc.SetSchemaLocation("child.xsd");
-  doc.FinalizeRoot(child);
-  EXPECT_TRUE(AttributesOf(root.GetDOMNode()).empty());
+  TestNode child(m_root, FirstChild(m_root.GetDOMNode()));
+  m_doc.SetSchemaLocation("child.xsd");
+  m_doc.FinalizeRoot(child);
+  EXPECT_TRUE(AttributesOf(m_root.GetDOMNode()).empty());
   EXPECT_EQ(AttributesOf(child.GetDOMNode()), (Attributes{{"xsi:noNamespaceSchemaLocation", "child.xsd"}}));
 }
 
 TEST_F(DocLoadedRootTest, LocationOnANonElementRaisesPointerErrorAndWithoutLocationNothing) {
-  IXMLDOMDocument2Ptr textDocument = doc.LoadFromString("<root>text</root>");
+  IXMLDOMDocument2Ptr textDocument = m_doc.LoadFromString("<root>text</root>");
   TestNode textRoot(textDocument);
   TestNode text(textRoot, FirstChild(textRoot.GetDOMNode()));
-  doc.FinalizeRoot(text);
-  doc.SetSchemaLocation("root.xsd");
-  EXPECT_EQ(ComErrorOf([&] { doc.FinalizeRoot(text); }), com::E_POINTER);
+  m_doc.FinalizeRoot(text);
+  m_doc.SetSchemaLocation("root.xsd");
+  EXPECT_EQ(ComErrorOf([&] { m_doc.FinalizeRoot(text); }), com::E_POINTER);
 }
 
 // The DOM service refuses unbound prefixes, and an attribute named

@@ -14,16 +14,16 @@ using xmldom::IXMLDOMDocument2Ptr;
 
 class DocLoadingTest : public ::testing::Test {
  protected:
-  TestDoc doc;
-  TempDir dir;
+  TestDoc m_doc;
+  TempDir m_dir;
 };
 
 TEST_F(DocLoadingTest, LoadingOneFileTwiceGivesTwoDocumentsWithEqualContent) {
-  const std::string path = dir.Path("two.xml");
+  const std::string path = m_dir.Path("two.xml");
   WriteFile(path, "<root a='1'><child>text</child></root>");
 
-  const IXMLDOMDocument2Ptr first = doc.Load(path);
-  const IXMLDOMDocument2Ptr second = doc.Load(path);
+  const IXMLDOMDocument2Ptr first = m_doc.Load(path);
+  const IXMLDOMDocument2Ptr second = m_doc.Load(path);
 
   EXPECT_FALSE(com::SameObject(first.get(), second.get()));
   EXPECT_EQ(NodeXml(DocumentElement(first)), "<root a=\"1\"><child>text</child></root>");
@@ -32,14 +32,14 @@ TEST_F(DocLoadingTest, LoadingOneFileTwiceGivesTwoDocumentsWithEqualContent) {
 
 TEST_F(DocLoadingTest, LoadedDocumentsKeepWhiteSpaceAndDoNotValidate) {
   // The internal subset forbids <b>; loading must not check it.
-  const IXMLDOMDocument2Ptr document = doc.LoadFromString("<!DOCTYPE a [<!ELEMENT a EMPTY>]><a> <b/> </a>");
+  const IXMLDOMDocument2Ptr document = m_doc.LoadFromString("<!DOCTYPE a [<!ELEMENT a EMPTY>]><a> <b/> </a>");
   const xmldom::IXMLDOMNodePtr root = DocumentElement(document);
   EXPECT_EQ(ChildNodeCount(root), 3);
   EXPECT_EQ(NodeText(root), "  ");
 }
 
 TEST_F(DocLoadingTest, LoadedDocumentsHaveTheLibrarysSettings) {
-  const IXMLDOMDocument2Ptr document = doc.LoadFromString("<a/>");
+  const IXMLDOMDocument2Ptr document = m_doc.LoadFromString("<a/>");
   bool async = true;
   bool validate = true;
   bool preserve = false;
@@ -56,35 +56,35 @@ TEST_F(DocLoadingTest, LoadedDocumentsHaveTheLibrarysSettings) {
 
 TEST_F(DocLoadingTest, FileThatDoesNotParseGivesPathAndReasonInTheMessage) {
   const std::string path = TestData("malformed.xml").string();
-  EXPECT_EQ(XmlErrorOf([&] { doc.Load(path); }),
+  EXPECT_EQ(XmlErrorOf([&] { m_doc.Load(path); }),
             "Failed to load " + path + ": " + ReasonForLoadingFile(path));
 }
 
 TEST_F(DocLoadingTest, MissingFileGivesThePathExactlyAsPassed) {
   // A path with redundant parts shows that nothing normalises it.
-  const std::string path = dir.Path(".//missing/../absent.xml");
-  const std::string message = XmlErrorOf([&] { doc.Load(path); });
+  const std::string path = m_dir.Path(".//missing/../absent.xml");
+  const std::string message = XmlErrorOf([&] { m_doc.Load(path); });
   EXPECT_EQ(message, "Failed to load " + path + ": " + ReasonForLoadingFile(path));
   EXPECT_NE(ReasonForLoadingFile(path), "");
 }
 
 TEST_F(DocLoadingTest, TextThatDoesNotParseGivesTheReasonAlone) {
-  const std::string message = XmlErrorOf([&] { doc.LoadFromString("<a><b></a>"); });
+  const std::string message = XmlErrorOf([&] { m_doc.LoadFromString("<a><b></a>"); });
   EXPECT_EQ(message, ReasonForLoadingText(u"<a><b></a>"));
   EXPECT_NE(message, "");
 }
 
 TEST_F(DocLoadingTest, LoadFailuresAreCaughtAsTheBaseException) {
-  EXPECT_THROW(doc.LoadFromString("not xml"), COstrelException);
-  EXPECT_THROW(doc.Load(dir.Path("absent.xml")), COstrelException);
+  EXPECT_THROW(m_doc.LoadFromString("not xml"), COstrelException);
+  EXPECT_THROW(m_doc.Load(m_dir.Path("absent.xml")), COstrelException);
 }
 
 TEST_F(DocLoadingTest, TextIsReadUpToItsFirstNul) {
   const std::string trailingGarbage("<a>x</a>\0<<<", 12);
-  EXPECT_EQ(NodeXml(DocumentElement(doc.LoadFromString(trailingGarbage))), "<a>x</a>");
+  EXPECT_EQ(NodeXml(DocumentElement(m_doc.LoadFromString(trailingGarbage))), "<a>x</a>");
 
   const std::string cutInside("<a>x\0</a>", 9);
-  EXPECT_EQ(XmlErrorOf([&] { doc.LoadFromString(cutInside); }), ReasonForLoadingText(u"<a>x"));
+  EXPECT_EQ(XmlErrorOf([&] { m_doc.LoadFromString(cutInside); }), ReasonForLoadingText(u"<a>x"));
 }
 
 struct CodePageCase {

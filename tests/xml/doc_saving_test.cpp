@@ -16,22 +16,22 @@ using xmldom::IXMLDOMNodePtr;
 class DocSavingTest : public ::testing::Test {
  protected:
   DocSavingTest() {
-    doc.SetRootElementName("", "note");
-    root.InternalAppend(CNode::Element, "", "to", "Ann");
-    root.InternalAppend(CNode::Element, "", "priority", "2");
+    m_doc.SetRootElementName("", "note");
+    m_root.InternalAppend(CNode::Element, "", "to", "Ann");
+    m_root.InternalAppend(CNode::Element, "", "priority", "2");
   }
 
-  TestDoc doc;
-  TestNode root;
-  TempDir dir;
+  TestDoc m_doc;
+  TestNode m_root;
+  TempDir m_dir;
 };
 
 TEST_F(DocSavingTest, SaveOfAScratchRootWritesTheDeclarationAndXmlnsXsi) {
-  const std::string path = dir.Path("note.xml");
-  doc.Save(path, root);
+  const std::string path = m_dir.Path("note.xml");
+  m_doc.Save(path, m_root);
 
   EXPECT_TRUE(ReadFile(path).starts_with("<?xml version='1.0' encoding='UTF-8'?>")) << ReadFile(path);
-  IXMLDOMDocument2Ptr saved = doc.Load(path);
+  IXMLDOMDocument2Ptr saved = m_doc.Load(path);
   EXPECT_EQ(NodeName(FirstChild(saved)), "xml");
   TestNode savedRoot(saved);
   EXPECT_EQ(NodeName(savedRoot.GetDOMNode()), "note");
@@ -40,42 +40,42 @@ TEST_F(DocSavingTest, SaveOfAScratchRootWritesTheDeclarationAndXmlnsXsi) {
 }
 
 TEST_F(DocSavingTest, DeclaredEncodingIsTheEncodingOfTheSavedFile) {
-  doc.SetEncoding("ISO-8859-1");
-  root.InternalAppend(CNode::Element, "", "from", "Jos\xC3\xA9");
-  const std::string path = dir.Path("latin1.xml");
-  doc.Save(path, root);
+  m_doc.SetEncoding("ISO-8859-1");
+  m_root.InternalAppend(CNode::Element, "", "from", "Jos\xC3\xA9");
+  const std::string path = m_dir.Path("latin1.xml");
+  m_doc.Save(path, m_root);
 
   const std::string bytes = ReadFile(path);
   EXPECT_TRUE(bytes.starts_with("<?xml version='1.0' encoding='ISO-8859-1'?>")) << bytes;
   EXPECT_NE(bytes.find("<from>Jos\xE9</from>"), std::string::npos) << bytes;
-  IXMLDOMDocument2Ptr saved = doc.Load(path);
+  IXMLDOMDocument2Ptr saved = m_doc.Load(path);
   TestNode savedRoot(saved);
   EXPECT_EQ(savedRoot.InternalGetElementValue(), "Ann2Jos\xC3\xA9");
 }
 
 TEST_F(DocSavingTest, SaveWithoutRootElementNameRaisesAndWritesNoFile) {
-  doc.SetRootElementName("", "");
-  const std::string path = dir.Path("never.xml");
-  EXPECT_EQ(XmlErrorOf([&] { doc.Save(path, root); }), "Call SetRootElementName first");
+  m_doc.SetRootElementName("", "");
+  const std::string path = m_dir.Path("never.xml");
+  EXPECT_EQ(XmlErrorOf([&] { m_doc.Save(path, m_root); }), "Call SetRootElementName first");
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(DocSavingTest, SaveToStringTwiceGivesTheSameTextFromOneDocument) {
-  const std::string first = doc.SaveToString(root);
-  const IXMLDOMDocument2Ptr document = root.m_spOwnerDoc;
-  const std::string second = doc.SaveToString(root);
+  const std::string first = m_doc.SaveToString(m_root);
+  const IXMLDOMDocument2Ptr document = m_root.m_spOwnerDoc;
+  const std::string second = m_doc.SaveToString(m_root);
   EXPECT_EQ(first, second);
-  EXPECT_TRUE(com::SameObject(root.m_spOwnerDoc.get(), document.get()));
+  EXPECT_TRUE(com::SameObject(m_root.m_spOwnerDoc.get(), document.get()));
   EXPECT_EQ(first, NodeXml(document));
   EXPECT_NE(first.find("<to>Ann</to><priority>2</priority>"), std::string::npos) << first;
 }
 
 TEST_F(DocSavingTest, SavedFileAndStringHoldTheSameDocument) {
-  const std::string path = dir.Path("same.xml");
-  doc.Save(path, root);
-  const std::string text = doc.SaveToString(root);
-  IXMLDOMDocument2Ptr fromFile = doc.Load(path);
-  IXMLDOMDocument2Ptr fromText = doc.LoadFromString(text);
+  const std::string path = m_dir.Path("same.xml");
+  m_doc.Save(path, m_root);
+  const std::string text = m_doc.SaveToString(m_root);
+  IXMLDOMDocument2Ptr fromFile = m_doc.Load(path);
+  IXMLDOMDocument2Ptr fromText = m_doc.LoadFromString(text);
   EXPECT_EQ(NodeXml(fromFile), NodeXml(fromText));
 }
 
@@ -86,31 +86,31 @@ TEST_F(DocSavingTest, DtdLocationLeavesTheOutputUnchanged) {
   TestNode other;
   other.InternalAppend(CNode::Element, "", "to", "Ann");
   other.InternalAppend(CNode::Element, "", "priority", "2");
-  EXPECT_EQ(withDtd.SaveToString(other), doc.SaveToString(root));
+  EXPECT_EQ(withDtd.SaveToString(other), m_doc.SaveToString(m_root));
 }
 
 TEST_F(DocSavingTest, ValidDocumentValidates) {
-  doc.SetSchemaLocation(TestData("note.xsd").string());
-  EXPECT_NO_THROW(doc.Validate(root));
+  m_doc.SetSchemaLocation(TestData("note.xsd").string());
+  EXPECT_NO_THROW(m_doc.Validate(m_root));
 }
 
 TEST_F(DocSavingTest, InvalidDocumentRaisesTheReasonUnchangedAndKeepsTheFinalization) {
-  root.InternalAppend(CNode::Element, "", "unexpected", "x");
-  doc.SetSchemaLocation(TestData("note.xsd").string());
+  m_root.InternalAppend(CNode::Element, "", "unexpected", "x");
+  m_doc.SetSchemaLocation(TestData("note.xsd").string());
 
-  const std::string message = XmlErrorOf([&] { doc.Validate(root); });
+  const std::string message = XmlErrorOf([&] { m_doc.Validate(m_root); });
 
   xmldom::IXMLDOMParseErrorPtr error;
-  ASSERT_GE(root.m_spOwnerDoc->validate(error.Receive()), 0);
+  ASSERT_GE(m_root.m_spOwnerDoc->validate(error.Receive()), 0);
   com::BString reason;
   ASSERT_GE(error->get_reason(&reason), 0);
   EXPECT_EQ(message, Utf8(reason));
   EXPECT_NE(message, "");
-  EXPECT_TRUE(SameNode(DocumentElement(root.m_spOwnerDoc), root.GetDOMNode()));
+  EXPECT_TRUE(SameNode(DocumentElement(m_root.m_spOwnerDoc), m_root.GetDOMNode()));
 }
 
 TEST_F(DocSavingTest, DocumentWithoutSchemaIsNotValid) {
-  EXPECT_NE(XmlErrorOf([&] { doc.Validate(root); }), "<none>");
+  EXPECT_NE(XmlErrorOf([&] { m_doc.Validate(m_root); }), "<none>");
 }
 
 TEST(DocSavingLoadedTest, OperationsOnADeepNodeActOnTheWholeDocument) {

@@ -57,19 +57,19 @@ class TempDir {
   TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "ostrel-xml-XXXXXX").string();
     EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-    path_ = pattern;
+    m_path = pattern;
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   ~TempDir() {
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(m_path, ignored);
   }
 
-  std::string Path(std::string_view name) const { return (path_ / name).string(); }
+  std::string Path(std::string_view name) const { return (m_path / name).string(); }
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path m_path;
 };
 
 inline std::string ReadFile(const std::string& path) {

@@ -194,20 +194,20 @@ class EndToEndCatalogTest : public ::testing::TestWithParam<bool> {
  protected:
   EndToEndCatalogTest() {
     if (GetParam()) CNode::MapPrefix("c", kCatalogNs);
-    BuildCatalog(catalog, kBooks);
+    BuildCatalog(m_catalog, kBooks);
   }
 
-  MappingReset mapping;
-  CCatalogDoc doc;
-  CCatalogType catalog;
-  TempDir dir;
+  MappingReset m_mapping;
+  CCatalogDoc m_doc;
+  CCatalogType m_catalog;
+  TempDir m_dir;
 };
 
 TEST_P(EndToEndCatalogTest, SavedFileLoadsAgainWithEveryValueEqual) {
-  const std::string path = dir.Path("catalog.xml");
-  doc.Save(path, catalog);
+  const std::string path = m_dir.Path("catalog.xml");
+  m_doc.Save(path, m_catalog);
 
-  xmldom::IXMLDOMDocument2Ptr document = doc.Load(path);
+  xmldom::IXMLDOMDocument2Ptr document = m_doc.Load(path);
   CCatalogType loaded(document);
   EXPECT_EQ(loaded.GetVersion(), 3);
   EXPECT_EQ(ReadCatalog(loaded), kBooks);
@@ -219,36 +219,36 @@ TEST_P(EndToEndCatalogTest, SavedFileLoadsAgainWithEveryValueEqual) {
 }
 
 TEST_P(EndToEndCatalogTest, SavedStringLoadsAgainWithEveryValueEqual) {
-  const std::string text = doc.SaveToString(catalog);
-  xmldom::IXMLDOMDocument2Ptr document = doc.LoadFromString(text);
+  const std::string text = m_doc.SaveToString(m_catalog);
+  xmldom::IXMLDOMDocument2Ptr document = m_doc.LoadFromString(text);
   CCatalogType loaded(document);
   EXPECT_EQ(ReadCatalog(loaded), kBooks);
   ExpectAllElementsInCatalogNamespace(loaded.GetDOMNode());
 }
 
 TEST_P(EndToEndCatalogTest, RootDeclaresTheNamespaceFromTheHook) {
-  doc.FinalizeRoot(catalog);
-  const Attributes attributes = AttributesOf(catalog.GetDOMNode());
+  m_doc.FinalizeRoot(m_catalog);
+  const Attributes attributes = AttributesOf(m_catalog.GetDOMNode());
   EXPECT_NE(std::find(attributes.begin(), attributes.end(),
                       std::pair<std::string, std::string>("xmlns:c", kCatalogNs)),
             attributes.end());
-  EXPECT_EQ(ReadCatalog(catalog), kBooks);
+  EXPECT_EQ(ReadCatalog(m_catalog), kBooks);
 }
 
 TEST_P(EndToEndCatalogTest, BuiltAndReloadedDocumentsValidate) {
-  EXPECT_NO_THROW(doc.Validate(catalog));
-  const std::string path = dir.Path("valid.xml");
-  doc.Save(path, catalog);
-  xmldom::IXMLDOMDocument2Ptr document = doc.Load(path);
+  EXPECT_NO_THROW(m_doc.Validate(m_catalog));
+  const std::string path = m_dir.Path("valid.xml");
+  m_doc.Save(path, m_catalog);
+  xmldom::IXMLDOMDocument2Ptr document = m_doc.Load(path);
   CCatalogType loaded(document);
-  EXPECT_NO_THROW(doc.Validate(loaded));
+  EXPECT_NO_THROW(m_doc.Validate(loaded));
 }
 
 TEST_P(EndToEndCatalogTest, StylesheetTransformsTheBuiltDocument) {
-  doc.FinalizeRoot(catalog);
+  m_doc.FinalizeRoot(m_catalog);
   std::string expected;
   for (const Book& book : kBooks) expected += book.id + "|" + book.title + "|" + book.year + "\n";
-  EXPECT_EQ(catalog.Transform(TestData("catalog-titles.xsl").string()), expected);
+  EXPECT_EQ(m_catalog.Transform(TestData("catalog-titles.xsl").string()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mapping, EndToEndCatalogTest, ::testing::Bool(),

@@ -44,18 +44,18 @@ class COrderType : public CNode {
 // root's namespace is declared implicitly on output.
 class COrderDoc : public CDoc {
  public:
-  explicit COrderDoc(bool declareDefault) : declareDefault_(declareDefault) {
+  explicit COrderDoc(bool declareDefault) : m_declareDefault(declareDefault) {
     SetRootElementName(kOrderNs, "order");
     SetSchemaLocation(TestData("order.xsd").string());
   }
 
  protected:
   void OnFinalizeRootElement(CNode& root) override {
-    if (declareDefault_) DeclareNamespace(root, "", kOrderNs);
+    if (m_declareDefault) DeclareNamespace(root, "", kOrderNs);
   }
 
  private:
-  bool declareDefault_;
+  bool m_declareDefault;
 };
 
 using Item = std::pair<std::string, std::string>;  // sku, quantity
@@ -96,21 +96,21 @@ void ExpectNamespaces(const IXMLDOMNodePtr& root) {
 
 class EndToEndOrderTest : public ::testing::TestWithParam<bool> {
  protected:
-  EndToEndOrderTest() { BuildOrder(order, kItems); }
+  EndToEndOrderTest() { BuildOrder(m_order, kItems); }
 
-  MappingReset mapping;
-  COrderDoc doc{GetParam()};
-  COrderType order;
-  TempDir dir;
+  MappingReset m_mapping;
+  COrderDoc m_doc{GetParam()};
+  COrderType m_order;
+  TempDir m_dir;
 };
 
 TEST_P(EndToEndOrderTest, UnqualifiedElementsKeepNoNamespaceThroughSaveAndLoad) {
-  const std::string path = dir.Path("order.xml");
-  doc.Save(path, order);
-  ExpectNamespaces(order.GetDOMNode());
+  const std::string path = m_dir.Path("order.xml");
+  m_doc.Save(path, m_order);
+  ExpectNamespaces(m_order.GetDOMNode());
 
-  xmldom::IXMLDOMDocument2Ptr fromFile = doc.Load(path);
-  xmldom::IXMLDOMDocument2Ptr fromText = doc.LoadFromString(doc.SaveToString(order));
+  xmldom::IXMLDOMDocument2Ptr fromFile = m_doc.Load(path);
+  xmldom::IXMLDOMDocument2Ptr fromText = m_doc.LoadFromString(m_doc.SaveToString(m_order));
   for (xmldom::IXMLDOMDocument2Ptr* document : {&fromFile, &fromText}) {
     COrderType loaded(*document);
     ExpectNamespaces(loaded.GetDOMNode());
@@ -120,12 +120,12 @@ TEST_P(EndToEndOrderTest, UnqualifiedElementsKeepNoNamespaceThroughSaveAndLoad) 
 }
 
 TEST_P(EndToEndOrderTest, BuiltAndReloadedOrdersValidate) {
-  EXPECT_NO_THROW(doc.Validate(order));
-  const std::string path = dir.Path("order.xml");
-  doc.Save(path, order);
-  xmldom::IXMLDOMDocument2Ptr document = doc.Load(path);
+  EXPECT_NO_THROW(m_doc.Validate(m_order));
+  const std::string path = m_dir.Path("order.xml");
+  m_doc.Save(path, m_order);
+  xmldom::IXMLDOMDocument2Ptr document = m_doc.Load(path);
   COrderType loaded(document);
-  EXPECT_NO_THROW(doc.Validate(loaded));
+  EXPECT_NO_THROW(m_doc.Validate(loaded));
 }
 
 INSTANTIATE_TEST_SUITE_P(Declaration, EndToEndOrderTest, ::testing::Bool(),

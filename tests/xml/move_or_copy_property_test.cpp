@@ -21,7 +21,7 @@ constexpr const char* kNamespaces[] = {"", "urn:a", "urn:b"};
 
 class Build {
  public:
-  Build(unsigned seed, bool hold_every_source) : random_(seed), hold_every_source_(hold_every_source) {}
+  Build(unsigned seed, bool hold_every_source) : m_random(seed), m_holdEverySource(hold_every_source) {}
 
   // The saved document, then what every random hold reads.
   std::vector<std::string> Run() {
@@ -31,8 +31,8 @@ class Build {
       Doc() { SetRootElementName("urn:a", "root"); }
     } doc;
     std::vector<std::string> seen{doc.SaveToString(root)};
-    for (OpenNode& node : wrappers_) seen.push_back(node.ToXMLString());
-    for (const xmldom::IXMLDOMNodePtr& node : pointers_) {
+    for (OpenNode& node : m_wrappers) seen.push_back(node.ToXMLString());
+    for (const xmldom::IXMLDOMNodePtr& node : m_pointers) {
       com::BString xml;
       node->get_xml(&xml);
       seen.push_back(std::string(xml.view().begin(), xml.view().end()));
@@ -41,7 +41,7 @@ class Build {
   }
 
  private:
-  int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+  int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
   bool Chance(int percent) { return Below(100) < percent; }
   std::string Name() { return std::string(1, static_cast<char>('a' + Below(4))); }
   const char* Namespace() { return kNamespaces[Below(3)]; }
@@ -72,30 +72,30 @@ class Build {
   void AddChild(OpenNode& parent, int depth) {
     OpenNode child;
     Fill(child, depth + 1);
-    if (Chance(15)) wrappers_.push_back(child);  // a second wrapper of the source
-    if (hold_every_source_) {
-      everything_.push_back(child);
+    if (Chance(15)) m_wrappers.push_back(child);  // a second wrapper of the source
+    if (m_holdEverySource) {
+      m_everything.push_back(child);
       xmldom::IXMLDOMNodePtr first;
       child.m_spNode->get_firstChild(first.Receive());
-      if (first) pointers_of_everything_.push_back(first);
+      if (first) m_pointersOfEverything.push_back(first);
     }
     parent.InternalAppendNode(Namespace(), Name(), child, xmldom::IXMLDOMNodePtr());
-    if (Chance(15)) wrappers_.push_back(child);  // the wrapper, rebound
+    if (Chance(15)) m_wrappers.push_back(child);  // the wrapper, rebound
   }
 
   // A DOM pointer into the content: its first element, or an attribute.
   void Hold(OpenNode& node) {
     xmldom::IXMLDOMNodePtr held = Chance(50) ? node.m_spNode : xmldom::IXMLDOMNodePtr();
     if (!held) node.m_spNode->get_firstChild(held.Receive());
-    if (held) pointers_.push_back(held);
+    if (held) m_pointers.push_back(held);
   }
 
-  std::mt19937 random_;
-  bool hold_every_source_;
-  std::vector<OpenNode> wrappers_;
-  std::vector<OpenNode> everything_;
-  std::vector<xmldom::IXMLDOMNodePtr> pointers_of_everything_;
-  std::vector<xmldom::IXMLDOMNodePtr> pointers_;
+  std::mt19937 m_random;
+  bool m_holdEverySource;
+  std::vector<OpenNode> m_wrappers;
+  std::vector<OpenNode> m_everything;
+  std::vector<xmldom::IXMLDOMNodePtr> m_pointersOfEverything;
+  std::vector<xmldom::IXMLDOMNodePtr> m_pointers;
 };
 
 TEST(MoveOrCopy, AMovedContentCannotBeToldFromACopiedOne) {

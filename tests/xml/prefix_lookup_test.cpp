@@ -12,15 +12,15 @@ class PrefixTest : public ::testing::Test {
  protected:
   // The node at `query` (an XPath from the document element) of a new document.
   xmldom::IXMLDOMNodePtr NodeIn(const char* xml, const char* query) {
-    document_ = ParseDocument(xml);
+    m_document = ParseDocument(xml);
     xmldom::IXMLDOMNodePtr node;
-    EXPECT_GE(document_->selectSingleNode(com::BString(U16(query)), node.Receive()), 0);
+    EXPECT_GE(m_document->selectSingleNode(com::BString(U16(query)), node.Receive()), 0);
     EXPECT_TRUE(node) << query;
     return node;
   }
 
-  MappingReset mapping_;
-  xmldom::IXMLDOMDocument2Ptr document_;
+  MappingReset m_mapping;
+  xmldom::IXMLDOMDocument2Ptr m_document;
 };
 
 struct LookupCase {
@@ -68,8 +68,8 @@ TEST_F(PrefixTest, EmptyNodeOrEmptyURIGiveTheEmptyPrefix) {
 TEST_F(PrefixTest, MappingWinsOverTheTreeWithoutTouchingIt) {
   CNode::MapPrefix("t", kU);
   EXPECT_EQ(TestNode::LookupPrefix(NodeIn("<r xmlns:a='urn:u'/>", "/r"), kU), "t");
-  xmldom::IXMLDOMNodePtr root = DocumentElement(document_);
-  TestNode node(document_);
+  xmldom::IXMLDOMNodePtr root = DocumentElement(m_document);
+  TestNode node(m_document);
   EXPECT_EQ(node.AdjustQualifiedName(kU, "item"), "t:item");
   EXPECT_EQ(node.AdjustQualifiedName(kU, "x:item"), "t:item");
   // Another URI still goes through the tree.
@@ -97,8 +97,8 @@ class AdjustQualifiedNameTest : public PrefixTest, public ::testing::WithParamIn
 
 TEST_P(AdjustQualifiedNameTest, ReplacesOrDropsTheCallersPrefix) {
   const AdjustCase& c = GetParam();
-  document_ = ParseDocument(c.xml);
-  TestNode node(document_);
+  m_document = ParseDocument(c.xml);
+  TestNode node(m_document);
   EXPECT_EQ(node.AdjustQualifiedName(c.uri, c.name), c.expected);
 }
 
@@ -132,8 +132,8 @@ class NameToCreateTest : public PrefixTest, public ::testing::WithParamInterface
 // where nothing binds the namespace or the prefix is declared for it.
 TEST_P(NameToCreateTest, KeepsTheCallersPrefixWhereTheScopeHasNone) {
   const CreateCase& c = GetParam();
-  if (*c.xml != 0) document_ = ParseDocument(c.xml);
-  TestNode node = *c.xml != 0 ? TestNode(document_) : TestNode();
+  if (*c.xml != 0) m_document = ParseDocument(c.xml);
+  TestNode node = *c.xml != 0 ? TestNode(m_document) : TestNode();
   EXPECT_EQ(node.NameToCreate(c.kind, c.uri, c.name), c.expected);
 }
 
@@ -184,8 +184,8 @@ TEST_F(PrefixTest, AdjustOnAScratchNodeFindsNoDeclaration) {
 }
 
 TEST_F(PrefixTest, DeclareNamespaceWritesOntoTheDocumentElement) {
-  document_ = ParseDocument("<q:r xmlns:q='urn:q'><q:c/></q:r>");
-  TestNode root(document_);
+  m_document = ParseDocument("<q:r xmlns:q='urn:q'><q:c/></q:r>");
+  TestNode root(m_document);
   TestNode child(root, ChildAt(root.m_spNode, 0));
   child.DeclareNamespace("p", kU);
   child.DeclareNamespace("", "urn:default");
@@ -197,22 +197,22 @@ TEST_F(PrefixTest, DeclareNamespaceWritesOntoTheDocumentElement) {
 
 TEST_F(PrefixTest, DeclareNamespaceOfTheMappedURIUsesTheMappedPrefix) {
   CNode::MapPrefix("t", kU);
-  document_ = ParseDocument("<r/>");
-  TestNode root(document_);
+  m_document = ParseDocument("<r/>");
+  TestNode root(m_document);
   root.DeclareNamespace("p", kU);
   EXPECT_EQ(root.ToXMLString(), "<r xmlns:t=\"urn:u\"/>");
 }
 
 TEST_F(PrefixTest, DeclareNamespaceReplacesAnExistingDeclarationsValue) {
-  document_ = ParseDocument("<r xmlns:p='urn:old'/>");
-  TestNode root(document_);
+  m_document = ParseDocument("<r xmlns:p='urn:old'/>");
+  TestNode root(m_document);
   root.DeclareNamespace("p", kU);
   EXPECT_EQ(root.ToXMLString(), "<r xmlns:p=\"urn:u\"/>");
 }
 
 TEST_F(PrefixTest, DeclareNamespaceWithEmptyURIDoesNothingEvenWithoutDocument) {
-  document_ = ParseDocument("<r/>");
-  TestNode root(document_);
+  m_document = ParseDocument("<r/>");
+  TestNode root(m_document);
   root.m_spOwnerDoc = nullptr;
   EXPECT_EQ(ComErrorOf([&] { root.DeclareNamespace("p", ""); }), com::S_OK);
   EXPECT_EQ(ComErrorOf([&] { root.DeclareNamespace("p", kU); }), com::E_POINTER);

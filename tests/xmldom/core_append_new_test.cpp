@@ -117,7 +117,7 @@ HRESULT ByAppendNew(IXMLDOMDocument2* doc, IXMLDOMNode* parent, const NodeKind& 
 
 // The outcomes of the DOM's steps and of appendNew with each form of `text`.
 struct ThreeWays {
-  Added dom_steps;
+  Added domSteps;
   Added utf16;
   Added utf8;
 };
@@ -136,8 +136,8 @@ ThreeWays AddAllWays(std::string_view document, const NodeKind& kind, std::strin
 }
 
 void ExpectAllAlike(const ThreeWays& ways) {
-  EXPECT_EQ(ways.utf16, ways.dom_steps);
-  EXPECT_EQ(ways.utf8, ways.dom_steps);
+  EXPECT_EQ(ways.utf16, ways.domSteps);
+  EXPECT_EQ(ways.utf8, ways.domSteps);
 }
 
 const NodeKind kKinds[] = {

@@ -83,24 +83,24 @@ IXMLDOMNodePtr WalkToNext(IXMLDOMNode* node, const std::string& uri, const std::
 class ChildLookupDifferential : public ::testing::TestWithParam<unsigned> {
  protected:
   void SetUp() override {
-    random_.seed(GetParam());
-    text_ = testing::RandomDocument(random_).Write();
-    doc_ = Parse(text_);
+    m_random.seed(GetParam());
+    m_text = testing::RandomDocument(m_random).Write();
+    m_doc = Parse(m_text);
     IXMLDOMNodeListPtr all;
-    ASSERT_EQ(doc_->selectNodes(B("/ | //node() | //@*"), all.Receive()), com::S_OK);
+    ASSERT_EQ(m_doc->selectNodes(B("/ | //node() | //@*"), all.Receive()), com::S_OK);
     std::int32_t length = 0;
     ASSERT_EQ(all->get_length(&length), com::S_OK);
     for (std::int32_t i = 0; i < length; ++i) {
       IXMLDOMNodePtr node;
       ASSERT_EQ(all->get_item(i, node.Receive()), com::S_OK);
-      contexts_.push_back(node);
+      m_contexts.push_back(node);
     }
-    lookup_ = LookupOf(doc_.get());
-    ASSERT_NE(lookup_, nullptr);
+    m_lookup = LookupOf(m_doc.get());
+    ASSERT_NE(m_lookup, nullptr);
   }
 
-  std::size_t Pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
-  IXMLDOMNode* RandomContext() { return contexts_[Pick(contexts_.size())].get(); }
+  std::size_t Pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random); }
+  IXMLDOMNode* RandomContext() { return m_contexts[Pick(m_contexts.size())].get(); }
   std::string RandomUri() {
     const std::size_t pick = Pick(testing::kUris.size() + 2);
     if (pick < testing::kUris.size()) return testing::kUris[pick];
@@ -108,11 +108,11 @@ class ChildLookupDifferential : public ::testing::TestWithParam<unsigned> {
   }
   std::string RandomName() { return testing::kLocalNames[Pick(testing::kLocalNames.size())]; }
 
-  std::mt19937 random_;
-  std::string text_;
-  IXMLDOMDocument2Ptr doc_;
-  std::vector<IXMLDOMNodePtr> contexts_;
-  IChildLookup* lookup_ = nullptr;
+  std::mt19937 m_random;
+  std::string m_text;
+  IXMLDOMDocument2Ptr m_doc;
+  std::vector<IXMLDOMNodePtr> m_contexts;
+  IChildLookup* m_lookup = nullptr;
 };
 
 TEST_P(ChildLookupDifferential, ElementsAtPositionsAndCountsMatchTheirQueries) {
@@ -120,15 +120,15 @@ TEST_P(ChildLookupDifferential, ElementsAtPositionsAndCountsMatchTheirQueries) {
     IXMLDOMNode* context = RandomContext();
     const std::string uri = RandomUri();
     const std::string name = RandomName();
-    const std::string what = Step("", uri, name) + " {" + uri + "} in " + text_;
+    const std::string what = Step("", uri, name) + " {" + uri + "} in " + m_text;
     std::int32_t count = -1;
-    ASSERT_EQ(lookup_->countElements(context, B(uri), B(name), &count), com::S_OK) << what;
+    ASSERT_EQ(m_lookup->countElements(context, B(uri), B(name), &count), com::S_OK) << what;
     EXPECT_EQ(count, SelectCount(context, uri, Step("", uri, name))) << what;
     // In turn, as a positional walk asks, then a few out of turn.
     const std::int64_t positions[] = {1, 2, 3, 4, 5, 6, 7, 3, 1, 9, 0, -1, 2147483648};
     for (const std::int64_t position : positions) {
       IXMLDOMNodePtr typed;
-      const HRESULT hr = lookup_->elementAt(context, B(uri), B(name), position, typed.Receive());
+      const HRESULT hr = m_lookup->elementAt(context, B(uri), B(name), position, typed.Receive());
       ASSERT_TRUE(hr == com::S_OK || hr == com::S_FALSE) << what;
       const IXMLDOMNodePtr queried =
           SelectFirst(context, uri, Step("", uri, name) + "[position() = " + std::to_string(position) + "]");
@@ -145,9 +145,9 @@ TEST_P(ChildLookupDifferential, AttributesMatchTheirQueries) {
     const std::string uri = Pick(4) == 0 ? std::string("http://www.w3.org/XML/1998/namespace") : RandomUri();
     const std::string& name = names[Pick(std::size(names))];
     IXMLDOMNodePtr typed;
-    ASSERT_TRUE(com::SUCCEEDED(lookup_->attribute(context, B(uri), B(name), typed.Receive())));
+    ASSERT_TRUE(com::SUCCEEDED(m_lookup->attribute(context, B(uri), B(name), typed.Receive())));
     EXPECT_EQ(typed.get(), SelectFirst(context, uri, Step("@", uri, name)).get())
-        << Step("@", uri, name) << " {" << uri << "} in " << text_;
+        << Step("@", uri, name) << " {" << uri << "} in " << m_text;
   }
 }
 
@@ -157,8 +157,8 @@ TEST_P(ChildLookupDifferential, NextElementsMatchTheSiblingWalk) {
     const std::string uri = RandomUri();
     const std::string name = RandomName();
     IXMLDOMNodePtr typed;
-    ASSERT_TRUE(com::SUCCEEDED(lookup_->nextElement(node, B(uri), B(name), typed.Receive())));
-    EXPECT_EQ(typed.get(), WalkToNext(node, uri, name).get()) << name << " {" << uri << "} in " << text_;
+    ASSERT_TRUE(com::SUCCEEDED(m_lookup->nextElement(node, B(uri), B(name), typed.Receive())));
+    EXPECT_EQ(typed.get(), WalkToNext(node, uri, name).get()) << name << " {" << uri << "} in " << m_text;
   }
 }
 
@@ -170,21 +170,21 @@ TEST_P(ChildLookupDifferential, Utf8TextsMatchTheUtf16Ones) {
     const std::string uri = Pick(4) == 0 ? std::string("http://www.w3.org/XML/1998/namespace") : RandomUri();
     const std::string name = Pick(3) == 0 ? std::string(Pick(2) == 0 ? "x" : "lang") : RandomName();
     const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return c > 0; });
-    const std::string what = name + " {" + uri + "} in " + text_;
+    const std::string what = name + " {" + uri + "} in " + m_text;
     const auto expected = [&](HRESULT utf16) { return ascii ? utf16 : com::E_NOTIMPL; };
     for (const std::int64_t position : {1, 2, 3, 0}) {
       BString wide;
       std::string utf8 = "left over";
-      const HRESULT hr = lookup_->textOfElementAt(context, B(uri), B(name), position, &wide);
-      EXPECT_EQ(lookup_->textOfElementAtUtf8(context, uri, name, position, &utf8), expected(hr)) << what;
+      const HRESULT hr = m_lookup->textOfElementAt(context, B(uri), B(name), position, &wide);
+      EXPECT_EQ(m_lookup->textOfElementAtUtf8(context, uri, name, position, &utf8), expected(hr)) << what;
       if (ascii) {
         EXPECT_EQ(utf8, testing::U8(wide)) << "position " << position << " of " << what;
       }
     }
     BString wide;
     std::string utf8 = "left over";
-    const HRESULT hr = lookup_->textOfAttribute(context, B(uri), B(name), &wide);
-    EXPECT_EQ(lookup_->textOfAttributeUtf8(context, uri, name, &utf8), expected(hr)) << "@" << what;
+    const HRESULT hr = m_lookup->textOfAttribute(context, B(uri), B(name), &wide);
+    EXPECT_EQ(m_lookup->textOfAttributeUtf8(context, uri, name, &utf8), expected(hr)) << "@" << what;
     if (ascii) {
       EXPECT_EQ(utf8, testing::U8(wide)) << "@" << what;
     }
@@ -196,8 +196,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ChildLookupDifferential, ::testing::Range(1u, 21
 // Lookups whose query is not one the fast path answers are left to it.
 struct LeftToTheQuery {
   const char* what;
-  std::u16string local_name;
-  std::u16string namespace_uri;
+  std::u16string localName;
+  std::u16string namespaceURI;
 };
 void PrintTo(const LeftToTheQuery& c, std::ostream* os) { *os << c.what; }
 
@@ -208,8 +208,8 @@ TEST_P(ChildLookupLeavesToTheQuery, AnswersNotImplemented) {
   IXMLDOMElementPtr root = testing::Root(doc);
   IChildLookup* lookup = LookupOf(root.get());
   ASSERT_NE(lookup, nullptr);
-  const BString name(GetParam().local_name);
-  const BString uri(GetParam().namespace_uri);
+  const BString name(GetParam().localName);
+  const BString uri(GetParam().namespaceURI);
   IXMLDOMNodePtr node;
   std::int32_t count = -1;
   EXPECT_EQ(lookup->elementAt(root.get(), uri, name, 1, node.Receive()), com::E_NOTIMPL);

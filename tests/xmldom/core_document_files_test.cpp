@@ -32,7 +32,7 @@ bool Load(const IXMLDOMDocument2Ptr& doc, const std::string& location) {
 
 struct Validity {
   HRESULT hr;
-  std::int32_t error_code;
+  std::int32_t errorCode;
   std::string reason;
 };
 
@@ -41,7 +41,7 @@ Validity Validate(const IXMLDOMDocument2Ptr& doc) {
   Validity v{doc->validate(error.Receive()), 0, {}};
   EXPECT_TRUE(error);
   if (!error) return v;
-  error->get_errorCode(&v.error_code);
+  error->get_errorCode(&v.errorCode);
   BString reason;
   error->get_reason(&reason);
   if (!reason.IsAbsent()) v.reason = U8(reason);
@@ -52,13 +52,13 @@ Validity Validate(const IXMLDOMDocument2Ptr& doc) {
 // document's URL as ".../with%20space/doc.xml".
 class DocumentFiles : public ::testing::Test {
  protected:
-  void SetUp() override { std::filesystem::create_directory(dir_.path() / "with space"); }
+  void SetUp() override { std::filesystem::create_directory(m_dir.path() / "with space"); }
   std::string Write(std::string_view name, std::string_view text) {
-    return dir_.Write("with space/" + std::string(name), text);
+    return m_dir.Write("with space/" + std::string(name), text);
   }
-  std::string Path(std::string_view name) const { return dir_.File("with space/" + std::string(name)); }
+  std::string Path(std::string_view name) const { return m_dir.File("with space/" + std::string(name)); }
 
-  TempDir dir_;
+  TempDir m_dir;
 };
 
 TEST_F(DocumentFiles, ValidateResolvesARelativeSchemaBesideTheLoadedFile) {
@@ -70,21 +70,21 @@ TEST_F(DocumentFiles, ValidateResolvesARelativeSchemaBesideTheLoadedFile) {
   ASSERT_TRUE(Load(doc, valid));
   const Validity ok = Validate(doc);
   EXPECT_EQ(ok.hr, com::S_OK) << ok.reason;
-  EXPECT_EQ(ok.error_code, 0);
+  EXPECT_EQ(ok.errorCode, 0);
 
   // The schema is really read: a value it refuses fails as invalid, not as
   // a schema that cannot be found.
   ASSERT_TRUE(Load(doc, invalid));
   const Validity refused = Validate(doc);
   EXPECT_EQ(refused.hr, com::S_FALSE);
-  EXPECT_NE(refused.error_code, 0);
+  EXPECT_NE(refused.errorCode, 0);
   EXPECT_NE(refused.reason.find("forty-two"), std::string::npos) << refused.reason;
 }
 
 TEST_F(DocumentFiles, AFileUrlWithEscapesNamesTheSameDirectory) {
   Write("s.xsd", kIntSchema);
   Write("doc.xml", Instance("7"));
-  const std::string url = "file://" + dir_.path().string() + "/with%20space/doc.xml";
+  const std::string url = "file://" + m_dir.path().string() + "/with%20space/doc.xml";
   IXMLDOMDocument2Ptr doc = NewDocument();
   ASSERT_TRUE(Load(doc, url));
   const Validity v = Validate(doc);
@@ -129,24 +129,24 @@ TEST_F(DocumentFiles, SaveThenLoadAndValidateRoundTrips) {
 class LibxmlAllocationBudget {
  public:
   explicit LibxmlAllocationBudget(long budget) {
-    budget_ = budget;
-    active_ = true;
+    m_budget = budget;
+    m_active = true;
   }
-  ~LibxmlAllocationBudget() { active_ = false; }
+  ~LibxmlAllocationBudget() { m_active = false; }
   LibxmlAllocationBudget(const LibxmlAllocationBudget&) = delete;
   LibxmlAllocationBudget& operator=(const LibxmlAllocationBudget&) = delete;
 
   static int Install() { return xmlMemSetup(std::free, Malloc, Realloc, Strdup); }
 
  private:
-  static bool Spend() { return !active_ || budget_-- > 0; }
+  static bool Spend() { return !m_active || m_budget-- > 0; }
   static void* Malloc(size_t size) { return Spend() ? std::malloc(size) : nullptr; }
   static void* Realloc(void* p, size_t size) { return Spend() ? std::realloc(p, size) : nullptr; }
   static char* Strdup(const char* s) { return Spend() ? ::strdup(s) : nullptr; }
 
   // Plain globals: the functions run before and after any constructor of this file could.
-  static inline bool active_ = false;
-  static inline long budget_ = 0;
+  static inline bool m_active = false;
+  static inline long m_budget = 0;
 };
 
 [[maybe_unused]] const int kBudgetInstalled = LibxmlAllocationBudget::Install();

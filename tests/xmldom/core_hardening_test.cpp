@@ -19,43 +19,43 @@ class EntityCopies : public ::testing::Test {
   static constexpr std::size_t kEntitySize = 256 * 1024;
 
   void SetUp() override {
-    doc_ = NewDocument();
-    doc_->put_validateOnParse(false);
+    m_doc = NewDocument();
+    m_doc->put_validateOnParse(false);
     bool ok = false;
     const std::string xml =
         "<!DOCTYPE r [<!ENTITY big '" + std::string(kEntitySize, 'x') + "'>]><r>&big;</r>";
-    ASSERT_EQ(doc_->loadXML(B(xml), &ok), com::S_OK);
+    ASSERT_EQ(m_doc->loadXML(B(xml), &ok), com::S_OK);
     ASSERT_TRUE(ok);
-    root_ = Root(doc_);
+    m_root = Root(m_doc);
   }
 
   void AddReferences(int copies) {
     for (int i = 0; i < copies; ++i)
-      Append(root_.get(), NsNode(doc_, NODE_ENTITY_REFERENCE, "big", "").get());
+      Append(m_root.get(), NsNode(m_doc, NODE_ENTITY_REFERENCE, "big", "").get());
   }
 
-  IXMLDOMDocument2Ptr doc_;
-  IXMLDOMElementPtr root_;
+  IXMLDOMDocument2Ptr m_doc;
+  IXMLDOMElementPtr m_root;
 };
 
 TEST_F(EntityCopies, ReadWithinTheAllowanceGivesTheWholeExpansion) {
   AddReferences(3);
-  EXPECT_EQ(NodeText(root_.get()), std::string(4 * kEntitySize, 'x'));
+  EXPECT_EQ(NodeText(m_root.get()), std::string(4 * kEntitySize, 'x'));
 }
 
 TEST_F(EntityCopies, ReadFarBeyondTheAllowanceFailsWithAReason) {
   AddReferences(300);  // 75 MB of replacement text
   BString text;
-  EXPECT_EQ(root_->get_text(&text), com::E_FAIL);
+  EXPECT_EQ(m_root->get_text(&text), com::E_FAIL);
   EXPECT_NE(LastErrorDescription().find("entity expansion exceeds"), std::string::npos);
-  EXPECT_EQ(doc_->get_text(&text), com::E_FAIL);
+  EXPECT_EQ(m_doc->get_text(&text), com::E_FAIL);
 }
 
 TEST_F(EntityCopies, MarkupWritesTheReferencesUnexpanded) {
   AddReferences(300);
   std::string expected = "<r>";
   for (int i = 0; i < 301; ++i) expected += "&big;";
-  EXPECT_EQ(Xml(root_.get()), expected + "</r>");
+  EXPECT_EQ(Xml(m_root.get()), expected + "</r>");
 }
 
 // Nesting far beyond what the stack would allow one frame per level: built
@@ -65,32 +65,32 @@ class DeepNesting : public ::testing::Test {
   static constexpr int kLevels = 100000;
 
   void SetUp() override {
-    doc_ = NewDocument();
-    IXMLDOMNodePtr node = Append(doc_.get(), Element(doc_, "e").get());
-    for (int level = 1; level < kLevels; ++level) node = Append(node.get(), Element(doc_, "e").get());
+    m_doc = NewDocument();
+    IXMLDOMNodePtr node = Append(m_doc.get(), Element(m_doc, "e").get());
+    for (int level = 1; level < kLevels; ++level) node = Append(node.get(), Element(m_doc, "e").get());
     EXPECT_EQ(node->put_text(B("deepest")), com::S_OK);
-    deepest_ = node;
+    m_deepest = node;
   }
 
-  IXMLDOMDocument2Ptr doc_;
-  IXMLDOMNodePtr deepest_;
+  IXMLDOMDocument2Ptr m_doc;
+  IXMLDOMNodePtr m_deepest;
 };
 
 TEST_F(DeepNesting, ReadsCopiesAndLetsGoWithoutRecursionPerLevel) {
-  EXPECT_EQ(NodeText(Root(doc_).get()), "deepest");
-  const std::string xml = Xml(Root(doc_).get());
+  EXPECT_EQ(NodeText(Root(m_doc).get()), "deepest");
+  const std::string xml = Xml(Root(m_doc).get());
   EXPECT_EQ(xml.size(), kLevels * std::string("<e></e>").size() + std::string("deepest").size());
   IXMLDOMNodePtr copy;
-  ASSERT_EQ(Root(doc_)->cloneNode(true, copy.Receive()), com::S_OK);
+  ASSERT_EQ(Root(m_doc)->cloneNode(true, copy.Receive()), com::S_OK);
   EXPECT_EQ(Xml(copy.get()), xml);
   copy = nullptr;
-  deepest_ = nullptr;
-  doc_ = nullptr;  // frees the tree; LeakSanitizer sees that nothing stays
+  m_deepest = nullptr;
+  m_doc = nullptr;  // frees the tree; LeakSanitizer sees that nothing stays
 }
 
 TEST_F(DeepNesting, AnAncestorCannotGoBelowTheDeepestElement) {
   IXMLDOMNodePtr out;
-  EXPECT_EQ(deepest_->appendChild(Root(doc_).get(), out.Receive()), com::E_FAIL);
+  EXPECT_EQ(m_deepest->appendChild(Root(m_doc).get(), out.Receive()), com::E_FAIL);
   EXPECT_NE(LastErrorDescription().find("into itself or into one of its descendants"), std::string::npos);
 }
 
@@ -183,7 +183,7 @@ class DeclarationPlace : public ::testing::Test {
  protected:
   IXMLDOMNodePtr Declaration() {
     IXMLDOMProcessingInstructionPtr pi;
-    EXPECT_EQ(doc_->createProcessingInstruction(B("xml"), B("version='1.0'"), pi.Receive()), com::S_OK);
+    EXPECT_EQ(m_doc->createProcessingInstruction(B("xml"), B("version='1.0'"), pi.Receive()), com::S_OK);
     return IXMLDOMNodePtr(pi.get());
   }
   HRESULT AppendTo(IXMLDOMNode* parent, IXMLDOMNode* child) {
@@ -195,43 +195,43 @@ class DeclarationPlace : public ::testing::Test {
     return parent->insertBefore(child, Variant(static_cast<com::IUnknown*>(before)), out.Receive());
   }
 
-  IXMLDOMDocument2Ptr doc_ = NewDocument();
+  IXMLDOMDocument2Ptr m_doc = NewDocument();
 };
 
 TEST_F(DeclarationPlace, FirstInADocumentIsTaken) {
-  ASSERT_EQ(AppendTo(doc_.get(), Declaration().get()), com::S_OK);
-  ASSERT_EQ(AppendTo(doc_.get(), Element(doc_, "r").get()), com::S_OK);
-  EXPECT_EQ(Xml(doc_.get()), "<?xml version='1.0'?>\n<r/>\n");
+  ASSERT_EQ(AppendTo(m_doc.get(), Declaration().get()), com::S_OK);
+  ASSERT_EQ(AppendTo(m_doc.get(), Element(m_doc, "r").get()), com::S_OK);
+  EXPECT_EQ(Xml(m_doc.get()), "<?xml version='1.0'?>\n<r/>\n");
 }
 
 TEST_F(DeclarationPlace, AnywhereElseIsRefused) {
-  IXMLDOMElementPtr root = Element(doc_, "r");
-  ASSERT_EQ(AppendTo(doc_.get(), root.get()), com::S_OK);
-  EXPECT_EQ(AppendTo(doc_.get(), Declaration().get()), com::E_FAIL);
+  IXMLDOMElementPtr root = Element(m_doc, "r");
+  ASSERT_EQ(AppendTo(m_doc.get(), root.get()), com::S_OK);
+  EXPECT_EQ(AppendTo(m_doc.get(), Declaration().get()), com::E_FAIL);
   EXPECT_NE(LastErrorDescription().find("first node of a document"), std::string::npos);
   EXPECT_EQ(AppendTo(root.get(), Declaration().get()), com::E_FAIL);
   IXMLDOMDocumentFragmentPtr fragment;
-  ASSERT_EQ(doc_->createDocumentFragment(fragment.Receive()), com::S_OK);
+  ASSERT_EQ(m_doc->createDocumentFragment(fragment.Receive()), com::S_OK);
   EXPECT_EQ(AppendTo(fragment.get(), Declaration().get()), com::E_FAIL);
-  EXPECT_EQ(Xml(doc_.get()), "<r/>\n");
+  EXPECT_EQ(Xml(m_doc.get()), "<r/>\n");
 }
 
 TEST_F(DeclarationPlace, NothingGoesBeforeIt) {
   IXMLDOMNodePtr declaration = Declaration();
-  ASSERT_EQ(AppendTo(doc_.get(), declaration.get()), com::S_OK);
-  EXPECT_EQ(InsertBefore(doc_.get(), NsNode(doc_, NODE_COMMENT, "", "").get(), declaration.get()),
+  ASSERT_EQ(AppendTo(m_doc.get(), declaration.get()), com::S_OK);
+  EXPECT_EQ(InsertBefore(m_doc.get(), NsNode(m_doc, NODE_COMMENT, "", "").get(), declaration.get()),
             com::E_FAIL);
   EXPECT_NE(LastErrorDescription().find("before the XML declaration"), std::string::npos);
-  EXPECT_EQ(InsertBefore(doc_.get(), Declaration().get(), declaration.get()), com::E_FAIL);
+  EXPECT_EQ(InsertBefore(m_doc.get(), Declaration().get(), declaration.get()), com::E_FAIL);
   IXMLDOMDocumentFragmentPtr fragment;
-  ASSERT_EQ(doc_->createDocumentFragment(fragment.Receive()), com::S_OK);
-  ASSERT_EQ(AppendTo(fragment.get(), NsNode(doc_, NODE_COMMENT, "", "").get()), com::S_OK);
-  EXPECT_EQ(InsertBefore(doc_.get(), fragment.get(), declaration.get()), com::E_FAIL);
+  ASSERT_EQ(m_doc->createDocumentFragment(fragment.Receive()), com::S_OK);
+  ASSERT_EQ(AppendTo(fragment.get(), NsNode(m_doc, NODE_COMMENT, "", "").get()), com::S_OK);
+  EXPECT_EQ(InsertBefore(m_doc.get(), fragment.get(), declaration.get()), com::E_FAIL);
   // Replacing it puts the new node first.
-  IXMLDOMNodePtr comment = NsNode(doc_, NODE_COMMENT, "", "");
+  IXMLDOMNodePtr comment = NsNode(m_doc, NODE_COMMENT, "", "");
   IXMLDOMNodePtr out;
-  EXPECT_EQ(doc_->replaceChild(comment.get(), declaration.get(), out.Receive()), com::S_OK);
-  EXPECT_EQ(Xml(doc_.get()), "<!---->\n");
+  EXPECT_EQ(m_doc->replaceChild(comment.get(), declaration.get(), out.Receive()), com::S_OK);
+  EXPECT_EQ(Xml(m_doc.get()), "<!---->\n");
 }
 
 TEST(ReservedTargets, OtherSpellingsOfXmlAreRefused) {

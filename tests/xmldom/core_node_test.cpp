@@ -12,11 +12,11 @@ struct PropertyCase {
   const char* name;
   const char* xml;    // the document
   const char* query;  // selects the node
-  const char* node_name;
-  const char* base_name;  // nullptr: absent
-  const char* namespace_uri;
+  const char* nodeName;
+  const char* baseName;  // nullptr: absent
+  const char* namespaceURI;
   const char* prefix;
-  const char* type_string;
+  const char* typeString;
   const char* text;
 };
 // Printed as its name, so that test names and messages say which case failed.
@@ -38,11 +38,11 @@ TEST_P(NodeProperties, AsTheDomReportsThem) {
   IXMLDOMNodePtr node = Select(doc.get(), c.query);
   ASSERT_TRUE(node) << c.query;
   auto expect = [](const char* v) { return std::string(v != nullptr ? v : "<absent>"); };
-  EXPECT_EQ(Absentable(node.get(), &IXMLDOMNode::get_nodeName), expect(c.node_name));
-  EXPECT_EQ(Absentable(node.get(), &IXMLDOMNode::get_baseName), expect(c.base_name));
-  EXPECT_EQ(Absentable(node.get(), &IXMLDOMNode::get_namespaceURI), expect(c.namespace_uri));
+  EXPECT_EQ(Absentable(node.get(), &IXMLDOMNode::get_nodeName), expect(c.nodeName));
+  EXPECT_EQ(Absentable(node.get(), &IXMLDOMNode::get_baseName), expect(c.baseName));
+  EXPECT_EQ(Absentable(node.get(), &IXMLDOMNode::get_namespaceURI), expect(c.namespaceURI));
   EXPECT_EQ(Absentable(node.get(), &IXMLDOMNode::get_prefix), expect(c.prefix));
-  EXPECT_EQ(Absentable(node.get(), &IXMLDOMNode::get_nodeTypeString), expect(c.type_string));
+  EXPECT_EQ(Absentable(node.get(), &IXMLDOMNode::get_nodeTypeString), expect(c.typeString));
   EXPECT_EQ(Absentable(node.get(), &IXMLDOMNode::get_text), expect(c.text));
 }
 

@@ -55,14 +55,14 @@ class Reload : public ::testing::Test {
   Reload() {
     std::string pattern = (std::filesystem::temp_directory_path() / "xmldom-reload-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    dir_ = pattern;
+    m_dir = pattern;
   }
   ~Reload() override {
     std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    std::filesystem::remove_all(m_dir, ignored);
   }
 
-  std::string File(std::string_view name) const { return (dir_ / name).string(); }
+  std::string File(std::string_view name) const { return (m_dir / name).string(); }
 
   // Loads `path`, expecting success.
   static IXMLDOMDocument2Ptr Load(const std::string& path) {
@@ -73,7 +73,7 @@ class Reload : public ::testing::Test {
     return doc;
   }
 
-  std::filesystem::path dir_;
+  std::filesystem::path m_dir;
 };
 
 TEST_F(Reload, TwentyMegabytesOfBuiltTextSaveAndLoadAgain) {

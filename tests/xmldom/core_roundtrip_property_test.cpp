@@ -45,23 +45,23 @@ constexpr std::array<const char*, 10> kDeclarations{"<!ATTLIST x a CDATA \"{d}\"
                                                     "<?pi{i} data \"{i}\"?>"};
 class RandomEditor {
  public:
-  explicit RandomEditor(std::uint32_t seed) : rng_(seed) {
-    for (auto& doc : docs_) doc = FreshDocument();
+  explicit RandomEditor(std::uint32_t seed) : m_rng(seed) {
+    for (auto& doc : m_docs) doc = FreshDocument();
   }
 
   void Run(int steps) {
     for (int i = 0; i < steps; ++i) Step();
   }
 
-  const std::array<IXMLDOMDocument2Ptr, 2>& Documents() const { return docs_; }
+  const std::array<IXMLDOMDocument2Ptr, 2>& Documents() const { return m_docs; }
 
   std::vector<IXMLDOMNodePtr> Trees() {
     std::vector<IXMLDOMNodePtr> trees;
-    for (auto& doc : docs_) {
+    for (auto& doc : m_docs) {
       IXMLDOMElementPtr root;
       if (doc->get_documentElement(root.Receive()) == com::S_OK) trees.emplace_back(root);
     }
-    for (const auto& node : pool_) {
+    for (const auto& node : m_pool) {
       DOMNodeType type{};
       node->get_nodeType(&type);
       IXMLDOMNodePtr parent;
@@ -86,16 +86,16 @@ class RandomEditor {
       root = NewElement(doc);
       Append(doc.get(), root.get());
     }
-    pool_.push_back(root);
+    m_pool.push_back(root);
     return doc;
   }
 
-  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
   template <class C>
   const auto& Any(const C& c) {
     return c[static_cast<std::size_t>(Pick(static_cast<int>(c.size())))];
   }
-  IXMLDOMDocument2Ptr& AnyDocument() { return docs_[static_cast<std::size_t>(Pick(2))]; }
+  IXMLDOMDocument2Ptr& AnyDocument() { return m_docs[static_cast<std::size_t>(Pick(2))]; }
 
   std::string Pieces(const auto& pieces) {
     std::string value;
@@ -147,11 +147,11 @@ class RandomEditor {
 
   IXMLDOMElementPtr AnyElement() {
     for (int tries = 0; tries < 8; ++tries) {
-      IXMLDOMElementPtr element(Any(pool_).get());
+      IXMLDOMElementPtr element(Any(m_pool).get());
       if (element) return element;
     }
-    pool_.push_back(NewElement(AnyDocument()));
-    return IXMLDOMElementPtr(pool_.back().get());
+    m_pool.push_back(NewElement(AnyDocument()));
+    return IXMLDOMElementPtr(m_pool.back().get());
   }
 
   IXMLDOMNodePtr NewAttribute(const IXMLDOMDocument2Ptr& doc) {
@@ -201,7 +201,7 @@ class RandomEditor {
     AnyDocument()->createDocumentFragment(fragment.Receive());
     IXMLDOMNodePtr out;
     for (int i = Pick(3); i >= 0; --i) {
-      IXMLDOMNodePtr node = Pick(2) == 0 ? NewNode(AnyDocument()) : Any(pool_);
+      IXMLDOMNodePtr node = Pick(2) == 0 ? NewNode(AnyDocument()) : Any(m_pool);
       fragment->appendChild(node.get(), out.Receive());
     }
     IXMLDOMNodePtr first;
@@ -221,7 +221,7 @@ class RandomEditor {
     IXMLDOMNodePtr attribute;
     attributes->get_item(Pick(length), attribute.Receive());
     IXMLDOMNodePtr text;
-    if (attribute->get_firstChild(text.Receive()) == com::S_OK) pool_.push_back(text);
+    if (attribute->get_firstChild(text.Receive()) == com::S_OK) m_pool.push_back(text);
   }
 
   void Step() {
@@ -230,35 +230,35 @@ class RandomEditor {
     switch (Pick(17)) {
       case 0:
       case 1:
-        pool_.push_back(NewNode(AnyDocument()));
+        m_pool.push_back(NewNode(AnyDocument()));
         break;
       case 2:
       case 3:
-        target->appendChild(Any(pool_).get(), out.Receive());
+        target->appendChild(Any(m_pool).get(), out.Receive());
         break;
       case 4: {
         IXMLDOMNodePtr reference;
         target->get_firstChild(reference.Receive());
-        target->insertBefore(Any(pool_).get(), Variant(static_cast<com::IUnknown*>(reference.get())),
+        target->insertBefore(Any(m_pool).get(), Variant(static_cast<com::IUnknown*>(reference.get())),
                              out.Receive());
         break;
       }
       case 5: {
         IXMLDOMNodePtr old;
         if (target->get_lastChild(old.Receive()) == com::S_OK)
-          target->replaceChild(Any(pool_).get(), old.get(), out.Receive());
-        if (old) pool_.push_back(old);
+          target->replaceChild(Any(m_pool).get(), old.get(), out.Receive());
+        if (old) m_pool.push_back(old);
         break;
       }
       case 6: {
         IXMLDOMNodePtr child;
         if (target->get_firstChild(child.Receive()) == com::S_OK)
           target->removeChild(child.get(), out.Receive());
-        if (child) pool_.push_back(child);
+        if (child) m_pool.push_back(child);
         break;
       }
       case 7:
-        if (Any(pool_)->cloneNode(Pick(2) == 0, out.Receive()) == com::S_OK) pool_.push_back(out);
+        if (Any(m_pool)->cloneNode(Pick(2) == 0, out.Receive()) == com::S_OK) m_pool.push_back(out);
         break;
       case 8: {
         const Namespace& ns = Any(kNamespaces);
@@ -299,12 +299,12 @@ class RandomEditor {
         if (Pick(4) == 0) AnyDocument() = FreshDocument();
         break;
     }
-    if (pool_.size() > 40) pool_.erase(pool_.begin() + Pick(static_cast<int>(pool_.size())));
+    if (m_pool.size() > 40) m_pool.erase(m_pool.begin() + Pick(static_cast<int>(m_pool.size())));
   }
 
-  std::mt19937 rng_;
-  std::array<IXMLDOMDocument2Ptr, 2> docs_;
-  std::vector<IXMLDOMNodePtr> pool_;
+  std::mt19937 m_rng;
+  std::array<IXMLDOMDocument2Ptr, 2> m_docs;
+  std::vector<IXMLDOMNodePtr> m_pool;
 };
 
 std::string Property(IXMLDOMNode* node, HRESULT (IXMLDOMNode::*get)(BString*)) {

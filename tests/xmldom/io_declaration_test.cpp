@@ -13,7 +13,7 @@ namespace {
 struct RewriteCase {
   const char* name;
   const char* content;
-  const char* without_encoding;
+  const char* withoutEncoding;
 };
 // Printed as its name, so that test names and messages say which case failed.
 void PrintTo(const RewriteCase& c, std::ostream* os) { *os << c.name; }
@@ -21,7 +21,7 @@ void PrintTo(const RewriteCase& c, std::ostream* os) { *os << c.name; }
 class IoDeclarationRewrite : public ::testing::TestWithParam<RewriteCase> {};
 
 TEST_P(IoDeclarationRewrite, DropsEncodingUnlessUtf16) {
-  EXPECT_EQ(WithoutEncodingUnlessUtf16(GetParam().content), GetParam().without_encoding);
+  EXPECT_EQ(WithoutEncodingUnlessUtf16(GetParam().content), GetParam().withoutEncoding);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ValueCase {
   const char* name;
   const char* content;
-  const char* pseudo_attribute;
+  const char* pseudoAttribute;
   std::optional<std::string> value;
 };
 void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
@@ -52,7 +52,7 @@ void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
 class IoDeclarationValue : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(IoDeclarationValue, FindsThePseudoAttribute) {
-  EXPECT_EQ(PseudoAttributeValue(GetParam().content, GetParam().pseudo_attribute), GetParam().value);
+  EXPECT_EQ(PseudoAttributeValue(GetParam().content, GetParam().pseudoAttribute), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -25,7 +25,7 @@ TEST_P(IoParseSpecialFile, FailsAtOnceNamingTheFile) {
   const std::string path = GetParam().make(dir);
   const ParseResult result = ParseFile(path, {});
   EXPECT_EQ(result.doc, nullptr);
-  EXPECT_EQ(result.error.error_code, kParseErrorResourceNotFound);
+  EXPECT_EQ(result.error.errorCode, kParseErrorResourceNotFound);
   EXPECT_NE(result.error.reason.find(path), std::string::npos) << result.error.reason;
   EXPECT_NE(result.error.reason.find("not a regular file"), std::string::npos) << result.error.reason;
 }

@@ -22,8 +22,8 @@ constexpr std::size_t kTenMegabytes = XML_MAX_TEXT_LENGTH;
 
 struct RawParse {
   bool loaded;
-  int first_code;
-  std::string first_message;
+  int firstCode;
+  std::string firstMessage;
 };
 
 // libxml2 alone, reading `text` in chunks as it reads a file.
@@ -41,7 +41,7 @@ RawParse ParseWithLibxml(std::string_view text, int options) {
   RawParse result{false, 0, {}};
   const auto first = [](void* context, xmlErrorPtr error) {
     auto& seen = *static_cast<RawParse*>(context);
-    if (seen.first_code == 0) seen = {false, error->code, error->message};
+    if (seen.firstCode == 0) seen = {false, error->code, error->message};
   };
   xmlSetStructuredErrorFunc(&result, first);
   const shared::OwnedParserContext ctxt(xmlNewParserCtxt());
@@ -58,8 +58,8 @@ TEST(IoLibxmlFacts, TextNodeLimitIsInTheTextHandler) {
   const std::string document = "<a>" + std::string(kTenMegabytes + 1, 'x') + "</a>";
   const RawParse limited = ParseWithLibxml(document, XML_PARSE_NONET);
   EXPECT_FALSE(limited.loaded);
-  EXPECT_EQ(limited.first_code, XML_ERR_NO_MEMORY);
-  EXPECT_NE(limited.first_message.find("huge text node"), std::string::npos) << limited.first_message;
+  EXPECT_EQ(limited.firstCode, XML_ERR_NO_MEMORY);
+  EXPECT_NE(limited.firstMessage.find("huge text node"), std::string::npos) << limited.firstMessage;
   EXPECT_TRUE(ParseWithLibxml(document, XML_PARSE_NONET | XML_PARSE_HUGE).loaded);
 }
 
@@ -82,7 +82,7 @@ TEST(IoLibxmlFacts, HugeOptionTurnsOffTheExpansionGuard) {
   document += "<r a='&e5;'/>";
   const RawParse guarded = ParseWithLibxml(document, XML_PARSE_NONET);
   EXPECT_FALSE(guarded.loaded);
-  EXPECT_EQ(guarded.first_code, XML_ERR_ENTITY_LOOP) << guarded.first_message;
+  EXPECT_EQ(guarded.firstCode, XML_ERR_ENTITY_LOOP) << guarded.firstMessage;
   EXPECT_TRUE(ParseWithLibxml(document, XML_PARSE_NONET | XML_PARSE_HUGE).loaded);
 }
 
@@ -155,21 +155,21 @@ class IoReadLimits : public ::testing::Test {
     const ParseResult text = ParseUtf8(document);
     const DocPtr text_doc(text.doc);
     EXPECT_NE(text_doc, nullptr) << "loadXML text: " << text.error.reason;
-    const ParseResult file = ParseFile(dir_.Write("in.xml", document), {});
+    const ParseResult file = ParseFile(m_dir.Write("in.xml", document), {});
     const DocPtr file_doc(file.doc);
     EXPECT_NE(file_doc, nullptr) << "file: " << file.error.reason;
   }
 
   void ExpectBothRefuse(const std::string& document, const std::string& reason) {
-    for (const ParseResult& result : {ParseUtf8(document), ParseFile(dir_.Write("in.xml", document), {})}) {
+    for (const ParseResult& result : {ParseUtf8(document), ParseFile(m_dir.Write("in.xml", document), {})}) {
       const DocPtr doc(result.doc);
       EXPECT_EQ(doc, nullptr);
-      EXPECT_EQ(result.error.error_code, kParseErrorMalformed) << result.error.reason;
+      EXPECT_EQ(result.error.errorCode, kParseErrorMalformed) << result.error.reason;
       EXPECT_NE(result.error.reason.find(reason), std::string::npos) << result.error.reason;
     }
   }
 
-  TempDir dir_;
+  TempDir m_dir;
 };
 
 TEST_F(IoReadLimits, TextNodeOfTwentyMegabytesLoads) {
@@ -213,55 +213,55 @@ TEST_F(IoReadLimits, LargeStartTagsCloseTogetherAreRefusedNamingTheReadAhead) {
 // A tree made by hand, as the node layer builds one (no merging of text).
 class IoSaveLimits : public ::testing::Test {
  protected:
-  IoSaveLimits() : doc_(xmlNewDoc(BAD_CAST "1.0")) {
-    root_ = xmlNewDocNode(doc_.get(), nullptr, BAD_CAST "r", nullptr);
-    xmlDocSetRootElement(doc_.get(), root_);
+  IoSaveLimits() : m_doc(xmlNewDoc(BAD_CAST "1.0")) {
+    m_root = xmlNewDocNode(m_doc.get(), nullptr, BAD_CAST "r", nullptr);
+    xmlDocSetRootElement(m_doc.get(), m_root);
   }
 
   // Links `node` as the last child of the root without merging it into a text before it.
-  void Add(xmlNodePtr node) { core::LinkChild(root_, node, nullptr); }
+  void Add(xmlNodePtr node) { core::LinkChild(m_root, node, nullptr); }
 
   std::string Finding(const ReadLimits& limits, bool unicode_output = true) {
-    return FirstBeyondReadLimits(reinterpret_cast<xmlNodePtr>(doc_.get()), unicode_output, limits);
+    return FirstBeyondReadLimits(reinterpret_cast<xmlNodePtr>(m_doc.get()), unicode_output, limits);
   }
 
-  DocPtr doc_;
-  xmlNodePtr root_;
+  DocPtr m_doc;
+  xmlNodePtr m_root;
 };
 
-constexpr ReadLimits kSmall{.text_node = 100, .content = 50, .start_tag = 40};
+constexpr ReadLimits kSmall{.textNode = 100, .content = 50, .startTag = 40};
 
 TEST_F(IoSaveLimits, AdjacentTextNodesCountAsOne) {
-  Add(xmlNewDocText(doc_.get(), BAD_CAST kSixty.c_str()));
+  Add(xmlNewDocText(m_doc.get(), BAD_CAST kSixty.c_str()));
   EXPECT_EQ(Finding(kSmall), "");
-  Add(xmlNewDocText(doc_.get(), BAD_CAST kSixty.c_str()));
+  Add(xmlNewDocText(m_doc.get(), BAD_CAST kSixty.c_str()));
   EXPECT_EQ(Finding(kSmall), "A text is 120 bytes long, more than the 100 bytes the parser reads");
 }
 
 TEST_F(IoSaveLimits, CommentsInstructionsAndCdataSectionsEachWithinTheContentLimit) {
   const std::string over(51, 'x');
-  Add(xmlNewDocComment(doc_.get(), BAD_CAST std::string(50, 'x').c_str()));
+  Add(xmlNewDocComment(m_doc.get(), BAD_CAST std::string(50, 'x').c_str()));
   EXPECT_EQ(Finding(kSmall), "");
-  Add(xmlNewDocPI(doc_.get(), BAD_CAST "p", BAD_CAST over.c_str()));
+  Add(xmlNewDocPI(m_doc.get(), BAD_CAST "p", BAD_CAST over.c_str()));
   EXPECT_EQ(Finding(kSmall),
             "The processing instruction 'p' is 51 bytes long, more than the 50 bytes the parser reads");
-  xmlNodePtr pi = root_->last;
+  xmlNodePtr pi = m_root->last;
   xmlUnlinkNode(pi);
   xmlFreeNode(pi);
-  Add(xmlNewCDataBlock(doc_.get(), BAD_CAST over.c_str(), static_cast<int>(over.size())));
+  Add(xmlNewCDataBlock(m_doc.get(), BAD_CAST over.c_str(), static_cast<int>(over.size())));
   EXPECT_EQ(Finding(kSmall), "A CDATA section is 51 bytes long, more than the 50 bytes the parser reads");
 }
 
 TEST_F(IoSaveLimits, StartTagCountsItsAttributesAsWritten) {
-  xmlSetProp(root_, BAD_CAST "a", BAD_CAST "\"\"\"\"");  // <r a="&quot;&quot;&quot;&quot;">: 32 bytes
+  xmlSetProp(m_root, BAD_CAST "a", BAD_CAST "\"\"\"\"");  // <r a="&quot;&quot;&quot;&quot;">: 32 bytes
   EXPECT_EQ(Finding(kSmall), "");
-  xmlSetProp(root_, BAD_CAST "b", BAD_CAST "12345");  // and b="12345": 10 bytes more
+  xmlSetProp(m_root, BAD_CAST "b", BAD_CAST "12345");  // and b="12345": 10 bytes more
   EXPECT_EQ(Finding(kSmall),
             "The start tag of the element 'r' is 42 bytes long, more than the 40 bytes the parser reads");
 }
 
 TEST_F(IoSaveLimits, NonAsciiCountsAsAReferenceInAnEncodingWithoutIt) {
-  xmlSetProp(root_, BAD_CAST "a",
+  xmlSetProp(m_root, BAD_CAST "a",
              BAD_CAST "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC");  // four euro signs
   EXPECT_EQ(Finding(kSmall, true), "");
   EXPECT_NE(Finding(kSmall, false), "");
@@ -269,9 +269,9 @@ TEST_F(IoSaveLimits, NonAsciiCountsAsAReferenceInAnEncodingWithoutIt) {
 
 TEST_F(IoSaveLimits, SaveRefusesBeforeWritingAnything) {
   const TempDir dir;
-  Add(xmlNewDocComment(doc_.get(), BAD_CAST std::string(kTenMegabytes + 1, 'x').c_str()));
+  Add(xmlNewDocComment(m_doc.get(), BAD_CAST std::string(kTenMegabytes + 1, 'x').c_str()));
   std::string error;
-  EXPECT_EQ(SaveDocument(doc_.get(), dir.File("out.xml"), error), com::E_FAIL);
+  EXPECT_EQ(SaveDocument(m_doc.get(), dir.File("out.xml"), error), com::E_FAIL);
   EXPECT_NE(error.find("A comment is 10000001 bytes long, more than the 10000000 bytes the parser reads"),
             std::string::npos)
       << error;
@@ -281,10 +281,10 @@ TEST_F(IoSaveLimits, SaveRefusesBeforeWritingAnything) {
 TEST_F(IoSaveLimits, TwentyMegabytesOfTextSaveAndLoadAgain) {
   const TempDir dir;
   const std::string text(10'000'000, 'x');
-  Add(xmlNewDocText(doc_.get(), BAD_CAST text.c_str()));
-  Add(xmlNewDocText(doc_.get(), BAD_CAST text.c_str()));
+  Add(xmlNewDocText(m_doc.get(), BAD_CAST text.c_str()));
+  Add(xmlNewDocText(m_doc.get(), BAD_CAST text.c_str()));
   std::string error;
-  ASSERT_EQ(SaveDocument(doc_.get(), dir.File("out.xml"), error), com::S_OK) << error;
+  ASSERT_EQ(SaveDocument(m_doc.get(), dir.File("out.xml"), error), com::S_OK) << error;
   ParseResult reloaded = ParseFile(dir.File("out.xml"), {});
   const DocPtr again(reloaded.doc);
   ASSERT_NE(again, nullptr) << reloaded.error.reason;

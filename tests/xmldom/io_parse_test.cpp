@@ -22,23 +22,23 @@ namespace {
 // first call: counts calls and would load anything.
 class HostEntityLoader {
  public:
-  HostEntityLoader() : previous_(xmlGetExternalEntityLoader()) {
-    calls_ = 0;
+  HostEntityLoader() : m_previous(xmlGetExternalEntityLoader()) {
+    m_calls = 0;
     xmlSetExternalEntityLoader(&Count);
   }
-  ~HostEntityLoader() { xmlSetExternalEntityLoader(previous_); }
+  ~HostEntityLoader() { xmlSetExternalEntityLoader(m_previous); }
   HostEntityLoader(const HostEntityLoader&) = delete;
   HostEntityLoader& operator=(const HostEntityLoader&) = delete;
 
-  int calls() const { return calls_; }
+  int calls() const { return m_calls; }
 
  private:
   static xmlParserInputPtr Count(const char* url, const char* id, xmlParserCtxtPtr ctxt) {
-    ++calls_;
+    ++m_calls;
     return xmlNewInputFromFile(ctxt, url != nullptr ? url : id);
   }
-  static inline int calls_ = 0;
-  xmlExternalEntityLoader previous_;
+  static inline int m_calls = 0;
+  xmlExternalEntityLoader m_previous;
 };
 
 const xmlNode* Root(const DocPtr& doc) { return xmlDocGetRootElement(doc.get()); }
@@ -47,14 +47,14 @@ const xmlNode* Root(const DocPtr& doc) { return xmlDocGetRootElement(doc.get());
 
 class IoParseSafety : public ::testing::Test {
  protected:
-  TempDir dir_;
-  HostEntityLoader host_loader_;
+  TempDir m_dir;
+  HostEntityLoader m_hostLoader;
 };
 
 TEST_F(IoParseSafety, ExternalEntityStaysUnexpandedAndUnread) {
-  dir_.Write("secret.txt", "SECRET");
-  const std::string xml = "<!DOCTYPE a [<!ENTITY e SYSTEM \"" + dir_.File("secret.txt") + "\">]><a>&e;</a>";
-  const std::string file = dir_.Write("doc.xml", xml);
+  m_dir.Write("secret.txt", "SECRET");
+  const std::string xml = "<!DOCTYPE a [<!ENTITY e SYSTEM \"" + m_dir.File("secret.txt") + "\">]><a>&e;</a>";
+  const std::string file = m_dir.Write("doc.xml", xml);
   for (const ParseResult& result : {ParseUtf8(xml, {}), ParseFile(file, {})}) {
     const DocPtr doc(result.doc);
     ASSERT_NE(doc, nullptr) << result.error.reason;
@@ -62,29 +62,29 @@ TEST_F(IoParseSafety, ExternalEntityStaysUnexpandedAndUnread) {
     EXPECT_EQ(Root(doc)->children->type, XML_ENTITY_REF_NODE);
     EXPECT_EQ(Xml(Root(doc)), "<a>&e;</a>");
   }
-  EXPECT_EQ(host_loader_.calls(), 0);
+  EXPECT_EQ(m_hostLoader.calls(), 0);
   // Outside our calls, loads still reach the host's loader.
-  const std::string secret = dir_.File("secret.txt");
+  const std::string secret = m_dir.File("secret.txt");
   xmlParserCtxtPtr context = xmlNewParserCtxt();
   ASSERT_NE(context, nullptr);
   xmlParserInputPtr input = xmlLoadExternalEntity(secret.c_str(), nullptr, context);
   EXPECT_NE(input, nullptr);
   if (input != nullptr) xmlFreeInputStream(input);
   xmlFreeParserCtxt(context);
-  EXPECT_EQ(host_loader_.calls(), 1);
+  EXPECT_EQ(m_hostLoader.calls(), 1);
 }
 
 TEST_F(IoParseSafety, ExternalSubsetIsNotLoaded) {
-  dir_.Write("ext.dtd", "<!ATTLIST a b CDATA \"from-dtd\">");
-  const std::string file = dir_.Write("doc.xml", "<!DOCTYPE a SYSTEM \"ext.dtd\"><a/>");
+  m_dir.Write("ext.dtd", "<!ATTLIST a b CDATA \"from-dtd\">");
+  const std::string file = m_dir.Write("doc.xml", "<!DOCTYPE a SYSTEM \"ext.dtd\"><a/>");
   for (const bool validate : {false, true}) {
-    ParseResult result = ParseFile(file, {.preserve_white_space = true, .validate_on_parse = validate});
+    ParseResult result = ParseFile(file, {.preserveWhiteSpace = true, .validateOnParse = validate});
     const DocPtr doc(result.doc);
     ASSERT_NE(doc, nullptr) << result.error.reason;
     EXPECT_EQ(doc->extSubset, nullptr);
     EXPECT_EQ(Root(doc)->properties, nullptr);
   }
-  EXPECT_EQ(host_loader_.calls(), 0);
+  EXPECT_EQ(m_hostLoader.calls(), 0);
 }
 
 TEST_F(IoParseSafety, BillionLaughsFailsWithAClearReason) {
@@ -97,7 +97,7 @@ TEST_F(IoParseSafety, BillionLaughsFailsWithAClearReason) {
   xml += "]><lolz>&lol10;</lolz>";
   const ParseResult result = ParseUtf8(xml, {});
   EXPECT_EQ(result.doc, nullptr);
-  EXPECT_EQ(result.error.error_code, kParseErrorMalformed);
+  EXPECT_EQ(result.error.errorCode, kParseErrorMalformed);
   EXPECT_NE(result.error.reason.find("entity reference loop"), std::string::npos) << result.error.reason;
 }
 
@@ -117,7 +117,7 @@ TEST_F(IoParseSafety, EntityExpansionFarBeyondTheDocumentIsRefused) {
     const ParseResult result = ParseUtf8(Amplified(2000, 20000, reference), {});
     const DocPtr doc(result.doc);
     EXPECT_EQ(doc, nullptr) << reference;
-    EXPECT_EQ(result.error.error_code, kParseErrorMalformed);
+    EXPECT_EQ(result.error.errorCode, kParseErrorMalformed);
     EXPECT_NE(result.error.reason.find("expand to more than"), std::string::npos) << result.error.reason;
   }
   // The same entities used in moderation load.
@@ -139,17 +139,17 @@ TEST_F(IoParseSafety, HostParserDefaultsDoNotLeakIn) {
   const int substitute = xmlSubstituteEntitiesDefault(1);
   const int load_dtd = xmlLoadExtDtdDefaultValue;
   xmlLoadExtDtdDefaultValue = XML_DETECT_IDS | XML_COMPLETE_ATTRS;
-  dir_.Write("ext.dtd", "<!ATTLIST a b CDATA \"from-dtd\">");
+  m_dir.Write("ext.dtd", "<!ATTLIST a b CDATA \"from-dtd\">");
   const std::string file =
-      dir_.Write("doc.xml", R"(<!DOCTYPE a SYSTEM "ext.dtd" [<!ENTITY e "v">]><a> &e; </a>)");
-  ParseResult result = ParseFile(file, {.preserve_white_space = true});
+      m_dir.Write("doc.xml", R"(<!DOCTYPE a SYSTEM "ext.dtd" [<!ENTITY e "v">]><a> &e; </a>)");
+  ParseResult result = ParseFile(file, {.preserveWhiteSpace = true});
   xmlKeepBlanksDefault(keep_blanks);
   xmlSubstituteEntitiesDefault(substitute);
   xmlLoadExtDtdDefaultValue = load_dtd;
   const DocPtr doc(result.doc);
   ASSERT_NE(doc, nullptr) << result.error.reason;
   EXPECT_EQ(Xml(Root(doc)), "<a> &e; </a>");
-  EXPECT_EQ(host_loader_.calls(), 0);
+  EXPECT_EQ(m_hostLoader.calls(), 0);
 }
 
 // ---- locations ----
@@ -160,7 +160,7 @@ TEST_P(IoParseRefusedLocation, FailsNamingTheLocation) {
   const HostEntityLoader host_loader;
   const ParseResult result = ParseFile(GetParam(), {});
   EXPECT_EQ(result.doc, nullptr);
-  EXPECT_EQ(result.error.error_code, kParseErrorUnsupportedLocation);
+  EXPECT_EQ(result.error.errorCode, kParseErrorUnsupportedLocation);
   EXPECT_NE(result.error.reason.find(GetParam()), std::string::npos) << result.error.reason;
   EXPECT_EQ(result.error.url, GetParam());
   EXPECT_EQ(host_loader.calls(), 0);
@@ -211,7 +211,7 @@ TEST(IoParseFile, MissingFileNamesTheFile) {
   const std::string missing = dir.File("missing.xml");
   const ParseResult result = ParseFile(missing, {});
   EXPECT_EQ(result.doc, nullptr);
-  EXPECT_EQ(result.error.error_code, kParseErrorResourceNotFound);
+  EXPECT_EQ(result.error.errorCode, kParseErrorResourceNotFound);
   EXPECT_NE(result.error.reason.find(missing), std::string::npos) << result.error.reason;
   EXPECT_NE(result.error.reason.find("No such file"), std::string::npos) << result.error.reason;
 }
@@ -220,7 +220,7 @@ TEST(IoParseFile, DirectoryIsRefused) {
   const TempDir dir;
   const ParseResult result = ParseFile(dir.path().string(), {});
   EXPECT_EQ(result.doc, nullptr);
-  EXPECT_EQ(result.error.error_code, kParseErrorResourceNotFound);
+  EXPECT_EQ(result.error.errorCode, kParseErrorResourceNotFound);
   EXPECT_NE(result.error.reason.find("directory"), std::string::npos) << result.error.reason;
 }
 
@@ -237,7 +237,7 @@ TEST(IoParseFile, Utf16WithAStrayLastByteIsRefused) {
       if (loaded.doc != nullptr) xmlFreeDoc(loaded.doc);
       const ParseResult stray = ParseFile(dir.Write("odd.xml", whole + "A"), {});
       EXPECT_EQ(stray.doc, nullptr);
-      EXPECT_EQ(stray.error.error_code, kParseErrorMalformed);
+      EXPECT_EQ(stray.error.errorCode, kParseErrorMalformed);
       EXPECT_NE(stray.error.reason.find("UTF-16"), std::string::npos) << stray.error.reason;
     }
   }
@@ -257,7 +257,7 @@ TEST(IoParseFile, Utf16EndingInAHighSurrogateIsRefused) {
           endian == Endian::Little ? std::string("\x00\xDE", 2) : std::string("\xDE\x00", 2);
       const ParseResult cut = ParseFile(dir.Write("cut.xml", whole + high), {});
       EXPECT_EQ(cut.doc, nullptr);
-      EXPECT_EQ(cut.error.error_code, kParseErrorMalformed);
+      EXPECT_EQ(cut.error.errorCode, kParseErrorMalformed);
       EXPECT_NE(cut.error.reason.find("high surrogate"), std::string::npos) << cut.error.reason;
       // The whole pair after the root element is content after it, which
       // the parser refuses itself: the refusal above is not of any ending.
@@ -288,7 +288,7 @@ TEST_P(IoParseDeclarationSyntax, TextAndFileAgree) {
       continue;
     }
     EXPECT_EQ(doc, nullptr);
-    EXPECT_EQ(result.error.error_code, kParseErrorMalformed);
+    EXPECT_EQ(result.error.errorCode, kParseErrorMalformed);
     std::string reason = result.error.reason;
     std::transform(reason.begin(), reason.end(), reason.begin(),
                    [](unsigned char c) { return std::tolower(c); });
@@ -326,8 +326,8 @@ class IoParseWhitespace : public ::testing::TestWithParam<WhitespaceCase> {};
 
 TEST_P(IoParseWhitespace, DroppedOnlyWhenNotPreserved) {
   const std::string input = GetParam().input;
-  const DocPtr kept = ParseOrFail(input, {.preserve_white_space = true});
-  const DocPtr dropped = ParseOrFail(input, {.preserve_white_space = false});
+  const DocPtr kept = ParseOrFail(input, {.preserveWhiteSpace = true});
+  const DocPtr dropped = ParseOrFail(input, {.preserveWhiteSpace = false});
   EXPECT_EQ(Xml(Root(kept)), input.substr(input.find("<a")));
   EXPECT_EQ(Xml(Root(dropped)), GetParam().dropped);
 }
@@ -349,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(IoParseWhitespaceHost, HostKeepBlanksDefaultDoesNotDropPreservedSpace) {
   const int previous = xmlKeepBlanksDefault(0);
-  const DocPtr doc = ParseOrFail("<a> <b/> </a>", {.preserve_white_space = true});
+  const DocPtr doc = ParseOrFail("<a> <b/> </a>", {.preserveWhiteSpace = true});
   xmlKeepBlanksDefault(previous);
   EXPECT_EQ(Xml(xmlDocGetRootElement(doc.get())), "<a> <b/> </a>");
 }
@@ -448,7 +448,7 @@ TEST(IoParseText, NamesAreInTheDocumentsDictionary) {
 // text after it is short and names the line exactly.
 TEST(IoParseText, LineNumbersPastTheShortRange) {
   const DocPtr doc =
-      ParseOrFail("<a>" + std::string(70000, '\n') + "<b/>x</a>", {.preserve_white_space = true});
+      ParseOrFail("<a>" + std::string(70000, '\n') + "<b/>x</a>", {.preserveWhiteSpace = true});
   const xmlNode* b = xmlDocGetRootElement(doc.get())->children->next;
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(xmlGetLineNo(b), 70001);
@@ -462,7 +462,7 @@ struct ErrorCase {
   const char* reason;
   int line;
   int linepos;
-  const char* src_text;
+  const char* srcText;
 };
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
@@ -471,11 +471,11 @@ class IoParseError : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(IoParseError, ReasonCarriesPosition) {
   const ParseResult result = ParseUtf8(GetParam().input, {});
   EXPECT_EQ(result.doc, nullptr);
-  EXPECT_EQ(result.error.error_code, kParseErrorMalformed);
+  EXPECT_EQ(result.error.errorCode, kParseErrorMalformed);
   EXPECT_EQ(result.error.reason, GetParam().reason);
   EXPECT_EQ(result.error.line, GetParam().line);
   EXPECT_EQ(result.error.linepos, GetParam().linepos);
-  EXPECT_EQ(result.error.src_text, GetParam().src_text);
+  EXPECT_EQ(result.error.srcText, GetParam().srcText);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -510,8 +510,7 @@ TEST(IoParseErrors, NothingReachesStandardErrorOrTheHostHandlers) {
   xmlSetGenericErrorFunc(&host_calls, &HostHandlers::Generic);
   ::testing::internal::CaptureStderr();
   ParseResult malformed = ParseUtf8("<a><b></a>", {});
-  ParseResult invalid =
-      ParseUtf8("<!DOCTYPE a [<!ELEMENT a EMPTY>]><a><b/></a>", {.validate_on_parse = true});
+  ParseResult invalid = ParseUtf8("<!DOCTYPE a [<!ELEMENT a EMPTY>]><a><b/></a>", {.validateOnParse = true});
   const std::string stderr_text = ::testing::internal::GetCapturedStderr();
   const bool still_host =
       xmlStructuredError == &HostHandlers::Structured && xmlGenericError == &HostHandlers::Generic;
@@ -536,14 +535,14 @@ void PrintTo(const ValidationCase& c, std::ostream* os) { *os << c.name; }
 class IoParseValidation : public ::testing::TestWithParam<ValidationCase> {};
 
 TEST_P(IoParseValidation, ChecksTheInternalSubsetOnlyWhenAsked) {
-  ParseResult unchecked = ParseUtf8(GetParam().input, {.validate_on_parse = false});
-  ParseResult checked = ParseUtf8(GetParam().input, {.validate_on_parse = true});
+  ParseResult unchecked = ParseUtf8(GetParam().input, {.validateOnParse = false});
+  ParseResult checked = ParseUtf8(GetParam().input, {.validateOnParse = true});
   const DocPtr unchecked_doc(unchecked.doc);
   const DocPtr checked_doc(checked.doc);
   EXPECT_NE(unchecked_doc, nullptr) << unchecked.error.reason;
   EXPECT_EQ(checked_doc != nullptr, GetParam().valid) << checked.error.reason;
   if (!GetParam().valid) {
-    EXPECT_EQ(checked.error.error_code, kParseErrorInvalid);
+    EXPECT_EQ(checked.error.errorCode, kParseErrorInvalid);
     EXPECT_FALSE(checked.error.reason.empty());
   }
 }
@@ -561,8 +560,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IoParseValidationReason, NamesTheElement) {
-  const ParseResult result = ParseUtf8("<!DOCTYPE a [<!ELEMENT a (b)><!ELEMENT b EMPTY>]>\n<a><c/></a>",
-                                       {.validate_on_parse = true});
+  const ParseResult result =
+      ParseUtf8("<!DOCTYPE a [<!ELEMENT a (b)><!ELEMENT b EMPTY>]>\n<a><c/></a>", {.validateOnParse = true});
   EXPECT_EQ(result.doc, nullptr);
   EXPECT_EQ(result.error.reason,
             "Element a content does not follow the DTD, expecting (b), got (c) (line 2)");

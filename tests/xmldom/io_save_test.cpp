@@ -28,20 +28,20 @@ std::vector<std::string> Entries(const TempDir& dir) {
 
 class IoSave : public ::testing::Test {
  protected:
-  std::string Target() const { return dir_.File("out.xml"); }
+  std::string Target() const { return m_dir.File("out.xml"); }
 
-  com::HRESULT Save(const DocPtr& doc) { return SaveDocument(doc.get(), Target(), error_); }
+  com::HRESULT Save(const DocPtr& doc) { return SaveDocument(doc.get(), Target(), m_error); }
 
   // Saving must fail, naming `expected` in the error, with the directory as it was.
   void ExpectRefused(const DocPtr& doc, const std::string& expected) {
-    const std::vector<std::string> before = Entries(dir_);
+    const std::vector<std::string> before = Entries(m_dir);
     EXPECT_TRUE(com::FAILED(Save(doc)));
-    EXPECT_NE(error_.find(expected), std::string::npos) << error_;
-    EXPECT_EQ(Entries(dir_), before);
+    EXPECT_NE(m_error.find(expected), std::string::npos) << m_error;
+    EXPECT_EQ(Entries(m_dir), before);
   }
 
-  TempDir dir_;
-  std::string error_;
+  TempDir m_dir;
+  std::string m_error;
 };
 
 // ---- encodings ----
@@ -49,7 +49,7 @@ class IoSave : public ::testing::Test {
 struct EncodingCase {
   const char* name;
   const char* declaration;  // null: the document has none
-  std::string starts_with;  // first bytes of the file
+  std::string startsWith;   // first bytes of the file
   std::string holds;        // bytes of "é" as the file must hold them
 };
 // Printed as its name, so that test names and messages say which case failed.
@@ -62,15 +62,15 @@ TEST_P(IoSaveEncoding, RoundTripsThroughTheDeclaredEncoding) {
   if (GetParam().declaration != nullptr) text = std::string("<?xml ") + GetParam().declaration + "?>";
   text += "<a b=\"\xC3\xA9\">\xC3\xA9<c/></a>";
   const DocPtr doc = ParseOrFail(text);
-  ASSERT_EQ(Save(doc), com::S_OK) << error_;
+  ASSERT_EQ(Save(doc), com::S_OK) << m_error;
   const std::string bytes = ReadBytes(Target());
-  EXPECT_TRUE(bytes.starts_with(GetParam().starts_with)) << bytes;
+  EXPECT_TRUE(bytes.starts_with(GetParam().startsWith)) << bytes;
   EXPECT_NE(bytes.find(GetParam().holds), std::string::npos);
   ParseResult reloaded = ParseFile(Target(), {});
   const DocPtr again(reloaded.doc);
   ASSERT_NE(again, nullptr) << reloaded.error.reason;
   EXPECT_EQ(Xml(again.get()), Xml(doc.get()));
-  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"out.xml"});
+  EXPECT_EQ(Entries(m_dir), std::vector<std::string>{"out.xml"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(IoSave, UnrepresentableCharactersBecomeReferencesInTextAndAttributes) {
   const DocPtr doc =
       ParseOrFail("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a b=\"\xE2\x82\xAC\">\xE2\x82\xAC</a>");
-  ASSERT_EQ(Save(doc), com::S_OK) << error_;
+  ASSERT_EQ(Save(doc), com::S_OK) << m_error;
   EXPECT_EQ(ReadBytes(Target()),
             "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a b=\"&#8364;\">&#8364;</a>\n");
   ParseResult reloaded = ParseFile(Target(), {});
@@ -104,7 +104,7 @@ TEST_F(IoSave, UnrepresentableCharactersBecomeReferencesInTextAndAttributes) {
 TEST_F(IoSave, DocumentEncodingFieldIsLeftAlone) {
   const DocPtr doc(xmlNewDoc(BAD_CAST "1.0"));
   xmlDocSetRootElement(doc.get(), xmlNewDocNode(doc.get(), nullptr, BAD_CAST "a", BAD_CAST "x"));
-  ASSERT_EQ(Save(doc), com::S_OK) << error_;
+  ASSERT_EQ(Save(doc), com::S_OK) << m_error;
   EXPECT_EQ(doc->encoding, nullptr);
   EXPECT_EQ(ReadBytes(Target()), "<a>x</a>\n");
 }
@@ -156,7 +156,7 @@ TEST_F(IoSave, CharacterAnEncodingReadsBackAsAnotherIsRefused) {
     ExpectRefused(doc, "which Shift_JIS reads back as another one");
   }
   const DocPtr fine = ParseOrFail(R"(<?xml version="1.0" encoding="Shift_JIS"?><r a="x">y</r>)");
-  ASSERT_EQ(Save(fine), com::S_OK) << error_;
+  ASSERT_EQ(Save(fine), com::S_OK) << m_error;
   ParseResult reloaded = ParseFile(Target(), {});
   const DocPtr again(reloaded.doc);
   ASSERT_NE(again, nullptr) << reloaded.error.reason;
@@ -173,7 +173,7 @@ TEST_F(IoSave, EncodingThatCannotWriteMarkupIsRefused) {
 
 TEST_F(IoSave, RepresentableNonAsciiNamesAreWritten) {
   const DocPtr doc = ParseOrFail("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><\xC3\xA9 \xC3\xA9='1'/>");
-  ASSERT_EQ(Save(doc), com::S_OK) << error_;
+  ASSERT_EQ(Save(doc), com::S_OK) << m_error;
   EXPECT_EQ(ReadBytes(Target()), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<\xE9 \xE9=\"1\"/>\n");
 }
 
@@ -187,7 +187,7 @@ TEST_F(IoSave, UnknownEncodingFailsWithNoFileWritten) {
 // ---- atomic replacement ----
 
 TEST_F(IoSave, FailureKeepsTheOldFile) {
-  dir_.Write("out.xml", "OLD");
+  m_dir.Write("out.xml", "OLD");
   const DocPtr doc = ParseOrFail(R"(<?xml version="1.0" encoding="x-no-such-encoding"?><a/>)");
   ExpectRefused(doc, "not supported");
   EXPECT_EQ(ReadBytes(Target()), "OLD");
@@ -196,26 +196,26 @@ TEST_F(IoSave, FailureKeepsTheOldFile) {
 // A file-size limit makes the write fail half-way, as a full disk would.
 class FileSizeLimit {
  public:
-  explicit FileSizeLimit(rlim_t bytes) : previous_signal_(std::signal(SIGXFSZ, SIG_IGN)) {
-    ::getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limited = previous_;
+  explicit FileSizeLimit(rlim_t bytes) : m_previousSignal(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &m_previous);
+    rlimit limited = m_previous;
     limited.rlim_cur = bytes;
     ::setrlimit(RLIMIT_FSIZE, &limited);
   }
   ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previous_signal_);
+    ::setrlimit(RLIMIT_FSIZE, &m_previous);
+    std::signal(SIGXFSZ, m_previousSignal);
   }
   FileSizeLimit(const FileSizeLimit&) = delete;
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
  private:
-  rlimit previous_{};
-  void (*previous_signal_)(int);
+  rlimit m_previous{};
+  void (*m_previousSignal)(int);
 };
 
 TEST_F(IoSave, WriteFailureKeepsTheOldFileAndRemovesTheTemporary) {
-  dir_.Write("out.xml", "OLD");
+  m_dir.Write("out.xml", "OLD");
   const DocPtr doc = ParseOrFail("<a>" + std::string(200000, 'x') + "</a>");
   com::HRESULT hr = com::S_OK;
   {
@@ -223,15 +223,15 @@ TEST_F(IoSave, WriteFailureKeepsTheOldFileAndRemovesTheTemporary) {
     hr = Save(doc);
   }
   EXPECT_TRUE(com::FAILED(hr));
-  EXPECT_NE(error_.find("File too large"), std::string::npos) << error_;
+  EXPECT_NE(m_error.find("File too large"), std::string::npos) << m_error;
   EXPECT_EQ(ReadBytes(Target()), "OLD");
-  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"out.xml"});
+  EXPECT_EQ(Entries(m_dir), std::vector<std::string>{"out.xml"});
 }
 
 TEST_F(IoSave, ReplacementKeepsTheTargetsPermissions) {
-  dir_.Write("out.xml", "OLD");
+  m_dir.Write("out.xml", "OLD");
   std::filesystem::permissions(Target(), std::filesystem::perms(0640));
-  ASSERT_EQ(Save(ParseOrFail("<a/>")), com::S_OK) << error_;
+  ASSERT_EQ(Save(ParseOrFail("<a/>")), com::S_OK) << m_error;
   EXPECT_EQ(ReadBytes(Target()), "<a/>\n");
   EXPECT_EQ(std::filesystem::status(Target()).permissions(), std::filesystem::perms(0640));
 }
@@ -240,14 +240,14 @@ TEST_F(IoSave, NewFileGetsTheUmaskPermissions) {
   const mode_t previous = ::umask(027);
   const com::HRESULT hr = Save(ParseOrFail("<a/>"));
   ::umask(previous);
-  ASSERT_EQ(hr, com::S_OK) << error_;
+  ASSERT_EQ(hr, com::S_OK) << m_error;
   EXPECT_EQ(std::filesystem::status(Target()).permissions(), std::filesystem::perms(0640));
 }
 
 TEST_F(IoSave, SymbolicLinkKeepsPointingAtTheNewContent) {
-  const std::string real = dir_.Write("real.xml", "OLD");
+  const std::string real = m_dir.Write("real.xml", "OLD");
   std::filesystem::create_symlink(real, Target());
-  ASSERT_EQ(Save(ParseOrFail("<a/>")), com::S_OK) << error_;
+  ASSERT_EQ(Save(ParseOrFail("<a/>")), com::S_OK) << m_error;
   EXPECT_TRUE(std::filesystem::is_symlink(Target()));
   EXPECT_EQ(ReadBytes(real), "<a/>\n");
 }
@@ -255,7 +255,7 @@ TEST_F(IoSave, SymbolicLinkKeepsPointingAtTheNewContent) {
 // A save killed half-way (here by the file-size limit's signal, as a kill -9
 // or a crash would end it) leaves no temporary file behind.
 TEST_F(IoSave, SaveKilledHalfWayLeavesNothingBehind) {
-  dir_.Write("out.xml", "OLD");
+  m_dir.Write("out.xml", "OLD");
   const DocPtr doc = ParseOrFail("<a>" + std::string(200000, 'x') + "</a>");
   const pid_t child = ::fork();
   ASSERT_NE(child, -1);
@@ -273,7 +273,7 @@ TEST_F(IoSave, SaveKilledHalfWayLeavesNothingBehind) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not cut short";
   EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
-  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"out.xml"});
+  EXPECT_EQ(Entries(m_dir), std::vector<std::string>{"out.xml"});
   EXPECT_EQ(ReadBytes(Target()), "OLD");
 }
 
@@ -282,11 +282,11 @@ TEST_F(IoSave, SaveKilledHalfWayLeavesNothingBehind) {
 TEST_F(IoSave, TargetNameAsLongAsTheFileSystemAllowsIsSaved) {
   for (const std::string& name : {std::string(251, 'n') + ".xml", std::string(249, 'n') + "\xC3\xA9.xml"}) {
     ASSERT_EQ(name.size(), 255u);
-    const std::string target = dir_.File(name);
-    dir_.Write(name, "OLD");
-    ASSERT_EQ(SaveDocument(ParseOrFail("<a/>").get(), target, error_), com::S_OK) << error_;
+    const std::string target = m_dir.File(name);
+    m_dir.Write(name, "OLD");
+    ASSERT_EQ(SaveDocument(ParseOrFail("<a/>").get(), target, m_error), com::S_OK) << m_error;
     EXPECT_EQ(ReadBytes(target), "<a/>\n");
-    EXPECT_EQ(Entries(dir_), std::vector<std::string>{name});
+    EXPECT_EQ(Entries(m_dir), std::vector<std::string>{name});
     std::filesystem::remove(target);
   }
 }
@@ -310,8 +310,8 @@ int AsUnprivilegedUser(const std::function<int()>& check) {
 // A rename only needs the directory to be writable; the target itself must
 // be writable too, as an ordinary write would need it.
 TEST_F(IoSave, ReadOnlyTargetIsNotReplaced) {
-  std::filesystem::permissions(dir_.path(), std::filesystem::perms::all);
-  const std::string target = dir_.Write("out.xml", "OLD");
+  std::filesystem::permissions(m_dir.path(), std::filesystem::perms::all);
+  const std::string target = m_dir.Write("out.xml", "OLD");
   std::filesystem::permissions(target, std::filesystem::perms(0444));
   const DocPtr doc = ParseOrFail("<a/>");
   const int result = AsUnprivilegedUser([&] {
@@ -323,7 +323,7 @@ TEST_F(IoSave, ReadOnlyTargetIsNotReplaced) {
   });
   EXPECT_EQ(result, 0) << "1: not refused with E_ACCESSDENIED, 2: the description does not name the path";
   EXPECT_EQ(ReadBytes(target), "OLD");
-  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"out.xml"});
+  EXPECT_EQ(Entries(m_dir), std::vector<std::string>{"out.xml"});
 }
 
 struct BadTargetCase {

@@ -44,7 +44,7 @@ void PrintTo(const SubtreeCase& c, std::ostream* os) { *os << c.name; }
 class IoSerializeSubtree : public ::testing::TestWithParam<SubtreeCase> {};
 
 TEST_P(IoSerializeSubtree, DeclaresWhatItUsesFromAncestors) {
-  const DocPtr doc = ParseOrFail(GetParam().document, {.preserve_white_space = true});
+  const DocPtr doc = ParseOrFail(GetParam().document, {.preserveWhiteSpace = true});
   const std::string before = Dumped(doc);
   xmlNodePtr node = ElementAt(doc, GetParam().depth);
   ASSERT_NE(node, nullptr);
@@ -103,7 +103,7 @@ void PrintTo(const DocumentCase& c, std::ostream* os) { *os << c.name; }
 class IoSerializeDocument : public ::testing::TestWithParam<DocumentCase> {};
 
 TEST_P(IoSerializeDocument, NewlineAfterEachTopLevelNode) {
-  const DocPtr doc = ParseOrFail(GetParam().input, {.preserve_white_space = true});
+  const DocPtr doc = ParseOrFail(GetParam().input, {.preserveWhiteSpace = true});
   EXPECT_EQ(Xml(doc.get()), GetParam().xml);
 }
 
@@ -145,7 +145,7 @@ void PrintTo(const NodeCase& c, std::ostream* os) { *os << c.name; }
 class IoSerializeNode : public ::testing::TestWithParam<NodeCase> {};
 
 TEST_P(IoSerializeNode, WritesItsMarkup) {
-  const DocPtr doc = ParseOrFail(GetParam().document, {.preserve_white_space = true});
+  const DocPtr doc = ParseOrFail(GetParam().document, {.preserveWhiteSpace = true});
   EXPECT_EQ(Xml(GetParam().pick(xmlDocGetRootElement(doc.get()))), GetParam().xml);
 }
 

@@ -55,7 +55,7 @@ inline ParseResult ParseUtf8(std::string_view utf8, ParseOptions options = {}) {
 inline DocPtr ParseOrFail(std::string_view text, ParseOptions options = {}) {
   ParseResult result = ParseUtf8(text, options);
   EXPECT_NE(result.doc, nullptr) << result.error.reason;
-  EXPECT_EQ(result.error.error_code, 0);
+  EXPECT_EQ(result.error.errorCode, 0);
   return DocPtr(result.doc);
 }
 

@@ -64,29 +64,29 @@ std::uint64_t ChildrenThrough(xmlNodePtr parent, std::string_view local_name, in
 class Cursors : public ::testing::Test {
  protected:
   void Load(const std::string& text) {
-    doc_ = ParseXml(text);
-    ASSERT_NE(doc_, nullptr);
-    parents_ = ElementChildren(xmlDocGetRootElement(doc_.get()));
+    m_doc = ParseXml(text);
+    ASSERT_NE(m_doc, nullptr);
+    m_parents = ElementChildren(xmlDocGetRootElement(m_doc.get()));
   }
 
   xmlNodePtr First(xmlNodePtr context, std::string_view query) {
     xmlNodePtr node = nullptr;
     std::string error;
-    EXPECT_EQ(SelectFirst({context, query, bindings_}, cache_, node, error), com::S_OK) << error;
+    EXPECT_EQ(SelectFirst({context, query, m_bindings}, m_cache, node, error), com::S_OK) << error;
     return node;
   }
 
   std::size_t Count(xmlNodePtr context, std::string_view query) {
     std::vector<xmlNodePtr> nodes;
     std::string error;
-    EXPECT_EQ(SelectAll({context, query, bindings_}, cache_, nodes, error), com::S_OK) << error;
+    EXPECT_EQ(SelectAll({context, query, m_bindings}, m_cache, nodes, error), com::S_OK) << error;
     return nodes.size();
   }
 
   xmlNodePtr EngineFirst(xmlNodePtr context, std::string_view query) {
     std::vector<xmlNodePtr> nodes;
     std::string error;
-    EXPECT_EQ(SelectAllWithEngine({context, query, bindings_}, nodes, error), com::S_OK) << error;
+    EXPECT_EQ(SelectAllWithEngine({context, query, m_bindings}, nodes, error), com::S_OK) << error;
     return nodes.empty() ? nullptr : nodes.front();
   }
 
@@ -99,10 +99,10 @@ class Cursors : public ::testing::Test {
     return ChildrenThrough(item, "name", 2);
   }
 
-  DocPtr doc_;
-  std::vector<xmlNodePtr> parents_;
-  const std::vector<NamespaceBinding> bindings_{{"q", "urn:q"}};
-  SelectionCache cache_;
+  DocPtr m_doc;
+  std::vector<xmlNodePtr> m_parents;
+  const std::vector<NamespaceBinding> m_bindings{{"q", "urn:q"}};
+  SelectionCache m_cache;
 };
 
 // Position 1 walks from the first child; the cursor then takes positions 2
@@ -111,31 +111,31 @@ TEST_F(Cursors, InterleavedWalksOfTwoParentsLookAtEachChildOnce) {
   constexpr int kItems = 200;
   Load(Orders(2, kItems));
   std::uint64_t expected = 0;
-  for (xmlNodePtr parent : parents_) {
+  for (xmlNodePtr parent : m_parents) {
     expected += ChildrenThrough(parent, "item", 1) + ChildrenThrough(parent, "item", kItems);
   }
   for (int position = 1; position <= kItems; ++position) {
-    for (xmlNodePtr parent : parents_) {
+    for (xmlNodePtr parent : m_parents) {
       xmlNodePtr item = First(parent, PositionQuery("q:item", position));
       ASSERT_EQ(item, EngineFirst(parent, PositionQuery("q:item", position)));
       expected += ReadItem(item);
     }
   }
-  EXPECT_EQ(cache_.examined_by_positional_fetches(), expected);
+  EXPECT_EQ(m_cache.examined_by_positional_fetches(), expected);
 }
 
 TEST_F(Cursors, WalksBackwardsStepFromTheCursor) {
   constexpr int kItems = 50;
   Load(Orders(1, kItems));
-  xmlNodePtr parent = parents_.front();
+  xmlNodePtr parent = m_parents.front();
   ASSERT_NE(First(parent, PositionQuery("q:item", kItems)), nullptr);
-  const std::uint64_t after_first_fetch = cache_.examined_by_positional_fetches();
+  const std::uint64_t after_first_fetch = m_cache.examined_by_positional_fetches();
   EXPECT_EQ(after_first_fetch, ChildrenThrough(parent, "item", kItems));
   for (int position = kItems - 1; position >= 2; --position) {
     ASSERT_EQ(First(parent, PositionQuery("q:item", position)),
               EngineFirst(parent, PositionQuery("q:item", position)));
   }
-  EXPECT_EQ(cache_.examined_by_positional_fetches() - after_first_fetch,
+  EXPECT_EQ(m_cache.examined_by_positional_fetches() - after_first_fetch,
             ChildrenThrough(parent, "item", kItems) - ChildrenThrough(parent, "item", 2));
 }
 
@@ -146,7 +146,7 @@ TEST_F(Cursors, MoreInterleavedWalksThanCursorsStillAnswerRight) {
   constexpr int kItems = 9;
   Load(Orders(kParents, kItems));
   for (int position = 0; position <= kItems + 1; ++position) {
-    for (xmlNodePtr parent : parents_) {
+    for (xmlNodePtr parent : m_parents) {
       const std::string query = PositionQuery("q:item", position);
       ASSERT_EQ(First(parent, query), EngineFirst(parent, query)) << query;
     }
@@ -166,10 +166,10 @@ class UnreportedChanges : public Cursors, public ::testing::WithParamInterface<U
 
 TEST_P(UnreportedChanges, ACursorNeverContinuesFromAMovedNode) {
   Load(Orders(2, 6));
-  xmlNodePtr parent = parents_[0];
+  xmlNodePtr parent = m_parents[0];
   xmlNodePtr remembered = First(parent, PositionQuery("q:item", 3));
   ASSERT_NE(remembered, nullptr);
-  GetParam().apply(remembered, parents_[1]);
+  GetParam().apply(remembered, m_parents[1]);
   for (int position : {4, 3, 2, 5, 6}) {
     const std::string query = PositionQuery("q:item", position);
     EXPECT_EQ(First(parent, query), EngineFirst(parent, query)) << query;
@@ -195,12 +195,12 @@ INSTANTIATE_TEST_SUITE_P(
 // right: here a node was put in front of it.
 TEST_F(Cursors, InvalidateDropsCursorsThatStillLookValid) {
   Load(Orders(1, 6));
-  xmlNodePtr parent = parents_.front();
+  xmlNodePtr parent = m_parents.front();
   xmlNodePtr third = First(parent, PositionQuery("q:item", 3));
   ASSERT_NE(third, nullptr);
   xmlNodePtr copy = xmlCopyNode(third, 1);
   xmlAddPrevSibling(parent->children, copy);
-  cache_.Invalidate();
+  m_cache.Invalidate();
   EXPECT_EQ(First(parent, PositionQuery("q:item", 4)), third);
   EXPECT_EQ(First(parent, PositionQuery("q:item", 3)), EngineFirst(parent, PositionQuery("q:item", 3)));
 }

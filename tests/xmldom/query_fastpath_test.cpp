@@ -103,49 +103,49 @@ void ExpectSame(const Outcome& fast, const Outcome& engine, const std::string& w
 class FastPathDifferential : public ::testing::TestWithParam<unsigned> {
  protected:
   void SetUp() override {
-    random_.seed(GetParam());
-    text_ = RandomDocument(random_).Write();
-    doc_ = ParseXml(text_);
-    ASSERT_NE(doc_, nullptr) << text_;
-    contexts_ = ContextCandidates(doc_.get());
+    m_random.seed(GetParam());
+    m_text = RandomDocument(m_random).Write();
+    m_doc = ParseXml(m_text);
+    ASSERT_NE(m_doc, nullptr) << m_text;
+    m_contexts = ContextCandidates(m_doc.get());
   }
 
-  xmlNodePtr RandomContext() { return contexts_[random_() % contexts_.size()]; }
+  xmlNodePtr RandomContext() { return m_contexts[m_random() % m_contexts.size()]; }
 
-  std::mt19937 random_;
-  std::string text_;
-  DocPtr doc_;
-  std::vector<xmlNodePtr> contexts_;
-  SelectionCache cache_;
+  std::mt19937 m_random;
+  std::string m_text;
+  DocPtr m_doc;
+  std::vector<xmlNodePtr> m_contexts;
+  SelectionCache m_cache;
 };
 
 TEST_P(FastPathDifferential, RandomQueriesMatchTheEngine) {
   for (int round = 0; round < 400; ++round) {
     xmlNodePtr context = RandomContext();
-    const std::string query = RandomQuery(random_);
+    const std::string query = RandomQuery(m_random);
     ASSERT_TRUE(ParseSimpleQuery(query).has_value()) << query;
-    const std::vector<NamespaceBinding> bindings = RandomBindings(random_);
+    const std::vector<NamespaceBinding> bindings = RandomBindings(m_random);
     const SelectionRequest request{context, query, bindings};
-    const std::string what = query + " on node type " + std::to_string(context->type) + " in " + text_;
-    ExpectSame(FastAll(request, cache_), Engine(request, false), "SelectAll " + what);
-    ExpectSame(FastFirst(request, cache_), Engine(request, true), "SelectFirst " + what);
+    const std::string what = query + " on node type " + std::to_string(context->type) + " in " + m_text;
+    ExpectSame(FastAll(request, m_cache), Engine(request, false), "SelectAll " + what);
+    ExpectSame(FastFirst(request, m_cache), Engine(request, true), "SelectFirst " + what);
   }
 }
 
 TEST_P(FastPathDifferential, PositionsInTurnMatchTheEngine) {
   for (int round = 0; round < 40; ++round) {
     xmlNodePtr context = RandomContext();
-    const std::string prefix = random_() % 2 ? kPrefixes[random_() % 3] + ":" : std::string();
-    const std::string name = prefix + kLocalNames[random_() % kLocalNames.size()];
-    const std::vector<NamespaceBinding> bindings = RandomBindings(random_);
-    if (random_() % 2) {
+    const std::string prefix = m_random() % 2 ? kPrefixes[m_random() % 3] + ":" : std::string();
+    const std::string name = prefix + kLocalNames[m_random() % kLocalNames.size()];
+    const std::vector<NamespaceBinding> bindings = RandomBindings(m_random);
+    if (m_random() % 2) {
       const SelectionRequest count{context, name, bindings};
-      ExpectSame(FastAll(count, cache_), Engine(count, false), "count " + name + " in " + text_);
+      ExpectSame(FastAll(count, m_cache), Engine(count, false), "count " + name + " in " + m_text);
     }
     for (int position = 0; position <= 12; ++position) {
       const std::string query = name + "[position() = " + std::to_string(position) + "]";
       const SelectionRequest request{context, query, bindings};
-      ExpectSame(FastFirst(request, cache_), Engine(request, true), "in turn " + query + " in " + text_);
+      ExpectSame(FastFirst(request, m_cache), Engine(request, true), "in turn " + query + " in " + m_text);
     }
   }
 }

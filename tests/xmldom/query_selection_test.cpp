@@ -25,20 +25,20 @@ constexpr const char* kBooks =
 class Selection : public ::testing::Test {
  protected:
   void Load(const char* text) {
-    doc_ = ParseXml(text);
-    ASSERT_NE(doc_, nullptr);
-    root_ = xmlDocGetRootElement(doc_.get());
+    m_doc = ParseXml(text);
+    ASSERT_NE(m_doc, nullptr);
+    m_root = xmlDocGetRootElement(m_doc.get());
   }
 
   com::HRESULT All(xmlNodePtr context, std::string_view query, std::vector<NamespaceBinding> bindings = {}) {
-    error_.clear();
-    return SelectAll({context, query, bindings}, cache_, nodes_, error_);
+    m_error.clear();
+    return SelectAll({context, query, bindings}, m_cache, m_nodes, m_error);
   }
 
   xmlNodePtr First(xmlNodePtr context, std::string_view query, std::vector<NamespaceBinding> bindings = {}) {
     xmlNodePtr node = nullptr;
-    error_.clear();
-    last_hr_ = SelectFirst({context, query, bindings}, cache_, node, error_);
+    m_error.clear();
+    m_lastHr = SelectFirst({context, query, bindings}, m_cache, node, m_error);
     return node;
   }
 
@@ -51,31 +51,31 @@ class Selection : public ::testing::Test {
 
   std::vector<std::string> Ids() {
     std::vector<std::string> ids;
-    for (const xmlNode* node : nodes_) ids.push_back(Attribute(node, "id"));
+    for (const xmlNode* node : m_nodes) ids.push_back(Attribute(node, "id"));
     return ids;
   }
 
-  DocPtr doc_;
-  xmlNodePtr root_ = nullptr;
-  SelectionCache cache_;
-  std::vector<xmlNodePtr> nodes_;
-  std::string error_;
-  com::HRESULT last_hr_ = com::S_OK;
+  DocPtr m_doc;
+  xmlNodePtr m_root = nullptr;
+  SelectionCache m_cache;
+  std::vector<xmlNodePtr> m_nodes;
+  std::string m_error;
+  com::HRESULT m_lastHr = com::S_OK;
 };
 
 TEST_F(Selection, EngineResultsComeInDocumentOrderWithoutNamespaceNodes) {
   Load(kBooks);
-  ASSERT_EQ(All(root_, "shelf/book | book | namespace::* | comment()"), com::S_OK) << error_;
-  ASSERT_EQ(nodes_.size(), 4u);
-  EXPECT_EQ(Attribute(nodes_[0], "id"), "1");
-  EXPECT_EQ(nodes_[1]->type, XML_COMMENT_NODE);
-  EXPECT_EQ(Attribute(nodes_[2], "id"), "2");
-  EXPECT_EQ(Attribute(nodes_[3], "id"), "4");
+  ASSERT_EQ(All(m_root, "shelf/book | book | namespace::* | comment()"), com::S_OK) << m_error;
+  ASSERT_EQ(m_nodes.size(), 4u);
+  EXPECT_EQ(Attribute(m_nodes[0], "id"), "1");
+  EXPECT_EQ(m_nodes[1]->type, XML_COMMENT_NODE);
+  EXPECT_EQ(Attribute(m_nodes[2], "id"), "2");
+  EXPECT_EQ(Attribute(m_nodes[3], "id"), "4");
 }
 
 struct FailureCase {
   const char* query;
-  const char* expected_in_description;
+  const char* expectedInDescription;
 };
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << testing::Quoted(c.query); }
 
@@ -84,13 +84,13 @@ class SelectionFailure : public Selection, public ::testing::WithParamInterface<
 TEST_P(SelectionFailure, FailsWithTheEnginesDescriptionAndNothingOnStderr) {
   Load(kBooks);
   ::testing::internal::CaptureStderr();
-  const com::HRESULT hr = All(root_, GetParam().query);
+  const com::HRESULT hr = All(m_root, GetParam().query);
   const std::string stderr_text = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(hr, com::E_FAIL);
-  EXPECT_NE(error_.find(GetParam().expected_in_description), std::string::npos) << error_;
-  EXPECT_NE(error_.find(GetParam().query), std::string::npos) << error_;
+  EXPECT_NE(m_error.find(GetParam().expectedInDescription), std::string::npos) << m_error;
+  EXPECT_NE(m_error.find(GetParam().query), std::string::npos) << m_error;
   EXPECT_EQ(stderr_text, "");
-  EXPECT_TRUE(nodes_.empty());
+  EXPECT_TRUE(m_nodes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Queries, SelectionFailure,
@@ -110,7 +110,7 @@ TEST_F(Selection, FailuresLeaveTheHostsErrorHandlersInPlaceAndUncalled) {
   int host_calls = 0;
   const xmlStructuredErrorFunc host = [](void* calls, xmlErrorPtr) { ++*static_cast<int*>(calls); };
   xmlSetStructuredErrorFunc(&host_calls, host);
-  EXPECT_EQ(All(root_, "book[["), com::E_FAIL);
+  EXPECT_EQ(All(m_root, "book[["), com::E_FAIL);
   EXPECT_EQ(xmlStructuredError, host);
   EXPECT_EQ(xmlStructuredErrorContext, &host_calls);
   xmlSetStructuredErrorFunc(nullptr, nullptr);
@@ -120,100 +120,100 @@ TEST_F(Selection, FailuresLeaveTheHostsErrorHandlersInPlaceAndUncalled) {
 TEST_F(Selection, BindingsComeBeforeInScopeDeclarationsAndTheFirstBindingWins) {
   Load(kBooks);
   const std::vector<NamespaceBinding> p_is_q{{"p", "urn:q"}, {"p", "urn:p"}};
-  ASSERT_EQ(All(root_, "p:book", p_is_q), com::S_OK) << error_;
-  ASSERT_EQ(nodes_.size(), 1u);
-  EXPECT_EQ(Attribute(nodes_[0], "id"), "");
-  EXPECT_STREQ(reinterpret_cast<const char*>(nodes_[0]->ns->href), "urn:q");
+  ASSERT_EQ(All(m_root, "p:book", p_is_q), com::S_OK) << m_error;
+  ASSERT_EQ(m_nodes.size(), 1u);
+  EXPECT_EQ(Attribute(m_nodes[0], "id"), "");
+  EXPECT_STREQ(reinterpret_cast<const char*>(m_nodes[0]->ns->href), "urn:q");
   // The engine registers bindings the same way.
-  ASSERT_EQ(All(root_, "p:book | self::node()[false()]", p_is_q), com::S_OK) << error_;
-  ASSERT_EQ(nodes_.size(), 1u);
-  EXPECT_STREQ(reinterpret_cast<const char*>(nodes_[0]->ns->href), "urn:q");
+  ASSERT_EQ(All(m_root, "p:book | self::node()[false()]", p_is_q), com::S_OK) << m_error;
+  ASSERT_EQ(m_nodes.size(), 1u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(m_nodes[0]->ns->href), "urn:q");
 }
 
 TEST_F(Selection, TheNearestInScopeDeclarationWins) {
   Load("<r xmlns:p='urn:outer'><m xmlns:p='urn:inner'><p:x id='in'/></m><p:x id='out'/></r>");
-  xmlNodePtr inner = root_->children;
-  ASSERT_EQ(All(inner, "p:x"), com::S_OK) << error_;
+  xmlNodePtr inner = m_root->children;
+  ASSERT_EQ(All(inner, "p:x"), com::S_OK) << m_error;
   EXPECT_EQ(Ids(), std::vector<std::string>{"in"});
-  ASSERT_EQ(All(inner, "../p:x | p:x"), com::S_OK) << error_;
+  ASSERT_EQ(All(inner, "../p:x | p:x"), com::S_OK) << m_error;
   EXPECT_EQ(Ids(), std::vector<std::string>{"in"});
-  ASSERT_EQ(All(root_, "p:x"), com::S_OK) << error_;
+  ASSERT_EQ(All(m_root, "p:x"), com::S_OK) << m_error;
   EXPECT_EQ(Ids(), std::vector<std::string>{"out"});
 }
 
 TEST_F(Selection, ADefaultNamespaceBindingDoesNotApplyToNameTests) {
   Load("<r xmlns='urn:d'><x id='d'/></r>");
   const std::vector<NamespaceBinding> default_binding{{"", "urn:d"}};
-  ASSERT_EQ(All(root_, "x", default_binding), com::S_OK) << error_;
-  EXPECT_TRUE(nodes_.empty());
-  ASSERT_EQ(All(root_, "*", default_binding), com::S_OK) << error_;
+  ASSERT_EQ(All(m_root, "x", default_binding), com::S_OK) << m_error;
+  EXPECT_TRUE(m_nodes.empty());
+  ASSERT_EQ(All(m_root, "*", default_binding), com::S_OK) << m_error;
   EXPECT_EQ(Ids(), std::vector<std::string>{"d"});
 }
 
 TEST_F(Selection, ImplicitDeclarationsResolvePrefixesLikeParsedOnes) {
   Load("<r/>");
-  xmlNsPtr ns = xmlNewNs(root_, BAD_CAST "urn:i", BAD_CAST "i");
+  xmlNsPtr ns = xmlNewNs(m_root, BAD_CAST "urn:i", BAD_CAST "i");
   detail::MarkImplicit(ns);
-  xmlNodePtr child = xmlNewChild(root_, ns, BAD_CAST "c", nullptr);
+  xmlNodePtr child = xmlNewChild(m_root, ns, BAD_CAST "c", nullptr);
   xmlSetProp(child, BAD_CAST "id", BAD_CAST "implicit");
-  EXPECT_EQ(First(root_, "i:c"), child);
-  ASSERT_EQ(All(root_, "i:c | i:none"), com::S_OK) << error_;
+  EXPECT_EQ(First(m_root, "i:c"), child);
+  ASSERT_EQ(All(m_root, "i:c | i:none"), com::S_OK) << m_error;
   EXPECT_EQ(Ids(), std::vector<std::string>{"implicit"});
 }
 
 TEST_F(Selection, WorksFromDocumentAttributeAndTextContexts) {
   Load("<r a='1'>text<x id='x'/></r>");
-  EXPECT_EQ(First(reinterpret_cast<xmlNodePtr>(doc_.get()), "r"), root_);
-  xmlNodePtr attribute = reinterpret_cast<xmlNodePtr>(root_->properties);
-  EXPECT_EQ(First(attribute, ".."), root_);
+  EXPECT_EQ(First(reinterpret_cast<xmlNodePtr>(m_doc.get()), "r"), m_root);
+  xmlNodePtr attribute = reinterpret_cast<xmlNodePtr>(m_root->properties);
+  EXPECT_EQ(First(attribute, ".."), m_root);
   EXPECT_EQ(First(attribute, "x"), nullptr);
-  EXPECT_EQ(last_hr_, com::S_OK);
-  xmlNodePtr text = root_->children;
+  EXPECT_EQ(m_lastHr, com::S_OK);
+  xmlNodePtr text = m_root->children;
   EXPECT_EQ(First(text, "following-sibling::x"), text->next);
   EXPECT_EQ(First(text, "x"), nullptr);
-  EXPECT_EQ(First(root_, "@a"), attribute);
+  EXPECT_EQ(First(m_root, "@a"), attribute);
 }
 
 TEST_F(Selection, ADetachedSubtreeIsAValidContext) {
   Load("<r><keep/><sub><b id='1'/><b id='2'/></sub></r>");
-  xmlNodePtr sub = root_->last;
+  xmlNodePtr sub = m_root->last;
   xmlUnlinkNode(sub);
-  ASSERT_EQ(All(sub, "b"), com::S_OK) << error_;
+  ASSERT_EQ(All(sub, "b"), com::S_OK) << m_error;
   EXPECT_EQ(Ids(), (std::vector<std::string>{"1", "2"}));
-  ASSERT_EQ(All(sub, "b[position() = 2]/.."), com::S_OK) << error_;
-  EXPECT_EQ(nodes_, std::vector<xmlNodePtr>{sub});
+  ASSERT_EQ(All(sub, "b[position() = 2]/.."), com::S_OK) << m_error;
+  EXPECT_EQ(m_nodes, std::vector<xmlNodePtr>{sub});
   for (const char* query : {"/", "/*", "..", "//b", "ancestor::node()", "/descendant::node()"}) {
-    EXPECT_EQ(All(sub, query), com::S_OK) << query << ": " << error_;
+    EXPECT_EQ(All(sub, query), com::S_OK) << query << ": " << m_error;
   }
   xmlFreeNode(sub);
 }
 
 TEST_F(Selection, TheXmlDeclarationNodeIsNoNodeForXPathAndStaysInPlace) {
   Load("<?pi data?><r/>");
-  xmlNodePtr declaration = AddDeclarationNode(doc_.get());
-  xmlNodePtr document = reinterpret_cast<xmlNodePtr>(doc_.get());
-  ASSERT_EQ(All(document, "processing-instruction()"), com::S_OK) << error_;
-  ASSERT_EQ(nodes_.size(), 1u);
-  EXPECT_EQ(NodeName(nodes_[0]), "pi");
+  xmlNodePtr declaration = AddDeclarationNode(m_doc.get());
+  xmlNodePtr document = reinterpret_cast<xmlNodePtr>(m_doc.get());
+  ASSERT_EQ(All(document, "processing-instruction()"), com::S_OK) << m_error;
+  ASSERT_EQ(m_nodes.size(), 1u);
+  EXPECT_EQ(NodeName(m_nodes[0]), "pi");
   EXPECT_EQ(First(document, "node()[1]"), declaration->next);
-  EXPECT_EQ(doc_->children, declaration);
+  EXPECT_EQ(m_doc->children, declaration);
   EXPECT_EQ(declaration->next->prev, declaration);
   EXPECT_EQ(declaration->parent, document);
 }
 
 TEST_F(Selection, InvalidateMakesTheCursorSeeTreeChanges) {
   Load("<r><b id='1'/><b id='2'/><b id='3'/></r>");
-  xmlNodePtr second = First(root_, "b[position() = 2]");
+  xmlNodePtr second = First(m_root, "b[position() = 2]");
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(Attribute(second, "id"), "2");
   xmlUnlinkNode(second);
   xmlFreeNode(second);
-  cache_.Invalidate();
-  xmlNodePtr now_second = First(root_, "b[position() = 2]");
+  m_cache.Invalidate();
+  xmlNodePtr now_second = First(m_root, "b[position() = 2]");
   ASSERT_NE(now_second, nullptr);
   EXPECT_EQ(Attribute(now_second, "id"), "3");
-  EXPECT_EQ(First(root_, "b[position() = 3]"), nullptr);
-  ASSERT_EQ(All(root_, "b"), com::S_OK);
+  EXPECT_EQ(First(m_root, "b[position() = 3]"), nullptr);
+  ASSERT_EQ(All(m_root, "b"), com::S_OK);
   EXPECT_EQ(Ids(), (std::vector<std::string>{"1", "3"}));
 }
 
@@ -226,8 +226,8 @@ TEST_F(Selection, InterleavedCursorsOnTwoDocumentsStayApart) {
   for (int position = 1; position <= 2; ++position) {
     const std::string number = std::to_string(position);
     const std::string query = "b[position() = " + number + "]";
-    EXPECT_EQ(Attribute(First(root_, query), "id"), std::string("a").append(number));
-    ASSERT_EQ(SelectFirst({other_root, query, {}}, other_cache, node, error_), com::S_OK);
+    EXPECT_EQ(Attribute(First(m_root, query), "id"), std::string("a").append(number));
+    ASSERT_EQ(SelectFirst({other_root, query, {}}, other_cache, node, m_error), com::S_OK);
     EXPECT_EQ(Attribute(node, "id"), std::string("b").append(number));
   }
 }
@@ -235,7 +235,7 @@ TEST_F(Selection, InterleavedCursorsOnTwoDocumentsStayApart) {
 TEST_F(Selection, ANullContextIsAPointerError) {
   EXPECT_EQ(All(nullptr, "b"), com::E_POINTER);
   EXPECT_EQ(First(nullptr, "b"), nullptr);
-  EXPECT_EQ(last_hr_, com::E_POINTER);
+  EXPECT_EQ(m_lastHr, com::E_POINTER);
 }
 
 }  // namespace

@@ -55,17 +55,17 @@ inline std::string NodeName(const xmlNode* node) {
 class ScratchDirectory {
  public:
   explicit ScratchDirectory(std::string_view purpose)
-      : path_(std::filesystem::temp_directory_path() /
-              (std::string(purpose) + "-" + std::to_string(::getpid()) + "-" +
-               OneComponent(CurrentTestName()))) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
+      : m_path(std::filesystem::temp_directory_path() /
+               (std::string(purpose) + "-" + std::to_string(::getpid()) + "-" +
+                OneComponent(CurrentTestName()))) {
+    std::filesystem::remove_all(m_path);
+    std::filesystem::create_directories(m_path);
   }
-  ~ScratchDirectory() { std::filesystem::remove_all(path_); }
+  ~ScratchDirectory() { std::filesystem::remove_all(m_path); }
   ScratchDirectory(const ScratchDirectory&) = delete;
   ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
-  const std::filesystem::path& path() const noexcept { return path_; }
+  const std::filesystem::path& path() const noexcept { return m_path; }
 
  private:
   static std::string CurrentTestName() {
@@ -76,42 +76,42 @@ class ScratchDirectory {
     return name;
   }
 
-  std::filesystem::path path_;
+  std::filesystem::path m_path;
 };
 
 // A listening socket that tells whether anyone connected.
 class LoopbackListener {
  public:
   LoopbackListener() {
-    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof(address);
-    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(socket_, 4) != 0 ||
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    if (::bind(m_socket, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(m_socket, 4) != 0 ||
+        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
       ADD_FAILURE() << "no listening socket on the loopback interface";
     }
-    ::fcntl(socket_, F_SETFL, O_NONBLOCK);
-    port_ = ntohs(address.sin_port);
+    ::fcntl(m_socket, F_SETFL, O_NONBLOCK);
+    m_port = ntohs(address.sin_port);
   }
-  ~LoopbackListener() { ::close(socket_); }
+  ~LoopbackListener() { ::close(m_socket); }
   LoopbackListener(const LoopbackListener&) = delete;
   LoopbackListener& operator=(const LoopbackListener&) = delete;
 
   std::string Url(std::string_view path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/" + std::string(path);
+    return "http://127.0.0.1:" + std::to_string(m_port) + "/" + std::string(path);
   }
   bool WasContacted() {
-    const int client = ::accept(socket_, nullptr, nullptr);
+    const int client = ::accept(m_socket, nullptr, nullptr);
     if (client < 0) return false;
     ::close(client);
     return true;
   }
 
  private:
-  int socket_ = -1;
-  int port_ = 0;
+  int m_socket = -1;
+  int m_port = 0;
 };
 
 // Text quoted for a parameter's printout on one line: printable ASCII as is,

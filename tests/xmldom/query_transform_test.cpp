@@ -39,14 +39,14 @@ class Transform : public ::testing::Test {
  protected:
   // Runs `stylesheet` (given the URL of a file in the test directory) on `source`.
   com::HRESULT Run(xmlNodePtr source, std::string_view stylesheet) {
-    DocPtr style = ParseXml(stylesheet, (dir_ / "style.xsl").c_str());
+    DocPtr style = ParseXml(stylesheet, (m_dir / "style.xsl").c_str());
     EXPECT_NE(style, nullptr) << stylesheet;
     if (!style) return com::E_FAIL;
     const std::string before = Serialized(style.get());
-    output_.clear();
-    error_.clear();
+    m_output.clear();
+    m_error.clear();
     ::testing::internal::CaptureStderr();
-    const com::HRESULT hr = TransformNode(source, style.get(), output_, error_);
+    const com::HRESULT hr = TransformNode(source, style.get(), m_output, m_error);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(Serialized(style.get()), before);
     return hr;
@@ -56,16 +56,16 @@ class Transform : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << text;
   }
 
-  query::testing::ScratchDirectory scratch_{"query-transform"};
-  const fs::path& dir_ = scratch_.path();
-  std::string output_;
-  std::string error_;
+  query::testing::ScratchDirectory m_scratch{"query-transform"};
+  const fs::path& m_dir = m_scratch.path();
+  std::string m_output;
+  std::string m_error;
 };
 
 struct OutputCase {
   const char* name;
-  const char* output_element;
-  const char* template_body;
+  const char* outputElement;
+  const char* templateBody;
   const char* expected;
 };
 void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
@@ -74,10 +74,10 @@ class OutputMethods : public Transform, public ::testing::WithParamInterface<Out
 
 TEST_P(OutputMethods, SerialiseAsXslOutputAsksInUtf8) {
   DocPtr source = ParseXml("<r><a>caf\xC3\xA9 \xE2\x82\xAC</a></r>");
-  const std::string style = Stylesheet(std::string(GetParam().output_element) + "<xsl:template match='/'>" +
-                                       GetParam().template_body + "</xsl:template>");
-  ASSERT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()), style), com::S_OK) << error_;
-  EXPECT_EQ(output_, GetParam().expected);
+  const std::string style = Stylesheet(std::string(GetParam().outputElement) + "<xsl:template match='/'>" +
+                                       GetParam().templateBody + "</xsl:template>");
+  ASSERT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()), style), com::S_OK) << m_error;
+  EXPECT_EQ(m_output, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,8 +111,8 @@ TEST_F(Transform, AnElementIsTheRootOfItsOwnSourceDocument) {
       "</xsl:template>"
       "<xsl:template match='q:b'>b(<xsl:value-of select='q:c'/>)</xsl:template>",
       " xmlns:q='urn:p'");
-  ASSERT_EQ(Run(b, style), com::S_OK) << error_;
-  EXPECT_EQ(output_, "[2:b(deep)]");
+  ASSERT_EQ(Run(b, style), com::S_OK) << m_error;
+  EXPECT_EQ(m_output, "[2:b(deep)]");
 }
 
 // A document's element is transformed in place of a copy only when the
@@ -132,8 +132,8 @@ TEST_P(DocumentElements, ShowWhatACopyWouldShow) {
   const std::string style = Stylesheet(
       "<xsl:output method='text'/><xsl:template match='/'>"
       "<xsl:value-of select='count(/node())'/>,<xsl:value-of select='count(id(\"x\"))'/></xsl:template>");
-  ASSERT_EQ(Run(xmlDocGetRootElement(source.get()), style), com::S_OK) << error_;
-  EXPECT_EQ(output_, GetParam().expected);
+  ASSERT_EQ(Run(xmlDocGetRootElement(source.get()), style), com::S_OK) << m_error;
+  EXPECT_EQ(m_output, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,8 +155,8 @@ TEST_F(Transform, StrippingSpaceLeavesTheCallersDocumentAsItWas) {
       "<xsl:strip-space elements='*'/><xsl:output method='text'/>"
       "<xsl:template match='/'><xsl:value-of select='count(//text())'/></xsl:template>");
   for (xmlNodePtr node : {reinterpret_cast<xmlNodePtr>(source.get()), xmlDocGetRootElement(source.get())}) {
-    ASSERT_EQ(Run(node, style), com::S_OK) << error_;
-    EXPECT_EQ(output_, "1");
+    ASSERT_EQ(Run(node, style), com::S_OK) << m_error;
+    EXPECT_EQ(m_output, "1");
     EXPECT_EQ(Serialized(source.get()), before);
   }
 }
@@ -166,7 +166,7 @@ TEST_F(Transform, StrippingSpaceLeavesTheCallersDocumentAsItWas) {
 TEST_F(Transform, LeavesNoDocumentOrderBehind) {
   DocPtr source = ParseXml("<r><a/><b/></r>");
   const std::string style = Stylesheet("<xsl:template match='/'><xsl:copy-of select='.'/></xsl:template>");
-  ASSERT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()), style), com::S_OK) << error_;
+  ASSERT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()), style), com::S_OK) << m_error;
   xmlNodePtr root = xmlDocGetRootElement(source.get());
   xmlNodePtr b = root->last;
   xmlUnlinkNode(b);
@@ -185,10 +185,10 @@ TEST_F(Transform, TextAndAttributeNodesStandAsTheirValue) {
   xmlNodePtr root = xmlDocGetRootElement(source.get());
   const std::string style = Stylesheet(
       "<xsl:output method='text'/><xsl:template match='/'>(<xsl:value-of select='.'/>)</xsl:template>");
-  ASSERT_EQ(Run(root->children, style), com::S_OK) << error_;
-  EXPECT_EQ(output_, "(text value)");
-  ASSERT_EQ(Run(reinterpret_cast<xmlNodePtr>(root->properties), style), com::S_OK) << error_;
-  EXPECT_EQ(output_, "(attribute value)");
+  ASSERT_EQ(Run(root->children, style), com::S_OK) << m_error;
+  EXPECT_EQ(m_output, "(text value)");
+  ASSERT_EQ(Run(reinterpret_cast<xmlNodePtr>(root->properties), style), com::S_OK) << m_error;
+  EXPECT_EQ(m_output, "(attribute value)");
 }
 
 TEST_F(Transform, TheXmlDeclarationNodesTakeNoPart) {
@@ -197,24 +197,24 @@ TEST_F(Transform, TheXmlDeclarationNodesTakeNoPart) {
   DocPtr style_doc =
       ParseXml(Stylesheet("<xsl:template match='/'><xsl:copy-of select='node()'/></xsl:template>"));
   AddDeclarationNode(style_doc.get());
-  ASSERT_EQ(TransformNode(reinterpret_cast<xmlNodePtr>(source.get()), style_doc.get(), output_, error_),
+  ASSERT_EQ(TransformNode(reinterpret_cast<xmlNodePtr>(source.get()), style_doc.get(), m_output, m_error),
             com::S_OK)
-      << error_;
-  EXPECT_EQ(output_, "<?xml version=\"1.0\"?>\n<r/>\n");
+      << m_error;
+  EXPECT_EQ(m_output, "<?xml version=\"1.0\"?>\n<r/>\n");
   EXPECT_EQ(source->children, declaration);
 }
 
 TEST_F(Transform, WritingFilesAndCreatingDirectoriesIsRefused) {
   DocPtr source = ParseXml("<r/>");
-  for (const fs::path& target : {dir_ / "out.txt", dir_ / "new-directory" / "out.txt"}) {
+  for (const fs::path& target : {m_dir / "out.txt", m_dir / "new-directory" / "out.txt"}) {
     const std::string style =
         Stylesheet("<xsl:template match='/'><exsl:document href='" + target.string() +
                        "' method='text'>secret</exsl:document></xsl:template>",
                    " xmlns:exsl='http://exslt.org/common' extension-element-prefixes='exsl'");
     EXPECT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()), style), com::E_FAIL) << target;
-    EXPECT_NE(error_.find(target.string()), std::string::npos) << error_;
+    EXPECT_NE(m_error.find(target.string()), std::string::npos) << m_error;
     EXPECT_FALSE(fs::exists(target));
-    EXPECT_FALSE(fs::exists(dir_ / "new-directory"));
+    EXPECT_FALSE(fs::exists(m_dir / "new-directory"));
   }
 }
 
@@ -225,38 +225,38 @@ TEST_F(Transform, TheNetworkIsNeverUsed) {
       Stylesheet("<xsl:output method='text'/><xsl:template match='/'>[<xsl:value-of select=\"document('" +
                  listener.Url("data.xml") + "')\"/>]</xsl:template>");
   Run(reinterpret_cast<xmlNodePtr>(source.get()), read);
-  EXPECT_EQ(output_.find("data"), std::string::npos) << output_;
+  EXPECT_EQ(m_output.find("data"), std::string::npos) << m_output;
   const std::string import = Stylesheet("<xsl:import href='" + listener.Url("imported.xsl") + "'/>");
   EXPECT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()), import), com::E_FAIL);
   EXPECT_FALSE(listener.WasContacted());
 }
 
 TEST_F(Transform, DocumentReadsLocalFilesWithoutExpandingEntities) {
-  WriteFile(dir_ / "secret.txt", "top secret");
-  WriteFile(dir_ / "data.xml", "<!DOCTYPE d [<!ENTITY e SYSTEM 'secret.txt'>]><d>value &e;</d>");
+  WriteFile(m_dir / "secret.txt", "top secret");
+  WriteFile(m_dir / "data.xml", "<!DOCTYPE d [<!ENTITY e SYSTEM 'secret.txt'>]><d>value &e;</d>");
   DocPtr source = ParseXml("<r/>");
   const std::string style = Stylesheet(
       "<xsl:output method='text'/><xsl:template match='/'>[<xsl:value-of select=\"document('data.xml')\"/>]"
       "</xsl:template>");
-  ASSERT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()), style), com::S_OK) << error_;
-  EXPECT_NE(output_.find("value"), std::string::npos) << output_;
-  EXPECT_EQ(output_.find("top secret"), std::string::npos) << output_;
+  ASSERT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()), style), com::S_OK) << m_error;
+  EXPECT_NE(m_output.find("value"), std::string::npos) << m_output;
+  EXPECT_EQ(m_output.find("top secret"), std::string::npos) << m_output;
 }
 
 TEST_F(Transform, ImportsOfLocalFilesWork) {
-  WriteFile(dir_ / "imported.xsl", Stylesheet("<xsl:template match='/'>imported</xsl:template>"));
+  WriteFile(m_dir / "imported.xsl", Stylesheet("<xsl:template match='/'>imported</xsl:template>"));
   DocPtr source = ParseXml("<r/>");
   ASSERT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()),
                 Stylesheet("<xsl:import href='imported.xsl'/><xsl:output method='text'/>")),
             com::S_OK)
-      << error_;
-  EXPECT_EQ(output_, "imported");
+      << m_error;
+  EXPECT_EQ(m_output, "imported");
 }
 
 struct ErrorCase {
   const char* name;
   const char* body;
-  const char* expected_in_description;
+  const char* expectedInDescription;
 };
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
@@ -267,12 +267,12 @@ class TransformErrors : public Transform, public ::testing::WithParamInterface<E
 // calls and none of ours.
 class HostXsltHandler {
  public:
-  HostXsltHandler() { xsltSetGenericErrorFunc(&messages_, &Collect); }
+  HostXsltHandler() { xsltSetGenericErrorFunc(&m_messages, &Collect); }
   ~HostXsltHandler() { xsltSetGenericErrorFunc(nullptr, nullptr); }
   HostXsltHandler(const HostXsltHandler&) = delete;
   HostXsltHandler& operator=(const HostXsltHandler&) = delete;
 
-  const std::string& messages() const { return messages_; }
+  const std::string& messages() const { return m_messages; }
 
  private:
   static void Collect(void* messages, const char* format, ...) {
@@ -283,7 +283,7 @@ class HostXsltHandler {
     va_end(args);
     *static_cast<std::string*>(messages) += text;
   }
-  std::string messages_;
+  std::string m_messages;
 };
 
 TEST_P(TransformErrors, FailWithLibxsltsMessageAndLeaveTheHostsHandlerItsOwn) {
@@ -292,7 +292,7 @@ TEST_P(TransformErrors, FailWithLibxsltsMessageAndLeaveTheHostsHandlerItsOwn) {
             com::S_OK);
   const HostXsltHandler host;
   EXPECT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()), Stylesheet(GetParam().body)), com::E_FAIL);
-  EXPECT_NE(error_.find(GetParam().expected_in_description), std::string::npos) << error_;
+  EXPECT_NE(m_error.find(GetParam().expectedInDescription), std::string::npos) << m_error;
   EXPECT_EQ(host.messages(), "");
   xsltGenericError(xsltGenericErrorContext, "host %s\n", "message");
   EXPECT_EQ(host.messages(), "host message\n");
@@ -317,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Transform, NotAStylesheetFails) {
   DocPtr source = ParseXml("<r/>");
   EXPECT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()), "<not-xslt/>"), com::E_FAIL);
-  EXPECT_FALSE(error_.empty());
+  EXPECT_FALSE(m_error.empty());
 }
 
 // ---- limits ----
@@ -335,7 +335,7 @@ struct LimitCase {
   const char* name;
   TransformLimits limits;
   const char* body;                     // templates of a stylesheet with text output
-  const char* expected_in_description;  // of the failure within the limits below
+  const char* expectedInDescription;    // of the failure within the limits below
 };
 void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
@@ -379,9 +379,9 @@ TEST_P(TransformBounds, StopTheTransformationWithAReasonNamingTheLimit) {
           "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
           "<xsl:output method='text'/>") +
       GetParam().body + "</xsl:stylesheet>";
-  EXPECT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()), style), com::E_FAIL) << output_;
-  EXPECT_NE(error_.find(GetParam().expected_in_description), std::string::npos) << error_;
-  EXPECT_EQ(output_, "");
+  EXPECT_EQ(Run(reinterpret_cast<xmlNodePtr>(source.get()), style), com::E_FAIL) << m_output;
+  EXPECT_NE(m_error.find(GetParam().expectedInDescription), std::string::npos) << m_error;
+  EXPECT_EQ(m_output, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, TransformBounds,
@@ -402,8 +402,8 @@ TEST_F(Transform, WorkWithinItsLimits) {
                             "<xsl:output method='text'/>") +
                     kLongOutput + "</xsl:stylesheet>"),
             com::S_OK)
-      << error_;
-  EXPECT_EQ(output_.size(), 2000u);
+      << m_error;
+  EXPECT_EQ(m_output.size(), 2000u);
 }
 
 TEST(TransformLimitsSetting, DefaultsSuitADesktopAndTakeNewValues) {

@@ -38,7 +38,7 @@ void WriteFile(const fs::path& path, std::string_view text) {
 DocPtr ParseAsTheServiceDoes(std::string_view text) {
   std::u16string wide;
   for (const char c : text) wide += static_cast<char16_t>(static_cast<unsigned char>(c));
-  return DocPtr(io::ParseText(wide, io::ParseOptions{.preserve_white_space = true}).doc);
+  return DocPtr(io::ParseText(wide, io::ParseOptions{.preserveWhiteSpace = true}).doc);
 }
 
 std::string IntSchema(std::string_view target_namespace, std::string_view element) {
@@ -72,8 +72,8 @@ class Validation : public ::testing::Test {
     return Validate(doc.get(), document_path.string(), options);
   }
 
-  query::testing::ScratchDirectory scratch_{"query-validation"};
-  const fs::path& dir_ = scratch_.path();
+  query::testing::ScratchDirectory m_scratch{"query-validation"};
+  const fs::path& m_dir = m_scratch.path();
 };
 
 class GpxFiles : public Validation, public ::testing::WithParamInterface<const char*> {};
@@ -83,7 +83,7 @@ TEST_P(GpxFiles, ValidateOfflineThroughTheCatalog) {
   DocPtr doc = ParseFile(path.string());
   ASSERT_NE(doc, nullptr) << path;
   const ValidationResult result = Validate(doc.get(), path.string());
-  EXPECT_EQ(result.error_code, 0) << result.reason;
+  EXPECT_EQ(result.errorCode, 0) << result.reason;
   EXPECT_EQ(result.reason, "");
 }
 
@@ -96,7 +96,7 @@ TEST_F(Validation, AnInvalidGpxFileNamesTheElementAndLine) {
   DocPtr doc = ParseFile(path.string());
   ASSERT_NE(doc, nullptr);
   const ValidationResult result = Validate(doc.get(), path.string());
-  EXPECT_EQ(result.error_code, kErrorInvalid);
+  EXPECT_EQ(result.errorCode, kErrorInvalid);
   EXPECT_NE(result.reason.find("wpt"), std::string::npos) << result.reason;
   EXPECT_NE(result.reason.find("This element is not expected"), std::string::npos) << result.reason;
   EXPECT_GT(result.line, 0);
@@ -106,7 +106,7 @@ TEST_F(Validation, AnInvalidGpxFileNamesTheElementAndLine) {
 
 struct WildcardCase {
   const char* name;
-  const char* child_namespace;  // of <x>, where {urn:ostrel:expected}x is required
+  const char* childNamespace;  // of <x>, where {urn:ostrel:expected}x is required
   bool valid;
 };
 void PrintTo(const WildcardCase& c, std::ostream* os) { *os << c.name; }
@@ -117,23 +117,23 @@ class WildcardNamespaces : public Validation, public ::testing::WithParamInterfa
 // matches the element against a content model: such a document validated
 // where the element it stands for was required. It is refused as invalid.
 TEST_P(WildcardNamespaces, AreRefusedInsteadOfMatchingAnyNamespace) {
-  WriteFile(dir_ / "expected.xsd",
+  WriteFile(m_dir / "expected.xsd",
             "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:ostrel:expected' "
             "xmlns='urn:ostrel:expected' elementFormDefault='qualified'>"
             "<xs:element name='root'><xs:complexType><xs:sequence><xs:element ref='x'/></xs:sequence>"
             "</xs:complexType></xs:element><xs:element name='x' type='xs:string'/></xs:schema>");
   const std::string text = std::string("<root xmlns='urn:ostrel:expected' ") + kXsi +
                            " xsi:schemaLocation='urn:ostrel:expected expected.xsd'>\n<x xmlns='" +
-                           GetParam().child_namespace + "'>v</x></root>";
-  const ValidationResult result = ValidateText(text, dir_ / "doc.xml");
+                           GetParam().childNamespace + "'>v</x></root>";
+  const ValidationResult result = ValidateText(text, m_dir / "doc.xml");
   if (GetParam().valid) {
-    EXPECT_EQ(result.error_code, 0) << result.reason;
+    EXPECT_EQ(result.errorCode, 0) << result.reason;
     return;
   }
-  EXPECT_EQ(result.error_code, kErrorInvalid);
-  EXPECT_FALSE(result.schema_unavailable);
-  if (std::string_view(GetParam().child_namespace).find('*') != std::string_view::npos) {
-    EXPECT_EQ(result.reason, std::string("Element '{") + GetParam().child_namespace +
+  EXPECT_EQ(result.errorCode, kErrorInvalid);
+  EXPECT_FALSE(result.schemaUnavailable);
+  if (std::string_view(GetParam().childNamespace).find('*') != std::string_view::npos) {
+    EXPECT_EQ(result.reason, std::string("Element '{") + GetParam().childNamespace +
                                  "}x': a namespace URI holding '*' cannot be validated (libxml2's validator "
                                  "reads '*' in it as a wildcard) (line 2)");
   }
@@ -152,36 +152,36 @@ TEST_F(Validation, TheXmlDeclarationNodeIsHiddenAndPutBack) {
   DocPtr doc = ParseFile(path.string());
   ASSERT_NE(doc, nullptr);
   xmlNodePtr declaration = AddDeclarationNode(doc.get());
-  EXPECT_EQ(Validate(doc.get(), path.string()).error_code, 0);
+  EXPECT_EQ(Validate(doc.get(), path.string()).errorCode, 0);
   EXPECT_EQ(doc->children, declaration);
 }
 
 TEST_F(Validation, SeveralNamespacesMakeOneSchemaSet) {
-  WriteFile(dir_ / "a.xsd",
+  WriteFile(m_dir / "a.xsd",
             "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:a'>"
             "<xs:element name='root'><xs:complexType><xs:sequence>"
             "<xs:any namespace='urn:b' processContents='strict'/>"
             "<xs:any namespace='##local' processContents='strict'/>"
             "</xs:sequence></xs:complexType></xs:element></xs:schema>");
-  WriteFile(dir_ / "b.xsd", IntSchema("urn:b", "item"));
-  WriteFile(dir_ / "local.xsd", IntSchema("", "plain"));
+  WriteFile(m_dir / "b.xsd", IntSchema("urn:b", "item"));
+  WriteFile(m_dir / "local.xsd", IntSchema("", "plain"));
   const std::string head =
       "<a:root xmlns:a='urn:a' xmlns:b='urn:b' " + std::string(kXsi) +
       " xsi:schemaLocation='urn:a a.xsd\n\turn:b  b.xsd' xsi:noNamespaceSchemaLocation='local.xsd'>";
-  const fs::path doc_path = dir_ / "doc.xml";
-  EXPECT_EQ(ValidateText(head + "<b:item>5</b:item><plain>6</plain></a:root>", doc_path).error_code, 0);
+  const fs::path doc_path = m_dir / "doc.xml";
+  EXPECT_EQ(ValidateText(head + "<b:item>5</b:item><plain>6</plain></a:root>", doc_path).errorCode, 0);
   const ValidationResult bad_b = ValidateText(head + "<b:item>x</b:item><plain>6</plain></a:root>", doc_path);
-  EXPECT_EQ(bad_b.error_code, kErrorInvalid);
+  EXPECT_EQ(bad_b.errorCode, kErrorInvalid);
   EXPECT_NE(bad_b.reason.find("{urn:b}item"), std::string::npos) << bad_b.reason;
   const ValidationResult bad_local =
       ValidateText(head + "<b:item>5</b:item><plain>y</plain></a:root>", doc_path);
-  EXPECT_EQ(bad_local.error_code, kErrorInvalid);
+  EXPECT_EQ(bad_local.errorCode, kErrorInvalid);
   EXPECT_NE(bad_local.reason.find("'plain'"), std::string::npos) << bad_local.reason;
 }
 
 struct LocationCase {
   const char* name;
-  const char* schema_file;  // below the test directory
+  const char* schemaFile;   // below the test directory
   const char* location;     // as the document writes it
   bool built;               // no document location: relative to the current directory
 };
@@ -190,17 +190,17 @@ void PrintTo(const LocationCase& c, std::ostream* os) { *os << c.name; }
 class Locations : public Validation, public ::testing::WithParamInterface<LocationCase> {};
 
 TEST_P(Locations, ResolveToLocalFiles) {
-  WriteFile(dir_ / GetParam().schema_file, IntSchema("", "v"));
+  WriteFile(m_dir / GetParam().schemaFile, IntSchema("", "v"));
   std::string location = GetParam().location;
-  if (location.find("$DIR") != std::string::npos) location.replace(location.find("$DIR"), 4, dir_.string());
+  if (location.find("$DIR") != std::string::npos) location.replace(location.find("$DIR"), 4, m_dir.string());
   const std::string text =
       "<v " + std::string(kXsi) + " xsi:noNamespaceSchemaLocation='" + location + "'>12</v>";
   const fs::path previous = fs::current_path();
-  fs::current_path(dir_);
+  fs::current_path(m_dir);
   const ValidationResult result =
-      ValidateText(text, GetParam().built ? fs::path() : dir_ / "docs" / "doc.xml");
+      ValidateText(text, GetParam().built ? fs::path() : m_dir / "docs" / "doc.xml");
   fs::current_path(previous);
-  EXPECT_EQ(result.error_code, 0) << result.reason;
+  EXPECT_EQ(result.errorCode, 0) << result.reason;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -216,15 +216,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Validation, ACatalogSystemEntryMapsALocationToALocalFile) {
   const std::string head =
       "<mapped " + std::string(kXsi) + " xsi:noNamespaceSchemaLocation='http://example.invalid/mapped.xsd'>";
-  EXPECT_EQ(ValidateText(head + "5</mapped>", dir_ / "d.xml").error_code, 0);
-  EXPECT_EQ(ValidateText(head + "five</mapped>", dir_ / "d.xml").error_code, kErrorInvalid);
+  EXPECT_EQ(ValidateText(head + "5</mapped>", m_dir / "d.xml").errorCode, 0);
+  EXPECT_EQ(ValidateText(head + "five</mapped>", m_dir / "d.xml").errorCode, kErrorInvalid);
 }
 
 // Without a catalog entry the DOM service's own schema of the XML namespace
 // stands in for the W3C's URL; with one, the catalog's file counts.
 TEST_F(Validation, TheXmlNamespaceSchemaIsKnownWithoutNetworkUnlessACatalogMapsIt) {
   for (const char* location : {"http://www.w3.org/2001/xml.xsd", "http://www.w3.org/2009/01/xml.xsd"}) {
-    WriteFile(dir_ / "text.xsd",
+    WriteFile(m_dir / "text.xsd",
               "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:import "
               "namespace='http://www.w3.org/XML/1998/namespace' schemaLocation='" +
                   std::string(location) +
@@ -234,18 +234,18 @@ TEST_F(Validation, TheXmlNamespaceSchemaIsKnownWithoutNetworkUnlessACatalogMapsI
     const std::string head =
         "<t " + std::string(kXsi) + " xsi:noNamespaceSchemaLocation='text.xsd' xml:space=";
     const bool builtin = std::string_view(location).find("2009") == std::string_view::npos;
-    EXPECT_EQ(ValidateText(head + "'preserve'>x</t>", dir_ / "d.xml").error_code, 0) << location;
-    EXPECT_EQ(ValidateText(head + "'default'>x</t>", dir_ / "d.xml").error_code, builtin ? 0 : kErrorInvalid)
+    EXPECT_EQ(ValidateText(head + "'preserve'>x</t>", m_dir / "d.xml").errorCode, 0) << location;
+    EXPECT_EQ(ValidateText(head + "'default'>x</t>", m_dir / "d.xml").errorCode, builtin ? 0 : kErrorInvalid)
         << location;
-    EXPECT_EQ(ValidateText(head + "'kept'>x</t>", dir_ / "d.xml").error_code, kErrorInvalid) << location;
+    EXPECT_EQ(ValidateText(head + "'kept'>x</t>", m_dir / "d.xml").errorCode, kErrorInvalid) << location;
   }
 }
 
 TEST_F(Validation, AMissingSchemaFileIsNamed) {
   const ValidationResult result = ValidateText(
-      "<v " + std::string(kXsi) + " xsi:noNamespaceSchemaLocation='absent.xsd'>1</v>", dir_ / "d.xml");
-  EXPECT_EQ(result.error_code, kErrorInvalid);
-  EXPECT_NE(result.reason.find((dir_ / "absent.xsd").string()), std::string::npos) << result.reason;
+      "<v " + std::string(kXsi) + " xsi:noNamespaceSchemaLocation='absent.xsd'>1</v>", m_dir / "d.xml");
+  EXPECT_EQ(result.errorCode, kErrorInvalid);
+  EXPECT_NE(result.reason.find((m_dir / "absent.xsd").string()), std::string::npos) << result.reason;
   EXPECT_NE(result.reason.find("does not exist"), std::string::npos) << result.reason;
 }
 
@@ -254,8 +254,8 @@ TEST_F(Validation, ANetworkLocationIsRefusedWithoutAnyConnection) {
   const std::string url = listener.Url("schema.xsd");
   const ValidationResult result = ValidateText(
       "<v:v xmlns:v='urn:v' " + std::string(kXsi) + " xsi:schemaLocation='urn:v " + url + "'>1</v:v>",
-      dir_ / "d.xml");
-  EXPECT_EQ(result.error_code, kErrorInvalid);
+      m_dir / "d.xml");
+  EXPECT_EQ(result.errorCode, kErrorInvalid);
   EXPECT_NE(result.reason.find(url), std::string::npos) << result.reason;
   EXPECT_NE(result.reason.find("is not a local file"), std::string::npos) << result.reason;
   EXPECT_FALSE(listener.WasContacted());
@@ -264,54 +264,55 @@ TEST_F(Validation, ANetworkLocationIsRefusedWithoutAnyConnection) {
 TEST_F(Validation, ASchemaMayIncludeLocalFilesButNotImportFromTheNetwork) {
   query::testing::LoopbackListener listener;
   const std::string url = listener.Url("other.xsd");
-  WriteFile(dir_ / "parts/int.xsd", IntSchema("", "v"));
+  WriteFile(m_dir / "parts/int.xsd", IntSchema("", "v"));
   WriteFile(
-      dir_ / "main.xsd",
+      m_dir / "main.xsd",
       "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:include schemaLocation='parts/int.xsd'/>"
       "</xs:schema>");
   WriteFile(
-      dir_ / "remote.xsd",
+      m_dir / "remote.xsd",
       "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:import namespace='urn:o' schemaLocation='" +
           url + "'/>" + "<xs:element name='v' type='xs:int'/></xs:schema>");
   const std::string head = "<v " + std::string(kXsi) + " xsi:noNamespaceSchemaLocation=";
-  EXPECT_EQ(ValidateText(head + "'main.xsd'>3</v>", dir_ / "d.xml").error_code, 0);
-  const ValidationResult refused = ValidateText(head + "'remote.xsd'>3</v>", dir_ / "d.xml");
-  EXPECT_EQ(refused.error_code, kErrorInvalid);
+  EXPECT_EQ(ValidateText(head + "'main.xsd'>3</v>", m_dir / "d.xml").errorCode, 0);
+  const ValidationResult refused = ValidateText(head + "'remote.xsd'>3</v>", m_dir / "d.xml");
+  EXPECT_EQ(refused.errorCode, kErrorInvalid);
   EXPECT_NE(refused.reason.find(url), std::string::npos) << refused.reason;
   EXPECT_FALSE(listener.WasContacted());
 }
 
 TEST_F(Validation, CompiledSchemasAreReusedUntilAFileChanges) {
-  const fs::path schema = dir_ / "s.xsd";
+  const fs::path schema = m_dir / "s.xsd";
   const std::string as_string = IntSchema("", "v").replace(IntSchema("", "v").find("xs:int"), 6, "xs:string");
   std::string as_int = IntSchema("", "v");
   as_int.insert(as_int.find("/>"), std::string(as_string.size() - as_int.size(), ' '));
   ASSERT_EQ(as_int.size(), as_string.size());
   WriteFile(schema, as_string);
   const std::string text = "<v " + std::string(kXsi) + " xsi:noNamespaceSchemaLocation='s.xsd'>abc</v>";
-  EXPECT_EQ(ValidateText(text, dir_ / "d.xml").error_code, 0);
+  EXPECT_EQ(ValidateText(text, m_dir / "d.xml").errorCode, 0);
 
   // Same size and modification time: the compiled schema is reused.
   const fs::file_time_type stamp = fs::last_write_time(schema);
   WriteFile(schema, as_int);
   fs::last_write_time(schema, stamp);
-  EXPECT_EQ(ValidateText(text, dir_ / "d.xml").error_code, 0);
+  EXPECT_EQ(ValidateText(text, m_dir / "d.xml").errorCode, 0);
 
   fs::last_write_time(schema, stamp + std::chrono::seconds(2));
-  EXPECT_EQ(ValidateText(text, dir_ / "d.xml").error_code, kErrorInvalid);
+  EXPECT_EQ(ValidateText(text, m_dir / "d.xml").errorCode, kErrorInvalid);
 }
 
 TEST_F(Validation, AChangedIncludedFileIsNoticedToo) {
-  WriteFile(dir_ / "part.xsd", IntSchema("", "v"));
-  WriteFile(dir_ / "main.xsd",
+  WriteFile(m_dir / "part.xsd", IntSchema("", "v"));
+  WriteFile(m_dir / "main.xsd",
             "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:include schemaLocation='part.xsd'/>"
             "</xs:schema>");
   const std::string text = "<v " + std::string(kXsi) + " xsi:noNamespaceSchemaLocation='main.xsd'>abc</v>";
-  EXPECT_EQ(ValidateText(text, dir_ / "d.xml").error_code, kErrorInvalid);
-  const fs::file_time_type stamp = fs::last_write_time(dir_ / "part.xsd");
-  WriteFile(dir_ / "part.xsd", IntSchema("", "v").replace(IntSchema("", "v").find("xs:int"), 6, "xs:string"));
-  fs::last_write_time(dir_ / "part.xsd", stamp + std::chrono::seconds(2));
-  EXPECT_EQ(ValidateText(text, dir_ / "d.xml").error_code, 0);
+  EXPECT_EQ(ValidateText(text, m_dir / "d.xml").errorCode, kErrorInvalid);
+  const fs::file_time_type stamp = fs::last_write_time(m_dir / "part.xsd");
+  WriteFile(m_dir / "part.xsd",
+            IntSchema("", "v").replace(IntSchema("", "v").find("xs:int"), 6, "xs:string"));
+  fs::last_write_time(m_dir / "part.xsd", stamp + std::chrono::seconds(2));
+  EXPECT_EQ(ValidateText(text, m_dir / "d.xml").errorCode, 0);
 }
 
 struct DtdCase {
@@ -324,12 +325,12 @@ void PrintTo(const DtdCase& c, std::ostream* os) { *os << c.name; }
 class Dtds : public Validation, public ::testing::WithParamInterface<DtdCase> {};
 
 TEST_P(Dtds, ValidateWithoutSchemaHints) {
-  WriteFile(dir_ / "ext.dtd", "<!ELEMENT r (x*)><!ELEMENT x EMPTY>");
-  WriteFile(dir_ / "pe.dtd", "<!ELEMENT x EMPTY>");
+  WriteFile(m_dir / "ext.dtd", "<!ELEMENT r (x*)><!ELEMENT x EMPTY>");
+  WriteFile(m_dir / "pe.dtd", "<!ELEMENT x EMPTY>");
   DocPtr doc = ParseAsTheServiceDoes(GetParam().document);
   ASSERT_NE(doc, nullptr);
-  const ValidationResult result = Validate(doc.get(), (dir_ / "d.xml").string());
-  EXPECT_EQ(result.error_code, GetParam().valid ? 0 : kErrorInvalid) << result.reason;
+  const ValidationResult result = Validate(doc.get(), (m_dir / "d.xml").string());
+  EXPECT_EQ(result.errorCode, GetParam().valid ? 0 : kErrorInvalid) << result.reason;
   if (!GetParam().valid) {
     EXPECT_NE(result.reason.find("y"), std::string::npos) << result.reason;
   }
@@ -353,23 +354,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Validation, AMissingExternalDtdIsNamed) {
-  const ValidationResult result = ValidateText("<!DOCTYPE r SYSTEM 'none.dtd'><r/>", dir_ / "d.xml");
-  EXPECT_EQ(result.error_code, kErrorInvalid);
+  const ValidationResult result = ValidateText("<!DOCTYPE r SYSTEM 'none.dtd'><r/>", m_dir / "d.xml");
+  EXPECT_EQ(result.errorCode, kErrorInvalid);
   EXPECT_NE(result.reason.find("none.dtd"), std::string::npos) << result.reason;
 }
 
 // A parameter entity that cannot be read from a local file fails validation
 // with a reason naming it, however complete the rest of the DTD is.
 TEST_F(Validation, AnUnreadableParameterEntityIsNamed) {
-  ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((m_dir / "pipe").c_str(), 0600), 0);
   query::testing::LoopbackListener listener;
   const std::string network = listener.Url("p.dtd");
   for (const std::string& location : {network, std::string("pipe"), std::string("none.dtd")}) {
     DocPtr doc = ParseAsTheServiceDoes("<!DOCTYPE r [<!ENTITY % p SYSTEM '" + location +
                                        "'>%p;<!ELEMENT r EMPTY>]><r/>");
     ASSERT_NE(doc, nullptr);
-    const ValidationResult result = Validate(doc.get(), (dir_ / "d.xml").string());
-    EXPECT_EQ(result.error_code, kErrorInvalid) << location;
+    const ValidationResult result = Validate(doc.get(), (m_dir / "d.xml").string());
+    EXPECT_EQ(result.errorCode, kErrorInvalid) << location;
     EXPECT_NE(result.reason.find(location.substr(location.size() - 4)), std::string::npos) << result.reason;
     EXPECT_NE(result.reason.find("parameter entity"), std::string::npos) << result.reason;
   }
@@ -377,14 +378,14 @@ TEST_F(Validation, AnUnreadableParameterEntityIsNamed) {
 }
 
 TEST_F(Validation, WithNeitherSchemaNorDtdTheReasonSaysSo) {
-  const ValidationResult result = ValidateText("<r><x/></r>", dir_ / "d.xml");
-  EXPECT_EQ(result.error_code, kErrorNoSchema);
+  const ValidationResult result = ValidateText("<r><x/></r>", m_dir / "d.xml");
+  EXPECT_EQ(result.errorCode, kErrorNoSchema);
   EXPECT_NE(result.reason.find("No schema or DTD"), std::string::npos) << result.reason;
 }
 
 TEST_F(Validation, AnEmptyDocumentHasNothingToValidate) {
   DocPtr doc(xmlNewDoc(BAD_CAST "1.0"));
-  EXPECT_EQ(Validate(doc.get(), "").error_code, kErrorNotWellFormed);
+  EXPECT_EQ(Validate(doc.get(), "").errorCode, kErrorNotWellFormed);
 }
 
 // A tree built with namespace pointers and implicit declarations validates
@@ -392,7 +393,7 @@ TEST_F(Validation, AnEmptyDocumentHasNothingToValidate) {
 class BuiltTrees : public Validation, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(BuiltTrees, ValidateLikeTheirSavedForm) {
-  WriteFile(dir_ / "q.xsd",
+  WriteFile(m_dir / "q.xsd",
             "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:q' "
             "elementFormDefault='qualified'><xs:element name='root'><xs:complexType><xs:sequence>"
             "<xs:element name='name' type='xs:QName' maxOccurs='unbounded'/></xs:sequence></xs:complexType>"
@@ -410,7 +411,7 @@ TEST_P(BuiltTrees, ValidateLikeTheirSavedForm) {
   detail::MarkImplicit(other);
   xmlNodeSetContent(name, BAD_CAST GetParam());
 
-  const std::string base = (dir_ / "d.xml").string();
+  const std::string base = (m_dir / "d.xml").string();
   const ValidationResult from_tree = Validate(built.get(), base);
   xmlChar* text = nullptr;
   int size = 0;
@@ -420,7 +421,7 @@ TEST_P(BuiltTrees, ValidateLikeTheirSavedForm) {
   xmlFree(text);
   ASSERT_NE(reparsed, nullptr);
   const ValidationResult from_saved = Validate(reparsed.get(), base);
-  EXPECT_EQ(from_tree.error_code, from_saved.error_code) << from_tree.reason << " / " << from_saved.reason;
+  EXPECT_EQ(from_tree.errorCode, from_saved.errorCode) << from_tree.reason << " / " << from_saved.reason;
   // The same message; only the parsed copy has line numbers.
   EXPECT_EQ(from_saved.reason.substr(0, from_tree.reason.size()), from_tree.reason);
 }
@@ -448,24 +449,24 @@ class LeftOutSchemas : public Validation, public ::testing::WithParamInterface<L
 
 TEST_P(LeftOutSchemas, AreLeftOutOnlyWhereTheirContentIsLax) {
   const LeftOutCase& c = GetParam();
-  WriteFile(dir_ / "main.xsd", std::string("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' "
-                                           "targetNamespace='urn:main' elementFormDefault='qualified'>"
-                                           "<xs:element name='doc'><xs:complexType><xs:sequence>"
-                                           "<xs:element name='item' type='xs:int' minOccurs='0'/>") +
-                                   c.extensionPoints + "</xs:complexType></xs:element></xs:schema>");
+  WriteFile(m_dir / "main.xsd", std::string("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' "
+                                            "targetNamespace='urn:main' elementFormDefault='qualified'>"
+                                            "<xs:element name='doc'><xs:complexType><xs:sequence>"
+                                            "<xs:element name='item' type='xs:int' minOccurs='0'/>") +
+                                    c.extensionPoints + "</xs:complexType></xs:element></xs:schema>");
   const std::string text = std::string("<m:doc xmlns:m='urn:main' xmlns:e='urn:ext' ") + kXsi +
                            " xsi:schemaLocation='urn:main " + c.mainLocation +
                            " urn:ext http://example.org/ext.xsd' " + c.attributes + ">" + c.body + "</m:doc>";
-  const ValidationResult result = ValidateText(text, dir_ / "d.xml", {.skip_unreadable_lax = c.skip});
-  EXPECT_EQ(result.error_code == 0, c.valid) << result.reason;
-  EXPECT_EQ(result.schema_unavailable, c.unavailable) << result.reason;
+  const ValidationResult result = ValidateText(text, m_dir / "d.xml", {.skipUnreadableLax = c.skip});
+  EXPECT_EQ(result.errorCode == 0, c.valid) << result.reason;
+  EXPECT_EQ(result.schemaUnavailable, c.unavailable) << result.reason;
   EXPECT_NE(result.reason.find(c.reasonPart), std::string::npos) << result.reason;
   if (c.unavailable) {
     EXPECT_TRUE(result.skipped.empty());
     return;
   }
   ASSERT_EQ(result.skipped.size(), 1u);
-  EXPECT_EQ(result.skipped.front().namespace_uri, "urn:ext");
+  EXPECT_EQ(result.skipped.front().namespaceURI, "urn:ext");
   EXPECT_EQ(result.skipped.front().location, "http://example.org/ext.xsd");
 }
 
@@ -514,11 +515,11 @@ TEST_F(Validation, ADeviceFileWithAGarminExtensionIsValidWithoutIt) {
   DocPtr doc = ParseFile(path.string());
   ASSERT_NE(doc, nullptr);
   const ValidationResult strict = Validate(doc.get(), path.string());
-  EXPECT_TRUE(strict.schema_unavailable) << strict.reason;
-  const ValidationResult lax = Validate(doc.get(), path.string(), {.skip_unreadable_lax = true});
-  EXPECT_EQ(lax.error_code, 0) << lax.reason;
+  EXPECT_TRUE(strict.schemaUnavailable) << strict.reason;
+  const ValidationResult lax = Validate(doc.get(), path.string(), {.skipUnreadableLax = true});
+  EXPECT_EQ(lax.errorCode, 0) << lax.reason;
   ASSERT_EQ(lax.skipped.size(), 1u);
-  EXPECT_EQ(lax.skipped.front().namespace_uri, "http://www.garmin.com/xmlschemas/TrackPointExtension/v1");
+  EXPECT_EQ(lax.skipped.front().namespaceURI, "http://www.garmin.com/xmlschemas/TrackPointExtension/v1");
   EXPECT_EQ(lax.skipped.front().location, "http://www.garmin.com/xmlschemas/TrackPointExtensionv1.xsd");
 }
 
@@ -526,9 +527,9 @@ TEST_F(Validation, AnInvalidDocumentIsNotCalledUnchecked) {
   const fs::path path = kGpxDir / "invalid.gpx";
   DocPtr doc = ParseFile(path.string());
   ASSERT_NE(doc, nullptr);
-  const ValidationResult result = Validate(doc.get(), path.string(), {.skip_unreadable_lax = true});
-  EXPECT_EQ(result.error_code, kErrorInvalid);
-  EXPECT_FALSE(result.schema_unavailable);
+  const ValidationResult result = Validate(doc.get(), path.string(), {.skipUnreadableLax = true});
+  EXPECT_EQ(result.errorCode, kErrorInvalid);
+  EXPECT_FALSE(result.schemaUnavailable);
   EXPECT_TRUE(result.skipped.empty());
 }
 

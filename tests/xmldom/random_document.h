@@ -19,17 +19,17 @@ inline const std::vector<std::string> kLocalNames = {"x", "y", "div", "text", "\
 // Writes one random document.
 class RandomDocument {
  public:
-  explicit RandomDocument(std::mt19937& random) : random_(random) {}
+  explicit RandomDocument(std::mt19937& random) : m_random(random) {}
 
   std::string Write() {
-    text_ = "<root xmlns:a='urn:one' xmlns:b='urn:one' xmlns:c='urn:two'>";
+    m_text = "<root xmlns:a='urn:one' xmlns:b='urn:one' xmlns:c='urn:two'>";
     WriteChildren(0);
-    text_ += "</root>";
-    return text_;
+    m_text += "</root>";
+    return m_text;
   }
 
  private:
-  std::size_t Pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
+  std::size_t Pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random); }
   bool Chance(int percent) { return static_cast<int>(Pick(100)) < percent; }
 
   void WriteChildren(int depth) {
@@ -37,13 +37,13 @@ class RandomDocument {
     for (std::size_t i = 0; i < count; ++i) {
       switch (Pick(6)) {
         case 0:
-          text_ += "t";
+          m_text += "t";
           break;
         case 1:
-          text_ += "<!--c-->";
+          m_text += "<!--c-->";
           break;
         case 2:
-          text_ += Chance(50) ? "<?x data?>" : "<![CDATA[d]]>";
+          m_text += Chance(50) ? "<?x data?>" : "<![CDATA[d]]>";
           break;
         default:
           WriteElement(depth);
@@ -75,9 +75,9 @@ class RandomDocument {
     }
     if (Chance(15)) declarations += " xmlns:d='" + kUris[Pick(kUris.size())] + "'";
     if (Chance(10)) declarations += " xmlns:a='urn:three'";
-    text_ += "<" + name + declarations + WriteAttributes() + ">";
+    m_text += "<" + name + declarations + WriteAttributes() + ">";
     if (depth < 3 && Chance(40)) WriteChildren(depth + 1);
-    text_ += "</" + name + ">";
+    m_text += "</" + name + ">";
   }
 
   std::string WriteAttributes() {
@@ -89,8 +89,8 @@ class RandomDocument {
     return attributes;
   }
 
-  std::mt19937& random_;
-  std::string text_;
+  std::mt19937& m_random;
+  std::string m_text;
 };
 
 }  // namespace xmldom::testing

@@ -67,20 +67,20 @@ std::string Verdict(const std::string& xml, const CollectionPtr& collection) {
 class Collections : public ::testing::Test {
  protected:
   void SetUp() override {
-    directory_ =
+    m_directory =
         fs::temp_directory_path() / ("ostrel-collection-" + std::to_string(::getpid()) + "-" +
                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(directory_);
+    fs::create_directories(m_directory);
   }
-  void TearDown() override { fs::remove_all(directory_); }
+  void TearDown() override { fs::remove_all(m_directory); }
 
   std::string Write(const std::string& name, const std::string& text) {
-    const fs::path path = directory_ / name;
+    const fs::path path = m_directory / name;
     std::ofstream(path) << text;
     return path.string();
   }
 
-  fs::path directory_;
+  fs::path m_directory;
 };
 
 TEST_F(Collections, ValidateAgainstTheirSchemasWhateverTheDocumentNames) {

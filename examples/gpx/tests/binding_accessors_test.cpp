@@ -40,32 +40,32 @@ std::vector<std::string> WaypointNames(gpx::gpxType& root) {
 class Accessors : public ::testing::Test {
  protected:
   // Three GPX waypoints, with an element of another namespace between them.
-  gpx::gpxType root = Load(R"(<wpt lat="1" lon="2"><name>a</name></wpt>
+  gpx::gpxType m_root = Load(R"(<wpt lat="1" lon="2"><name>a</name></wpt>
       <wpt lat="3" lon="4"><name>b</name></wpt>
       <other:wpt xmlns:other="urn:other" lat="5" lon="6"><other:name>x</other:name></other:wpt>
       <wpt lat="7" lon="8"><name>c</name></wpt>)");
 };
 
 TEST_F(Accessors, CountAndIndexSeeOnlyTheMembersOwnElements) {
-  EXPECT_EQ(root.GetWptCount(), 3);
-  EXPECT_TRUE(root.HasWpt());
-  EXPECT_FALSE(root.HasTrk());
-  EXPECT_EQ(WaypointNames(root), (std::vector<std::string>{"a", "b", "c"}));
-  EXPECT_EQ(root.GetWptAt(2).GetLat(), 7);
+  EXPECT_EQ(m_root.GetWptCount(), 3);
+  EXPECT_TRUE(m_root.HasWpt());
+  EXPECT_FALSE(m_root.HasTrk());
+  EXPECT_EQ(WaypointNames(m_root), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(m_root.GetWptAt(2).GetLat(), 7);
 }
 
 TEST_F(Accessors, FirstNextWalkVisitsTheSameElementsInOrder) {
   std::vector<std::string> names;
-  for (auto cursor = root.GetFirstWpt(); cursor; cursor = root.GetNextWpt(cursor)) {
-    names.push_back(root.GetWptAtCursor(cursor).GetName());
+  for (auto cursor = m_root.GetFirstWpt(); cursor; cursor = m_root.GetNextWpt(cursor)) {
+    names.push_back(m_root.GetWptAtCursor(cursor).GetName());
   }
   EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c"}));
-  EXPECT_FALSE(root.GetFirstRte());
+  EXPECT_FALSE(m_root.GetFirstRte());
 }
 
 TEST_F(Accessors, IndexPastTheLastRaisesNotFound) {
   try {
-    root.GetWptAt(3);
+    m_root.GetWptAt(3);
     FAIL() << "no exception";
   } catch (const ostrel::CXmlException& error) {
     EXPECT_EQ(error.GetCode(), 0);
@@ -75,27 +75,27 @@ TEST_F(Accessors, IndexPastTheLastRaisesNotFound) {
 
 TEST_F(Accessors, InsertReplaceAndRemoveNodesByPosition) {
   gpx::wptType inserted = Waypoint("inserted");
-  root.InsertWptAt(1, inserted);
-  EXPECT_EQ(WaypointNames(root), (std::vector<std::string>{"a", "inserted", "b", "c"}));
+  m_root.InsertWptAt(1, inserted);
+  EXPECT_EQ(WaypointNames(m_root), (std::vector<std::string>{"a", "inserted", "b", "c"}));
   gpx::wptType replacement = Waypoint("replacement");
-  root.ReplaceWptAt(0, replacement);
-  EXPECT_EQ(WaypointNames(root), (std::vector<std::string>{"replacement", "inserted", "b", "c"}));
-  root.RemoveWptAt(2);
-  EXPECT_EQ(WaypointNames(root), (std::vector<std::string>{"replacement", "inserted", "c"}));
-  root.RemoveWpt();
-  EXPECT_EQ(WaypointNames(root), (std::vector<std::string>{"inserted", "c"}));
+  m_root.ReplaceWptAt(0, replacement);
+  EXPECT_EQ(WaypointNames(m_root), (std::vector<std::string>{"replacement", "inserted", "b", "c"}));
+  m_root.RemoveWptAt(2);
+  EXPECT_EQ(WaypointNames(m_root), (std::vector<std::string>{"replacement", "inserted", "c"}));
+  m_root.RemoveWpt();
+  EXPECT_EQ(WaypointNames(m_root), (std::vector<std::string>{"inserted", "c"}));
   // The wrappers given to insert and replace now stand for the elements placed.
   inserted.AddCmt("seen through the tree");
-  EXPECT_EQ(root.GetWptAt(0).GetCmt(), "seen through the tree");
+  EXPECT_EQ(m_root.GetWptAt(0).GetCmt(), "seen through the tree");
 }
 
 TEST_F(Accessors, SimpleValuesAreSetReplacedAndRemoved) {
-  gpx::wptType waypoint = root.GetWptAt(1);
+  gpx::wptType waypoint = m_root.GetWptAt(1);
   waypoint.SetName("renamed");
   EXPECT_TRUE(waypoint.HasName());
   EXPECT_EQ(waypoint.GetName(), "renamed");
   waypoint.SetName("replaced");
-  EXPECT_EQ(root.GetWptAt(1).GetName(), "replaced");
+  EXPECT_EQ(m_root.GetWptAt(1).GetName(), "replaced");
   waypoint.RemoveName();
   EXPECT_FALSE(waypoint.HasName());
   waypoint.SetDesc("added by set");
@@ -103,7 +103,7 @@ TEST_F(Accessors, SimpleValuesAreSetReplacedAndRemoved) {
 }
 
 TEST_F(Accessors, AttributesAreSetAndRemoved) {
-  gpx::wptType waypoint = root.GetWptAt(0);
+  gpx::wptType waypoint = m_root.GetWptAt(0);
   waypoint.SetLat(-12.5);
   EXPECT_EQ(waypoint.GetLat(), -12.5);
   waypoint.RemoveLat();
@@ -113,9 +113,9 @@ TEST_F(Accessors, AttributesAreSetAndRemoved) {
 
 TEST_F(Accessors, AddCopiesTheContentAndRebindsTheWrapperToTheNewElement) {
   gpx::wptType waypoint = Waypoint("added");
-  root.AddWpt(waypoint);
+  m_root.AddWpt(waypoint);
   waypoint.AddCmt("after adding");
-  gpx::wptType last = root.GetWptAt(root.GetWptCount() - 1);
+  gpx::wptType last = m_root.GetWptAt(m_root.GetWptCount() - 1);
   EXPECT_EQ(last.GetName(), "added");
   EXPECT_EQ(last.GetCmt(), "after adding");
 }

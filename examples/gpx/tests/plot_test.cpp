@@ -153,19 +153,19 @@ ReadAxis AxisOf(const PictureGroup& axis, bool across, double unit) {
 
 class PlotOfABundledFile : public ::testing::TestWithParam<std::string> {
  protected:
-  gpxtest::ScratchDirectory directory{"plot-bundled"};
+  gpxtest::ScratchDirectory m_directory{"plot-bundled"};
 };
 
 TEST_P(PlotOfABundledFile, IsAnSvgPictureOfEveryPointWithinItsViewBox) {
   const std::string path = gpxtest::DataFile(GetParam());
-  const Plotted plotted = Plot(path, directory);
+  const Plotted plotted = Plot(path, m_directory);
   const gpxtool::GpxStats stats = gpxtest::StatsOf(path);
   EXPECT_EQ(plotted.markup.rfind(
                 "<?xml version='1.0' encoding='UTF-8'?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"", 0),
             0u)
       << plotted.markup.substr(0, 200);
   EXPECT_EQ(plotted.picture.title, path);
-  ExpectOfThePicturesSchema(directory.File("picture.svg"));
+  ExpectOfThePicturesSchema(m_directory.File("picture.svg"));
   ExpectInside(plotted.picture);
 
   std::size_t trackPoints = 0;
@@ -227,12 +227,12 @@ void ExpectEquirectangularLine(const std::vector<TrackPoint>& points, const std:
 
 class PlotMap : public ::testing::Test {
  protected:
-  gpxtest::ScratchDirectory directory{"plot-map"};
+  gpxtest::ScratchDirectory m_directory{"plot-map"};
 };
 
 TEST_F(PlotMap, ARecordedTrackHasOnePointPerTrackPointInOrder) {
   const std::string path = gpxtest::GpxpyFile("around-visnjan-with-car.gpx");
-  const Plotted plotted = Plot(path, directory);
+  const Plotted plotted = Plot(path, m_directory);
   const std::vector<const PictureGroup*> tracks = plotted.picture.GroupsOf("track");
   ASSERT_EQ(tracks.size(), 1u);
   ExpectEquirectangularLine(TrackPointsOf(path).front(), gpxtest::LinePoints(*tracks.front()));
@@ -240,7 +240,7 @@ TEST_F(PlotMap, ARecordedTrackHasOnePointPerTrackPointInOrder) {
 
 TEST_F(PlotMap, SegmentsAreSubpathsOfTheTracksLine) {
   const std::string path = gpxtest::DataFile("sample.gpx");
-  const Plotted plotted = Plot(path, directory);
+  const Plotted plotted = Plot(path, m_directory);
   const std::vector<const PictureGroup*> tracks = plotted.picture.GroupsOf("track");
   ASSERT_EQ(tracks.size(), 1u);
   ASSERT_EQ(tracks.front()->paths.size(), 1u);
@@ -281,12 +281,13 @@ void PrintTo(const RemoteTrack& track, std::ostream* os) { *os << track.name; }
 
 class PlotOfARemoteTrack : public ::testing::TestWithParam<RemoteTrack> {
  protected:
-  gpxtest::ScratchDirectory directory{"plot-remote"};
+  gpxtest::ScratchDirectory m_directory{"plot-remote"};
 };
 
 TEST_P(PlotOfARemoteTrack, KeepsNeighboursTogether) {
   const RemoteTrack& track = GetParam();
-  const Plotted plotted = Plot(WriteFile(directory, "remote.gpx", TrackDocument(track.points)), directory);
+  const Plotted plotted =
+      Plot(WriteFile(m_directory, "remote.gpx", TrackDocument(track.points)), m_directory);
   ExpectInside(plotted.picture);
   const std::vector<PixelPoint> line = gpxtest::LinePoints(*plotted.picture.GroupsOf("track").front());
   ExpectStepsInProportion(track.points, line, 0.02);
@@ -314,7 +315,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RemoteTrack>& info) { return std::string(info.param.name); });
 
 TEST_F(PlotMap, ASinglePointIsADot) {
-  const Plotted plotted = Plot(WriteFile(directory, "one.gpx", TrackDocument({{46.5, 6.6, 380}})), directory);
+  const Plotted plotted =
+      Plot(WriteFile(m_directory, "one.gpx", TrackDocument({{46.5, 6.6, 380}})), m_directory);
   ExpectInside(plotted.picture);
   const PictureGroup& track = *plotted.picture.GroupsOf("track").front();
   ASSERT_EQ(track.paths.size(), 1u);
@@ -326,7 +328,7 @@ TEST_F(PlotMap, ASinglePointIsADot) {
 }
 
 TEST_F(PlotMap, AFileWithoutPointsSaysSo) {
-  const Plotted plotted = Plot(gpxtest::DataFile("minimal.gpx"), directory);
+  const Plotted plotted = Plot(gpxtest::DataFile("minimal.gpx"), m_directory);
   ExpectInside(plotted.picture);
   EXPECT_TRUE(HasText(*plotted.picture.GroupsOf("map").front(), "no points to draw"));
   EXPECT_TRUE(HasText(*plotted.picture.GroupsOf("profile").front(), "no elevations to draw"));
@@ -338,8 +340,8 @@ TEST_F(PlotMap, NamesAreTextTheLibraryEscapes) {
   const std::string waypoint =
       "<wpt lat=\"46.5\" lon=\"6.6\"><name>&lt;b&gt;Tom &amp; \"Jerry\"&lt;/b&gt; ]]&gt;</name></wpt>";
   const Plotted plotted =
-      Plot(WriteFile(directory, "names.gpx", TrackDocument({{46.5, 6.6, 1}, {46.51, 6.61, 2}}, waypoint)),
-           directory);
+      Plot(WriteFile(m_directory, "names.gpx", TrackDocument({{46.5, 6.6, 1}, {46.51, 6.61, 2}}, waypoint)),
+           m_directory);
   EXPECT_TRUE(HasText(*plotted.picture.GroupsOf("waypoints").front(), name));
   EXPECT_NE(plotted.markup.find("&lt;b&gt;Tom &amp; \"Jerry\"&lt;/b&gt; ]]&gt;"), std::string::npos);
 }
@@ -350,7 +352,7 @@ class PlotProfile : public ::testing::Test {
  protected:
   // Checks the profile's line against the stats through the axes' ticks.
   void ExpectExtremesOfStats(const std::string& path, std::size_t elevations) {
-    const Plotted plotted = Plot(path, directory);
+    const Plotted plotted = Plot(path, m_directory);
     const gpxtool::GpxStats stats = gpxtest::StatsOf(path);
     ASSERT_TRUE(stats.hasElevations);
     const PictureGroup& profile = *plotted.picture.GroupsOf("profile").front();
@@ -372,7 +374,7 @@ class PlotProfile : public ::testing::Test {
     EXPECT_NEAR(distance.Value(line.back().x), stats.trackLengthJoinedMeters, distanceSlack);
   }
 
-  gpxtest::ScratchDirectory directory{"plot-profile"};
+  gpxtest::ScratchDirectory m_directory{"plot-profile"};
 };
 
 TEST_F(PlotProfile, ARecordedTrackEndsAtItsLengthBetweenItsExtremes) {
@@ -385,7 +387,7 @@ TEST_F(PlotProfile, SegmentsAreJoinedAsStatsJoinsThem) {
 
 TEST_F(PlotProfile, TracksFollowOneAnother) {
   const std::string path = WriteFile(
-      directory, "two-tracks.gpx",
+      m_directory, "two-tracks.gpx",
       R"(<gpx xmlns="http://www.topografix.com/GPX/1/1" version="1.1" creator="t">)"
       R"(<trk><trkseg><trkpt lat="46.50" lon="6.60"><ele>500</ele></trkpt><trkpt lat="46.51" lon="6.60"><ele>520</ele></trkpt></trkseg></trk>)"
       R"(<trk><trkseg><trkpt lat="46.60" lon="6.60"><ele>480</ele></trkpt><trkpt lat="46.62" lon="6.60"/>)"
@@ -395,17 +397,17 @@ TEST_F(PlotProfile, TracksFollowOneAnother) {
 
 TEST_F(PlotProfile, AShortTrackIsMeasuredInMetres) {
   const std::string path = WriteFile(
-      directory, "short.gpx", TrackDocument({{46.5, 6.6, 380}, {46.501, 6.6, 385}, {46.502, 6.601, 383}}));
-  const Plotted plotted = Plot(path, directory);
+      m_directory, "short.gpx", TrackDocument({{46.5, 6.6, 380}, {46.501, 6.6, 385}, {46.502, 6.601, 383}}));
+  const Plotted plotted = Plot(path, m_directory);
   EXPECT_TRUE(HasText(plotted.picture.GroupsOf("profile").front()->Group("x-axis"), "distance (m)"));
   ExpectExtremesOfStats(path, 3);
 }
 
 TEST_F(PlotProfile, ATrackWithoutElevationsSaysSo) {
   const Plotted plotted =
-      Plot(WriteFile(directory, "flat.gpx",
+      Plot(WriteFile(m_directory, "flat.gpx",
                      TrackDocument({{46.5, 6.6, std::nullopt}, {46.51, 6.61, std::nullopt}})),
-           directory);
+           m_directory);
   const PictureGroup& profile = *plotted.picture.GroupsOf("profile").front();
   EXPECT_TRUE(HasText(profile, "no elevations to draw"));
   EXPECT_TRUE(profile.groups.empty());

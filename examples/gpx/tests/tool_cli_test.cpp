@@ -223,12 +223,12 @@ class CliCatalog : public ::testing::Test {
  protected:
   // A catalog that exists and maps something else, as a system catalog does.
   std::string OtherCatalog() {
-    const std::string catalog = directory.File("other-catalog.xml");
+    const std::string catalog = m_directory.File("other-catalog.xml");
     std::ofstream(catalog) << R"(<catalog xmlns="urn:oasis:names:tc:entity:xmlns:xml:catalog">)"
                               R"(<uri name="http://example.org/other.xsd" uri="other.xsd"/></catalog>)";
     return catalog;
   }
-  gpxtest::ScratchDirectory directory{"cli-catalog"};
+  gpxtest::ScratchDirectory m_directory{"cli-catalog"};
 };
 
 // A GPX document whose schema no catalog maps to a local file: nothing is
@@ -236,7 +236,7 @@ class CliCatalog : public ::testing::Test {
 // GPX needs no catalog: it is validated against the schema built into the
 // tool, whatever location the document names for it.
 TEST_F(CliCatalog, AGpxSchemaLocationNoCatalogMapsNeedsNoCatalog) {
-  const std::string path = directory.File("elsewhere.gpx");
+  const std::string path = m_directory.File("elsewhere.gpx");
   std::ofstream(path)
       << R"(<gpx xmlns="http://www.topografix.com/GPX/1/1" version="1.1" creator="t" )"
          R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
@@ -249,7 +249,7 @@ TEST_F(CliCatalog, AGpxSchemaLocationNoCatalogMapsNeedsNoCatalog) {
 }
 
 TEST_F(CliCatalog, AnExtensionSchemaNoCatalogMapsLeavesTheDocumentUnchecked) {
-  const std::string path = directory.File("extended.gpx");
+  const std::string path = m_directory.File("extended.gpx");
   std::ofstream(path)
       << R"(<gpx xmlns="http://www.topografix.com/GPX/1/1" version="1.1" creator="t" )"
          R"(xmlns:ext="urn:example:ext" ext:mark="1" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
@@ -268,7 +268,7 @@ TEST_F(CliCatalog, AnExtensionSchemaNoCatalogMapsLeavesTheDocumentUnchecked) {
 // Another vocabulary is refused as no GPX document, with the exit status of
 // a file that cannot be read.
 TEST_F(CliCatalog, ADocumentThatIsNotGpxIsRefused) {
-  const std::string path = directory.File("places.kml");
+  const std::string path = m_directory.File("places.kml");
   std::ofstream(path) << R"(<kml xmlns="http://www.opengis.net/kml/2.2"/>)";
   const ToolRun run = RunTool("validate " + path);
   EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
@@ -293,7 +293,7 @@ TEST_F(CliCatalog, TheBundledCatalogIsStillConsultedAfterTheEnvironmentsOwn) {
 }
 
 TEST_F(CliCatalog, AMissingCatalogOfTheEnvironmentIsWarnedAboutOnce) {
-  const std::string missing = directory.File("missing-catalog.xml");
+  const std::string missing = m_directory.File("missing-catalog.xml");
   const ToolRun run = RunTool("validate " + Data("sample.gpx") + " " + Data("minimal.gpx"),
                               "env XML_CATALOG_FILES='" + missing + " " + OtherCatalog() + "'");
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
@@ -332,9 +332,9 @@ TEST(CliBuild, ALargeBuildDrawsNoProgressWhenStandardErrorIsNoTerminal) {
 class CliTour : public ::testing::Test {
  protected:
   // The tour's temporary directory is made here.
-  gpxtest::ScratchDirectory temporary{"cli-tour-tmp"};
-  std::string Environment() const { return "env TMPDIR=" + temporary.File(""); }
-  bool TemporaryIsEmpty() const { return std::filesystem::is_empty(temporary.File("")); }
+  gpxtest::ScratchDirectory m_temporary{"cli-tour-tmp"};
+  std::string Environment() const { return "env TMPDIR=" + m_temporary.File(""); }
+  bool TemporaryIsEmpty() const { return std::filesystem::is_empty(m_temporary.File("")); }
 };
 
 TEST_F(CliTour, RunsEveryCommandOnTheGivenDataAndRemovesItsFiles) {
@@ -354,7 +354,7 @@ TEST_F(CliTour, RunsEveryCommandOnTheGivenDataAndRemovesItsFiles) {
 }
 
 TEST_F(CliTour, KeepsTheBuiltFileInTheDirectoryTheUserNames) {
-  const std::string work = temporary.File("kept");
+  const std::string work = m_temporary.File("kept");
   const ToolRun run =
       RunTool("tour --data " + (gpxtest::ExampleDir() / "data" / "gpxpy").string() + " --work " + work,
               Environment());

@@ -60,19 +60,19 @@ INSTANTIATE_TEST_SUITE_P(
 class ValidateWritten : public ::testing::Test {
  protected:
   std::string Write(const std::string& name, const std::string& content) {
-    std::string path = directory.File(name);
+    std::string path = m_directory.File(name);
     std::ofstream(path) << content;
     return path;
   }
-  gpxtest::ScratchDirectory directory{"validate"};
+  gpxtest::ScratchDirectory m_directory{"validate"};
 };
 
 TEST_F(ValidateWritten, AMissingFileOrADirectoryCannotBeRead) {
-  const gpxtool::ValidationReport missing = gpxtest::ValidationOf(directory.File("missing.gpx"));
+  const gpxtool::ValidationReport missing = gpxtest::ValidationOf(m_directory.File("missing.gpx"));
   EXPECT_EQ(missing.validity, EValidity::Unreadable);
   EXPECT_NE(missing.reason.find("cannot read '"), std::string::npos) << missing.reason;
   EXPECT_NE(missing.reason.find("': no such file"), std::string::npos) << missing.reason;
-  const gpxtool::ValidationReport folder = gpxtest::ValidationOf(directory.File(""));
+  const gpxtool::ValidationReport folder = gpxtest::ValidationOf(m_directory.File(""));
   EXPECT_EQ(folder.validity, EValidity::Unreadable);
   EXPECT_NE(folder.reason.find("it is a directory"), std::string::npos) << folder.reason;
 }

@@ -45,19 +45,19 @@ template <class Answer, Answer (*Decide)(std::string_view)>
 class LastSetMemo {
  public:
   Answer For(std::string_view set) {
-    if (!valid_ || set_ != set) {
-      valid_ = false;
-      set_.assign(set);
-      answer_ = Decide(set_);
-      valid_ = true;
+    if (!m_valid || m_set != set) {
+      m_valid = false;
+      m_set.assign(set);
+      m_answer = Decide(m_set);
+      m_valid = true;
     }
-    return answer_;
+    return m_answer;
   }
 
  private:
-  bool valid_ = false;
-  std::string set_;
-  Answer answer_{};
+  bool m_valid = false;
+  std::string m_set;
+  Answer m_answer{};
 };
 
 // True when `code_page` gives each ASCII character its own byte. Sets made

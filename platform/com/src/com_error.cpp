@@ -37,39 +37,39 @@ std::string WhatOf(HRESULT hr, const std::string& description) {
 }  // namespace
 
 _com_error::_com_error(HRESULT hr, IErrorInfo* info)
-    : hr_(hr), description_(DescriptionOf(info)), what_(WhatOf(hr, description_)) {
+    : m_hr(hr), m_description(DescriptionOf(info)), m_what(WhatOf(hr, m_description)) {
   // Taken last, so that nothing leaks when building the texts throws.
-  info_ = info;
-  if (info_ != nullptr) info_->AddRef();
+  m_info = info;
+  if (m_info != nullptr) m_info->AddRef();
 }
 
 _com_error::_com_error(const _com_error& other)
-    : std::exception(other), hr_(other.hr_), description_(other.description_), what_(other.what_) {
-  info_ = other.info_;
-  if (info_ != nullptr) info_->AddRef();
+    : std::exception(other), m_hr(other.m_hr), m_description(other.m_description), m_what(other.m_what) {
+  m_info = other.m_info;
+  if (m_info != nullptr) m_info->AddRef();
 }
 
 _com_error& _com_error::operator=(const _com_error& other) {
   if (this == &other) return *this;
-  std::string description = other.description_;
-  std::string what = other.what_;
-  if (other.info_ != nullptr) other.info_->AddRef();
-  if (info_ != nullptr) info_->Release();
+  std::string description = other.m_description;
+  std::string what = other.m_what;
+  if (other.m_info != nullptr) other.m_info->AddRef();
+  if (m_info != nullptr) m_info->Release();
   std::exception::operator=(other);
-  hr_ = other.hr_;
-  info_ = other.info_;
-  description_ = std::move(description);
-  what_ = std::move(what);
+  m_hr = other.m_hr;
+  m_info = other.m_info;
+  m_description = std::move(description);
+  m_what = std::move(what);
   return *this;
 }
 
 _com_error::~_com_error() {
-  if (info_ != nullptr) info_->Release();
+  if (m_info != nullptr) m_info->Release();
 }
 
 IErrorInfo* _com_error::ErrorInfo() const noexcept {
-  if (info_ != nullptr) info_->AddRef();
-  return info_;
+  if (m_info != nullptr) m_info->AddRef();
+  return m_info;
 }
 
 }  // namespace com

@@ -18,7 +18,7 @@ namespace {
 class ErrorInformation final : public IErrorInfo {
  public:
   ErrorInformation(std::u16string description, const IID& iid)
-      : description_(std::move(description)), iid_(iid) {}
+      : m_description(std::move(description)), m_iid(iid) {}
   ErrorInformation(const ErrorInformation&) = delete;
   ErrorInformation& operator=(const ErrorInformation&) = delete;
 
@@ -34,11 +34,11 @@ class ErrorInformation final : public IErrorInfo {
     return E_NOINTERFACE;
   }
 
-  std::uint32_t AddRef() override { return count_.fetch_add(1, std::memory_order_relaxed) + 1; }
+  std::uint32_t AddRef() override { return m_count.fetch_add(1, std::memory_order_relaxed) + 1; }
 
   std::uint32_t Release() override {
     // acq_rel: the thread that deletes sees every other thread's last use.
-    const std::uint32_t remaining = count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    const std::uint32_t remaining = m_count.fetch_sub(1, std::memory_order_acq_rel) - 1;
     if (remaining == 0) delete this;
     return remaining;
   }
@@ -46,23 +46,23 @@ class ErrorInformation final : public IErrorInfo {
   HRESULT GetDescription(BString* out) override {
     if (out == nullptr) return E_POINTER;
     return detail::GuardAllocation([&] {
-      *out = BString(std::u16string(description_));
+      *out = BString(std::u16string(m_description));
       return S_OK;
     });
   }
 
   HRESULT GetGUID(IID* out) override {
     if (out == nullptr) return E_POINTER;
-    *out = iid_;
+    *out = m_iid;
     return S_OK;
   }
 
  private:
   ~ErrorInformation() = default;  // through Release only
 
-  std::atomic<std::uint32_t> count_{1};
-  const std::u16string description_;
-  const IID iid_;
+  std::atomic<std::uint32_t> m_count{1};
+  const std::u16string m_description;
+  const IID m_iid;
 };
 
 ComPtr<IErrorInfo>& ThreadSlot() noexcept {

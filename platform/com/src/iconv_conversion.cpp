@@ -22,13 +22,13 @@ class ConverterCache {
   ConverterCache(const ConverterCache&) = delete;
   ConverterCache& operator=(const ConverterCache&) = delete;
   ~ConverterCache() {
-    for (const Entry& entry : entries_) iconv_close(entry.converter);
+    for (const Entry& entry : m_entries) iconv_close(entry.converter);
   }
 
   // The converter from `from` to `to` in its initial shift state, or
   // kNoConverter when iconv knows no such conversion.
   iconv_t Get(std::string_view from, std::string_view to) {
-    for (const Entry& entry : entries_) {
+    for (const Entry& entry : m_entries) {
       if (entry.from == from && entry.to == to) {
         iconv(entry.converter, nullptr, nullptr, nullptr, nullptr);
         return entry.converter;
@@ -47,17 +47,17 @@ class ConverterCache {
   iconv_t Open(std::string_view from, std::string_view to) {
     // Everything that can throw happens before the converter exists.
     Entry entry{std::string(from), std::string(to), kNoConverter};
-    entries_.reserve(entries_.size() + 1);
+    m_entries.reserve(m_entries.size() + 1);
     entry.converter = iconv_open(entry.to.c_str(), entry.from.c_str());
     if (entry.converter == kNoConverter) {
       if (errno == ENOMEM) throw std::bad_alloc();
       return kNoConverter;
     }
-    entries_.push_back(std::move(entry));
-    return entries_.back().converter;
+    m_entries.push_back(std::move(entry));
+    return m_entries.back().converter;
   }
 
-  std::vector<Entry> entries_;
+  std::vector<Entry> m_entries;
 };
 
 thread_local ConverterCache t_converters;

@@ -14,16 +14,16 @@ class ThreadObjects {
   ThreadObjects(const ThreadObjects&) = delete;
   ThreadObjects& operator=(const ThreadObjects&) = delete;
   ~ThreadObjects() {
-    while (!kept_.empty()) {
-      *kept_.back().second = nullptr;
-      kept_.pop_back();
+    while (!m_kept.empty()) {
+      *m_kept.back().second = nullptr;
+      m_kept.pop_back();
     }
   }
 
-  void Keep(std::shared_ptr<void> object, void** slot) { kept_.emplace_back(std::move(object), slot); }
+  void Keep(std::shared_ptr<void> object, void** slot) { m_kept.emplace_back(std::move(object), slot); }
 
  private:
-  std::vector<std::pair<std::shared_ptr<void>, void**>> kept_;
+  std::vector<std::pair<std::shared_ptr<void>, void**>> m_kept;
 };
 
 }  // namespace

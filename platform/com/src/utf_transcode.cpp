@@ -19,7 +19,7 @@ constexpr char16_t kSurrogateEnd = 0xE000;
 // A decoded code point and the number of input units it took; 0 units means
 // the sequence at that place is invalid.
 struct Decoded {
-  char32_t code_point = 0;
+  char32_t codePoint = 0;
   std::size_t units = 0;
 };
 
@@ -32,8 +32,8 @@ bool IsLowSurrogate(char16_t unit) { return unit >= kLowSurrogateFirst && unit <
 struct Utf8Lead {
   std::size_t length = 0;  // 0: not a lead byte
   char32_t bits = 0;
-  unsigned char second_min = 0x80;
-  unsigned char second_max = 0xBF;
+  unsigned char secondMin = 0x80;
+  unsigned char secondMax = 0xBF;
 };
 
 Utf8Lead ClassifyLead(unsigned char lead) {
@@ -56,8 +56,8 @@ Decoded DecodeUtf8(std::string_view text, std::size_t position) {
   char32_t code_point = shape.bits;
   for (std::size_t i = 1; i < shape.length; ++i) {
     const unsigned char byte = byte_at(i);
-    const unsigned char min = i == 1 ? shape.second_min : 0x80;
-    const unsigned char max = i == 1 ? shape.second_max : 0xBF;
+    const unsigned char min = i == 1 ? shape.secondMin : 0x80;
+    const unsigned char max = i == 1 ? shape.secondMax : 0xBF;
     if (byte < min || byte > max) return {};
     code_point = (code_point << 6) | (byte & 0x3Fu);
   }
@@ -210,7 +210,7 @@ ConversionResult Transcode(std::basic_string_view<In> text, std::basic_string<Ou
     }
     const Decoded decoded = DecodeAt(text, position);
     if (decoded.units != 0) {
-      write = EncodeAt(decoded.code_point, write);
+      write = EncodeAt(decoded.codePoint, write);
       position += decoded.units;
     } else if (policy == InvalidSequence::Stop) {
       result = UnconvertibleAt(position);
@@ -254,7 +254,7 @@ bool IsValidUtf8(std::string_view utf8) noexcept {
 std::optional<char32_t> Utf16CodePointAt(std::u16string_view wide, std::size_t position) noexcept {
   const Decoded decoded = DecodeUtf16(wide, position);
   if (decoded.units == 0) return std::nullopt;
-  return decoded.code_point;
+  return decoded.codePoint;
 }
 
 }  // namespace com::detail

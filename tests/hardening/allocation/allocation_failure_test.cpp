@@ -57,42 +57,42 @@ class Operation {
   virtual std::string State() = 0;
 
  protected:
-  OpenDoc doc_;
+  OpenDoc m_doc;
 };
 
 class LoadFromString : public Operation {
  public:
   void Act() override {
-    auto loaded = doc_.LoadFromString(text_);
-    root_.emplace(loaded);
+    auto loaded = m_doc.LoadFromString(m_text);
+    m_root.emplace(loaded);
   }
-  std::string State() override { return Markup(root_); }
+  std::string State() override { return Markup(m_root); }
 
  private:
-  const std::string text_{kSmallDocument};
-  std::optional<OpenNode> root_;
+  const std::string m_text{kSmallDocument};
+  std::optional<OpenNode> m_root;
 };
 
 // A small tree built in the scratch document and finalized by saving it.
 class BuildAndSave : public Operation {
  public:
-  BuildAndSave() { doc_.SetRootElementName("urn:x", "root"); }
+  BuildAndSave() { m_doc.SetRootElementName("urn:x", "root"); }
   void Act() override {
-    root_.emplace();
-    root_->InternalAppend(CNode::Element, "urn:x", "item", "value");
-    root_->InternalAppend(CNode::Attribute, "", "id", "7");
-    root_->InternalAppend(CNode::Text, "", "", "text");
+    m_root.emplace();
+    m_root->InternalAppend(CNode::Element, "urn:x", "item", "value");
+    m_root->InternalAppend(CNode::Attribute, "", "id", "7");
+    m_root->InternalAppend(CNode::Text, "", "", "text");
     OpenNode child;
     child.InternalAppend(CNode::Element, "urn:x", "leaf", "inner");
     child.InternalAppend(CNode::Attribute, "", "flag", "true");
-    root_->InternalAppendNode("urn:x", "child", child, xmldom::IXMLDOMNodePtr());
-    saved_ = doc_.SaveToString(*root_);
+    m_root->InternalAppendNode("urn:x", "child", child, xmldom::IXMLDOMNodePtr());
+    m_saved = m_doc.SaveToString(*m_root);
   }
-  std::string State() override { return saved_ + "|" + Markup(root_); }
+  std::string State() override { return m_saved + "|" + Markup(m_root); }
 
  private:
-  std::optional<OpenNode> root_;
-  std::string saved_;
+  std::optional<OpenNode> m_root;
+  std::string m_saved;
 };
 
 // Content moved where its namespaces are declared otherwise: an attribute
@@ -103,20 +103,20 @@ class MoveNamespacedContent : public Operation {
  public:
   MoveNamespacedContent() {
     CNode::MapPrefix("q", "urn:q");
-    doc_.SetRootElementName("urn:x", "root");
+    m_doc.SetRootElementName("urn:x", "root");
   }
   ~MoveNamespacedContent() override { CNode::MapPrefix("", ""); }
   void Act() override {
-    root_.emplace();
+    m_root.emplace();
     OpenNode child;
     child.InternalAppend(CNode::Attribute, "urn:q", "flag", "1");
     child.InternalAppend(CNode::Element, "urn:x", "leaf", "inner");
-    root_->InternalAppendNode("urn:x", "child", child, xmldom::IXMLDOMNodePtr());
+    m_root->InternalAppendNode("urn:x", "child", child, xmldom::IXMLDOMNodePtr());
   }
-  std::string State() override { return Markup(root_); }
+  std::string State() override { return Markup(m_root); }
 
  private:
-  std::optional<OpenNode> root_;
+  std::optional<OpenNode> m_root;
 };
 
 // Attributes made and linked by the DOM service in one step, with values in
@@ -130,21 +130,21 @@ class AppendAttributes : public Operation {
   AppendAttributes() {
     CNode::MapPrefix("q", "urn:q");
     auto loaded =
-        doc_.LoadFromString("<r xmlns='urn:example:default' xmlns:p='urn:p' p:a='old' b='old'><e/></r>");
-    root_.emplace(loaded);
+        m_doc.LoadFromString("<r xmlns='urn:example:default' xmlns:p='urn:p' p:a='old' b='old'><e/></r>");
+    m_root.emplace(loaded);
   }
   ~AppendAttributes() override { CNode::MapPrefix("", ""); }
   void Act() override {
-    root_->InternalAppend(CNode::Attribute, "urn:p", "a", "caf\xC3\xA9 cr\xC3\xA8me");
-    root_->InternalAppend(CNode::Attribute, "", "b", "new");
-    root_->InternalAppend(CNode::Attribute, "urn:q", "c", "\xE2\x82\xAC 5 per item");
-    root_->InternalAppend(CNode::Attribute, "urn:q", "c", "again");
-    root_->InternalAppend(CNode::Attribute, "", "xmlns", "urn:example:default");
+    m_root->InternalAppend(CNode::Attribute, "urn:p", "a", "caf\xC3\xA9 cr\xC3\xA8me");
+    m_root->InternalAppend(CNode::Attribute, "", "b", "new");
+    m_root->InternalAppend(CNode::Attribute, "urn:q", "c", "\xE2\x82\xAC 5 per item");
+    m_root->InternalAppend(CNode::Attribute, "urn:q", "c", "again");
+    m_root->InternalAppend(CNode::Attribute, "", "xmlns", "urn:example:default");
   }
-  std::string State() override { return Markup(root_); }
+  std::string State() override { return Markup(m_root); }
 
  private:
-  std::optional<OpenNode> root_;
+  std::optional<OpenNode> m_root;
 };
 
 // The schema is rewritten before every run with a different size, so the
@@ -164,42 +164,42 @@ class Validate : public Operation {
               "<xs:attribute name='a' type='xs:string'/></xs:complexType></xs:element>"
               "</xs:schema>" +
                   std::string(static_cast<std::size_t>(++generation % 2), ' '));
-    doc_.SetRootElementName("urn:v", "r");
-    auto loaded = doc_.LoadFromString(
+    m_doc.SetRootElementName("urn:v", "r");
+    auto loaded = m_doc.LoadFromString(
         "<r xmlns='urn:v' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'"
         " xsi:schemaLocation='urn:v " +
         schema + "' a='x'><c>1</c><c>2</c></r>");
-    root_.emplace(loaded);
+    m_root.emplace(loaded);
   }
-  void Act() override { doc_.Validate(*root_); }
-  std::string State() override { return Markup(root_); }
+  void Act() override { m_doc.Validate(*m_root); }
+  std::string State() override { return Markup(m_root); }
 
  private:
-  std::optional<OpenNode> root_;
+  std::optional<OpenNode> m_root;
 };
 
 class ReadLoaded : public Operation {
  public:
   ReadLoaded() {
-    auto loaded = doc_.LoadFromString(std::string(kSmallDocument));
-    root_.emplace(loaded);
+    auto loaded = m_doc.LoadFromString(std::string(kSmallDocument));
+    m_root.emplace(loaded);
   }
   void Act() override {
-    count_ = root_->ChildCountInternal(CNode::Element, "urn:p", "c");
-    const OpenNode second(*root_, root_->InternalGetAt(CNode::Element, "urn:p", "c", 1));
-    secondText_ = second.GetNodeText();
-    const OpenNode attribute(*root_, root_->InternalGetAt(CNode::Attribute, "", "a", 0));
-    attributeText_ = attribute.GetNodeText();
+    m_count = m_root->ChildCountInternal(CNode::Element, "urn:p", "c");
+    const OpenNode second(*m_root, m_root->InternalGetAt(CNode::Element, "urn:p", "c", 1));
+    m_secondText = second.GetNodeText();
+    const OpenNode attribute(*m_root, m_root->InternalGetAt(CNode::Attribute, "", "a", 0));
+    m_attributeText = attribute.GetNodeText();
   }
   std::string State() override {
-    return std::to_string(count_) + "|" + secondText_ + "|" + attributeText_ + "|" + Markup(root_);
+    return std::to_string(m_count) + "|" + m_secondText + "|" + m_attributeText + "|" + Markup(m_root);
   }
 
  private:
-  std::optional<OpenNode> root_;
-  int count_ = 0;
-  std::string secondText_;
-  std::string attributeText_;
+  std::optional<OpenNode> m_root;
+  int m_count = 0;
+  std::string m_secondText;
+  std::string m_attributeText;
 };
 
 struct OperationCase {
@@ -306,11 +306,11 @@ class AllocationFailure : public ::testing::TestWithParam<OperationCase> {
  protected:
   void SetUp() override {
     runningCase = GetParam().name;
-    previousHandler_ = std::set_terminate(ReportTermination);
+    m_previousHandler = std::set_terminate(ReportTermination);
   }
-  void TearDown() override { std::set_terminate(previousHandler_); }
+  void TearDown() override { std::set_terminate(m_previousHandler); }
 
-  std::terminate_handler previousHandler_ = nullptr;
+  std::terminate_handler m_previousHandler = nullptr;
 };
 
 // What went wrong in one failed run and the clean run after it; empty when
@@ -340,12 +340,12 @@ std::vector<std::string> Problems(const Outcome& failed, const Outcome& again, c
 class ProblemLog {
  public:
   void Add(const std::string& problem, std::int64_t failAt) {
-    auto& seen = seen_[problem];
+    auto& seen = m_seen[problem];
     if (seen.count++ == 0) seen.firstFailAt = failAt;
   }
-  bool Empty() const { return seen_.empty(); }
+  bool Empty() const { return m_seen.empty(); }
   friend std::ostream& operator<<(std::ostream& out, const ProblemLog& log) {
-    for (const auto& [problem, seen] : log.seen_) {
+    for (const auto& [problem, seen] : log.m_seen) {
       out << "\n  when allocation " << seen.firstFailAt << " fails (and " << seen.count - 1
           << " more): " << problem;
     }
@@ -357,7 +357,7 @@ class ProblemLog {
     std::int64_t firstFailAt = 0;
     std::int64_t count = 0;
   };
-  std::map<std::string, Seen> seen_;
+  std::map<std::string, Seen> m_seen;
 };
 
 // One line to the parent: "<failAt> <text>", with the text on one line.

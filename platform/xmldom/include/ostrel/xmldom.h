@@ -36,6 +36,9 @@ using IXMLDOMSchemaCollectionPtr = com::ComPtr<IXMLDOMSchemaCollection>;
 // transformation that would pass one fails with E_FAIL and a description
 // naming the limit. Process-wide; set them from any thread, at any time (a
 // transformation takes the values in force when it starts).
+// The field names are installed API that callers compile against, older than
+// the project's naming rule, so they keep their form.
+// NOLINTBEGIN(readability-identifier-naming)
 struct TransformLimits {
   // Memory libxml2 and libxslt hold for the transformation at any moment:
   // the compiled stylesheet, a copy of the source where one is made, the
@@ -48,6 +51,7 @@ struct TransformLimits {
   // Variables and parameters alive at once.
   std::int32_t max_variables = 15000;
 };
+// NOLINTEND(readability-identifier-naming)
 
 OSTREL_XMLDOM_API TransformLimits GetTransformLimits() noexcept;
 OSTREL_XMLDOM_API void SetTransformLimits(const TransformLimits& limits) noexcept;

@@ -111,8 +111,8 @@ bool MeansUnsupported(int error_number) noexcept {
 }  // namespace
 
 AtomicFileReplacement::~AtomicFileReplacement() {
-  temporary_fd_.Close();
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  m_temporaryFd.Close();
+  if (!m_temporary.empty()) ::unlink(m_temporary.c_str());
 }
 
 com::HRESULT AtomicFileReplacement::Begin(const std::string& target, std::string& error) {
@@ -120,9 +120,9 @@ com::HRESULT AtomicFileReplacement::Begin(const std::string& target, std::string
     error = "Cannot save to an empty path";
     return com::E_INVALIDARG;
   }
-  target_ = ResolvedTarget(target);
+  m_target = ResolvedTarget(target);
   struct stat status {};
-  if (::stat(target_.c_str(), &status) == 0) {
+  if (::stat(m_target.c_str(), &status) == 0) {
     if (S_ISDIR(status.st_mode)) {
       error = Failure(target, "it is a directory");
       return com::E_FAIL;
@@ -131,60 +131,60 @@ com::HRESULT AtomicFileReplacement::Begin(const std::string& target, std::string
       error = Failure(target, "it is not a regular file");
       return com::E_FAIL;
     }
-    if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
+    if (::faccessat(AT_FDCWD, m_target.c_str(), W_OK, AT_EACCESS) != 0)
       return SystemFailure(target, errno, error);
-    permissions_ = status.st_mode & 07777u;
+    m_permissions = status.st_mode & 07777u;
   } else {
-    permissions_ = NewFilePermissions();
+    m_permissions = NewFilePermissions();
   }
-  directory_ = DirectoryOf(target_);
+  m_directory = DirectoryOf(m_target);
   return CreateTemporary(target, error);
 }
 
 com::HRESULT AtomicFileReplacement::CreateTemporary(const std::string& target, std::string& error) {
   if (CanNameUnnamedFiles()) {
-    temporary_fd_.Reset(::open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
-    if (temporary_fd_.valid()) {
-      unnamed_ = true;
+    m_temporaryFd.Reset(::open(m_directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (m_temporaryFd.valid()) {
+      m_unnamed = true;
       return com::S_OK;
     }
-    if (!MeansUnsupported(errno)) return CreationFailure(target, directory_, errno, error);
+    if (!MeansUnsupported(errno)) return CreationFailure(target, m_directory, errno, error);
   }
-  std::string pattern = TemporaryPath(directory_, target_, "XXXXXX");
-  temporary_fd_.Reset(::mkostemp(pattern.data(), O_CLOEXEC));
-  if (!temporary_fd_.valid()) return CreationFailure(target, directory_, errno, error);
-  temporary_ = pattern;
+  std::string pattern = TemporaryPath(m_directory, m_target, "XXXXXX");
+  m_temporaryFd.Reset(::mkostemp(pattern.data(), O_CLOEXEC));
+  if (!m_temporaryFd.valid()) return CreationFailure(target, m_directory, errno, error);
+  m_temporary = pattern;
   return com::S_OK;
 }
 
 // Links the unnamed file under a temporary name beside the target (a link
 // cannot replace a file; the rename that follows does).
 com::HRESULT AtomicFileReplacement::NameTemporary(std::string& error) {
-  const std::string descriptor = "/proc/self/fd/" + std::to_string(temporary_fd_.get());
+  const std::string descriptor = "/proc/self/fd/" + std::to_string(m_temporaryFd.get());
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    std::string name = TemporaryPath(directory_, target_, RandomSuffix());
+    std::string name = TemporaryPath(m_directory, m_target, RandomSuffix());
     if (::linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      temporary_ = std::move(name);
+      m_temporary = std::move(name);
       return com::S_OK;
     }
     if (errno != EEXIST) break;
   }
-  return SystemFailure(target_, errno, error);
+  return SystemFailure(m_target, errno, error);
 }
 
 com::HRESULT AtomicFileReplacement::Commit(std::string& error) {
-  if (::fchmod(temporary_fd_.get(), permissions_) != 0 || ::fsync(temporary_fd_.get()) != 0) {
-    return SystemFailure(target_, errno, error);
+  if (::fchmod(m_temporaryFd.get(), m_permissions) != 0 || ::fsync(m_temporaryFd.get()) != 0) {
+    return SystemFailure(m_target, errno, error);
   }
-  if (unnamed_) {
+  if (m_unnamed) {
     if (const com::HRESULT hr = NameTemporary(error); com::FAILED(hr)) return hr;
   }
-  if (temporary_fd_.Close() != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
-    return SystemFailure(target_, errno, error);
+  if (m_temporaryFd.Close() != 0 || ::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+    return SystemFailure(m_target, errno, error);
   }
-  temporary_.clear();
-  SyncDirectory(directory_);
+  m_temporary.clear();
+  SyncDirectory(m_directory);
   return com::S_OK;
 }
 

@@ -31,7 +31,7 @@ class AtomicFileReplacement {
   // link is followed so that the file it names is replaced, not the link.
   com::HRESULT Begin(const std::string& target, std::string& error);
   // The temporary file, open for writing.
-  int fd() const noexcept { return temporary_fd_.get(); }
+  int fd() const noexcept { return m_temporaryFd.get(); }
   // Flushes, gives the file the target's permissions and renames it over the target.
   com::HRESULT Commit(std::string& error);
 
@@ -39,12 +39,12 @@ class AtomicFileReplacement {
   com::HRESULT CreateTemporary(const std::string& target, std::string& error);
   com::HRESULT NameTemporary(std::string& error);
 
-  std::string target_;
-  std::string directory_;
-  std::string temporary_;  // the temporary file's name, once it has one
-  FileDescriptor temporary_fd_{-1};
-  unsigned permissions_ = 0;
-  bool unnamed_ = false;
+  std::string m_target;
+  std::string m_directory;
+  std::string m_temporary;  // the temporary file's name, once it has one
+  FileDescriptor m_temporaryFd{-1};
+  unsigned m_permissions = 0;
+  bool m_unnamed = false;
 };
 
 }  // namespace xmldom::io

@@ -13,7 +13,7 @@ enum class SourceEncoding { AsciiCompatible, Utf16LittleEndian, Utf16BigEndian }
 
 struct Detected {
   SourceEncoding encoding;
-  std::size_t bom_size;
+  std::size_t bomSize;
 };
 
 Detected DetectEncoding(std::string_view bytes) {
@@ -57,7 +57,7 @@ std::optional<std::string> DeclarationAtStart(std::string_view text) {
 
 std::optional<std::string> DeclarationInSource(std::string_view bytes) {
   const Detected detected = DetectEncoding(bytes);
-  bytes.remove_prefix(detected.bom_size);
+  bytes.remove_prefix(detected.bomSize);
   switch (detected.encoding) {
     case SourceEncoding::AsciiCompatible:
       return DeclarationAtStart(bytes);

@@ -25,8 +25,8 @@
 namespace xmldom::io {
 
 struct ParseOptions {
-  bool preserve_white_space = false;  // false drops whitespace-only text at parse
-  bool validate_on_parse = false;     // check against an internal DTD subset when there is one
+  bool preserveWhiteSpace = false;  // false drops whitespace-only text at parse
+  bool validateOnParse = false;     // check against an internal DTD subset when there is one
 };
 
 // Codes of a failed parse.
@@ -43,10 +43,10 @@ constexpr com::HRESULT kParseErrorUnsupportedLocation =
 // "(line L)" when only the line is known and absent when neither is. For an
 // unreadable file or a refused location it names the location and the cause.
 struct ParseError {
-  com::HRESULT error_code = 0;
+  com::HRESULT errorCode = 0;
   std::string reason;  // libxml2's first message, with its line and column
   std::string url;
-  std::string src_text;
+  std::string srcText;
   int line = 0;
   int linepos = 0;
   int filepos = 0;

@@ -41,10 +41,10 @@ constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_BIG_LINES;
 // lookup") ended the parse of many texts of about 10 MB that load as a file.
 class TextInput {
  public:
-  explicit TextInput(std::string_view text) noexcept : rest_(text) {}
+  explicit TextInput(std::string_view text) noexcept : m_rest(text) {}
 
   static int Read(void* context, char* buffer, int length) noexcept {
-    auto& rest = static_cast<TextInput*>(context)->rest_;
+    auto& rest = static_cast<TextInput*>(context)->m_rest;
     const std::size_t count = std::min(rest.size(), static_cast<std::size_t>(length));
     std::memcpy(buffer, rest.data(), count);
     rest.remove_prefix(count);
@@ -52,7 +52,7 @@ class TextInput {
   }
 
  private:
-  std::string_view rest_;
+  std::string_view m_rest;
 };
 
 // A file or loadXML text, read by the parser through `read`.
@@ -64,7 +64,7 @@ struct Source {
   const FileInput* file;  // the file, when it is a file
   const char* url;        // recorded as the document's URL, may be null
   const char* encoding;   // forces the input encoding when not null
-  int extra_options;
+  int extraOptions;
 
   // The input's first bytes, which hold the XML declaration if there is one.
   std::string_view head() const noexcept { return file != nullptr ? file->head() : text; }
@@ -74,12 +74,12 @@ struct Source {
 
 xmlDocPtr Read(xmlParserCtxtPtr ctxt, const Source& source) {
   return xmlCtxtReadIO(ctxt, source.read, nullptr, source.input, source.url, source.encoding,
-                       kParseOptions | source.extra_options);
+                       kParseOptions | source.extraOptions);
 }
 
 ParseResult Failure(com::HRESULT code, std::string reason, std::string_view url) {
   ParseResult result;
-  result.error.error_code = code;
+  result.error.errorCode = code;
   result.error.reason = std::move(reason);
   result.error.url = std::string(url);
   return result;
@@ -93,12 +93,12 @@ ParseResult OutOfMemory(std::string reason = "Out of memory while parsing") {
 ParseResult FailureFrom(const shared::ErrorCapture& sink, com::HRESULT code, const char* fallback,
                         const Source& source) {
   const ParseFailure failure = DescribeParseFailure(sink, fallback);
-  if (failure.out_of_memory) return OutOfMemory();
+  if (failure.outOfMemory) return OutOfMemory();
   ParseResult result = Failure(code, failure.reason, source.location());
   result.error.line = failure.first.line;
   result.error.linepos = failure.first.column;
   result.error.filepos = failure.first.offset;
-  result.error.src_text = failure.first.source_line;
+  result.error.srcText = failure.first.sourceLine;
   return result;
 }
 
@@ -172,8 +172,8 @@ ParseResult Parse(const Source& source, const ParseOptions& options) {
                        " characters of text",
                    source.location());
   }
-  if (!options.preserve_white_space) DropWhitespaceOnlyText(doc.get());
-  if (options.validate_on_parse && validation::HasInternalDeclarations(*doc)) {
+  if (!options.preserveWhiteSpace) DropWhitespaceOnlyText(doc.get());
+  if (options.validateOnParse && validation::HasInternalDeclarations(*doc)) {
     const validation::Validity validity = validation::ValidateAgainstInternalSubset(doc.get());
     if (validity == validation::Validity::OutOfMemory) return OutOfMemory("Out of memory while validating");
     if (validity == validation::Validity::Invalid) {

@@ -28,11 +28,11 @@ com::HRESULT WriteDocument(xmlDocPtr doc, const SaveEncoding& encoding, int fd, 
       xmlSaveToIO(&WriteToFile, nullptr, &output, encoding.name.c_str(), kSaveOptions));
   if (!save) return com::E_OUTOFMEMORY;
   const com::HRESULT hr = WriteNode(save.get(), reinterpret_cast<xmlNodePtr>(doc), DeclarationForm::AsStored,
-                                    encoding.after_declaration.c_str());
+                                    encoding.afterDeclaration.c_str());
   const int closed = xmlSaveClose(save.release());
   if (hr == com::E_OUTOFMEMORY || sink.out_of_memory()) return com::E_OUTOFMEMORY;
-  if (output.error_number != 0) {
-    error = "Cannot save to '" + path + "': " + std::strerror(output.error_number);
+  if (output.errorNumber != 0) {
+    error = "Cannot save to '" + path + "': " + std::strerror(output.errorNumber);
     return com::E_FAIL;
   }
   if (com::FAILED(hr) || closed < 0) {

@@ -46,25 +46,25 @@ std::string QualifiedName(const xmlNs* ns, const xmlChar* local) {
 // it, so that it is dropped and the next one written as a reference.
 class RoundTrip {
  public:
-  explicit RoundTrip(xmlCharEncodingHandler& encoder) : encoder_(encoder) {
+  explicit RoundTrip(xmlCharEncodingHandler& encoder) : m_encoder(encoder) {
     for (int code = 0; code < 0x80; ++code) {
       const char c = static_cast<char>(code);
       if (c != '\t' && c != '\n' && c != '\r' && c < 0x20) continue;
       const std::string one(1, c);
       const std::string encoded = Encoded(one);
       if (Decoded(encoded) == one) continue;
-      altered_ascii_ += c;
-      if (!encoded.starts_with("&#")) misread_ascii_ += c;
+      m_alteredAscii += c;
+      if (!encoded.starts_with("&#")) m_misreadAscii += c;
     }
   }
 
   bool Survives(std::string_view text) {
-    if ((IsAscii(text) && text.find_first_of(altered_ascii_) == std::string_view::npos) ||
-        survivors_.contains(std::string(text))) {
+    if ((IsAscii(text) && text.find_first_of(m_alteredAscii) == std::string_view::npos) ||
+        m_survivors.contains(std::string(text))) {
       return true;
     }
     const bool survives = Decoded(Encoded(text)) == text;
-    if (survives) survivors_.emplace(text);
+    if (survives) m_survivors.emplace(text);
     return survives;
   }
 
@@ -72,7 +72,7 @@ class RoundTrip {
   // reference is written for what the encoding cannot hold) that would be
   // read back as another one; 0 when none is.
   char FirstMisread(std::string_view text) const noexcept {
-    const std::size_t at = text.find_first_of(misread_ascii_);
+    const std::size_t at = text.find_first_of(m_misreadAscii);
     return at == std::string_view::npos ? 0 : text[at];
   }
 
@@ -92,12 +92,12 @@ class RoundTrip {
 
  private:
   bool WrittenFaithfully(const std::string& character) {
-    if (const auto known = faithful_.find(character); known != faithful_.end()) return known->second;
+    if (const auto known = m_faithful.find(character); known != m_faithful.end()) return known->second;
     int length = static_cast<int>(character.size());
     const int code = xmlGetUTF8Char(reinterpret_cast<const unsigned char*>(character.data()), &length);
     const std::string read_back = Decoded(Encoded(character));
     const bool faithful = read_back == character || read_back == "&#" + std::to_string(code) + ";";
-    faithful_.emplace(character, faithful);
+    m_faithful.emplace(character, faithful);
     return faithful;
   }
 
@@ -106,7 +106,7 @@ class RoundTrip {
     const shared::OwnedBuffer out(xmlBufferCreate());
     if (!in || !out) throw std::bad_alloc();
     xmlBufferAdd(in.get(), reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
-    if (xmlCharEncOutFunc(&encoder_, out.get(), in.get()) < 0) return {};
+    if (xmlCharEncOutFunc(&m_encoder, out.get(), in.get()) < 0) return {};
     return std::string(reinterpret_cast<const char*>(xmlBufferContent(out.get())),
                        static_cast<std::size_t>(xmlBufferLength(out.get())));
   }
@@ -116,55 +116,55 @@ class RoundTrip {
     const shared::OwnedBuffer out(xmlBufferCreate());
     if (!in || !out) throw std::bad_alloc();
     xmlBufferAdd(in.get(), reinterpret_cast<const xmlChar*>(bytes.data()), static_cast<int>(bytes.size()));
-    if (xmlCharEncInFunc(&encoder_, out.get(), in.get()) < 0) return {};
+    if (xmlCharEncInFunc(&m_encoder, out.get(), in.get()) < 0) return {};
     return std::string(shared::View(xmlBufferContent(out.get())));
   }
 
-  xmlCharEncodingHandler& encoder_;
-  std::string altered_ascii_;  // written as a reference or as another character
-  std::string misread_ascii_;  // written as another character
-  std::unordered_set<std::string> survivors_;
-  std::unordered_map<std::string, bool> faithful_;  // by character outside ASCII
+  xmlCharEncodingHandler& m_encoder;
+  std::string m_alteredAscii;  // written as a reference or as another character
+  std::string m_misreadAscii;  // written as another character
+  std::unordered_set<std::string> m_survivors;
+  std::unordered_map<std::string, bool> m_faithful;  // by character outside ASCII
 };
 
 class Checker {
  public:
   Checker(const char* encoding_name, xmlCharEncodingHandler& encoder)
-      : encoding_name_(encoding_name), round_trip_(encoder) {}
+      : m_encodingName(encoding_name), m_roundTrip(encoder) {}
 
   // Sets the finding and returns false at the first text that does not survive.
   bool Check(std::string_view what, std::string_view text) {
-    if (round_trip_.Survives(text)) return true;
-    finding_ =
-        "The " + std::string(what) + " '" + std::string(text) + "' cannot be written in " + encoding_name_;
+    if (m_roundTrip.Survives(text)) return true;
+    m_finding =
+        "The " + std::string(what) + " '" + std::string(text) + "' cannot be written in " + m_encodingName;
     return false;
   }
   bool CheckContent(std::string_view what, const xmlChar* content) {
-    if (round_trip_.Survives(shared::View(content))) return true;
-    finding_ = "A " + std::string(what) + " holds characters that cannot be written in " + encoding_name_;
+    if (m_roundTrip.Survives(shared::View(content))) return true;
+    m_finding = "A " + std::string(what) + " holds characters that cannot be written in " + m_encodingName;
     return false;
   }
   // Text and attribute values: a reference is written for what the encoding
   // cannot hold, but not for a character it gives back as another or loses.
   bool CheckValue(std::string_view what, const xmlChar* content) {
     const std::string_view value = shared::View(content);
-    if (const char misread = round_trip_.FirstMisread(value); misread != 0) {
-      finding_ = "A " + std::string(what) + " holds the character '" + std::string(1, misread) + "', which " +
-                 encoding_name_ + " reads back as another one";
+    if (const char misread = m_roundTrip.FirstMisread(value); misread != 0) {
+      m_finding = "A " + std::string(what) + " holds the character '" + std::string(1, misread) +
+                  "', which " + m_encodingName + " reads back as another one";
       return false;
     }
-    const std::string lost = IsAscii(value) ? std::string() : round_trip_.FirstLost(value);
+    const std::string lost = IsAscii(value) ? std::string() : m_roundTrip.FirstLost(value);
     if (lost.empty()) return true;
-    finding_ = "A " + std::string(what) + " holds the character '" + lost + "', which the converter for " +
-               encoding_name_ + " writes neither as itself nor as a character reference";
+    m_finding = "A " + std::string(what) + " holds the character '" + lost + "', which the converter for " +
+                m_encodingName + " writes neither as itself nor as a character reference";
     return false;
   }
-  const std::string& finding() const noexcept { return finding_; }
+  const std::string& finding() const noexcept { return m_finding; }
 
  private:
-  std::string encoding_name_;
-  RoundTrip round_trip_;
-  std::string finding_;
+  std::string m_encodingName;
+  RoundTrip m_roundTrip;
+  std::string m_finding;
 };
 
 bool CheckElement(const xmlNode& element, Checker& checker) {

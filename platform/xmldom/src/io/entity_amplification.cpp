@@ -17,7 +17,7 @@ constexpr int kMaxEntityDepth = 64;
 
 class ExpansionCounter {
  public:
-  explicit ExpansionCounter(std::size_t limit) noexcept : limit_(limit) {}
+  explicit ExpansionCounter(std::size_t limit) noexcept : m_limit(limit) {}
 
   // Adds what the references below `top` expand to; false once past the limit.
   bool Add(const xmlNode* top) {
@@ -38,20 +38,20 @@ class ExpansionCounter {
   bool Count(const xmlNode* reference) {
     const auto* entity = reinterpret_cast<const xmlEntity*>(reference->children);
     if (entity == nullptr) return true;
-    total_ += Expanded(entity, 0);
-    return total_ <= limit_;
+    m_total += Expanded(entity, 0);
+    return m_total <= m_limit;
   }
 
   // The text one reference to `entity` stands for, worked out once per entity.
   std::size_t Expanded(const xmlEntity* entity, int depth) {
-    if (const auto known = sizes_.find(entity); known != sizes_.end()) return known->second;
-    if (depth >= kMaxEntityDepth) return limit_ + 1;
+    if (const auto known = m_sizes.find(entity); known != m_sizes.end()) return known->second;
+    if (depth >= kMaxEntityDepth) return m_limit + 1;
     std::size_t size = 0;
     if (entity->children == nullptr) {
       size = static_cast<std::size_t>(entity->length > 0 ? entity->length : 0);
     } else {
       const auto* content = reinterpret_cast<const xmlNode*>(entity);
-      for (const xmlNode* n = entity->children; n != nullptr && size <= limit_;
+      for (const xmlNode* n = entity->children; n != nullptr && size <= m_limit;
            n = shared::NextInSubtree<shared::Enter::kMarkup>(n, content)) {
         if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) size += xmlStrlen(n->content);
         if (n->type == XML_ENTITY_REF_NODE && n->children != nullptr) {
@@ -59,13 +59,13 @@ class ExpansionCounter {
         }
       }
     }
-    sizes_.emplace(entity, size);
+    m_sizes.emplace(entity, size);
     return size;
   }
 
-  std::size_t limit_;
-  std::size_t total_ = 0;
-  std::unordered_map<const xmlEntity*, std::size_t> sizes_;
+  std::size_t m_limit;
+  std::size_t m_total = 0;
+  std::unordered_map<const xmlEntity*, std::size_t> m_sizes;
 };
 
 bool DeclaresGeneralEntities(const xmlDtd* dtd) noexcept {

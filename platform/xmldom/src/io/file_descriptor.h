@@ -10,22 +10,22 @@ namespace xmldom::io {
 
 class FileDescriptor {
  public:
-  explicit FileDescriptor(int fd) noexcept : fd_(fd) {}
+  explicit FileDescriptor(int fd) noexcept : m_fd(fd) {}
   ~FileDescriptor() { Close(); }
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
 
-  int get() const noexcept { return fd_; }
+  int get() const noexcept { return m_fd; }
   void Reset(int fd) noexcept {
     Close();
-    fd_ = fd;
+    m_fd = fd;
   }
-  bool valid() const noexcept { return fd_ >= 0; }
+  bool valid() const noexcept { return m_fd >= 0; }
   // Closes now; the result of close(2), so a deferred write error is seen.
-  int Close() noexcept { return fd_ >= 0 ? ::close(std::exchange(fd_, -1)) : 0; }
+  int Close() noexcept { return m_fd >= 0 ? ::close(std::exchange(m_fd, -1)) : 0; }
 
  private:
-  int fd_;
+  int m_fd;
 };
 
 }  // namespace xmldom::io

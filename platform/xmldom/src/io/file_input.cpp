@@ -20,17 +20,17 @@ std::string Failure(const std::string& path, const char* cause) {
 
 com::HRESULT FileInput::Open(const std::string& path, std::string& reason) noexcept {
   try {
-    path_ = path;
-    head_.reserve(kHeadSize);
+    m_path = path;
+    m_head.reserve(kHeadSize);
     // Non-blocking, so that opening a FIFO nobody writes to returns at once;
     // it makes no difference to reading a regular file.
-    file_.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!file_.valid()) {
+    m_file.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!m_file.valid()) {
       reason = Failure(path, std::strerror(errno));
       return com::E_FAIL;
     }
     struct stat status {};
-    if (::fstat(file_.get(), &status) != 0) {
+    if (::fstat(m_file.get(), &status) != 0) {
       reason = Failure(path, std::strerror(errno));
       return com::E_FAIL;
     }
@@ -39,7 +39,7 @@ com::HRESULT FileInput::Open(const std::string& path, std::string& reason) noexc
       reason = Failure(path, S_ISDIR(status.st_mode) ? "it is a directory" : "it is not a regular file");
       return com::E_FAIL;
     }
-    size_ = static_cast<std::uint64_t>(status.st_size);
+    m_size = static_cast<std::uint64_t>(status.st_size);
     return com::S_OK;
   } catch (const std::bad_alloc&) {
     return com::E_OUTOFMEMORY;
@@ -52,28 +52,28 @@ int FileInput::Read(void* context, char* buffer, int length) noexcept {
 
 void FileInput::KeepTail(const char* bytes, std::size_t count) noexcept {
   for (std::size_t at = count > 2 ? count - 2 : 0; at < count; ++at) {
-    if (tail_size_ == 2) tail_[0] = tail_[1];
-    tail_[tail_size_ == 2 ? 1 : tail_size_++] = bytes[at];
+    if (m_tailSize == 2) m_tail[0] = m_tail[1];
+    m_tail[m_tailSize == 2 ? 1 : m_tailSize++] = bytes[at];
   }
 }
 
 int FileInput::ReadInto(char* buffer, int length) noexcept {
   for (;;) {
-    const ssize_t got = ::read(file_.get(), buffer, static_cast<std::size_t>(length));
+    const ssize_t got = ::read(m_file.get(), buffer, static_cast<std::size_t>(length));
     if (got >= 0) {
       // The head was reserved at open, so appending to it cannot allocate.
-      const std::size_t keep = std::min(static_cast<std::size_t>(got), kHeadSize - head_.size());
-      head_.append(buffer, keep);
+      const std::size_t keep = std::min(static_cast<std::size_t>(got), kHeadSize - m_head.size());
+      m_head.append(buffer, keep);
       KeepTail(buffer, static_cast<std::size_t>(got));
-      bytes_read_ += static_cast<std::uint64_t>(got);
+      m_bytesRead += static_cast<std::uint64_t>(got);
       return static_cast<int>(got);
     }
     if (errno == EINTR) continue;
-    read_failed_ = true;
+    m_readFailed = true;
     try {
-      read_error_ = Failure(path_, std::strerror(errno));
+      m_readError = Failure(m_path, std::strerror(errno));
     } catch (const std::bad_alloc&) {
-      read_error_.clear();
+      m_readError.clear();
     }
     return -1;
   }

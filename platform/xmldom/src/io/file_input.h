@@ -25,16 +25,16 @@ class FileInput {
   com::HRESULT Open(const std::string& path, std::string& reason) noexcept;
 
   // The file's size when it was opened.
-  std::uint64_t size() const noexcept { return size_; }
+  std::uint64_t size() const noexcept { return m_size; }
   // The bytes read so far, and the first of them (up to kHeadSize).
-  std::uint64_t bytes_read() const noexcept { return bytes_read_; }
-  std::string_view head() const noexcept { return head_; }
+  std::uint64_t bytes_read() const noexcept { return m_bytesRead; }
+  std::string_view head() const noexcept { return m_head; }
   // The last two bytes read (fewer when fewer were read).
-  std::string_view tail() const noexcept { return {tail_, tail_size_}; }
+  std::string_view tail() const noexcept { return {m_tail, m_tailSize}; }
   // Whether a read failed, and why, naming the file (empty when even that
   // text could not be made).
-  bool read_failed() const noexcept { return read_failed_; }
-  const std::string& read_error() const noexcept { return read_error_; }
+  bool read_failed() const noexcept { return m_readFailed; }
+  const std::string& read_error() const noexcept { return m_readError; }
 
   // libxml2's xmlInputReadCallback; `context` is the FileInput.
   static int Read(void* context, char* buffer, int length) noexcept;
@@ -45,15 +45,15 @@ class FileInput {
   int ReadInto(char* buffer, int length) noexcept;
   void KeepTail(const char* bytes, std::size_t count) noexcept;
 
-  FileDescriptor file_{-1};
-  std::string path_;
-  std::uint64_t size_ = 0;
-  std::uint64_t bytes_read_ = 0;
-  std::string head_;
-  char tail_[2] = {};
-  std::size_t tail_size_ = 0;
-  std::string read_error_;
-  bool read_failed_ = false;
+  FileDescriptor m_file{-1};
+  std::string m_path;
+  std::uint64_t m_size = 0;
+  std::uint64_t m_bytesRead = 0;
+  std::string m_head;
+  char m_tail[2] = {};
+  std::size_t m_tailSize = 0;
+  std::string m_readError;
+  bool m_readFailed = false;
 };
 
 }  // namespace xmldom::io

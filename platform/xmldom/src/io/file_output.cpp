@@ -15,7 +15,7 @@ int WriteToFile(void* context, const char* buffer, int length) {
     const ssize_t done = ::write(output->fd, buffer + written, static_cast<std::size_t>(length - written));
     if (done < 0 && errno == EINTR) continue;
     if (done <= 0) {
-      output->error_number = done < 0 ? errno : EIO;
+      output->errorNumber = done < 0 ? errno : EIO;
       return -1;
     }
     written += static_cast<int>(done);

@@ -7,7 +7,7 @@ namespace xmldom::io {
 
 struct FileOutput {
   int fd;
-  int error_number = 0;  // errno of the write that failed, 0 while none has
+  int errorNumber = 0;  // errno of the write that failed, 0 while none has
 };
 
 // libxml2's xmlOutputWriteCallback; `context` is the FileOutput.

@@ -25,19 +25,19 @@ std::vector<const xmlNs*> AncestorDeclarations(const xmlNode* top) {
 
 class UsedDeclarations {
  public:
-  explicit UsedDeclarations(std::vector<const xmlNs*> candidates) : candidates_(std::move(candidates)) {}
+  explicit UsedDeclarations(std::vector<const xmlNs*> candidates) : m_candidates(std::move(candidates)) {}
 
   void Note(const xmlNs* ns) {
-    if (ns == nullptr || used_.size() == candidates_.size()) return;
-    if (std::find(candidates_.begin(), candidates_.end(), ns) == candidates_.end()) return;
-    if (std::find(used_.begin(), used_.end(), ns) == used_.end()) used_.push_back(ns);
+    if (ns == nullptr || m_used.size() == m_candidates.size()) return;
+    if (std::find(m_candidates.begin(), m_candidates.end(), ns) == m_candidates.end()) return;
+    if (std::find(m_used.begin(), m_used.end(), ns) == m_used.end()) m_used.push_back(ns);
   }
-  bool all_used() const noexcept { return used_.size() == candidates_.size(); }
-  const std::vector<const xmlNs*>& used() const noexcept { return used_; }
+  bool all_used() const noexcept { return m_used.size() == m_candidates.size(); }
+  const std::vector<const xmlNs*>& used() const noexcept { return m_used; }
 
  private:
-  std::vector<const xmlNs*> candidates_;
-  std::vector<const xmlNs*> used_;
+  std::vector<const xmlNs*> m_candidates;
+  std::vector<const xmlNs*> m_used;
 };
 
 void NoteElement(const xmlNode* element, UsedDeclarations& used) {
@@ -69,28 +69,28 @@ ScopedInheritedDeclarations::ScopedInheritedDeclarations(xmlNodePtr top) noexcep
       // A prefix the top element already declares stays as it is (the
       // invariant keeps nodes from pointing past it); "xml" is never declared.
       if (xmlStrEqual(ns->prefix, BAD_CAST "xml") || DeclaresPrefix(top->nsDef, ns->prefix) ||
-          DeclaresPrefix(added_, ns->prefix)) {
+          DeclaresPrefix(m_added, ns->prefix)) {
         continue;
       }
       xmlNsPtr copy = core::NewDeclaration(ns->prefix, ns->href);
-      (added_ == nullptr ? added_ : last_added_->next) = copy;
-      last_added_ = copy;
+      (m_added == nullptr ? m_added : m_lastAdded->next) = copy;
+      m_lastAdded = copy;
     }
   } catch (const std::bad_alloc&) {
-    ok_ = false;
+    m_ok = false;
   }
-  if (added_ != nullptr) {
-    top_ = top;
-    last_added_->next = top->nsDef;
-    top->nsDef = added_;
+  if (m_added != nullptr) {
+    m_top = top;
+    m_lastAdded->next = top->nsDef;
+    top->nsDef = m_added;
   }
 }
 
 ScopedInheritedDeclarations::~ScopedInheritedDeclarations() {
-  if (top_ == nullptr) return;
-  top_->nsDef = last_added_->next;
-  last_added_->next = nullptr;
-  xmlFreeNsList(added_);
+  if (m_top == nullptr) return;
+  m_top->nsDef = m_lastAdded->next;
+  m_lastAdded->next = nullptr;
+  xmlFreeNsList(m_added);
 }
 
 }  // namespace xmldom::io

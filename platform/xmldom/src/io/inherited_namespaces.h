@@ -16,13 +16,13 @@ class ScopedInheritedDeclarations {
   ScopedInheritedDeclarations& operator=(const ScopedInheritedDeclarations&) = delete;
 
   // False when the copies could not be allocated.
-  bool ok() const noexcept { return ok_; }
+  bool ok() const noexcept { return m_ok; }
 
  private:
-  xmlNodePtr top_ = nullptr;
-  xmlNsPtr added_ = nullptr;  // our copies, linked in front of top_->nsDef
-  xmlNsPtr last_added_ = nullptr;
-  bool ok_ = true;
+  xmlNodePtr m_top = nullptr;
+  xmlNsPtr m_added = nullptr;  // our copies, linked in front of m_top->nsDef
+  xmlNsPtr m_lastAdded = nullptr;
+  bool m_ok = true;
 };
 
 }  // namespace xmldom::io

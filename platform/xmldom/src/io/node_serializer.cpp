@@ -22,16 +22,17 @@ namespace {
 // string of exactly its size.
 class StringOutput {
  public:
-  explicit StringOutput(std::string& text) : text_(text) {}
+  explicit StringOutput(std::string& text) : m_text(text) {}
 
   void Append(const char* data, std::size_t length) {
-    if (pieces_.empty() && text_.size() + length <= kPieceSize) {
-      text_.append(data, length);
+    if (m_pieces.empty() && m_text.size() + length <= kPieceSize) {
+      m_text.append(data, length);
       return;
     }
     while (length > 0) {
-      if (pieces_.empty() || pieces_.back().size() == kPieceSize) pieces_.emplace_back().reserve(kPieceSize);
-      std::string& piece = pieces_.back();
+      if (m_pieces.empty() || m_pieces.back().size() == kPieceSize)
+        m_pieces.emplace_back().reserve(kPieceSize);
+      std::string& piece = m_pieces.back();
       const std::size_t taken = std::min(length, kPieceSize - piece.size());
       piece.append(data, taken);
       data += taken;
@@ -41,22 +42,22 @@ class StringOutput {
 
   // The pieces after the first string, appended to it.
   void Join() {
-    if (pieces_.empty()) return;
-    std::size_t total = text_.size();
-    for (const std::string& piece : pieces_) total += piece.size();
-    text_.reserve(total);
-    for (const std::string& piece : pieces_) text_ += piece;
-    pieces_.clear();
+    if (m_pieces.empty()) return;
+    std::size_t total = m_text.size();
+    for (const std::string& piece : m_pieces) total += piece.size();
+    m_text.reserve(total);
+    for (const std::string& piece : m_pieces) m_text += piece;
+    m_pieces.clear();
   }
 
-  std::string& text() { return text_; }
-  bool out_of_memory = false;
+  std::string& text() { return m_text; }
+  bool outOfMemory = false;
 
  private:
   static constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 
-  std::string& text_;
-  std::vector<std::string> pieces_;
+  std::string& m_text;
+  std::vector<std::string> m_pieces;
 };
 
 int AppendToString(void* context, const char* buffer, int length) {
@@ -65,7 +66,7 @@ int AppendToString(void* context, const char* buffer, int length) {
     output->Append(buffer, static_cast<std::size_t>(length));
     return length;
   } catch (const std::bad_alloc&) {
-    output->out_of_memory = true;
+    output->outOfMemory = true;
     return -1;
   }
 }
@@ -78,7 +79,7 @@ com::HRESULT Serialize(xmlNodePtr node, StringOutput& output, std::string& error
   if (!save) return com::E_OUTOFMEMORY;
   const com::HRESULT hr = WriteNode(save.get(), node, DeclarationForm::WithoutEncoding);
   const int closed = xmlSaveClose(save.release());
-  if (output.out_of_memory || sink.out_of_memory() || hr == com::E_OUTOFMEMORY) return com::E_OUTOFMEMORY;
+  if (output.outOfMemory || sink.out_of_memory() || hr == com::E_OUTOFMEMORY) return com::E_OUTOFMEMORY;
   if (com::FAILED(hr) || closed < 0) {
     error = "Cannot serialise the node: " + sink.first_error("libxml2 reported a write failure").message;
     return com::E_FAIL;

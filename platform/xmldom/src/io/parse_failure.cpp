@@ -28,7 +28,7 @@ ParseFailure DescribeParseFailure(const shared::ErrorCapture& sink, const char* 
   // attribute value too long), which is not what failed.
   failure.first = sink.first_error(fallback);
   if (sink.out_of_memory() && failure.first.message.empty()) {
-    failure.out_of_memory = true;
+    failure.outOfMemory = true;
     failure.reason = "Out of memory while parsing";
     return failure;
   }

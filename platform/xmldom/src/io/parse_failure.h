@@ -11,7 +11,7 @@
 namespace xmldom::io {
 
 struct ParseFailure {
-  bool out_of_memory = false;  // memory ran out, which is not the input's fault
+  bool outOfMemory = false;    // memory ran out, which is not the input's fault
   std::string reason;          // "<message> (line L, column C)"
   shared::CapturedError first;
 };

@@ -121,13 +121,13 @@ std::size_t ContentSize(const xmlNode& node) noexcept { return View(node.content
 std::string FindingFor(const xmlNode& node, bool unicode_output, const ReadLimits& limits) {
   switch (node.type) {
     case XML_TEXT_NODE:
-      if (RunSize(node) > limits.text_node) return Beyond("A text", RunSize(node), limits.text_node);
+      if (RunSize(node) > limits.textNode) return Beyond("A text", RunSize(node), limits.textNode);
       return {};
     case XML_CDATA_SECTION_NODE:
       if (ContentSize(node) > limits.content)
         return Beyond("A CDATA section", ContentSize(node), limits.content);
-      if (RunSize(node) > limits.text_node)
-        return Beyond("A run of CDATA sections", RunSize(node), limits.text_node);
+      if (RunSize(node) > limits.textNode)
+        return Beyond("A run of CDATA sections", RunSize(node), limits.textNode);
       return {};
     case XML_COMMENT_NODE:
       if (ContentSize(node) > limits.content) return Beyond("A comment", ContentSize(node), limits.content);
@@ -137,11 +137,11 @@ std::string FindingFor(const xmlNode& node, bool unicode_output, const ReadLimit
       return Beyond("The processing instruction '" + std::string(View(node.name)) + "'", ContentSize(node),
                     limits.content);
     case XML_ELEMENT_NODE:
-      if (StartTagBound(node) <= limits.start_tag || StartTagSize(node, unicode_output) <= limits.start_tag) {
+      if (StartTagBound(node) <= limits.startTag || StartTagSize(node, unicode_output) <= limits.startTag) {
         return {};
       }
       return Beyond("The start tag of the element '" + ElementName(node) + "'",
-                    StartTagSize(node, unicode_output), limits.start_tag);
+                    StartTagSize(node, unicode_output), limits.startTag);
     default:
       return {};
   }

@@ -19,13 +19,13 @@ namespace xmldom::io {
 // Sizes in UTF-8 bytes, as the parser counts them.
 struct ReadLimits {
   // Adjacent text nodes (and adjacent CDATA sections) are read as one.
-  std::size_t text_node = kMaxTextNodeBytes;
+  std::size_t textNode = kMaxTextNodeBytes;
   // The content of one comment, processing instruction or CDATA section.
   std::size_t content = XML_MAX_TEXT_LENGTH;
   // One start tag as written, attributes and namespace declarations
   // included. libxml2 holds it whole within its 10,000,000-byte read-ahead,
   // with some of what came before still in the buffer.
-  std::size_t start_tag = XML_MAX_LOOKUP_LIMIT - 100'000;
+  std::size_t startTag = XML_MAX_LOOKUP_LIMIT - 100'000;
   // Elements nested in one another, the document element counted as one:
   // libxml2 refuses a 258th level (its xmlParserMaxDepth of 256, compared
   // with the elements open before the new one).

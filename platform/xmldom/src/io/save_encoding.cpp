@@ -65,7 +65,7 @@ std::optional<SaveEncoding> SaveEncodingOf(const xmlDoc& doc, std::string& refus
   refusal = DeclarationProblem(declaration, encoding.name);
   if (!refusal.empty()) return std::nullopt;
   if (declaration) {
-    encoding.after_declaration = DeclarationLineEnd(WrittenDeclaration(*declaration).size(), encoding.name);
+    encoding.afterDeclaration = DeclarationLineEnd(WrittenDeclaration(*declaration).size(), encoding.name);
   }
   return encoding;
 }

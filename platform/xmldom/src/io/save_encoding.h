@@ -22,7 +22,7 @@ struct SaveEncoding {
   shared::OwnedEncoder encoder;
   // What follows the declaration: its newline, after the spaces an EBCDIC
   // code page needs (see DeclarationLineEnd); a newline without one.
-  std::string after_declaration = "\n";
+  std::string afterDeclaration = "\n";
 };
 
 // The encoding `doc` is saved in, or nothing with the refusal in `refusal`.

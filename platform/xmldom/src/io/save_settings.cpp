@@ -10,17 +10,17 @@ const xmlChar kAnyEncoding[] = "UTF-8";
 
 }  // namespace
 
-ScopedSaveSettings::ScopedSaveSettings(xmlDocPtr doc) noexcept : previous_no_empty_tags_(xmlSaveNoEmptyTags) {
+ScopedSaveSettings::ScopedSaveSettings(xmlDocPtr doc) noexcept : m_previousNoEmptyTags(xmlSaveNoEmptyTags) {
   xmlSaveNoEmptyTags = 0;
   if (doc != nullptr && doc->encoding == nullptr) {
     doc->encoding = kAnyEncoding;
-    marked_doc_ = doc;
+    m_markedDoc = doc;
   }
 }
 
 ScopedSaveSettings::~ScopedSaveSettings() {
-  if (marked_doc_ != nullptr) marked_doc_->encoding = nullptr;
-  xmlSaveNoEmptyTags = previous_no_empty_tags_;
+  if (m_markedDoc != nullptr) m_markedDoc->encoding = nullptr;
+  xmlSaveNoEmptyTags = m_previousNoEmptyTags;
 }
 
 }  // namespace xmldom::io

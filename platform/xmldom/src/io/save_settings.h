@@ -22,8 +22,8 @@ class ScopedSaveSettings {
   ScopedSaveSettings& operator=(const ScopedSaveSettings&) = delete;
 
  private:
-  int previous_no_empty_tags_;
-  xmlDocPtr marked_doc_ = nullptr;
+  int m_previousNoEmptyTags;
+  xmlDocPtr m_markedDoc = nullptr;
 };
 
 }  // namespace xmldom::io

@@ -91,10 +91,10 @@ void LimitTextNodes(xmlParserCtxtPtr ctxt) noexcept {
 }
 
 ScopedTextNodeLimit::ScopedTextNodeLimit(xmlParserCtxtPtr ctxt, std::size_t max_bytes) noexcept
-    : previous_(std::exchange(t_max_bytes, max_bytes)) {
+    : m_previous(std::exchange(t_max_bytes, max_bytes)) {
   LimitTextNodes(ctxt);
 }
 
-ScopedTextNodeLimit::~ScopedTextNodeLimit() { t_max_bytes = previous_; }
+ScopedTextNodeLimit::~ScopedTextNodeLimit() { t_max_bytes = m_previous; }
 
 }  // namespace xmldom::io

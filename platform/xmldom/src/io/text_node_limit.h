@@ -40,7 +40,7 @@ class ScopedTextNodeLimit {
   ScopedTextNodeLimit& operator=(const ScopedTextNodeLimit&) = delete;
 
  private:
-  std::size_t previous_;
+  std::size_t m_previous;
 };
 
 }  // namespace xmldom::io

@@ -14,22 +14,22 @@ namespace {
 
 class AttributeMap final : public HelperObject<IXMLDOMNamedNodeMap> {
  public:
-  AttributeMap(IXMLDOMNode* owner, xmlNodePtr element) noexcept : owner_(owner), element_(element) {
-    owner_->AddRef();
+  AttributeMap(IXMLDOMNode* owner, xmlNodePtr element) noexcept : m_owner(owner), m_element(element) {
+    m_owner->AddRef();
   }
 
   HRESULT get_length(std::int32_t* out) override {
     if (out == nullptr) return FailNullOut();
-    *out = CountItems(element_);
+    *out = CountItems(m_element);
     return S_OK;
   }
 
   HRESULT get_item(std::int32_t index, IXMLDOMNode** out) override {
-    return Answer(out, [&] { return ItemAt(element_, index); });
+    return Answer(out, [&] { return ItemAt(m_element, index); });
   }
 
   HRESULT getNamedItem(const BString& name, IXMLDOMNode** out) override {
-    return ByName(name, out, [&](const std::string& qname) { return FindByName(element_, qname); });
+    return ByName(name, out, [&](const std::string& qname) { return FindByName(m_element, qname); });
   }
 
   HRESULT getQualifiedItem(const BString& base_name, const BString& uri, IXMLDOMNode** out) override {
@@ -42,7 +42,7 @@ class AttributeMap final : public HelperObject<IXMLDOMNamedNodeMap> {
     if (out != nullptr) *out = nullptr;
     return Guarded([&]() -> HRESULT {
       IXMLDOMNode* replaced = nullptr;
-      const HRESULT hr = PutItem(element_, attribute, &replaced);
+      const HRESULT hr = PutItem(m_element, attribute, &replaced);
       if (replaced != nullptr) replaced->Release();
       if (com::FAILED(hr)) return hr;
       if (out != nullptr) {
@@ -58,7 +58,7 @@ class AttributeMap final : public HelperObject<IXMLDOMNamedNodeMap> {
     return Guarded([&]() -> HRESULT {
       std::string qname;
       if (const HRESULT hr = ToUtf8(name, qname); com::FAILED(hr)) return hr;
-      return Remove(FindByName(element_, qname), out);
+      return Remove(FindByName(m_element, qname), out);
     });
   }
 
@@ -68,10 +68,10 @@ class AttributeMap final : public HelperObject<IXMLDOMNamedNodeMap> {
   }
 
  private:
-  ~AttributeMap() override { owner_->Release(); }
+  ~AttributeMap() override { m_owner->Release(); }
 
   HRESULT Give(AttributeItem item, IXMLDOMNode** out) {
-    *out = item ? WrapItem(element_, item) : nullptr;
+    *out = item ? WrapItem(m_element, item) : nullptr;
     return item ? S_OK : S_FALSE;
   }
 
@@ -100,17 +100,17 @@ class AttributeMap final : public HelperObject<IXMLDOMNamedNodeMap> {
       std::string href;
       if (const HRESULT hr = ToUtf8(base_name, base); com::FAILED(hr)) return hr;
       if (const HRESULT hr = ToUtf8(uri, href); com::FAILED(hr)) return hr;
-      return act(FindByQualified(element_, base, href));
+      return act(FindByQualified(m_element, base, href));
     });
   }
 
   HRESULT Remove(AttributeItem item, IXMLDOMNode** out) {
     if (!item) return S_FALSE;
-    return RemoveItem(element_, item, out);
+    return RemoveItem(m_element, item, out);
   }
 
-  IXMLDOMNode* owner_;
-  xmlNodePtr element_;
+  IXMLDOMNode* m_owner;
+  xmlNodePtr m_element;
 };
 
 }  // namespace

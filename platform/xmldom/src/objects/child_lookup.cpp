@@ -41,8 +41,8 @@ class PreparedTest {
   HRESULT Prepare(const BString& namespace_uri, const BString& local_name, bool name_must_be_ncname) {
     std::string_view name;
     std::string_view uri;
-    if (com::FAILED(CachedUtf8(local_name, name_scratch_, name)) ||
-        com::FAILED(CachedUtf8(namespace_uri, uri_scratch_, uri))) {
+    if (com::FAILED(CachedUtf8(local_name, m_nameScratch, name)) ||
+        com::FAILED(CachedUtf8(namespace_uri, m_uriScratch, uri))) {
       return E_NOTIMPL;
     }
     return Use(uri, name, name_must_be_ncname);
@@ -55,28 +55,28 @@ class PreparedTest {
     return Use(namespace_uri, local_name, name_must_be_ncname);
   }
 
-  const query::NameTest& test() const noexcept { return test_; }
-  std::string_view uri() const noexcept { return uri_; }
+  const query::NameTest& test() const noexcept { return m_test; }
+  std::string_view uri() const noexcept { return m_uri; }
 
  private:
   HRESULT Use(std::string_view namespace_uri, std::string_view local_name, bool name_must_be_ncname) {
     if (name_must_be_ncname && !query::IsNCName(local_name)) return E_NOTIMPL;
-    test_.local_name = local_name;
-    uri_ = namespace_uri;
-    if (!uri_.empty()) test_.uri = uri_;
+    m_test.localName = local_name;
+    m_uri = namespace_uri;
+    if (!m_uri.empty()) m_test.uri = m_uri;
     return S_OK;
   }
 
-  std::string name_scratch_;
-  std::string uri_scratch_;
-  std::string_view uri_;
-  query::NameTest test_;
+  std::string m_nameScratch;
+  std::string m_uriScratch;
+  std::string_view m_uri;
+  query::NameTest m_test;
 };
 
 // The element test of the sibling walk: the base name and namespace URI
 // the node reports, compared as the library compares them.
 bool IsNamedElement(const xmlNode* node, const PreparedTest& prepared) noexcept {
-  return node->type == XML_ELEMENT_NODE && LocalName(node) == prepared.test().local_name &&
+  return node->type == XML_ELEMENT_NODE && LocalName(node) == prepared.test().localName &&
          shared::View(NamespaceHref(node)) == prepared.uri();
 }
 

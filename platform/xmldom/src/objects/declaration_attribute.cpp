@@ -49,24 +49,24 @@ std::string EscapeAttributeValue(std::string_view value) {
 
 }  // namespace
 
-DeclarationAttribute::DeclarationAttribute(xmlNodePtr element, xmlNsPtr ns) : element_(element), ns_(ns) {
+DeclarationAttribute::DeclarationAttribute(xmlNodePtr element, xmlNsPtr ns) : m_element(element), m_ns(ns) {
   ElementObject(element)->declarations().push_back(this);
   static_cast<IXMLDOMNode*>(element->_private)->AddRef();
 }
 
 DeclarationAttribute::DeclarationAttribute(DocState* state, std::optional<std::string> prefix,
                                            std::string href)
-    : state_(state), prefix_(std::move(prefix)), href_(std::move(href)) {
-  AddProxies(state_, 1);
+    : m_state(state), m_prefix(std::move(prefix)), m_href(std::move(href)) {
+  AddProxies(m_state, 1);
 }
 
 DeclarationAttribute::~DeclarationAttribute() {
   if (attached()) {
-    auto& list = ElementObject(element_)->declarations();
+    auto& list = ElementObject(m_element)->declarations();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    static_cast<IXMLDOMNode*>(element_->_private)->Release();
+    static_cast<IXMLDOMNode*>(m_element->_private)->Release();
   } else {
-    DropProxies(state_, 1);
+    DropProxies(m_state, 1);
   }
 }
 
@@ -83,13 +83,13 @@ DeclarationAttribute* DeclarationAttribute::For(xmlNodePtr element, xmlNsPtr ns)
 }
 
 const xmlChar* DeclarationAttribute::PrefixXml() const noexcept {
-  if (attached()) return ns_->prefix;
-  return prefix_ ? Xml(*prefix_) : nullptr;
+  if (attached()) return m_ns->prefix;
+  return m_prefix ? Xml(*m_prefix) : nullptr;
 }
 
 std::string DeclarationAttribute::Href() const {
-  if (attached()) return std::string(View(ns_->href));
-  return href_;
+  if (attached()) return std::string(View(m_ns->href));
+  return m_href;
 }
 
 std::string DeclarationAttribute::Name() const {
@@ -101,17 +101,17 @@ std::string DeclarationAttribute::Name() const {
 void DeclarationAttribute::Detach() {
   if (!attached()) return;
   std::optional<std::string> prefix;
-  if (ns_->prefix != nullptr) prefix = std::string(View(ns_->prefix));
-  std::string href(View(ns_->href));
-  state_ = StateOf(element_);
-  AddProxies(state_, 1);
-  prefix_ = std::move(prefix);
-  href_ = std::move(href);
-  xmlNodePtr element = element_;
+  if (m_ns->prefix != nullptr) prefix = std::string(View(m_ns->prefix));
+  std::string href(View(m_ns->href));
+  m_state = StateOf(m_element);
+  AddProxies(m_state, 1);
+  m_prefix = std::move(prefix);
+  m_href = std::move(href);
+  xmlNodePtr element = m_element;
   auto& list = ElementObject(element)->declarations();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  element_ = nullptr;
-  ns_ = nullptr;
+  m_element = nullptr;
+  m_ns = nullptr;
   static_cast<IXMLDOMNode*>(element->_private)->Release();
 }
 
@@ -123,17 +123,17 @@ void DeclarationAttribute::Attach(xmlNodePtr element, xmlNsPtr ns) {
     holder->Release();
     throw;
   }
-  DocState* previous = state_;
-  element_ = element;
-  ns_ = ns;
-  state_ = nullptr;
-  prefix_.reset();
-  href_.clear();
+  DocState* previous = m_state;
+  m_element = element;
+  m_ns = ns;
+  m_state = nullptr;
+  m_prefix.reset();
+  m_href.clear();
   (void)holder;  // the reference held while attached
   DropProxies(previous, 1);
 }
 
-xmlDocPtr DeclarationAttribute::Doc() const noexcept { return attached() ? element_->doc : state_->doc; }
+xmlDocPtr DeclarationAttribute::Doc() const noexcept { return attached() ? m_element->doc : m_state->doc; }
 
 HRESULT DeclarationAttribute::QueryInterface(const IID& iid, void** out) {
   if (out == nullptr) return E_POINTER;
@@ -151,12 +151,12 @@ HRESULT DeclarationAttribute::QueryInterface(const IID& iid, void** out) {
     *out = nullptr;
     return E_NOINTERFACE;
   }
-  ++count_;
+  ++m_count;
   return S_OK;
 }
 
 std::uint32_t DeclarationAttribute::Release() {
-  const std::uint32_t remaining = --count_;
+  const std::uint32_t remaining = --m_count;
   if (remaining == 0) delete this;
   return remaining;
 }
@@ -191,14 +191,14 @@ HRESULT DeclarationAttribute::put_nodeValue(const BString& value) {
     if (const HRESULT hr = ToUtf8Content(value, href); com::FAILED(hr)) return hr;
     if (const HRESULT hr = CheckDeclaration(View(PrefixXml()), href); com::FAILED(hr)) return hr;
     if (!attached()) {
-      href_ = std::move(href);
+      m_href = std::move(href);
       return S_OK;
     }
-    if (const HRESULT hr = CheckWritable(element_); com::FAILED(hr)) return hr;
+    if (const HRESULT hr = CheckWritable(m_element); com::FAILED(hr)) return hr;
     xmlNsPtr bound = nullptr;
-    const HRESULT hr = Declare(element_, ns_->prefix, Xml(href), true, &bound);
+    const HRESULT hr = Declare(m_element, m_ns->prefix, Xml(href), true, &bound);
     if (com::FAILED(hr)) return hr;
-    TreeChanged(element_->doc);
+    TreeChanged(m_element->doc);
     return S_OK;
   });
 }
@@ -286,8 +286,8 @@ void DetachDeclarationObject(xmlNodePtr element, const xmlNs* ns) {
 }
 
 DeclarationAttribute* ElementMethods::FindDeclaration(const xmlNs* ns) const noexcept {
-  if (!declarations_) return nullptr;
-  for (DeclarationAttribute* d : *declarations_) {
+  if (!m_declarations) return nullptr;
+  for (DeclarationAttribute* d : *m_declarations) {
     if (d->ns() == ns) return d;
   }
   return nullptr;

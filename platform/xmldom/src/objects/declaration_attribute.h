@@ -21,7 +21,7 @@ namespace xmldom::core {
 class DeclarationAttribute final : public IXMLDOMAttribute, public com::ISupportErrorInfo {
  public:
   HRESULT QueryInterface(const IID& iid, void** out) override;
-  std::uint32_t AddRef() override { return ++count_; }
+  std::uint32_t AddRef() override { return ++m_count; }
   std::uint32_t Release() override;
   HRESULT InterfaceSupportsErrorInfo(const IID&) override { return S_OK; }
 
@@ -70,9 +70,9 @@ class DeclarationAttribute final : public IXMLDOMAttribute, public com::ISupport
   // A detached declaration of `state`'s document.
   DeclarationAttribute(DocState* state, std::optional<std::string> prefix, std::string href);
 
-  bool attached() const noexcept { return element_ != nullptr; }
-  xmlNodePtr element() const noexcept { return element_; }
-  const xmlNs* ns() const noexcept { return ns_; }
+  bool attached() const noexcept { return m_element != nullptr; }
+  xmlNodePtr element() const noexcept { return m_element; }
+  const xmlNs* ns() const noexcept { return m_ns; }
   const xmlChar* PrefixXml() const noexcept;
   std::string Href() const;
   std::string Name() const;
@@ -82,7 +82,7 @@ class DeclarationAttribute final : public IXMLDOMAttribute, public com::ISupport
   // Stands for `ns` of `element` from now on (it was detached).
   void Attach(xmlNodePtr element, xmlNsPtr ns);
   // The attached declaration `ns` was made a new xmlNs (same element).
-  void Repoint(xmlNsPtr ns) noexcept { ns_ = ns; }
+  void Repoint(xmlNsPtr ns) noexcept { m_ns = ns; }
 
  private:
   DeclarationAttribute(xmlNodePtr element, xmlNsPtr ns);
@@ -93,14 +93,14 @@ class DeclarationAttribute final : public IXMLDOMAttribute, public com::ISupport
   static HRESULT Unsupported() noexcept;
   xmlDocPtr Doc() const noexcept;
 
-  std::uint32_t count_ = 1;
+  std::uint32_t m_count = 1;
   // Attached: the element (whose proxy this object holds) and its nsDef entry.
-  xmlNodePtr element_ = nullptr;
-  xmlNsPtr ns_ = nullptr;
+  xmlNodePtr m_element = nullptr;
+  xmlNsPtr m_ns = nullptr;
   // Detached: the document state it counts in, and its own prefix and URI.
-  DocState* state_ = nullptr;
-  std::optional<std::string> prefix_;
-  std::string href_;
+  DocState* m_state = nullptr;
+  std::optional<std::string> m_prefix;
+  std::string m_href;
 };
 
 // A new detached declaration attribute (one reference) as IXMLDOMNode.

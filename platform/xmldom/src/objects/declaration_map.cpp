@@ -41,14 +41,14 @@ HRESULT FailReadOnly() {
 class DeclarationMap final : public HelperObject<IXMLDOMNamedNodeMap> {
  public:
   DeclarationMap(IXMLDOMNode* owner, xmlNodePtr declaration) noexcept
-      : owner_(owner), declaration_(declaration) {
-    owner_->AddRef();
+      : m_owner(owner), m_declaration(declaration) {
+    m_owner->AddRef();
   }
 
   HRESULT get_length(std::int32_t* out) override {
     if (out == nullptr) return FailNullOut();
     return Guarded([&] {
-      *out = static_cast<std::int32_t>(io::PseudoAttributes(View(declaration_->content)).size());
+      *out = static_cast<std::int32_t>(io::PseudoAttributes(View(m_declaration->content)).size());
       return S_OK;
     });
   }
@@ -77,7 +77,7 @@ class DeclarationMap final : public HelperObject<IXMLDOMNamedNodeMap> {
   }
 
  private:
-  ~DeclarationMap() override { owner_->Release(); }
+  ~DeclarationMap() override { m_owner->Release(); }
 
   static HRESULT Refuse(IXMLDOMNode** out) {
     if (out != nullptr) *out = nullptr;
@@ -89,11 +89,11 @@ class DeclarationMap final : public HelperObject<IXMLDOMNamedNodeMap> {
     if (out == nullptr) return FailNullOut();
     *out = nullptr;
     return Guarded([&]() -> HRESULT {
-      const std::string content(View(declaration_->content));
+      const std::string content(View(m_declaration->content));
       const std::vector<io::PseudoAttributePair> pairs = io::PseudoAttributes(content);
       const io::PseudoAttributePair* found = pick(pairs);
       if (found == nullptr) return S_FALSE;
-      *out = NewPseudoAttribute(declaration_->doc, found->name, found->value);
+      *out = NewPseudoAttribute(m_declaration->doc, found->name, found->value);
       return S_OK;
     });
   }
@@ -110,8 +110,8 @@ class DeclarationMap final : public HelperObject<IXMLDOMNamedNodeMap> {
                   });
   }
 
-  IXMLDOMNode* owner_;
-  xmlNodePtr declaration_;
+  IXMLDOMNode* m_owner;
+  xmlNodePtr m_declaration;
 };
 
 }  // namespace

@@ -51,24 +51,24 @@ Document* Document::Around(xmlDocPtr doc) {
   Document* document = nullptr;
   try {
     document = new Document();
-    document->current_ = NewState(document, doc);
+    document->m_current = NewState(document, doc);
   } catch (...) {
     delete document;
     xmlFreeDoc(doc);
     throw;
   }
-  document->node_ = reinterpret_cast<xmlNodePtr>(doc);
+  document->m_node = reinterpret_cast<xmlNodePtr>(doc);
   return document;
 }
 
 Document::~Document() {
-  if (current_ != nullptr) FreeState(current_);
+  if (m_current != nullptr) FreeState(m_current);
 }
 
 HRESULT Document::QueryInterface(const IID& iid, void** out) {
   if (out == nullptr) return E_POINTER;
   if (iid == kNodeHandleIid) {
-    *out = &node_;
+    *out = &m_node;
     return S_OK;
   }
   if (iid == com::IUnknown::iid || iid == IXMLDOMNode::iid) {
@@ -90,29 +90,29 @@ HRESULT Document::QueryInterface(const IID& iid, void** out) {
     *out = nullptr;
     return E_NOINTERFACE;
   }
-  ++com_count_;
+  ++m_comCount;
   return S_OK;
 }
 
 std::uint32_t Document::Release() {
-  const std::uint32_t remaining = --com_count_;
+  const std::uint32_t remaining = --m_comCount;
   if (remaining == 0) DestroyIfUnused();
   return remaining;
 }
 
-void Document::ForgetNodePositions() noexcept { selection_cache_.Invalidate(); }
+void Document::ForgetNodePositions() noexcept { m_selectionCache.Invalidate(); }
 
 void Document::ProxiesGone(DocState* state) noexcept {
   if (state->retired) {
-    selection_cache_.Invalidate();  // its nodes' addresses may come back
+    m_selectionCache.Invalidate();  // its nodes' addresses may come back
     FreeState(state);
-    --retired_;
+    --m_retired;
   }
   DestroyIfUnused();
 }
 
 void Document::DestroyIfUnused() noexcept {
-  if (com_count_ == 0 && current_->proxies == 0 && retired_ == 0) delete this;
+  if (m_comCount == 0 && m_current->proxies == 0 && m_retired == 0) delete this;
 }
 
 HRESULT Document::GetFlag(bool flag, bool* out) noexcept {
@@ -245,7 +245,7 @@ HRESULT Document::setProperty(const BString& name, const Variant& value) {
   return Guarded([&]() -> HRESULT {
     if (name.view() == u"NewParser") {
       if (value.type() != com::VarType::Bool) return Fail(E_INVALIDARG, "NewParser takes a boolean value");
-      new_parser_ = value.AsBool();
+      m_newParser = value.AsBool();
       return S_OK;
     }
     if (name.view() == u"SelectionNamespaces") return SetSelectionNamespaces(value);
@@ -262,14 +262,14 @@ HRESULT Document::SetSelectionNamespaces(const Variant& value) {
   std::vector<query::NamespaceBinding> parsed;
   std::string error;
   const HRESULT hr = query::ParseSelectionNamespaces(text, parsed, error);
-  selection_namespaces_ = value.AsString().IsAbsent() ? BString(u"") : value.AsString();
-  bindings_.resize(1);
+  m_selectionNamespaces = value.AsString().IsAbsent() ? BString(u"") : value.AsString();
+  m_bindings.resize(1);
   if (com::FAILED(hr)) {
-    selection_error_ = error.empty() ? "SelectionNamespaces is not a list of xmlns declarations" : error;
-    return Fail(hr, selection_error_);
+    m_selectionError = error.empty() ? "SelectionNamespaces is not a list of xmlns declarations" : error;
+    return Fail(hr, m_selectionError);
   }
-  selection_error_.clear();
-  bindings_.insert(bindings_.end(), parsed.begin(), parsed.end());
+  m_selectionError.clear();
+  m_bindings.insert(m_bindings.end(), parsed.begin(), parsed.end());
   return S_OK;
 }
 
@@ -277,11 +277,11 @@ HRESULT Document::getProperty(const BString& name, Variant* out) {
   if (out == nullptr) return FailNullOut();
   return Guarded([&]() -> HRESULT {
     if (name.view() == u"NewParser") {
-      *out = Variant(new_parser_);
+      *out = Variant(m_newParser);
       return S_OK;
     }
     if (name.view() == u"SelectionNamespaces") {
-      *out = Variant(selection_namespaces_);
+      *out = Variant(m_selectionNamespaces);
       return S_OK;
     }
     std::string text;
@@ -291,20 +291,20 @@ HRESULT Document::getProperty(const BString& name, Variant* out) {
 }
 
 std::span<const query::NamespaceBinding> Document::Bindings() const noexcept {
-  return std::span<const query::NamespaceBinding>(bindings_).subspan(1);
+  return std::span<const query::NamespaceBinding>(m_bindings).subspan(1);
 }
 
 std::span<const query::NamespaceBinding> Document::Bindings(std::string_view prefix, std::string_view uri) {
   // Assigned in place: the slot keeps its capacity from call to call.
-  bindings_[0].prefix.assign(prefix);
-  bindings_[0].uri.assign(uri);
-  return bindings_;
+  m_bindings[0].prefix.assign(prefix);
+  m_bindings[0].uri.assign(uri);
+  return m_bindings;
 }
 
 io::ParseOptions Document::ParseOptions() const noexcept {
   io::ParseOptions options;
-  options.preserve_white_space = preserve_white_space_;
-  options.validate_on_parse = validate_on_parse_;
+  options.preserveWhiteSpace = m_preserveWhiteSpace;
+  options.validateOnParse = m_validateOnParse;
   return options;
 }
 
@@ -328,7 +328,7 @@ HRESULT Document::loadXML(const BString& xml, bool* out) {
 HRESULT Document::TakeParsed(io::ParseResult result, bool* out) {
   // Running out of memory is a failure of the call, not a verdict on the
   // text: the document keeps its tree.
-  if (result.error.error_code == E_OUTOFMEMORY) return Fail(E_OUTOFMEMORY, result.error.reason);
+  if (result.error.errorCode == E_OUTOFMEMORY) return Fail(E_OUTOFMEMORY, result.error.reason);
   const bool parsed = result.doc != nullptr;
   xmlDocPtr fresh = parsed ? result.doc : nullptr;
   try {
@@ -338,8 +338,8 @@ HRESULT Document::TakeParsed(io::ParseResult result, bool* out) {
     if (fresh != nullptr) xmlFreeDoc(fresh);
     throw;
   }
-  parse_error_ = std::move(result.error);
-  location_ = std::move(result.path);
+  m_parseError = std::move(result.error);
+  m_location = std::move(result.path);
   *out = parsed;
   return parsed ? S_OK : S_FALSE;
 }
@@ -348,9 +348,9 @@ HRESULT Document::TakeParsed(io::ParseResult result, bool* out) {
 // xmlDoc, which lives on ("retired") while any of them has a proxy.
 void Document::ReplaceTree(xmlDocPtr fresh) {
   const FreeCheck check;
-  DocState* old = current_;
-  current_ = NewState(this, fresh);
-  node_ = reinterpret_cast<xmlNodePtr>(fresh);
+  DocState* old = m_current;
+  m_current = NewState(this, fresh);
+  m_node = reinterpret_cast<xmlNodePtr>(fresh);
   old->retired = true;
   xmlNodePtr child = old->doc->children;
   while (child != nullptr) {
@@ -359,11 +359,11 @@ void Document::ReplaceTree(xmlDocPtr fresh) {
     child = next;
   }
   ++old->revision;
-  selection_cache_.Invalidate();
+  m_selectionCache.Invalidate();
   if (old->proxies == 0) {
     FreeState(old);
   } else {
-    ++retired_;
+    ++m_retired;
   }
 }
 
@@ -384,7 +384,7 @@ HRESULT Document::save(const Variant& destination) {
 HRESULT Document::get_parseError(IXMLDOMParseError** out) {
   if (out == nullptr) return FailNullOut();
   return Guarded([&] {
-    *out = NewParseError(parse_error_);
+    *out = NewParseError(m_parseError);
     return S_OK;
   });
 }
@@ -392,13 +392,13 @@ HRESULT Document::get_parseError(IXMLDOMParseError** out) {
 HRESULT Document::Validate(const validation::ValidationOptions& options,
                            validation::ValidationResult& result) {
   if (xmlDocGetRootElement(doc()) == nullptr) {
-    result.error_code = kErrorNotWellFormed;
+    result.errorCode = kErrorNotWellFormed;
     result.reason = "The document has no document element to validate";
     return S_OK;
   }
   validation::ValidationOptions with_schemas = options;
-  with_schemas.schemas = compiled_schemas_;
-  const HRESULT hr = validation::ValidateDocument(doc(), location_, result, with_schemas);
+  with_schemas.schemas = m_compiledSchemas;
+  const HRESULT hr = validation::ValidateDocument(doc(), m_location, result, with_schemas);
   if (com::FAILED(hr)) return Fail(hr, result.reason.empty() ? "Validation could not run" : result.reason);
   return S_OK;
 }
@@ -406,7 +406,7 @@ HRESULT Document::Validate(const validation::ValidationOptions& options,
 HRESULT Document::get_schemas(Variant* out) {
   if (out == nullptr) return FailNullOut();
   return Guarded([&] {
-    *out = Variant(static_cast<com::IUnknown*>(schemas_.get()));
+    *out = Variant(static_cast<com::IUnknown*>(m_schemas.get()));
     return S_OK;
   });
 }
@@ -414,8 +414,8 @@ HRESULT Document::get_schemas(Variant* out) {
 HRESULT Document::putref_schemas(const Variant& collection) {
   return Guarded([&]() -> HRESULT {
     if (collection.IsEmpty()) {
-      schemas_ = nullptr;
-      compiled_schemas_ = nullptr;
+      m_schemas = nullptr;
+      m_compiledSchemas = nullptr;
       return S_OK;
     }
     com::IUnknown* object = collection.AsUnknown();
@@ -424,8 +424,8 @@ HRESULT Document::putref_schemas(const Variant& collection) {
         com::FAILED(object->QueryInterface(validation::kSchemaCollectionContentIid, &compiled))) {
       return Fail(E_INVALIDARG, "schemas takes a schema collection made by the DOM service, or nothing");
     }
-    schemas_ = com::ComPtr<IXMLDOMSchemaCollection>(object);
-    compiled_schemas_ = static_cast<const validation::SchemaCollection*>(compiled);
+    m_schemas = com::ComPtr<IXMLDOMSchemaCollection>(object);
+    m_compiledSchemas = static_cast<const validation::SchemaCollection*>(compiled);
     return S_OK;
   });
 }
@@ -437,7 +437,7 @@ HRESULT Document::validate(IXMLDOMParseError** out) {
     validation::ValidationResult result;
     if (const HRESULT hr = Validate({}, result); com::FAILED(hr)) return hr;
     *out = NewParseError(result);
-    return result.error_code == 0 ? S_OK : S_FALSE;
+    return result.errorCode == 0 ? S_OK : S_FALSE;
   });
 }
 
@@ -447,21 +447,21 @@ HRESULT Document::validateReporting(bool skip_unreadable_lax, IXMLDOMParseError*
   *error = nullptr;
   return Guarded([&]() -> HRESULT {
     validation::ValidationResult result;
-    if (const HRESULT hr = Validate({.skip_unreadable_lax = skip_unreadable_lax}, result); com::FAILED(hr))
+    if (const HRESULT hr = Validate({.skipUnreadableLax = skip_unreadable_lax}, result); com::FAILED(hr))
       return hr;
     std::string pairs;
     for (const validation::SchemaHint& hint : result.skipped) {
       if (!pairs.empty()) pairs += ' ';
-      pairs += hint.namespace_uri.value_or("");
+      pairs += hint.namespaceURI.value_or("");
       pairs += ' ';
       pairs += hint.location;
     }
     PutString(pairs, skipped);
     *error = NewParseError(result);
-    *outcome = result.error_code == 0      ? ValidationOutcome::Valid
-               : result.schema_unavailable ? ValidationOutcome::SchemaUnavailable
-                                           : ValidationOutcome::Invalid;
-    return result.error_code == 0 ? S_OK : S_FALSE;
+    *outcome = result.errorCode == 0      ? ValidationOutcome::Valid
+               : result.schemaUnavailable ? ValidationOutcome::SchemaUnavailable
+                                          : ValidationOutcome::Invalid;
+    return result.errorCode == 0 ? S_OK : S_FALSE;
   });
 }
 

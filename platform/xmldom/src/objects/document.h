@@ -35,7 +35,7 @@ class Document final : public NodeMethods<IXMLDOMDocument2>,
   static Document* CreateWithoutDictionary();
 
   HRESULT QueryInterface(const IID& iid, void** out) override;
-  std::uint32_t AddRef() override { return ++com_count_; }
+  std::uint32_t AddRef() override { return ++m_comCount; }
   std::uint32_t Release() override;
   HRESULT InterfaceSupportsErrorInfo(const IID&) override { return S_OK; }
 
@@ -51,12 +51,12 @@ class Document final : public NodeMethods<IXMLDOMDocument2>,
   HRESULT createNode(const Variant& type, const BString& name, const BString& namespace_uri,
                      IXMLDOMNode** out) override;
 
-  HRESULT get_async(bool* out) override { return GetFlag(async_, out); }
-  HRESULT put_async(bool value) override { return SetFlag(async_, value); }
-  HRESULT get_validateOnParse(bool* out) override { return GetFlag(validate_on_parse_, out); }
-  HRESULT put_validateOnParse(bool value) override { return SetFlag(validate_on_parse_, value); }
-  HRESULT get_preserveWhiteSpace(bool* out) override { return GetFlag(preserve_white_space_, out); }
-  HRESULT put_preserveWhiteSpace(bool value) override { return SetFlag(preserve_white_space_, value); }
+  HRESULT get_async(bool* out) override { return GetFlag(m_async, out); }
+  HRESULT put_async(bool value) override { return SetFlag(m_async, value); }
+  HRESULT get_validateOnParse(bool* out) override { return GetFlag(m_validateOnParse, out); }
+  HRESULT put_validateOnParse(bool value) override { return SetFlag(m_validateOnParse, value); }
+  HRESULT get_preserveWhiteSpace(bool* out) override { return GetFlag(m_preserveWhiteSpace, out); }
+  HRESULT put_preserveWhiteSpace(bool value) override { return SetFlag(m_preserveWhiteSpace, value); }
   HRESULT setProperty(const BString& name, const Variant& value) override;
   HRESULT getProperty(const BString& name, Variant* out) override;
 
@@ -71,14 +71,14 @@ class Document final : public NodeMethods<IXMLDOMDocument2>,
   HRESULT validateReporting(bool skip_unreadable_lax, IXMLDOMParseError** error, ValidationOutcome* outcome,
                             BString* skipped) override;
 
-  xmlDocPtr doc() const noexcept { return current_->doc; }
-  query::SelectionCache& selection_cache() noexcept { return selection_cache_; }
+  xmlDocPtr doc() const noexcept { return m_current->doc; }
+  query::SelectionCache& selection_cache() noexcept { return m_selectionCache; }
   // The prefix bindings of a selection: the SelectionNamespaces property's,
   // or the call's own binding of `prefix` to `uri` followed by them.
   std::span<const query::NamespaceBinding> Bindings() const noexcept;
   std::span<const query::NamespaceBinding> Bindings(std::string_view prefix, std::string_view uri);
   // Non-empty when the SelectionNamespaces value did not parse.
-  const std::string& selection_namespaces_error() const noexcept { return selection_error_; }
+  const std::string& selection_namespaces_error() const noexcept { return m_selectionError; }
 
   void ForgetNodePositions() noexcept override;
   void ProxiesGone(DocState* state) noexcept override;
@@ -98,27 +98,27 @@ class Document final : public NodeMethods<IXMLDOMDocument2>,
   HRESULT SetSelectionNamespaces(const Variant& value);
   HRESULT Validate(const validation::ValidationOptions& options, validation::ValidationResult& result);
 
-  std::uint32_t com_count_ = 1;
-  DocState* current_ = nullptr;
-  std::uint32_t retired_ = 0;
-  bool async_ = true;
-  bool validate_on_parse_ = true;
-  bool preserve_white_space_ = false;
-  bool new_parser_ = false;
-  BString selection_namespaces_ = BString(u"");
+  std::uint32_t m_comCount = 1;
+  DocState* m_current = nullptr;
+  std::uint32_t m_retired = 0;
+  bool m_async = true;
+  bool m_validateOnParse = true;
+  bool m_preserveWhiteSpace = false;
+  bool m_newParser = false;
+  BString m_selectionNamespaces = BString(u"");
   // Slot 0 is reserved for the call's own binding.
-  std::vector<query::NamespaceBinding> bindings_{1};
-  std::string selection_error_;
-  io::ParseError parse_error_;
+  std::vector<query::NamespaceBinding> m_bindings{1};
+  std::string m_selectionError;
+  io::ParseError m_parseError;
   // The file the tree was loaded from (a plain absolute path), empty for a
   // tree built or parsed from text: validate resolves relative schema
   // locations against it, else against the current directory.
-  std::string location_;
+  std::string m_location;
   // The schemas property, and the compiled collection it holds (borrowed
   // from it, see validation/schema_collection.h).
-  com::ComPtr<IXMLDOMSchemaCollection> schemas_;
-  const validation::SchemaCollection* compiled_schemas_ = nullptr;
-  query::SelectionCache selection_cache_;
+  com::ComPtr<IXMLDOMSchemaCollection> m_schemas;
+  const validation::SchemaCollection* m_compiledSchemas = nullptr;
+  query::SelectionCache m_selectionCache;
 };
 
 inline Document* OwnerOf(const xmlDoc* doc) noexcept { return static_cast<Document*>(StateOf(doc)->owner); }

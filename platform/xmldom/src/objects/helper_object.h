@@ -23,12 +23,12 @@ class HelperObject : public Interface, public com::ISupportErrorInfo {
       *out = nullptr;
       return E_NOINTERFACE;
     }
-    ++count_;
+    ++m_count;
     return S_OK;
   }
-  std::uint32_t AddRef() override { return ++count_; }
+  std::uint32_t AddRef() override { return ++m_count; }
   std::uint32_t Release() override {
-    const std::uint32_t remaining = --count_;
+    const std::uint32_t remaining = --m_count;
     if (remaining == 0) delete this;
     return remaining;
   }
@@ -41,7 +41,7 @@ class HelperObject : public Interface, public com::ISupportErrorInfo {
   HelperObject& operator=(const HelperObject&) = delete;
 
  private:
-  std::uint32_t count_ = 1;
+  std::uint32_t m_count = 1;
 };
 
 }  // namespace xmldom::core

@@ -16,8 +16,8 @@ using ListObject = HelperObject<IXMLDOMNodeList>;
 
 class ChildList final : public ListObject {
  public:
-  ChildList(IXMLDOMNode* owner, xmlNodePtr parent) noexcept : owner_(owner), parent_(parent) {
-    owner_->AddRef();
+  ChildList(IXMLDOMNode* owner, xmlNodePtr parent) noexcept : m_owner(owner), m_parent(parent) {
+    m_owner->AddRef();
   }
 
   HRESULT get_length(std::int32_t* out) override {
@@ -25,11 +25,11 @@ class ChildList final : public ListObject {
     if (!LengthValid()) {
       std::int32_t length = 0;
       for (xmlNodePtr c = First(); c != nullptr; c = c->next) ++length;
-      length_ = length;
-      length_revision_ = Revision();
-      length_doc_ = parent_->doc;
+      m_length = length;
+      m_lengthRevision = Revision();
+      m_lengthDoc = m_parent->doc;
     }
-    *out = length_;
+    *out = m_length;
     return S_OK;
   }
 
@@ -41,12 +41,12 @@ class ChildList final : public ListObject {
   }
 
  private:
-  ~ChildList() override { owner_->Release(); }
+  ~ChildList() override { m_owner->Release(); }
 
-  xmlNodePtr First() const noexcept { return ShownFirstChild(parent_); }
-  std::uint64_t Revision() const noexcept { return StateOf(parent_)->revision; }
+  xmlNodePtr First() const noexcept { return ShownFirstChild(m_parent); }
+  std::uint64_t Revision() const noexcept { return StateOf(m_parent)->revision; }
   bool LengthValid() const noexcept {
-    return length_ >= 0 && length_doc_ == parent_->doc && length_revision_ == Revision();
+    return m_length >= 0 && m_lengthDoc == m_parent->doc && m_lengthRevision == Revision();
   }
 
   // Starts from the last item fetched when nothing changed since, walking
@@ -55,9 +55,9 @@ class ChildList final : public ListObject {
   xmlNodePtr Find(std::int32_t index) {
     xmlNodePtr node = First();
     std::int32_t at = 0;
-    if (CursorValid() && cursor_index_ - index < index) {
-      node = cursor_;
-      at = cursor_index_;
+    if (CursorValid() && m_cursorIndex - index < index) {
+      node = m_cursor;
+      at = m_cursorIndex;
     }
     while (node != nullptr && at < index) {
       node = node->next;
@@ -68,54 +68,54 @@ class ChildList final : public ListObject {
       --at;
     }
     if (node == nullptr) return nullptr;
-    cursor_ = node;
-    cursor_index_ = at;
-    cursor_revision_ = Revision();
-    cursor_doc_ = parent_->doc;
+    m_cursor = node;
+    m_cursorIndex = at;
+    m_cursorRevision = Revision();
+    m_cursorDoc = m_parent->doc;
     return node;
   }
   bool CursorValid() const noexcept {
-    return cursor_ != nullptr && cursor_doc_ == parent_->doc && cursor_revision_ == Revision();
+    return m_cursor != nullptr && m_cursorDoc == m_parent->doc && m_cursorRevision == Revision();
   }
 
-  IXMLDOMNode* owner_;
-  xmlNodePtr parent_;
-  xmlNodePtr cursor_ = nullptr;
-  std::int32_t cursor_index_ = 0;
-  std::uint64_t cursor_revision_ = 0;
-  xmlDocPtr cursor_doc_ = nullptr;
-  std::int32_t length_ = -1;
-  std::uint64_t length_revision_ = 0;
-  xmlDocPtr length_doc_ = nullptr;
+  IXMLDOMNode* m_owner;
+  xmlNodePtr m_parent;
+  xmlNodePtr m_cursor = nullptr;
+  std::int32_t m_cursorIndex = 0;
+  std::uint64_t m_cursorRevision = 0;
+  xmlDocPtr m_cursorDoc = nullptr;
+  std::int32_t m_length = -1;
+  std::uint64_t m_lengthRevision = 0;
+  xmlDocPtr m_lengthDoc = nullptr;
 };
 
 class SnapshotList final : public ListObject {
  public:
-  explicit SnapshotList(std::vector<IXMLDOMNode*> nodes) noexcept : nodes_(std::move(nodes)) {}
+  explicit SnapshotList(std::vector<IXMLDOMNode*> nodes) noexcept : m_nodes(std::move(nodes)) {}
 
   HRESULT get_length(std::int32_t* out) override {
     if (out == nullptr) return FailNullOut();
-    *out = static_cast<std::int32_t>(nodes_.size());
+    *out = static_cast<std::int32_t>(m_nodes.size());
     return S_OK;
   }
 
   HRESULT get_item(std::int32_t index, IXMLDOMNode** out) override {
     if (out == nullptr) return FailNullOut();
-    if (index < 0 || static_cast<std::size_t>(index) >= nodes_.size()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_nodes.size()) {
       *out = nullptr;
       return S_FALSE;
     }
-    *out = nodes_[static_cast<std::size_t>(index)];
+    *out = m_nodes[static_cast<std::size_t>(index)];
     (*out)->AddRef();
     return S_OK;
   }
 
  private:
   ~SnapshotList() override {
-    for (IXMLDOMNode* node : nodes_) node->Release();
+    for (IXMLDOMNode* node : m_nodes) node->Release();
   }
 
-  std::vector<IXMLDOMNode*> nodes_;
+  std::vector<IXMLDOMNode*> m_nodes;
 };
 
 }  // namespace

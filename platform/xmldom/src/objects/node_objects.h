@@ -25,26 +25,26 @@ class ElementMethods : public NodeMethods<IXMLDOMElement> {
  public:
   HRESULT get_tagName(BString* out) override { return get_nodeName(out); }
   HRESULT getAttribute(const BString& name, BString* out) override {
-    return Guarded([&] { return GetAttribute(node_, name, out); });
+    return Guarded([&] { return GetAttribute(m_node, name, out); });
   }
   HRESULT setAttribute(const BString& name, const BString& value) override {
-    return Guarded([&] { return SetAttribute(node_, name, value); });
+    return Guarded([&] { return SetAttribute(m_node, name, value); });
   }
   HRESULT removeAttribute(const BString& name) override {
-    return Guarded([&] { return RemoveAttribute(node_, name); });
+    return Guarded([&] { return RemoveAttribute(m_node, name); });
   }
   HRESULT getAttributeNode(const BString& name, IXMLDOMAttribute** out) override {
-    return Guarded([&] { return GetAttributeNode(node_, name, out); });
+    return Guarded([&] { return GetAttributeNode(m_node, name, out); });
   }
   HRESULT setAttributeNode(IXMLDOMAttribute* attribute, IXMLDOMAttribute** out) override {
-    return Guarded([&] { return SetAttributeNode(node_, attribute, out); });
+    return Guarded([&] { return SetAttributeNode(m_node, attribute, out); });
   }
 
   // The declaration attributes handed out for this element's nsDef entries
   // (they hold a reference to this object while attached).
   std::vector<DeclarationAttribute*>& declarations() {
-    if (!declarations_) declarations_ = std::make_unique<std::vector<DeclarationAttribute*>>();
-    return *declarations_;
+    if (!m_declarations) m_declarations = std::make_unique<std::vector<DeclarationAttribute*>>();
+    return *m_declarations;
   }
   DeclarationAttribute* FindDeclaration(const xmlNs* ns) const noexcept;
 
@@ -53,7 +53,7 @@ class ElementMethods : public NodeMethods<IXMLDOMElement> {
   ~ElementMethods() = default;
 
  private:
-  std::unique_ptr<std::vector<DeclarationAttribute*>> declarations_;
+  std::unique_ptr<std::vector<DeclarationAttribute*>> m_declarations;
 };
 
 class AttributeMethods : public NodeMethods<IXMLDOMAttribute> {
@@ -73,7 +73,7 @@ class CharacterDataMethods : public NodeMethods<I> {
   HRESULT get_data(BString* out) override { return this->get_nodeValue(out); }
   HRESULT put_data(const BString& data) override { return this->put_nodeValue(data); }
   HRESULT get_length(std::int32_t* out) override {
-    return Guarded([&] { return GetDataLength(this->node_, out); });
+    return Guarded([&] { return GetDataLength(this->m_node, out); });
   }
 
  protected:
@@ -126,7 +126,7 @@ class NodeProxy final : public Methods, public com::ISupportErrorInfo {
     } else if (iid == com::ISupportErrorInfo::iid) {
       found = static_cast<com::ISupportErrorInfo*>(this);
     } else if (iid == kNodeHandleIid) {
-      *out = &this->node_;
+      *out = &this->m_node;
       return S_OK;
     } else {
       found = KindInterface<Methods>(this, iid);
@@ -146,14 +146,14 @@ class NodeProxy final : public Methods, public com::ISupportErrorInfo {
     }
     *out = found;
     if (found == nullptr) return E_NOINTERFACE;
-    ++count_;
+    ++m_count;
     return S_OK;
   }
-  std::uint32_t AddRef() override { return ++count_; }
+  std::uint32_t AddRef() override { return ++m_count; }
   std::uint32_t Release() override {
-    const std::uint32_t remaining = --count_;
+    const std::uint32_t remaining = --m_count;
     if (remaining == 0) {
-      xmlNodePtr node = this->node_;
+      xmlNodePtr node = this->m_node;
       node->_private = nullptr;
       delete this;
       ProxyGone(node);
@@ -165,7 +165,7 @@ class NodeProxy final : public Methods, public com::ISupportErrorInfo {
  private:
   ~NodeProxy() = default;
 
-  std::uint32_t count_ = 1;
+  std::uint32_t m_count = 1;
 };
 
 template <>

@@ -18,9 +18,9 @@ namespace {
 
 // A selection request and the UTF-8 strings it points into.
 struct PreparedSelection {
-  std::string query_scratch;
-  std::string prefix_scratch;
-  std::string uri_scratch;
+  std::string queryScratch;
+  std::string prefixScratch;
+  std::string uriScratch;
   query::SelectionRequest request{};
 };
 
@@ -31,7 +31,7 @@ HRESULT PrepareSelection(xmlNodePtr node, const BString& query, const BString* p
     return Fail(E_FAIL, "SelectionNamespaces is not valid: " + document->selection_namespaces_error());
   }
   std::string_view query_text;
-  if (const HRESULT hr = CachedUtf8(query, prepared.query_scratch, query_text); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = CachedUtf8(query, prepared.queryScratch, query_text); com::FAILED(hr)) return hr;
   prepared.request.context = node;
   prepared.request.query = query_text;
   if (prefix == nullptr || uri == nullptr) {
@@ -40,9 +40,8 @@ HRESULT PrepareSelection(xmlNodePtr node, const BString& query, const BString* p
   }
   std::string_view prefix_text;
   std::string_view uri_text;
-  if (const HRESULT hr = CachedUtf8(*prefix, prepared.prefix_scratch, prefix_text); com::FAILED(hr))
-    return hr;
-  if (const HRESULT hr = CachedUtf8(*uri, prepared.uri_scratch, uri_text); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = CachedUtf8(*prefix, prepared.prefixScratch, prefix_text); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = CachedUtf8(*uri, prepared.uriScratch, uri_text); com::FAILED(hr)) return hr;
   prepared.request.bindings = document->Bindings(prefix_text, uri_text);
   return S_OK;
 }

@@ -171,16 +171,16 @@ class TreeMoves final : public ITreeMoves {
   // Frees a node made for the call unless it was placed.
   class OwnedUntilPlaced {
    public:
-    explicit OwnedUntilPlaced(xmlNodePtr node) noexcept : node_(node) {}
+    explicit OwnedUntilPlaced(xmlNodePtr node) noexcept : m_node(node) {}
     ~OwnedUntilPlaced() {
-      if (node_ != nullptr) xmlFreeNode(node_);
+      if (m_node != nullptr) xmlFreeNode(m_node);
     }
     OwnedUntilPlaced(const OwnedUntilPlaced&) = delete;
     OwnedUntilPlaced& operator=(const OwnedUntilPlaced&) = delete;
-    void Release() noexcept { node_ = nullptr; }
+    void Release() noexcept { m_node = nullptr; }
 
    private:
-    xmlNodePtr node_;
+    xmlNodePtr m_node;
   };
 
   static bool IsInside(const xmlNode* node, const xmlNode* ancestor) noexcept {

@@ -52,7 +52,7 @@ class Utf8Cache {
   const Entry* Find(std::uint64_t key, std::u16string_view wide) noexcept {
     for (Entry& entry : SetOf(key)) {
       if (entry.key == key && SameUnits(entry.wide, wide)) {
-        entry.used = ++clock_;
+        entry.used = ++m_clock;
         return &entry;
       }
     }
@@ -65,17 +65,17 @@ class Utf8Cache {
     for (Entry& entry : set) {
       if (entry.used < oldest->used) oldest = &entry;
     }
-    oldest->used = ++clock_;
+    oldest->used = ++m_clock;
     return *oldest;
   }
 
  private:
   std::array<Entry, kWays>& SetOf(std::uint64_t key) noexcept {
-    return sets_[(key * 0x9E3779B97F4A7C15u) >> 60];  // the top 4 bits: one of 16 sets
+    return m_sets[(key * 0x9E3779B97F4A7C15u) >> 60];  // the top 4 bits: one of 16 sets
   }
 
-  std::array<std::array<Entry, kWays>, kSets> sets_;
-  std::uint64_t clock_ = 0;
+  std::array<std::array<Entry, kWays>, kSets> m_sets;
+  std::uint64_t m_clock = 0;
 };
 
 Utf8Cache& ThreadCache() { return com::PerThread<Utf8Cache, struct Utf8CacheSite>(); }

@@ -30,12 +30,12 @@ xmlNodePtr FindMatch(xmlNodePtr from, const NameTest& test, std::uint64_t& exami
 }  // namespace
 
 bool ElementMatches(const xmlNode* node, const NameTest& test) noexcept {
-  return node->type == XML_ELEMENT_NODE && NameEquals(node->name, test.local_name) &&
+  return node->type == XML_ELEMENT_NODE && NameEquals(node->name, test.localName) &&
          NamespaceMatches(node->ns, test);
 }
 
 bool AttributeMatches(const xmlAttr* attribute, const NameTest& test) noexcept {
-  return NameEquals(attribute->name, test.local_name) && NamespaceMatches(attribute->ns, test);
+  return NameEquals(attribute->name, test.localName) && NamespaceMatches(attribute->ns, test);
 }
 
 xmlNodePtr FirstChild(const xmlNode* context) noexcept {

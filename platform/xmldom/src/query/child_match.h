@@ -15,7 +15,7 @@ namespace xmldom::query {
 // A name test with its prefix already resolved.
 struct NameTest {
   std::optional<std::string_view> uri;  // nothing: the node has no namespace
-  std::string_view local_name;
+  std::string_view localName;
 };
 
 bool ElementMatches(const xmlNode* node, const NameTest& test) noexcept;

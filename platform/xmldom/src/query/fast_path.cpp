@@ -28,7 +28,7 @@ void ForEachMatchingAttribute(xmlNodePtr context, const NameTest& test, Visit&& 
 
 com::HRESULT ResolveNameTest(const SimpleQuery& query, const SelectionRequest& request, NameTest& test,
                              std::string& error) {
-  test.local_name = query.local_name;
+  test.localName = query.localName;
   if (query.prefix.empty()) return com::S_OK;
   test.uri = ResolvePrefix(query.prefix, request.bindings, request.context);
   if (test.uri) return com::S_OK;

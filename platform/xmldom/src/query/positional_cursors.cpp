@@ -6,8 +6,8 @@
 namespace xmldom::query {
 
 bool PositionalCursors::Cursor::Holds(const xmlNode* candidate, const NameTest& test) const noexcept {
-  return context == candidate && local_name == test.local_name && has_uri == test.uri.has_value() &&
-         (!has_uri || uri == *test.uri);
+  return context == candidate && localName == test.localName && hasURI == test.uri.has_value() &&
+         (!hasURI || uri == *test.uri);
 }
 
 void PositionalCursors::Cursor::Rewind() noexcept {
@@ -17,7 +17,7 @@ void PositionalCursors::Cursor::Rewind() noexcept {
 
 xmlNodePtr PositionalCursors::MatchAt(xmlNodePtr context, const NameTest& test, long long position) {
   if (position < 1) return nullptr;
-  if (position == 1) return NextMatch(FirstChild(context), test, examined_);
+  if (position == 1) return NextMatch(FirstChild(context), test, m_examined);
   Cursor& cursor = CursorFor(context, test);
   // Back to the start when that is nearer than the cursor.
   if (position < cursor.position && position - 1 < cursor.position - position) cursor.Rewind();
@@ -35,8 +35,8 @@ xmlNodePtr PositionalCursors::MatchAt(xmlNodePtr context, const NameTest& test, 
 PositionalCursors::Cursor& PositionalCursors::CursorFor(xmlNodePtr context, const NameTest& test) {
   Cursor* held = Held(context, test);
   Cursor& cursor = held != nullptr ? *held : Claim(context, test);
-  cursor.last_use = ++clock_;
-  last_used_ = static_cast<std::size_t>(&cursor - cursors_.data());
+  cursor.lastUse = ++m_clock;
+  m_lastUsed = static_cast<std::size_t>(&cursor - m_cursors.data());
   if (cursor.node != nullptr && (cursor.node->parent != context || !ElementMatches(cursor.node, test))) {
     cursor.Rewind();
   }
@@ -45,33 +45,34 @@ PositionalCursors::Cursor& PositionalCursors::CursorFor(xmlNodePtr context, cons
 
 PositionalCursors::Cursor* PositionalCursors::Held(const xmlNode* context, const NameTest& test) noexcept {
   const auto holds = [&](const Cursor& cursor) {
-    return cursor.generation == generation_ && cursor.Holds(context, test);
+    return cursor.generation == m_generation && cursor.Holds(context, test);
   };
-  if (holds(cursors_[last_used_])) return &cursors_[last_used_];
-  const auto held = std::find_if(cursors_.begin(), cursors_.end(), holds);
-  return held != cursors_.end() ? &*held : nullptr;
+  if (holds(m_cursors[m_lastUsed])) return &m_cursors[m_lastUsed];
+  const auto held = std::find_if(m_cursors.begin(), m_cursors.end(), holds);
+  return held != m_cursors.end() ? &*held : nullptr;
 }
 
 // Takes the least recently used cursor, and fills it at once: an empty
 // cursor must never look like one on this context.
 PositionalCursors::Cursor& PositionalCursors::Claim(xmlNodePtr context, const NameTest& test) {
-  Cursor& cursor = *std::min_element(cursors_.begin(), cursors_.end(), [&](const Cursor& a, const Cursor& b) {
-    const bool a_stale = a.generation != generation_;
-    const bool b_stale = b.generation != generation_;
-    return a_stale != b_stale ? a_stale : a.last_use < b.last_use;
-  });
+  Cursor& cursor =
+      *std::min_element(m_cursors.begin(), m_cursors.end(), [&](const Cursor& a, const Cursor& b) {
+        const bool a_stale = a.generation != m_generation;
+        const bool b_stale = b.generation != m_generation;
+        return a_stale != b_stale ? a_stale : a.lastUse < b.lastUse;
+      });
   cursor.context = context;
-  cursor.generation = generation_;
-  cursor.has_uri = test.uri.has_value();
+  cursor.generation = m_generation;
+  cursor.hasURI = test.uri.has_value();
   cursor.uri.assign(test.uri.value_or(std::string_view()));
-  cursor.local_name.assign(test.local_name);
+  cursor.localName.assign(test.localName);
   cursor.Rewind();
   return cursor;
 }
 
 bool PositionalCursors::StepForward(Cursor& cursor, const NameTest& test) noexcept {
   xmlNodePtr from = cursor.node != nullptr ? cursor.node->next : FirstChild(cursor.context);
-  xmlNodePtr match = NextMatch(from, test, examined_);
+  xmlNodePtr match = NextMatch(from, test, m_examined);
   if (match == nullptr) return false;
   cursor.node = match;
   ++cursor.position;
@@ -79,7 +80,7 @@ bool PositionalCursors::StepForward(Cursor& cursor, const NameTest& test) noexce
 }
 
 bool PositionalCursors::StepBack(Cursor& cursor, const NameTest& test) noexcept {
-  xmlNodePtr match = PreviousMatch(cursor.node->prev, test, examined_);
+  xmlNodePtr match = PreviousMatch(cursor.node->prev, test, m_examined);
   if (match == nullptr) return false;
   cursor.node = match;
   --cursor.position;

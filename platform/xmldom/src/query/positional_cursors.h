@@ -23,20 +23,20 @@ class PositionalCursors {
   xmlNodePtr MatchAt(xmlNodePtr context, const NameTest& test, long long position);
 
   // Forgets every cursor; called whenever the tree may have changed.
-  void Invalidate() noexcept { ++generation_; }
+  void Invalidate() noexcept { ++m_generation; }
 
   // Children looked at by MatchAt so far: tests tell from it whether walks
   // continue from their cursors.
-  std::uint64_t examined() const noexcept { return examined_; }
+  std::uint64_t examined() const noexcept { return m_examined; }
 
  private:
   struct Cursor {
     xmlNodePtr context = nullptr;
     std::uint64_t generation = 0;  // valid only while equal to the table's
-    std::uint64_t last_use = 0;
-    bool has_uri = false;
+    std::uint64_t lastUse = 0;
+    bool hasURI = false;
     std::string uri;  // kept apart from has_uri so that its buffer is reused
-    std::string local_name;
+    std::string localName;
     long long position = 0;  // of `node`; 0 (and no node) before the first child
     xmlNodePtr node = nullptr;
 
@@ -52,12 +52,12 @@ class PositionalCursors {
 
   // Enough for the walks of several nesting levels at once.
   static constexpr std::size_t kCursors = 8;
-  std::array<Cursor, kCursors> cursors_;
+  std::array<Cursor, kCursors> m_cursors;
   // Looked at first: a walk usually asks again before anything else does.
-  std::size_t last_used_ = 0;
-  std::uint64_t generation_ = 1;
-  std::uint64_t clock_ = 0;
-  std::uint64_t examined_ = 0;
+  std::size_t m_lastUsed = 0;
+  std::uint64_t m_generation = 1;
+  std::uint64_t m_clock = 0;
+  std::uint64_t m_examined = 0;
 };
 
 }  // namespace xmldom::query

@@ -8,13 +8,15 @@
 
 namespace xmldom::query {
 
-SelectionCache::SelectionCache() : cursors_(std::make_unique<PositionalCursors>()) {}
+SelectionCache::SelectionCache() : m_cursors(std::make_unique<PositionalCursors>()) {}
 
 SelectionCache::~SelectionCache() = default;
 
-void SelectionCache::Invalidate() noexcept { cursors_->Invalidate(); }
+void SelectionCache::Invalidate() noexcept { m_cursors->Invalidate(); }
 
-std::uint64_t SelectionCache::examined_by_positional_fetches() const noexcept { return cursors_->examined(); }
+std::uint64_t SelectionCache::examined_by_positional_fetches() const noexcept {
+  return m_cursors->examined();
+}
 
 com::HRESULT SelectAll(const SelectionRequest& request, SelectionCache& cache, std::vector<xmlNodePtr>& out,
                        std::string& error) {

@@ -54,10 +54,10 @@ class SelectionCache {
   // that walks continue from their cursors.
   std::uint64_t examined_by_positional_fetches() const noexcept;
 
-  PositionalCursors& cursors() noexcept { return *cursors_; }
+  PositionalCursors& cursors() noexcept { return *m_cursors; }
 
  private:
-  std::unique_ptr<PositionalCursors> cursors_;
+  std::unique_ptr<PositionalCursors> m_cursors;
 };
 
 // Prefixes resolve through `bindings` in order (the caller puts the

@@ -15,48 +15,49 @@ namespace {
 // A cursor over the property text that reports the first syntax error.
 class DeclarationParser {
  public:
-  explicit DeclarationParser(std::string_view text) : text_(text) {}
+  explicit DeclarationParser(std::string_view text) : m_text(text) {}
 
   bool Parse(std::vector<NamespaceBinding>& out) {
     SkipSpaces();
-    while (pos_ < text_.size()) {
+    while (m_pos < m_text.size()) {
       NamespaceBinding binding;
       if (!ParseDeclaration(binding)) return false;
       if (!Bind(std::move(binding), out)) return false;
-      const std::size_t before = pos_;
+      const std::size_t before = m_pos;
       SkipSpaces();
-      if (pos_ < text_.size() && pos_ == before) return Fail("white space expected between declarations");
+      if (m_pos < m_text.size() && m_pos == before) return Fail("white space expected between declarations");
     }
     return true;
   }
 
-  const std::string& error() const noexcept { return error_; }
+  const std::string& error() const noexcept { return m_error; }
 
  private:
   bool ParseDeclaration(NamespaceBinding& binding) {
-    if (text_.substr(pos_, 5) != "xmlns") return Fail("'xmlns' expected");
-    pos_ += 5;
-    if (pos_ < text_.size() && text_[pos_] == ':') {
-      ++pos_;
-      const std::size_t start = pos_;
-      while (pos_ < text_.size() && !shared::IsXmlSpace(text_[pos_]) && text_[pos_] != '=') ++pos_;
-      binding.prefix = text_.substr(start, pos_ - start);
+    if (m_text.substr(m_pos, 5) != "xmlns") return Fail("'xmlns' expected");
+    m_pos += 5;
+    if (m_pos < m_text.size() && m_text[m_pos] == ':') {
+      ++m_pos;
+      const std::size_t start = m_pos;
+      while (m_pos < m_text.size() && !shared::IsXmlSpace(m_text[m_pos]) && m_text[m_pos] != '=') ++m_pos;
+      binding.prefix = m_text.substr(start, m_pos - start);
       if (!IsNCName(binding.prefix)) return Fail("'" + binding.prefix + "' is not a valid prefix");
     }
     SkipSpaces();
-    if (pos_ >= text_.size() || text_[pos_] != '=') return Fail("'=' expected");
-    ++pos_;
+    if (m_pos >= m_text.size() || m_text[m_pos] != '=') return Fail("'=' expected");
+    ++m_pos;
     SkipSpaces();
     return ParseQuotedValue(binding.uri);
   }
 
   bool ParseQuotedValue(std::string& value) {
-    if (pos_ >= text_.size() || (text_[pos_] != '\'' && text_[pos_] != '"')) return Fail("quote expected");
-    const char quote = text_[pos_++];
-    const std::size_t end = text_.find(quote, pos_);
+    if (m_pos >= m_text.size() || (m_text[m_pos] != '\'' && m_text[m_pos] != '"'))
+      return Fail("quote expected");
+    const char quote = m_text[m_pos++];
+    const std::size_t end = m_text.find(quote, m_pos);
     if (end == std::string_view::npos) return Fail("unterminated namespace URI");
-    value = text_.substr(pos_, end - pos_);
-    pos_ = end + 1;
+    value = m_text.substr(m_pos, end - m_pos);
+    m_pos = end + 1;
     return true;
   }
 
@@ -72,17 +73,17 @@ class DeclarationParser {
   }
 
   void SkipSpaces() noexcept {
-    while (pos_ < text_.size() && shared::IsXmlSpace(text_[pos_])) ++pos_;
+    while (m_pos < m_text.size() && shared::IsXmlSpace(m_text[m_pos])) ++m_pos;
   }
 
   bool Fail(std::string what) {
-    error_ = "Invalid SelectionNamespaces value at offset " + std::to_string(pos_) + ": " + std::move(what);
+    m_error = "Invalid SelectionNamespaces value at offset " + std::to_string(m_pos) + ": " + std::move(what);
     return false;
   }
 
-  std::string_view text_;
-  std::size_t pos_ = 0;
-  std::string error_;
+  std::string_view m_text;
+  std::size_t m_pos = 0;
+  std::string m_error;
 };
 
 }  // namespace

@@ -36,7 +36,7 @@ bool ParseQName(std::string_view qname, std::size_t colon, SimpleQuery& query) {
     if (!IsNCName(query.prefix)) return false;
     qname.remove_prefix(colon + 1);
   }
-  query.local_name = qname;
+  query.localName = qname;
   return IsNCName(qname);
 }
 

@@ -15,7 +15,7 @@ enum class SimpleAxis { kChild, kAttribute };
 struct SimpleQuery {
   SimpleAxis axis = SimpleAxis::kChild;
   std::string_view prefix;  // empty: no prefix
-  std::string_view local_name;
+  std::string_view localName;
   // 1-based position for the predicate form; huge values are clamped to one
   // that still selects nothing, just like the engine.
   std::optional<long long> position;

@@ -17,12 +17,12 @@ class SchemaCollectionObject final : public IXMLDOMSchemaCollection {
  public:
   // One reference for the caller.
   explicit SchemaCollectionObject(std::shared_ptr<const validation::SchemaCollection> collection) noexcept
-      : collection_(std::move(collection)) {}
+      : m_collection(std::move(collection)) {}
   SchemaCollectionObject(const SchemaCollectionObject&) = delete;
   SchemaCollectionObject& operator=(const SchemaCollectionObject&) = delete;
 
   HRESULT QueryInterface(const IID& iid, void** out) override;
-  std::uint32_t AddRef() override { return count_.fetch_add(1, std::memory_order_relaxed) + 1; }
+  std::uint32_t AddRef() override { return m_count.fetch_add(1, std::memory_order_relaxed) + 1; }
   std::uint32_t Release() override;
 
   HRESULT get_length(std::int32_t* out) override;
@@ -31,8 +31,8 @@ class SchemaCollectionObject final : public IXMLDOMSchemaCollection {
  private:
   ~SchemaCollectionObject() = default;
 
-  std::atomic<std::uint32_t> count_{1};
-  const std::shared_ptr<const validation::SchemaCollection> collection_;
+  std::atomic<std::uint32_t> m_count{1};
+  const std::shared_ptr<const validation::SchemaCollection> m_collection;
 };
 
 }  // namespace xmldom::schema

@@ -167,7 +167,7 @@ std::string_view FacetElementName(EValueFacet kind) noexcept {
   return "fractionDigits";
 }
 
-CValueCheck::CValueCheck(std::unique_ptr<Impl> impl) noexcept : impl_(std::move(impl)) {}
+CValueCheck::CValueCheck(std::unique_ptr<Impl> impl) noexcept : m_impl(std::move(impl)) {}
 
 CValueCheck::~CValueCheck() = default;
 
@@ -197,8 +197,8 @@ com::HRESULT CValueCheck::Create(std::string_view builtinType, const std::vector
 
 com::HRESULT CValueCheck::Check(std::string_view utf8, bool& accepted) const noexcept try {
   accepted = false;
-  const std::string text = impl_->normalises ? schema::Normalised(utf8, impl_->mode) : std::string(utf8);
-  accepted = impl_->item != nullptr ? impl_->AcceptsList(text) : impl_->AcceptsAtomic(text);
+  const std::string text = m_impl->normalises ? schema::Normalised(utf8, m_impl->mode) : std::string(utf8);
+  accepted = m_impl->item != nullptr ? m_impl->AcceptsList(text) : m_impl->AcceptsAtomic(text);
   return com::S_OK;
 } catch (const std::bad_alloc&) {
   return com::E_OUTOFMEMORY;

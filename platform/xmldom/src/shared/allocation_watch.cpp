@@ -24,7 +24,7 @@ namespace {
 struct Functions {
   xmlFreeFunc free = nullptr;
   xmlMallocFunc malloc = nullptr;
-  xmlMallocFunc malloc_atomic = nullptr;
+  xmlMallocFunc mallocAtomic = nullptr;
   xmlReallocFunc realloc = nullptr;
   xmlStrdupFunc strdup = nullptr;
 };
@@ -78,7 +78,7 @@ void* CountingMalloc(size_t size) {
 
 void* CountingMallocAtomic(size_t size) {
   if (!Admits(static_cast<std::int64_t>(size))) return nullptr;
-  return Held(Counted(previous.malloc_atomic(size)), size);
+  return Held(Counted(previous.mallocAtomic(size)), size);
 }
 
 void* CountingRealloc(void* block, size_t size) {
@@ -108,7 +108,7 @@ void InstallCountingFunctions() noexcept {
   EnsureLibrariesInitialised();
   previous = {xmlFree, xmlMalloc, xmlMallocAtomic, xmlRealloc, xmlMemStrdup};
   sizes_known = previous.free == &std::free && previous.malloc == &std::malloc &&
-                previous.malloc_atomic == &std::malloc && previous.realloc == &std::realloc;
+                previous.mallocAtomic == &std::malloc && previous.realloc == &std::realloc;
   xmlFree = CountingFree;
   xmlMalloc = CountingMalloc;
   xmlMallocAtomic = CountingMallocAtomic;
@@ -131,12 +131,12 @@ void EnsureInstalled() noexcept {
 
 ScopedAllocationWatch::ScopedAllocationWatch() noexcept {
   EnsureInstalled();
-  failures_at_start_ = failures;
+  m_failuresAtStart = failures;
 }
 
 void ScopedAllocationWatch::NoteFailure() noexcept { ++failures; }
 
-bool ScopedAllocationWatch::failed() const noexcept { return failures != failures_at_start_; }
+bool ScopedAllocationWatch::failed() const noexcept { return failures != m_failuresAtStart; }
 
 ScopedAllocationBudget::ScopedAllocationBudget(std::uint64_t limit) noexcept {
   EnsureInstalled();

@@ -28,7 +28,7 @@ class ScopedAllocationWatch {
   bool failed() const noexcept;
 
  private:
-  std::uint64_t failures_at_start_ = 0;
+  std::uint64_t m_failuresAtStart = 0;
 };
 
 // While alive, libxml2 may hold at most `limit` bytes more for this thread

@@ -48,11 +48,11 @@ void EnsureInstalled() noexcept {
 
 }  // namespace
 
-ScopedEntityLoader::ScopedEntityLoader() noexcept : outer_(innermost) {
+ScopedEntityLoader::ScopedEntityLoader() noexcept : m_outer(innermost) {
   EnsureInstalled();
   innermost = this;
 }
 
-ScopedEntityLoader::~ScopedEntityLoader() { innermost = outer_; }
+ScopedEntityLoader::~ScopedEntityLoader() { innermost = m_outer; }
 
 }  // namespace xmldom::shared

@@ -26,7 +26,7 @@ class ScopedEntityLoader {
   ~ScopedEntityLoader();
 
  private:
-  ScopedEntityLoader* outer_;
+  ScopedEntityLoader* m_outer;
 };
 
 }  // namespace xmldom::shared

@@ -95,65 +95,65 @@ void ErrorCapture::AddGeneric(const char* format, va_list args) noexcept {
   if (format == nullptr) return;
   try {
     const std::string text = FormattedMessage(format, args);
-    generic_text_ += text;
-    transcript_ += text;
+    m_genericText += text;
+    m_transcript += text;
   } catch (const std::bad_alloc&) {
-    out_of_memory_ = true;
+    m_outOfMemory = true;
   }
 }
 
 void ErrorCapture::Add(const xmlError& error, const xmlParserCtxt* parser) noexcept {
-  if (error.code == XML_ERR_NO_MEMORY) out_of_memory_ = true;
+  if (error.code == XML_ERR_NO_MEMORY) m_outOfMemory = true;
   if (error.level < XML_ERR_ERROR) return;
   try {
-    transcript_ += WithoutTrailingNewlines(Text(error.message)) + '\n';
-    if (has_error_) return;
-    has_error_ = true;
-    first_.message = WithoutTrailingNewlines(Text(error.message));
-    first_.expression = error.domain == XML_FROM_XPATH ? Text(error.str1) : "";
-    first_.file = Text(error.file);
-    first_.line = error.line;
-    first_.column = error.int2;
-    first_.position = error.int1;
-    first_.node = error.node;
+    m_transcript += WithoutTrailingNewlines(Text(error.message)) + '\n';
+    if (m_hasError) return;
+    m_hasError = true;
+    m_first.message = WithoutTrailingNewlines(Text(error.message));
+    m_first.expression = error.domain == XML_FROM_XPATH ? Text(error.str1) : "";
+    m_first.file = Text(error.file);
+    m_first.line = error.line;
+    m_first.column = error.int2;
+    m_first.position = error.int1;
+    m_first.node = error.node;
     if (parser != nullptr && parser->input != nullptr) {
-      first_.source_line = CurrentSourceLine(*parser->input);
-      first_.offset = ConsumedOffset(*parser->input);
+      m_first.sourceLine = CurrentSourceLine(*parser->input);
+      m_first.offset = ConsumedOffset(*parser->input);
     }
   } catch (const std::bad_alloc&) {
-    out_of_memory_ = true;
+    m_outOfMemory = true;
   }
 }
 
 CapturedError ErrorCapture::first_error(const char* fallback) const {
-  if (has_error_) return first_;
+  if (m_hasError) return m_first;
   CapturedError error;
-  error.message = WithoutTrailingNewlines(generic_text_.empty() ? Text(fallback) : generic_text_);
+  error.message = WithoutTrailingNewlines(m_genericText.empty() ? Text(fallback) : m_genericText);
   return error;
 }
 
-std::string ErrorCapture::transcript() const { return WithoutTrailingNewlines(transcript_); }
+std::string ErrorCapture::transcript() const { return WithoutTrailingNewlines(m_transcript); }
 
 void ErrorCapture::Clear() noexcept {
-  has_error_ = false;
-  out_of_memory_ = false;
-  first_ = CapturedError{};
-  generic_text_.clear();
-  transcript_.clear();
+  m_hasError = false;
+  m_outOfMemory = false;
+  m_first = CapturedError{};
+  m_genericText.clear();
+  m_transcript.clear();
 }
 
 ScopedErrorRoute::ScopedErrorRoute(ErrorCapture& capture) noexcept
-    : previous_structured_(xmlStructuredError),
-      previous_structured_context_(xmlStructuredErrorContext),
-      previous_generic_(xmlGenericError),
-      previous_generic_context_(xmlGenericErrorContext) {
+    : m_previousStructured(xmlStructuredError),
+      m_previousStructuredContext(xmlStructuredErrorContext),
+      m_previousGeneric(xmlGenericError),
+      m_previousGenericContext(xmlGenericErrorContext) {
   xmlSetStructuredErrorFunc(&capture, &ErrorCapture::OnStructuredError);
   xmlSetGenericErrorFunc(&capture, &ErrorCapture::OnGenericError);
 }
 
 ScopedErrorRoute::~ScopedErrorRoute() {
-  xmlSetStructuredErrorFunc(previous_structured_context_, previous_structured_);
-  xmlSetGenericErrorFunc(previous_generic_context_, previous_generic_);
+  xmlSetStructuredErrorFunc(m_previousStructuredContext, m_previousStructured);
+  xmlSetGenericErrorFunc(m_previousGenericContext, m_previousGeneric);
 }
 
 std::string ReasonWithPosition(const CapturedError& error) {

@@ -15,7 +15,7 @@ namespace xmldom::shared {
 // The first error reported, in libxml2's own words.
 struct CapturedError {
   std::string message;      // trailing newline removed
-  std::string source_line;  // parsing: the input line the error is on, when known
+  std::string sourceLine;   // parsing: the input line the error is on, when known
   std::string expression;   // XPath: the expression being compiled, when known
   std::string file;
   int line = 0;
@@ -40,9 +40,9 @@ class ErrorCapture {
   // A generic message, as the generic handlers receive it.
   void AddGeneric(const char* format, va_list args) noexcept;
 
-  bool has_error() const noexcept { return has_error_ || !generic_text_.empty(); }
+  bool has_error() const noexcept { return m_hasError || !m_genericText.empty(); }
   // An allocation failed while reporting, or libxml2 reported running out.
-  bool out_of_memory() const noexcept { return out_of_memory_; }
+  bool out_of_memory() const noexcept { return m_outOfMemory; }
   // The first error; failing that the generic text; failing that `fallback`.
   CapturedError first_error(const char* fallback = "") const;
   // Every message, structured and generic, in the order they came (libxslt
@@ -54,11 +54,11 @@ class ErrorCapture {
   static void OnParserError(void* parser_context, xmlErrorPtr error) noexcept;
   void Add(const xmlError& error, const xmlParserCtxt* parser) noexcept;
 
-  bool has_error_ = false;
-  bool out_of_memory_ = false;
-  CapturedError first_;
-  std::string generic_text_;
-  std::string transcript_;
+  bool m_hasError = false;
+  bool m_outOfMemory = false;
+  CapturedError m_first;
+  std::string m_genericText;
+  std::string m_transcript;
 };
 
 // Sends the thread's structured and generic error channels to a capture
@@ -73,10 +73,10 @@ class ScopedErrorRoute {
   ScopedErrorRoute& operator=(const ScopedErrorRoute&) = delete;
 
  private:
-  xmlStructuredErrorFunc previous_structured_;
-  void* previous_structured_context_;
-  xmlGenericErrorFunc previous_generic_;
-  void* previous_generic_context_;
+  xmlStructuredErrorFunc m_previousStructured;
+  void* m_previousStructuredContext;
+  xmlGenericErrorFunc m_previousGeneric;
+  void* m_previousGenericContext;
 };
 
 // printf-style formatting into a string; empty when the format fails.

@@ -11,7 +11,7 @@ namespace xmldom::shared {
 
 struct FileStamp {
   std::string path;
-  std::int64_t modified_ns = 0;
+  std::int64_t modifiedNs = 0;
   std::int64_t size = 0;
 
   bool operator==(const FileStamp&) const = default;

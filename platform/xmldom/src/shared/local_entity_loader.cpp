@@ -10,16 +10,16 @@ namespace xmldom::shared {
 
 xmlParserInputPtr ScopedLocalEntityLoader::Load(const char* url, const char* id, xmlParserCtxtPtr context) {
   const std::string location = url != nullptr ? url : "";
-  if (memory_ != nullptr) {
-    if (const std::string* text = memory_->Find(location)) return NewMemoryInput(location, *text, context);
+  if (m_memory != nullptr) {
+    if (const std::string* text = m_memory->Find(location)) return NewMemoryInput(location, *text, context);
   }
   const ResolvedLocation resolved = ResolveLocation(location, {}, id != nullptr ? id : "");
   if (!resolved.ok()) {
-    if (first_refusal_.empty()) first_refusal_ = resolved.failure;
+    if (m_firstRefusal.empty()) m_firstRefusal = resolved.failure;
     return nullptr;
   }
   if (resolved.builtin) return NewMemoryInput(resolved.path, *BuiltinSchema(resolved.path), context);
-  if (auto stamp = StampFile(resolved.path)) files_read_.push_back(std::move(*stamp));
+  if (auto stamp = StampFile(resolved.path)) m_filesRead.push_back(std::move(*stamp));
   return xmlNewInputFromFile(context, resolved.path.c_str());
 }
 

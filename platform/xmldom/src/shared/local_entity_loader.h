@@ -19,18 +19,18 @@ class ScopedLocalEntityLoader final : public shared::ScopedEntityLoader {
  public:
   // `memory`, when given, is looked up first by the exact location libxml2
   // asks for; it must outlive the guard.
-  explicit ScopedLocalEntityLoader(const MemoryDocuments* memory = nullptr) noexcept : memory_(memory) {}
+  explicit ScopedLocalEntityLoader(const MemoryDocuments* memory = nullptr) noexcept : m_memory(memory) {}
 
   xmlParserInputPtr Load(const char* url, const char* id, xmlParserCtxtPtr context) override;
 
-  const std::vector<FileStamp>& files_read() const noexcept { return files_read_; }
+  const std::vector<FileStamp>& files_read() const noexcept { return m_filesRead; }
   // The first refusal, naming the location; empty when none.
-  const std::string& first_refusal() const noexcept { return first_refusal_; }
+  const std::string& first_refusal() const noexcept { return m_firstRefusal; }
 
  private:
-  const MemoryDocuments* memory_;
-  std::vector<FileStamp> files_read_;
-  std::string first_refusal_;
+  const MemoryDocuments* m_memory;
+  std::vector<FileStamp> m_filesRead;
+  std::string m_firstRefusal;
 };
 
 }  // namespace xmldom::shared

@@ -8,12 +8,12 @@
 namespace xmldom::shared {
 
 void MemoryDocuments::Add(std::string location, std::string text) {
-  texts_.emplace(std::move(location), std::move(text));
+  m_texts.emplace(std::move(location), std::move(text));
 }
 
 const std::string* MemoryDocuments::Find(std::string_view location) const {
-  const auto found = texts_.find(location);
-  return found == texts_.end() ? nullptr : &found->second;
+  const auto found = m_texts.find(location);
+  return found == m_texts.end() ? nullptr : &found->second;
 }
 
 xmlParserInputPtr NewMemoryInput(std::string_view location, std::string_view text, xmlParserCtxtPtr context) {

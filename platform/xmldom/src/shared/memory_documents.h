@@ -19,10 +19,10 @@ class MemoryDocuments {
   void Add(std::string location, std::string text);
   // The text held for `location`, or null.
   const std::string* Find(std::string_view location) const;
-  bool empty() const noexcept { return texts_.empty(); }
+  bool empty() const noexcept { return m_texts.empty(); }
 
  private:
-  std::map<std::string, std::string, std::less<>> texts_;
+  std::map<std::string, std::string, std::less<>> m_texts;
 };
 
 // A parser input reading `text`, named `location` (so that what it refers to

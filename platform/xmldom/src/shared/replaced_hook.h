@@ -13,8 +13,8 @@ template <class Function>
 class ReplacedHook {
  public:
   void Record(Function current) noexcept {
-    if (first_.load(std::memory_order_relaxed) == nullptr) first_.store(current, std::memory_order_release);
-    last_.store(current, std::memory_order_release);
+    if (m_first.load(std::memory_order_relaxed) == nullptr) m_first.store(current, std::memory_order_release);
+    m_last.store(current, std::memory_order_release);
   }
 
   // Where to hand a call on to. `came_back` is true when the call reached the
@@ -22,25 +22,25 @@ class ReplacedHook {
   // what it found, which was us): then it ends at the first function instead
   // of going round for ever.
   Function Next(bool came_back) const noexcept {
-    return (came_back ? first_ : last_).load(std::memory_order_acquire);
+    return (came_back ? m_first : m_last).load(std::memory_order_acquire);
   }
 
  private:
-  std::atomic<Function> first_{nullptr};
-  std::atomic<Function> last_{nullptr};
+  std::atomic<Function> m_first{nullptr};
+  std::atomic<Function> m_last{nullptr};
 };
 
 // Marks the calling thread as handing a call on, for ReplacedHook::Next.
 class HandingOn {
  public:
-  explicit HandingOn(bool& flag) noexcept : flag_(flag), outer_(flag) { flag_ = true; }
-  ~HandingOn() { flag_ = outer_; }
+  explicit HandingOn(bool& flag) noexcept : m_flag(flag), m_outer(flag) { m_flag = true; }
+  ~HandingOn() { m_flag = m_outer; }
   HandingOn(const HandingOn&) = delete;
   HandingOn& operator=(const HandingOn&) = delete;
 
  private:
-  bool& flag_;
-  bool outer_;
+  bool& m_flag;
+  bool m_outer;
 };
 
 }  // namespace xmldom::shared

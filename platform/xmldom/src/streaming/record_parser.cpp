@@ -37,13 +37,13 @@ XMLDOM_THREAD_STATE RecordParser* t_feeding = nullptr;
 
 class ScopedFeeding {
  public:
-  explicit ScopedFeeding(RecordParser* parser) noexcept : previous_(std::exchange(t_feeding, parser)) {}
-  ~ScopedFeeding() { t_feeding = previous_; }
+  explicit ScopedFeeding(RecordParser* parser) noexcept : m_previous(std::exchange(t_feeding, parser)) {}
+  ~ScopedFeeding() { t_feeding = m_previous; }
   ScopedFeeding(const ScopedFeeding&) = delete;
   ScopedFeeding& operator=(const ScopedFeeding&) = delete;
 
  private:
-  RecordParser* previous_;
+  RecordParser* m_previous;
 };
 
 std::string_view Utf8(const xmlChar* text) noexcept {
@@ -58,36 +58,36 @@ void KeepFirst(std::optional<T>& slot, const T& value) {
 }  // namespace
 
 RecordParser::RecordParser(std::vector<CRecordPath> paths, std::unique_ptr<StreamValidator> validator)
-    : paths_(std::move(paths)), validator_(std::move(validator)), buffer_(kChunkSize) {}
+    : m_paths(std::move(paths)), m_validator(std::move(validator)), m_buffer(kChunkSize) {}
 
 // The validator's plug goes before the parser context, which it points into.
 RecordParser::~RecordParser() {
-  validator_.reset();
-  if (ctxt_ && ctxt_->myDoc != nullptr) {
-    xmlFreeDoc(ctxt_->myDoc);
-    ctxt_->myDoc = nullptr;
+  m_validator.reset();
+  if (m_ctxt && m_ctxt->myDoc != nullptr) {
+    xmlFreeDoc(m_ctxt->myDoc);
+    m_ctxt->myDoc = nullptr;
   }
 }
 
 HRESULT RecordParser::Open(const std::string& path, std::string& reason) {
-  path_ = path;
-  if (const HRESULT hr = file_.Open(path, reason); com::FAILED(hr)) return hr;
+  m_path = path;
+  if (const HRESULT hr = m_file.Open(path, reason); com::FAILED(hr)) return hr;
   core::Document* context = core::Document::Create();
-  context_ = com::ComPtr<IXMLDOMDocument2>(static_cast<IXMLDOMDocument2*>(context));
+  m_context = com::ComPtr<IXMLDOMDocument2>(static_cast<IXMLDOMDocument2*>(context));
   context->Release();
-  context_document_ = context;
-  ctxt_.reset(xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, path_.c_str()));
-  if (!ctxt_) throw std::bad_alloc();
-  xmlCtxtUseOptions(ctxt_.get(), kStreamOptions);
+  m_contextDocument = context;
+  m_ctxt.reset(xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, m_path.c_str()));
+  if (!m_ctxt) throw std::bad_alloc();
+  xmlCtxtUseOptions(m_ctxt.get(), kStreamOptions);
   InstallHandlers();
   return S_OK;
 }
 
 void RecordParser::InstallHandlers() {
-  xmlSAXHandler& sax = *ctxt_->sax;
-  io::LimitTextNodes(ctxt_.get());
-  io::KeepParameterEntityReferences(ctxt_.get());
-  parsing_ = sax;
+  xmlSAXHandler& sax = *m_ctxt->sax;
+  io::LimitTextNodes(m_ctxt.get());
+  io::KeepParameterEntityReferences(m_ctxt.get());
+  m_parsing = sax;
   sax.startElementNs = &OnStartElement;
   sax.endElementNs = &OnEndElement;
   sax.characters = &AfterEnded<&xmlSAXHandler::characters, const xmlChar*, int>;
@@ -102,37 +102,37 @@ void RecordParser::InstallHandlers() {
 }
 
 HRESULT RecordParser::Next(StreamEvent& event, std::string& reason) {
-  while (events_.empty()) {
-    if (com::FAILED(failure_)) {
-      reason = failure_reason_;
-      return failure_;
+  while (m_events.empty()) {
+    if (com::FAILED(m_failure)) {
+      reason = m_failureReason;
+      return m_failure;
     }
-    if (finished_) {
+    if (m_finished) {
       event = StreamEvent{};
       return S_OK;
     }
     if (const HRESULT hr = Feed(reason); com::FAILED(hr)) {
-      failure_ = hr;
-      failure_reason_ = reason;
+      m_failure = hr;
+      m_failureReason = reason;
     }
   }
-  event = std::move(events_.front());
-  events_.pop_front();
+  event = std::move(m_events.front());
+  m_events.pop_front();
   if (event.waiting) JoinContext(event.waiting.release(), event.joins);
   return S_OK;
 }
 
 HRESULT RecordParser::Feed(std::string& reason) {
   const ScopedFeeding feeding(this);
-  const shared::ScopedErrorRoute route(capture_);
+  const shared::ScopedErrorRoute route(m_capture);
   const shared::ScopedRefusingEntityLoader refuse_loads;
   const shared::ScopedAllocationWatch allocations;
-  const int read = io::FileInput::Read(&file_, buffer_.data(), static_cast<int>(buffer_.size()));
-  const bool first = !started_;
+  const int read = io::FileInput::Read(&m_file, m_buffer.data(), static_cast<int>(m_buffer.size()));
+  const bool first = !m_started;
   const bool last = read <= 0;
-  started_ = true;
-  terminating_ = last;
-  if (read >= 0) xmlParseChunk(ctxt_.get(), buffer_.data(), read, last ? 1 : 0);
+  m_started = true;
+  m_terminating = last;
+  if (read >= 0) xmlParseChunk(m_ctxt.get(), m_buffer.data(), read, last ? 1 : 0);
   Guard([&] { ActOnEnded(); });
   if (allocations.failed()) {
     reason = "Out of memory while parsing";
@@ -142,33 +142,33 @@ HRESULT RecordParser::Feed(std::string& reason) {
 }
 
 HRESULT RecordParser::CheckParsed(bool first, bool last, std::string& reason) {
-  if (com::FAILED(failure_)) {
-    reason = failure_reason_;
-    return failure_;
+  if (com::FAILED(m_failure)) {
+    reason = m_failureReason;
+    return m_failure;
   }
-  if (file_.read_failed()) {
-    reason = file_.read_error().empty() ? "The file could not be read" : file_.read_error();
+  if (m_file.read_failed()) {
+    reason = m_file.read_error().empty() ? "The file could not be read" : m_file.read_error();
     return E_FAIL;
   }
-  if (ctxt_->wellFormed == 0 || ctxt_->nsWellFormed == 0) {
-    io::ParseFailure failure = io::DescribeParseFailure(capture_, "The document is not well-formed");
-    if (cut_off_) {
+  if (m_ctxt->wellFormed == 0 || m_ctxt->nsWellFormed == 0) {
+    io::ParseFailure failure = io::DescribeParseFailure(m_capture, "The document is not well-formed");
+    if (m_cutOff) {
       failure.first.message = CutOffReason();
       failure.reason = shared::ReasonWithPosition(failure.first);
     }
     reason = failure.reason;
-    return failure.out_of_memory ? E_OUTOFMEMORY : E_FAIL;
+    return failure.outOfMemory ? E_OUTOFMEMORY : E_FAIL;
   }
   if (first) {
-    const std::optional<std::string> declaration = io::DeclarationInSource(file_.head());
+    const std::optional<std::string> declaration = io::DeclarationInSource(m_file.head());
     if (const std::string fault = declaration ? io::DeclarationFault(*declaration) : ""; !fault.empty()) {
       reason = "The XML declaration is malformed: " + fault + " (line 1)";
       return E_FAIL;
     }
   }
   if (!last) return S_OK;
-  if (io::StartsAsUtf16(file_.head()) &&
-      (file_.bytes_read() % 2 != 0 || io::EndsInUtf16HighSurrogate(file_.head(), file_.tail()))) {
+  if (io::StartsAsUtf16(m_file.head()) &&
+      (m_file.bytes_read() % 2 != 0 || io::EndsInUtf16HighSurrogate(m_file.head(), m_file.tail()))) {
     reason = "The document ends in the middle of a UTF-16 character";
     return E_FAIL;
   }
@@ -178,28 +178,28 @@ HRESULT RecordParser::CheckParsed(bool first, bool last, std::string& reason) {
 
 template <class Work>
 void RecordParser::Guard(Work&& work) noexcept {
-  if (com::FAILED(failure_)) return;
+  if (com::FAILED(m_failure)) return;
   try {
     work();
     return;
   } catch (const std::bad_alloc&) {
-    failure_ = E_OUTOFMEMORY;
-    failure_reason_ = "Out of memory while reading a record";
+    m_failure = E_OUTOFMEMORY;
+    m_failureReason = "Out of memory while reading a record";
   } catch (const std::exception& error) {
-    failure_ = E_FAIL;
-    failure_reason_ = error.what();
+    m_failure = E_FAIL;
+    m_failureReason = error.what();
   }
-  xmlStopParser(ctxt_.get());
+  xmlStopParser(m_ctxt.get());
 }
 
 // Fed its last chunk before the document is over, the push parser says
 // there is extra content at its end; the parser load uses says what it is,
 // and so does the stream.
 std::string RecordParser::CutOffReason() const {
-  if (open_.empty() && ctxt_->nameNr == 0) return "Document is empty";
-  if (ctxt_->name == nullptr || ctxt_->node == nullptr) return "Premature end of data";
-  return "Premature end of data in tag " + std::string(Utf8(ctxt_->name)) + " line " +
-         std::to_string(xmlGetLineNo(ctxt_->node));
+  if (m_open.empty() && m_ctxt->nameNr == 0) return "Document is empty";
+  if (m_ctxt->name == nullptr || m_ctxt->node == nullptr) return "Premature end of data";
+  return "Premature end of data in tag " + std::string(Utf8(m_ctxt->name)) + " line " +
+         std::to_string(xmlGetLineNo(m_ctxt->node));
 }
 
 RecordParser& RecordParser::Current() noexcept { return *t_feeding; }
@@ -210,7 +210,7 @@ void RecordParser::OnStartElement(void* ctx, const xmlChar* localname, const xml
                                   const xmlChar* uri, int nb_namespaces, const xmlChar** namespaces,
                                   int nb_attributes, int nb_defaulted, const xmlChar** attributes) {
   RecordParser& self = Current();
-  if (self.replaying_) return;
+  if (self.m_replaying) return;
   self.Guard([&] {
     self.ActOnEnded();
     self.Start(ctx, localname, prefix, uri, nb_namespaces, namespaces, nb_attributes, nb_defaulted,
@@ -231,7 +231,7 @@ template <auto Field, typename... Args>
 void RecordParser::AfterEnded(void* ctx, Args... args) {
   RecordParser& self = Current();
   self.Guard([&] { self.ActOnEnded(); });
-  (self.parsing_.*Field)(ctx, args...);
+  (self.m_parsing.*Field)(ctx, args...);
 }
 
 // Parser messages come with the parser's user data, which the validator's
@@ -239,14 +239,14 @@ void RecordParser::AfterEnded(void* ctx, Args... args) {
 void RecordParser::OnParserError(void* /*data*/, xmlErrorPtr error) {
   if (error == nullptr || t_feeding == nullptr) return;
   RecordParser& self = Current();
-  if (error->code == XML_ERR_DOCUMENT_END && self.terminating_ && !self.capture_.has_error() &&
-      (self.ctxt_->nameNr > 0 || self.open_.empty())) {
-    self.cut_off_ = true;
+  if (error->code == XML_ERR_DOCUMENT_END && self.m_terminating && !self.m_capture.has_error() &&
+      (self.m_ctxt->nameNr > 0 || self.m_open.empty())) {
+    self.m_cutOff = true;
   }
-  shared::ErrorCapture::OnStructuredError(&self.capture_, error);
+  shared::ErrorCapture::OnStructuredError(&self.m_capture, error);
   // A namespace error leaves the document readable to libxml2, not to us:
   // nothing after it is handed out.
-  if (error->domain == XML_FROM_NAMESPACE && error->level >= XML_ERR_ERROR) xmlStopParser(self.ctxt_.get());
+  if (error->domain == XML_FROM_NAMESPACE && error->level >= XML_ERR_ERROR) xmlStopParser(self.m_ctxt.get());
 }
 
 void RecordParser::OnValidityError(void* self, xmlErrorPtr error) {
@@ -263,97 +263,97 @@ void RecordParser::OnValidityError(void* self, xmlErrorPtr error) {
 void RecordParser::Start(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
                          int nb_namespaces, const xmlChar** namespaces, int nb_attributes, int nb_defaulted,
                          const xmlChar** attributes) {
-  if (ctx == ctxt_.get() && open_.empty()) {
+  if (ctx == m_ctxt.get() && m_open.empty()) {
     return StartDocumentElement(ctx, localname, prefix, uri, nb_namespaces, namespaces, nb_attributes,
                                 nb_defaulted, attributes);
   }
-  parsing_.startElementNs(ctx, localname, prefix, uri, nb_namespaces, namespaces, nb_attributes, nb_defaulted,
-                          attributes);
-  if (ctx != ctxt_.get() || ctxt_->node == nullptr) return;
-  xmlNodePtr element = ctxt_->node;
-  if (!whole_) StartChild(element);
-  if (validator_ && validator_->plugged()) CheckNamespace(*element);
+  m_parsing.startElementNs(ctx, localname, prefix, uri, nb_namespaces, namespaces, nb_attributes,
+                           nb_defaulted, attributes);
+  if (ctx != m_ctxt.get() || m_ctxt->node == nullptr) return;
+  xmlNodePtr element = m_ctxt->node;
+  if (!m_whole) StartChild(element);
+  if (m_validator && m_validator->plugged()) CheckNamespace(*element);
 }
 
 void RecordParser::StartDocumentElement(void* ctx, const xmlChar* localname, const xmlChar* prefix,
                                         const xmlChar* uri, int nb_namespaces, const xmlChar** namespaces,
                                         int nb_attributes, int nb_defaulted, const xmlChar** attributes) {
-  parsing_.startElementNs(ctx, localname, prefix, uri, nb_namespaces, namespaces, nb_attributes, nb_defaulted,
-                          attributes);
-  xmlNodePtr root = ctxt_->node;
+  m_parsing.startElementNs(ctx, localname, prefix, uri, nb_namespaces, namespaces, nb_attributes,
+                           nb_defaulted, attributes);
+  xmlNodePtr root = m_ctxt->node;
   if (root == nullptr) return;
-  const std::int64_t line = ctxt_->input->line;
-  xmlDocPtr context = context_document_->doc();
+  const std::int64_t line = m_ctxt->input->line;
+  xmlDocPtr context = m_contextDocument->doc();
   xmlNodePtr copy = CopyStart(root, context);
-  open_.push_back({root, copy, paths_.All(), 0, line, nullptr, std::nullopt});
+  m_open.push_back({root, copy, m_paths.All(), 0, line, nullptr, std::nullopt});
   Enqueue({ERecordEvent::Enter, 0, 0, line, copy, nullptr, std::nullopt, shared::OwnedNode(copy),
            reinterpret_cast<xmlNodePtr>(context)});
-  open_.back().enter = &events_.back();
-  if (!validator_) return;
-  validator_->Plug(ctxt_.get(), root, &OnValidityError, this);
-  if (const std::optional<SRecordProblem>& unavailable = validator_->unavailable()) {
-    KeepFirst(first_problem_, *unavailable);
-    open_.back().enter->problem = *unavailable;
+  m_open.back().enter = &m_events.back();
+  if (!m_validator) return;
+  m_validator->Plug(m_ctxt.get(), root, &OnValidityError, this);
+  if (const std::optional<SRecordProblem>& unavailable = m_validator->unavailable()) {
+    KeepFirst(m_firstProblem, *unavailable);
+    m_open.back().enter->problem = *unavailable;
   }
-  if (!validator_->plugged()) return;
+  if (!m_validator->plugged()) return;
   // The validator came in after the start it must begin with: it is given
   // that event now, through the plug, which hands it to us first (ignored).
-  replaying_ = true;
-  ctxt_->sax->startElementNs(ctxt_->userData, localname, prefix, uri, nb_namespaces, namespaces,
-                             nb_attributes, nb_defaulted, attributes);
-  replaying_ = false;
+  m_replaying = true;
+  m_ctxt->sax->startElementNs(m_ctxt->userData, localname, prefix, uri, nb_namespaces, namespaces,
+                              nb_attributes, nb_defaulted, attributes);
+  m_replaying = false;
   CheckNamespace(*root);
 }
 
 void RecordParser::StartChild(xmlNodePtr element) {
-  Container& parent = open_.back();
+  Container& parent = m_open.back();
   ClearPassed(parent.parsed, element);
-  const std::int64_t line = ctxt_->input->line;
-  const std::size_t depth = open_.size();
-  Classified found = paths_.Classify(parent.paths, depth, NamespaceOf(*element), Utf8(element->name));
+  const std::int64_t line = m_ctxt->input->line;
+  const std::size_t depth = m_open.size();
+  Classified found = m_paths.Classify(parent.paths, depth, NamespaceOf(*element), Utf8(element->name));
   if (found.role != ElementRole::Container) {
-    whole_ = Whole{found.role, element, found.path, line, std::nullopt};
+    m_whole = Whole{found.role, element, found.path, line, std::nullopt};
     return;
   }
-  xmlNodePtr copy = CopyStart(element, context_document_->doc());
+  xmlNodePtr copy = CopyStart(element, m_contextDocument->doc());
   xmlNodePtr joins = parent.copy;
-  open_.push_back({element, copy, std::move(found.paths), found.path, line, nullptr, std::nullopt});
+  m_open.push_back({element, copy, std::move(found.paths), found.path, line, nullptr, std::nullopt});
   Enqueue({ERecordEvent::Enter, static_cast<std::int32_t>(depth), found.path, line, copy, nullptr,
            std::nullopt, shared::OwnedNode(copy), joins});
-  open_.back().enter = &events_.back();
+  m_open.back().enter = &m_events.back();
 }
 
 void RecordParser::End(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri) {
-  const xmlNode* closing = ctx == ctxt_.get() ? ctxt_->node : nullptr;
-  const bool whole_ends = whole_ && closing == whole_->parsed;
-  const bool container_ends = !whole_ && !open_.empty() && closing == open_.back().parsed;
-  if (validator_) {
+  const xmlNode* closing = ctx == m_ctxt.get() ? m_ctxt->node : nullptr;
+  const bool whole_ends = m_whole && closing == m_whole->parsed;
+  const bool container_ends = !m_whole && !m_open.empty() && closing == m_open.back().parsed;
+  if (m_validator) {
     // Where validate would name the element: the line it starts on.
-    validator_->LocateAt(whole_ends       ? whole_->line
-                         : container_ends ? open_.back().line
-                         : closing        ? xmlGetLineNo(closing)
-                                          : 0);
+    m_validator->LocateAt(whole_ends       ? m_whole->line
+                          : container_ends ? m_open.back().line
+                          : closing        ? xmlGetLineNo(closing)
+                                           : 0);
   }
-  parsing_.endElementNs(ctx, localname, prefix, uri);
-  if (whole_ends) ended_ = Ended::Whole;
-  if (container_ends) ended_ = Ended::Container;
+  m_parsing.endElementNs(ctx, localname, prefix, uri);
+  if (whole_ends) m_ended = Ended::Whole;
+  if (container_ends) m_ended = Ended::Container;
 }
 
 // Called first by every handler: the end before it has been validated by now,
 // and a container's start tag is over.
 void RecordParser::ActOnEnded() {
-  if (validator_) validator_->LocateAt(0);
-  if (!open_.empty()) open_.back().enter = nullptr;
-  const Ended ended = std::exchange(ended_, Ended::Nothing);
+  if (m_validator) m_validator->LocateAt(0);
+  if (!m_open.empty()) m_open.back().enter = nullptr;
+  const Ended ended = std::exchange(m_ended, Ended::Nothing);
   if (ended == Ended::Whole) FinishWhole();
   if (ended == Ended::Container) FinishContainer();
 }
 
 void RecordParser::FinishWhole() {
-  Whole whole = std::move(*whole_);
-  whole_.reset();
-  Container& container = open_.back();
-  const auto depth = static_cast<std::int32_t>(open_.size());
+  Whole whole = std::move(*m_whole);
+  m_whole.reset();
+  Container& container = m_open.back();
+  const auto depth = static_cast<std::int32_t>(m_open.size());
   if (whole.role == ElementRole::Record) {
     core::Document* record = TakeRecord(whole.parsed);
     com::ComPtr<IXMLDOMDocument2> document(static_cast<IXMLDOMDocument2*>(record));
@@ -361,7 +361,7 @@ void RecordParser::FinishWhole() {
     Enqueue({ERecordEvent::Record, depth, whole.path, whole.line, xmlDocGetRootElement(record->doc()),
              std::move(document), std::move(whole.problem), nullptr, nullptr});
   } else {
-    xmlNodePtr taken = TakeOutside(whole.parsed, context_document_->doc());
+    xmlNodePtr taken = TakeOutside(whole.parsed, m_contextDocument->doc());
     Enqueue({ERecordEvent::Outside, depth, -1, whole.line, taken, nullptr, std::move(whole.problem),
              shared::OwnedNode(taken), container.copy});
   }
@@ -369,34 +369,34 @@ void RecordParser::FinishWhole() {
 }
 
 void RecordParser::FinishContainer() {
-  Container container = std::move(open_.back());
-  open_.pop_back();
-  Enqueue({ERecordEvent::Leave, static_cast<std::int32_t>(open_.size()), container.path, container.line,
+  Container container = std::move(m_open.back());
+  m_open.pop_back();
+  Enqueue({ERecordEvent::Leave, static_cast<std::int32_t>(m_open.size()), container.path, container.line,
            container.copy, nullptr, std::move(container.later), nullptr, nullptr});
-  if (open_.empty()) return;
+  if (m_open.empty()) return;
   xmlUnlinkNode(container.parsed);
   xmlFreeNode(container.parsed);
-  ClearPassed(open_.back().parsed, nullptr);
+  ClearPassed(m_open.back().parsed, nullptr);
 }
 
 void RecordParser::EndDocument() {
-  if (finished_) return;
-  finished_ = true;
-  Enqueue({ERecordEvent::End, 0, -1, 0, nullptr, nullptr, first_problem_, nullptr, nullptr});
+  if (m_finished) return;
+  m_finished = true;
+  Enqueue({ERecordEvent::End, 0, -1, 0, nullptr, nullptr, m_firstProblem, nullptr, nullptr});
 }
 
-void RecordParser::Enqueue(StreamEvent event) { events_.push_back(std::move(event)); }
+void RecordParser::Enqueue(StreamEvent event) { m_events.push_back(std::move(event)); }
 
-void RecordParser::NoteProblem(const xmlError& error) { NoteProblem(validator_->ProblemOf(error)); }
+void RecordParser::NoteProblem(const xmlError& error) { NoteProblem(m_validator->ProblemOf(error)); }
 
 void RecordParser::NoteProblem(const SRecordProblem& problem) {
-  KeepFirst(first_problem_, problem);
-  invalid_ = true;
-  if (ended_ == Ended::Whole || (ended_ == Ended::Nothing && whole_))
-    return KeepFirst(whole_->problem, problem);
-  if (open_.empty()) return;
-  Container& container = open_.back();
-  if (ended_ == Ended::Nothing && container.enter != nullptr)
+  KeepFirst(m_firstProblem, problem);
+  m_invalid = true;
+  if (m_ended == Ended::Whole || (m_ended == Ended::Nothing && m_whole))
+    return KeepFirst(m_whole->problem, problem);
+  if (m_open.empty()) return;
+  Container& container = m_open.back();
+  if (m_ended == Ended::Nothing && container.enter != nullptr)
     return KeepFirst(container.enter->problem, problem);
   KeepFirst(container.later, problem);
 }
@@ -409,11 +409,11 @@ void RecordParser::CheckNamespace(const xmlNode& element) {
 }
 
 ERecordValidity RecordParser::validity() const noexcept {
-  if (validator_ && (validator_->unavailable() || validator_->needed_left_out()))
+  if (m_validator && (m_validator->unavailable() || m_validator->needed_left_out()))
     return ERecordValidity::SchemaUnavailable;
-  return invalid_ ? ERecordValidity::Invalid : ERecordValidity::Valid;
+  return m_invalid ? ERecordValidity::Invalid : ERecordValidity::Valid;
 }
 
-std::string RecordParser::skipped() const { return validator_ ? validator_->Skipped() : std::string(); }
+std::string RecordParser::skipped() const { return m_validator ? m_validator->Skipped() : std::string(); }
 
 }  // namespace xmldom::streaming

@@ -83,11 +83,11 @@ class RecordParser {
   // comes after every event before it, with `reason`, and stays.
   HRESULT Next(StreamEvent& event, std::string& reason);
 
-  core::Document& context() noexcept { return *context_document_; }
+  core::Document& context() noexcept { return *m_contextDocument; }
   ERecordValidity validity() const noexcept;
   std::string skipped() const;
   // The first problem of the whole document.
-  const std::optional<SRecordProblem>& first_problem() const noexcept { return first_problem_; }
+  const std::optional<SRecordProblem>& first_problem() const noexcept { return m_firstProblem; }
 
  private:
   // An element on the way to records, open.
@@ -117,7 +117,7 @@ class RecordParser {
                              int nb_defaulted, const xmlChar** attributes);
   static void OnEndElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri);
   // Every other event: what ended is acted on first, then libxml2's handler
-  // `Field` of parsing_ runs.
+  // `Field` of m_parsing runs.
   template <auto Field, typename... Args>
   static void AfterEnded(void* ctx, Args... args);
   static void OnParserError(void* data, xmlErrorPtr error);
@@ -151,31 +151,31 @@ class RecordParser {
   void Enqueue(StreamEvent event);
   void EndDocument();
 
-  RecordPaths paths_;
-  std::unique_ptr<StreamValidator> validator_;
-  io::FileInput file_;
-  std::string path_;
-  std::vector<char> buffer_;
-  shared::OwnedParserContext ctxt_;
-  xmlSAXHandler parsing_{};  // the handlers ours call: libxml2's, with the service's rules
-  shared::ErrorCapture capture_;
-  com::ComPtr<IXMLDOMDocument2> context_;
-  core::Document* context_document_ = nullptr;  // held by context_
+  RecordPaths m_paths;
+  std::unique_ptr<StreamValidator> m_validator;
+  io::FileInput m_file;
+  std::string m_path;
+  std::vector<char> m_buffer;
+  shared::OwnedParserContext m_ctxt;
+  xmlSAXHandler m_parsing{};  // the handlers ours call: libxml2's, with the service's rules
+  shared::ErrorCapture m_capture;
+  com::ComPtr<IXMLDOMDocument2> m_context;
+  core::Document* m_contextDocument = nullptr;  // held by m_context
 
-  std::vector<Container> open_;
-  std::optional<Whole> whole_;
-  Ended ended_ = Ended::Nothing;
-  bool replaying_ = false;  // the document element's start, given to the validator plugged at it
+  std::vector<Container> m_open;
+  std::optional<Whole> m_whole;
+  Ended m_ended = Ended::Nothing;
+  bool m_replaying = false;  // the document element's start, given to the validator plugged at it
 
-  std::deque<StreamEvent> events_;
-  bool started_ = false;
-  bool finished_ = false;
-  bool terminating_ = false;  // the last chunk is being parsed
-  bool cut_off_ = false;      // the input ended inside the document
-  HRESULT failure_ = S_OK;
-  std::string failure_reason_;
-  std::optional<SRecordProblem> first_problem_;
-  bool invalid_ = false;
+  std::deque<StreamEvent> m_events;
+  bool m_started = false;
+  bool m_finished = false;
+  bool m_terminating = false;  // the last chunk is being parsed
+  bool m_cutOff = false;       // the input ended inside the document
+  HRESULT m_failure = S_OK;
+  std::string m_failureReason;
+  std::optional<SRecordProblem> m_firstProblem;
+  bool m_invalid = false;
 };
 
 }  // namespace xmldom::streaming

@@ -33,7 +33,7 @@ bool StepTakes(const SRecordStep& step, std::string_view namespace_uri, std::str
 
 }  // namespace
 
-RecordPaths::RecordPaths(std::vector<CRecordPath> paths) : paths_(std::move(paths)) {}
+RecordPaths::RecordPaths(std::vector<CRecordPath> paths) : m_paths(std::move(paths)) {}
 
 std::string_view RecordPaths::Problem(const std::vector<CRecordPath>& paths) noexcept {
   if (paths.empty()) return "A record stream needs the path of its records";
@@ -49,8 +49,8 @@ std::string_view RecordPaths::Problem(const std::vector<CRecordPath>& paths) noe
 Classified RecordPaths::Classify(const PathSet& open, std::size_t depth, std::string_view namespace_uri,
                                  std::string_view local_name) const {
   Classified result;
-  for (std::size_t p = 0; p < paths_.size(); ++p) {
-    const CRecordPath& path = paths_[p];
+  for (std::size_t p = 0; p < m_paths.size(); ++p) {
+    const CRecordPath& path = m_paths[p];
     if (!open[p] || depth > path.size() || !StepTakes(path[depth - 1], namespace_uri, local_name)) continue;
     if (depth == path.size()) {
       result.role = ElementRole::Record;
@@ -60,7 +60,7 @@ Classified RecordPaths::Classify(const PathSet& open, std::size_t depth, std::st
     if (result.paths.empty()) {
       result.role = ElementRole::Container;
       result.path = static_cast<int>(p);
-      result.paths.assign(paths_.size(), false);
+      result.paths.assign(m_paths.size(), false);
     }
     result.paths[p] = true;
   }

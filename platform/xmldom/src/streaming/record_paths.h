@@ -38,7 +38,7 @@ class RecordPaths {
   static std::string_view Problem(const std::vector<CRecordPath>& paths) noexcept;
 
   // The document element: on every path.
-  PathSet All() const { return PathSet(paths_.size(), true); }
+  PathSet All() const { return PathSet(m_paths.size(), true); }
 
   // What a child element `namespace_uri`/`local_name` (UTF-8; empty URI for
   // none) at `depth` (1: a child of the document element) of a container on
@@ -47,7 +47,7 @@ class RecordPaths {
                       std::string_view local_name) const;
 
  private:
-  std::vector<CRecordPath> paths_;
+  std::vector<CRecordPath> m_paths;
 };
 
 // The namespace URI and local name of a parsed element, UTF-8.

@@ -16,9 +16,9 @@ namespace xmldom::streaming {
 RecordStreamObject::~RecordStreamObject() = default;
 
 void RecordStreamObject::LetLeftContainerGo() noexcept {
-  if (current_.kind != ERecordEvent::Leave || current_.depth == 0) return;
-  xmlDocPtr context = current_.element->doc;
-  core::UnlinkAndDiscard(current_.element);
+  if (m_current.kind != ERecordEvent::Leave || m_current.depth == 0) return;
+  xmlDocPtr context = m_current.element->doc;
+  core::UnlinkAndDiscard(m_current.element);
   core::TreeChanged(context);
 }
 
@@ -27,19 +27,19 @@ HRESULT RecordStreamObject::next(ERecordEvent* event) {
   *event = ERecordEvent::End;
   return core::Guarded([&]() -> HRESULT {
     LetLeftContainerGo();
-    current_ = StreamEvent{};
+    m_current = StreamEvent{};
     std::string reason;
-    const HRESULT hr = parser_->Next(current_, reason);
-    started_ = true;
+    const HRESULT hr = m_parser->Next(m_current, reason);
+    m_started = true;
     if (com::FAILED(hr)) return core::Fail(hr, reason);
-    *event = current_.kind;
+    *event = m_current.kind;
     return com::S_OK;
   });
 }
 
 HRESULT RecordStreamObject::get_record(IXMLDOMDocument2** out) {
   if (out == nullptr) return core::FailNullOut();
-  *out = current_.record.get();
+  *out = m_current.record.get();
   if (*out == nullptr) return com::S_FALSE;
   (*out)->AddRef();
   return com::S_OK;
@@ -47,39 +47,39 @@ HRESULT RecordStreamObject::get_record(IXMLDOMDocument2** out) {
 
 HRESULT RecordStreamObject::get_element(IXMLDOMNode** out) {
   if (out == nullptr) return core::FailNullOut();
-  return core::Guarded([&] { return core::ReturnNode(current_.element, out); });
+  return core::Guarded([&] { return core::ReturnNode(m_current.element, out); });
 }
 
 HRESULT RecordStreamObject::get_context(IXMLDOMDocument2** out) {
   if (out == nullptr) return core::FailNullOut();
-  *out = static_cast<IXMLDOMDocument2*>(&parser_->context());
+  *out = static_cast<IXMLDOMDocument2*>(&m_parser->context());
   (*out)->AddRef();
   return com::S_OK;
 }
 
 HRESULT RecordStreamObject::get_depth(std::int32_t* out) {
   if (out == nullptr) return core::FailNullOut();
-  *out = current_.depth;
+  *out = m_current.depth;
   return com::S_OK;
 }
 
 HRESULT RecordStreamObject::get_path(std::int32_t* out) {
   if (out == nullptr) return core::FailNullOut();
-  *out = current_.path;
+  *out = m_current.path;
   return com::S_OK;
 }
 
 HRESULT RecordStreamObject::get_line(std::int64_t* out) {
   if (out == nullptr) return core::FailNullOut();
-  *out = current_.line;
+  *out = m_current.line;
   return com::S_OK;
 }
 
 HRESULT RecordStreamObject::get_problem(SRecordProblem* out) {
   if (out == nullptr) return core::FailNullOut();
   return core::Guarded([&]() -> HRESULT {
-    if (!current_.problem) return com::S_FALSE;
-    *out = *current_.problem;
+    if (!m_current.problem) return com::S_FALSE;
+    *out = *m_current.problem;
     return com::S_OK;
   });
 }
@@ -87,8 +87,8 @@ HRESULT RecordStreamObject::get_problem(SRecordProblem* out) {
 HRESULT RecordStreamObject::get_validity(ERecordValidity* outcome, std::string* skipped) {
   if (outcome == nullptr || skipped == nullptr) return core::FailNullOut();
   return core::Guarded([&] {
-    *outcome = parser_->validity();
-    *skipped = parser_->skipped();
+    *outcome = m_parser->validity();
+    *skipped = m_parser->skipped();
     return com::S_OK;
   });
 }

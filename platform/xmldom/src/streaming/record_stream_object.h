@@ -17,7 +17,7 @@ class RecordStreamObject final : public core::HelperObject<IXMLRecordStream> {
   // `schemas` is kept alive for the parser's validator, which borrows its
   // compiled collection.
   RecordStreamObject(std::unique_ptr<RecordParser> parser, com::ComPtr<IXMLDOMSchemaCollection> schemas)
-      : parser_(std::move(parser)), schemas_(std::move(schemas)) {}
+      : m_parser(std::move(parser)), m_schemas(std::move(schemas)) {}
 
   HRESULT next(ERecordEvent* event) override;
   HRESULT get_record(IXMLDOMDocument2** out) override;
@@ -33,10 +33,10 @@ class RecordStreamObject final : public core::HelperObject<IXMLRecordStream> {
   ~RecordStreamObject() override;
   void LetLeftContainerGo() noexcept;
 
-  std::unique_ptr<RecordParser> parser_;
-  com::ComPtr<IXMLDOMSchemaCollection> schemas_;
-  StreamEvent current_;
-  bool started_ = false;
+  std::unique_ptr<RecordParser> m_parser;
+  com::ComPtr<IXMLDOMSchemaCollection> m_schemas;
+  StreamEvent m_current;
+  bool m_started = false;
 };
 
 }  // namespace xmldom::streaming

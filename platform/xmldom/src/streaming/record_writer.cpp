@@ -59,51 +59,52 @@ std::string StartTagMarkup(xmlNodePtr element) {
 }  // namespace
 
 com::HRESULT RecordWriter::Begin(const std::string& path, xmlDocPtr doc, std::string& error) {
-  path_ = path;
-  doc_ = doc;
+  m_path = path;
+  m_doc = doc;
   xmlNodePtr root = xmlDocGetRootElement(doc);
   if (root == nullptr) {
     error = "Cannot save to '" + path + "': the document has no document element";
     return com::E_FAIL;
   }
   std::string refusal;
-  encoding_ = io::SaveEncodingOf(*doc, refusal);
-  if (encoding_) {
+  m_encoding = io::SaveEncodingOf(*doc, refusal);
+  if (m_encoding) {
     for (xmlNodePtr node = doc->children; node != root && refusal.empty(); node = node->next) {
-      refusal = io::ContentRefusal(*node, *encoding_);
+      refusal = io::ContentRefusal(*node, *m_encoding);
     }
   }
-  if (refusal.empty()) refusal = io::ContentRefusal(*root, *encoding_);
+  if (refusal.empty()) refusal = io::ContentRefusal(*root, *m_encoding);
   if (!refusal.empty()) {
     error = "Cannot save to '" + path + "': " + refusal;
     return com::E_FAIL;
   }
-  if (const com::HRESULT hr = file_.Begin(path, error); com::FAILED(hr)) return hr;
-  output_.fd = file_.fd();
+  if (const com::HRESULT hr = m_file.Begin(path, error); com::FAILED(hr)) return hr;
+  m_output.fd = m_file.fd();
   {
-    const shared::ScopedErrorRoute route(capture_);
-    const io::ScopedSaveSettings settings(doc_);
-    save_.reset(xmlSaveToIO(&io::WriteToFile, nullptr, &output_, encoding_->name.c_str(), io::kSaveOptions));
+    const shared::ScopedErrorRoute route(m_capture);
+    const io::ScopedSaveSettings settings(m_doc);
+    m_save.reset(
+        xmlSaveToIO(&io::WriteToFile, nullptr, &m_output, m_encoding->name.c_str(), io::kSaveOptions));
   }
-  if (!save_) return Failed(com::E_OUTOFMEMORY, error);
+  if (!m_save) return Failed(com::E_OUTOFMEMORY, error);
   com::HRESULT hr = com::S_OK;
   for (xmlNodePtr node = doc->children; node != root && com::SUCCEEDED(hr); node = node->next) {
     hr = WriteTopLevel(node);
   }
   if (com::SUCCEEDED(hr)) hr = WriteStartTag(root);
   if (com::FAILED(hr)) return Failed(hr, error);
-  open_.push_back(root);
+  m_open.push_back(root);
   return com::S_OK;
 }
 
 com::HRESULT RecordWriter::Usable(std::string& error) const {
-  if (committed_) {
-    error = "The document was written to '" + path_ + "' already";
+  if (m_committed) {
+    error = "The document was written to '" + m_path + "' already";
     return com::E_FAIL;
   }
-  if (com::FAILED(failed_)) {
-    error = failure_;
-    return failed_;
+  if (com::FAILED(m_failed)) {
+    error = m_failure;
+    return m_failed;
   }
   return com::S_OK;
 }
@@ -116,40 +117,40 @@ com::HRESULT RecordWriter::WriteChildren(std::string& error) {
 
 com::HRESULT RecordWriter::Open(xmlNodePtr element, std::string& error) {
   if (const com::HRESULT hr = Usable(error); com::FAILED(hr)) return hr;
-  if (element == nullptr || element->type != XML_ELEMENT_NODE || element->parent != open_.back()) {
+  if (element == nullptr || element->type != XML_ELEMENT_NODE || element->parent != m_open.back()) {
     error = "Only a child element of the innermost open element can be opened";
     return com::E_INVALIDARG;
   }
   com::HRESULT hr = WriteChildrenBefore(element);
   if (com::SUCCEEDED(hr)) hr = WriteStartTag(element);
   if (com::FAILED(hr)) return Failed(hr, error);
-  open_.push_back(element);
+  m_open.push_back(element);
   return com::S_OK;
 }
 
 com::HRESULT RecordWriter::Close(std::string& error) {
   if (const com::HRESULT hr = Usable(error); com::FAILED(hr)) return hr;
-  if (open_.size() == 1) {
+  if (m_open.size() == 1) {
     error = "The document element is closed by the commit";
     return com::E_INVALIDARG;
   }
-  xmlNodePtr element = open_.back();
+  xmlNodePtr element = m_open.back();
   com::HRESULT hr = WriteChildrenBefore(nullptr);
   if (com::SUCCEEDED(hr)) hr = WriteEndTag(element);
   if (com::FAILED(hr)) return Failed(hr, error);
-  open_.pop_back();
+  m_open.pop_back();
   core::UnlinkAndDiscard(element);
-  core::TreeChanged(doc_);
+  core::TreeChanged(m_doc);
   return com::S_OK;
 }
 
 com::HRESULT RecordWriter::Commit(std::string& error) {
   if (const com::HRESULT hr = Usable(error); com::FAILED(hr)) return hr;
   com::HRESULT hr = com::S_OK;
-  while (open_.size() > 1 && com::SUCCEEDED(hr = Close(error))) {
+  while (m_open.size() > 1 && com::SUCCEEDED(hr = Close(error))) {
   }
   if (com::FAILED(hr)) return hr;
-  xmlNodePtr root = open_.back();
+  xmlNodePtr root = m_open.back();
   hr = WriteChildrenBefore(nullptr);
   if (com::SUCCEEDED(hr)) hr = WriteEndTag(root);
   if (com::SUCCEEDED(hr)) hr = WriteNewline();
@@ -157,26 +158,26 @@ com::HRESULT RecordWriter::Commit(std::string& error) {
     hr = WriteTopLevel(node);
   }
   if (com::SUCCEEDED(hr)) {
-    const shared::ScopedErrorRoute route(capture_);
-    hr = Written(xmlSaveClose(save_.release()) < 0 ? com::E_FAIL : com::S_OK);
+    const shared::ScopedErrorRoute route(m_capture);
+    hr = Written(xmlSaveClose(m_save.release()) < 0 ? com::E_FAIL : com::S_OK);
   }
   if (com::FAILED(hr)) return Failed(hr, error);
-  if (hr = file_.Commit(error); com::FAILED(hr)) {
-    failed_ = hr;
-    failure_ = error;
+  if (hr = m_file.Commit(error); com::FAILED(hr)) {
+    m_failed = hr;
+    m_failure = error;
     return hr;
   }
-  committed_ = true;
+  m_committed = true;
   return com::S_OK;
 }
 
 com::HRESULT RecordWriter::WriteChildrenBefore(const xmlNode* stop) {
-  xmlNodePtr parent = open_.back();
+  xmlNodePtr parent = m_open.back();
   while (parent->children != nullptr && parent->children != stop) {
     xmlNodePtr child = parent->children;
     if (const com::HRESULT hr = WritePart(child); com::FAILED(hr)) return hr;
     core::UnlinkAndDiscard(child);
-    core::TreeChanged(doc_);
+    core::TreeChanged(m_doc);
   }
   return com::S_OK;
 }
@@ -185,61 +186,61 @@ com::HRESULT RecordWriter::WriteChildrenBefore(const xmlNode* stop) {
 // written: the file so far stays a good beginning.
 com::HRESULT RecordWriter::WritePart(xmlNodePtr part) {
   io::ReadLimits limits;
-  limits.depth -= open_.size();
-  if (std::string refusal = io::ContentRefusal(*part, *encoding_, limits); !refusal.empty()) {
-    failure_ = "Cannot save to '" + path_ + "': " + refusal;
+  limits.depth -= m_open.size();
+  if (std::string refusal = io::ContentRefusal(*part, *m_encoding, limits); !refusal.empty()) {
+    m_failure = "Cannot save to '" + m_path + "': " + refusal;
     return com::E_FAIL;
   }
-  const shared::ScopedErrorRoute route(capture_);
-  const io::ScopedSaveSettings settings(doc_);
-  return Written(io::WriteInPlace(save_.get(), part));
+  const shared::ScopedErrorRoute route(m_capture);
+  const io::ScopedSaveSettings settings(m_doc);
+  return Written(io::WriteInPlace(m_save.get(), part));
 }
 
 com::HRESULT RecordWriter::WriteStartTag(xmlNodePtr element) {
-  const shared::ScopedErrorRoute route(capture_);
-  return Written(io::WriteMarkup(save_.get(), StartTagMarkup(element)));
+  const shared::ScopedErrorRoute route(m_capture);
+  return Written(io::WriteMarkup(m_save.get(), StartTagMarkup(element)));
 }
 
 com::HRESULT RecordWriter::WriteEndTag(const xmlNode* element) {
-  const shared::ScopedErrorRoute route(capture_);
-  return Written(io::WriteMarkup(save_.get(), EndTag(*element)));
+  const shared::ScopedErrorRoute route(m_capture);
+  return Written(io::WriteMarkup(m_save.get(), EndTag(*element)));
 }
 
 com::HRESULT RecordWriter::WriteTopLevel(xmlNodePtr node) {
-  const shared::ScopedErrorRoute route(capture_);
-  const io::ScopedSaveSettings settings(doc_);
-  com::HRESULT hr = Written(io::WriteNode(save_.get(), node, io::DeclarationForm::AsStored));
+  const shared::ScopedErrorRoute route(m_capture);
+  const io::ScopedSaveSettings settings(m_doc);
+  com::HRESULT hr = Written(io::WriteNode(m_save.get(), node, io::DeclarationForm::AsStored));
   // After the declaration, what a save writes there (an EBCDIC code page
   // needs spaces before the newline).
   if (com::SUCCEEDED(hr) && core::IsXmlDeclaration(node)) {
-    return Written(io::WriteMarkup(save_.get(), encoding_->after_declaration));
+    return Written(io::WriteMarkup(m_save.get(), m_encoding->afterDeclaration));
   }
   return com::FAILED(hr) ? hr : WriteNewline();
 }
 
 com::HRESULT RecordWriter::WriteNewline() {
-  const shared::ScopedErrorRoute route(capture_);
-  return Written(io::WriteMarkup(save_.get(), "\n"));
+  const shared::ScopedErrorRoute route(m_capture);
+  return Written(io::WriteMarkup(m_save.get(), "\n"));
 }
 
 com::HRESULT RecordWriter::Written(com::HRESULT hr) {
-  if (output_.error_number != 0) {
-    failure_ = "Cannot save to '" + path_ + "': " + std::strerror(output_.error_number);
+  if (m_output.errorNumber != 0) {
+    m_failure = "Cannot save to '" + m_path + "': " + std::strerror(m_output.errorNumber);
     return com::E_FAIL;
   }
-  if (hr == com::E_OUTOFMEMORY || capture_.out_of_memory()) return com::E_OUTOFMEMORY;
+  if (hr == com::E_OUTOFMEMORY || m_capture.out_of_memory()) return com::E_OUTOFMEMORY;
   if (com::FAILED(hr)) {
-    failure_ =
-        "Cannot save to '" + path_ + "': " + capture_.first_error("libxml2 reported a write failure").message;
+    m_failure = "Cannot save to '" + m_path +
+                "': " + m_capture.first_error("libxml2 reported a write failure").message;
   }
   return hr;
 }
 
 com::HRESULT RecordWriter::Failed(com::HRESULT hr, std::string& error) {
-  if (hr == com::E_OUTOFMEMORY && failure_.empty())
-    failure_ = "Out of memory while saving to '" + path_ + "'";
-  failed_ = hr;
-  error = failure_;
+  if (hr == com::E_OUTOFMEMORY && m_failure.empty())
+    m_failure = "Out of memory while saving to '" + m_path + "'";
+  m_failed = hr;
+  error = m_failure;
   return hr;
 }
 

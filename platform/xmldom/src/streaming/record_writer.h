@@ -37,8 +37,8 @@ class RecordWriter {
   com::HRESULT Close(std::string& error);
   com::HRESULT Commit(std::string& error);
 
-  xmlNodePtr open_element() const noexcept { return open_.back(); }
-  std::size_t open_count() const noexcept { return open_.size(); }
+  xmlNodePtr open_element() const noexcept { return m_open.back(); }
+  std::size_t open_count() const noexcept { return m_open.size(); }
 
  private:
   // Whether a call may write: not after a failure or the commit.
@@ -54,17 +54,17 @@ class RecordWriter {
   // Keeps the first failure; every later call reports it.
   com::HRESULT Failed(com::HRESULT hr, std::string& error);
 
-  std::string path_;
-  xmlDocPtr doc_ = nullptr;
-  std::vector<xmlNodePtr> open_;
-  io::AtomicFileReplacement file_;
-  io::FileOutput output_{-1};
-  std::optional<io::SaveEncoding> encoding_;
-  shared::ErrorCapture capture_;
-  shared::OwnedSaveContext save_;
-  std::string failure_;
-  com::HRESULT failed_ = com::S_OK;
-  bool committed_ = false;
+  std::string m_path;
+  xmlDocPtr m_doc = nullptr;
+  std::vector<xmlNodePtr> m_open;
+  io::AtomicFileReplacement m_file;
+  io::FileOutput m_output{-1};
+  std::optional<io::SaveEncoding> m_encoding;
+  shared::ErrorCapture m_capture;
+  shared::OwnedSaveContext m_save;
+  std::string m_failure;
+  com::HRESULT m_failed = com::S_OK;
+  bool m_committed = false;
 };
 
 }  // namespace xmldom::streaming

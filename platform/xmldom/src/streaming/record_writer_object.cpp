@@ -19,36 +19,36 @@ HRESULT Reported(Call&& call) noexcept {
 }  // namespace
 
 HRESULT RecordWriterObject::writeChildren() {
-  return Reported([&](std::string& error) { return writer_.WriteChildren(error); });
+  return Reported([&](std::string& error) { return m_writer.WriteChildren(error); });
 }
 
 HRESULT RecordWriterObject::open(IXMLDOMNode* element) {
-  return Reported([&](std::string& error) { return writer_.Open(core::NodeOf(element), error); });
+  return Reported([&](std::string& error) { return m_writer.Open(core::NodeOf(element), error); });
 }
 
 HRESULT RecordWriterObject::close() {
-  return Reported([&](std::string& error) { return writer_.Close(error); });
+  return Reported([&](std::string& error) { return m_writer.Close(error); });
 }
 
 HRESULT RecordWriterObject::commit() {
-  return Reported([&](std::string& error) { return writer_.Commit(error); });
+  return Reported([&](std::string& error) { return m_writer.Commit(error); });
 }
 
 HRESULT RecordWriterObject::get_openElement(IXMLDOMNode** out) {
   if (out == nullptr) return core::FailNullOut();
-  return core::Guarded([&] { return core::ReturnNode(writer_.open_element(), out); });
+  return core::Guarded([&] { return core::ReturnNode(m_writer.open_element(), out); });
 }
 
 HRESULT RecordWriterObject::get_openCount(std::int32_t* out) {
   if (out == nullptr) return core::FailNullOut();
-  *out = static_cast<std::int32_t>(writer_.open_count());
+  *out = static_cast<std::int32_t>(m_writer.open_count());
   return com::S_OK;
 }
 
 HRESULT RecordWriterObject::get_pendingCount(std::int32_t* out) {
   if (out == nullptr) return core::FailNullOut();
   std::int32_t count = 0;
-  for (const xmlNode* child = writer_.open_element()->children; child != nullptr; child = child->next)
+  for (const xmlNode* child = m_writer.open_element()->children; child != nullptr; child = child->next)
     ++count;
   *out = count;
   return com::S_OK;

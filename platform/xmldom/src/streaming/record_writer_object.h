@@ -12,9 +12,9 @@ namespace xmldom::streaming {
 class RecordWriterObject final : public core::HelperObject<IXMLRecordWriter> {
  public:
   explicit RecordWriterObject(com::ComPtr<IXMLDOMDocument2> document) noexcept
-      : document_(std::move(document)) {}
+      : m_document(std::move(document)) {}
 
-  RecordWriter& writer() noexcept { return writer_; }
+  RecordWriter& writer() noexcept { return m_writer; }
 
   HRESULT writeChildren() override;
   HRESULT open(IXMLDOMNode* element) override;
@@ -27,8 +27,8 @@ class RecordWriterObject final : public core::HelperObject<IXMLRecordWriter> {
  private:
   ~RecordWriterObject() override = default;
 
-  com::ComPtr<IXMLDOMDocument2> document_;
-  RecordWriter writer_;
+  com::ComPtr<IXMLDOMDocument2> m_document;
+  RecordWriter m_writer;
 };
 
 }  // namespace xmldom::streaming

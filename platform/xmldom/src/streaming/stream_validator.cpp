@@ -10,43 +10,43 @@ namespace xmldom::streaming {
 
 StreamValidator::StreamValidator(const validation::SchemaCollection* schemas, bool skip_unreadable_lax,
                                  std::string base_url)
-    : schemas_(schemas), skip_unreadable_lax_(skip_unreadable_lax), base_url_(std::move(base_url)) {}
+    : m_schemas(schemas), m_skipUnreadableLax(skip_unreadable_lax), m_baseURL(std::move(base_url)) {}
 
 // The parser context goes after the validator: the plug is taken out first,
 // which gives the context its own SAX handler back.
 StreamValidator::~StreamValidator() {
-  if (plug_ != nullptr) xmlSchemaSAXUnplug(plug_);
+  if (m_plug != nullptr) xmlSchemaSAXUnplug(m_plug);
 }
 
 void StreamValidator::Plug(xmlParserCtxtPtr ctxt, const xmlNode* root, xmlStructuredErrorFunc on_error,
                            void* data) {
   validation::ValidationOptions options;
-  options.schemas = schemas_;
-  options.skip_unreadable_lax = skip_unreadable_lax_;
+  options.schemas = m_schemas;
+  options.skipUnreadableLax = m_skipUnreadableLax;
   validation::ValidationResult result;
-  schema_ = validation::AssembleSchema(root, base_url_, options, left_out_, result);
-  if (!schema_) {
-    unavailable_ = SRecordProblem{result.reason, 0, true};
+  m_schema = validation::AssembleSchema(root, m_baseURL, options, m_leftOut, result);
+  if (!m_schema) {
+    m_unavailable = SRecordProblem{result.reason, 0, true};
     return;
   }
-  context_.reset(xmlSchemaNewValidCtxt(schema_.get()));
-  if (!context_) throw std::bad_alloc();
-  xmlSchemaSetValidStructuredErrors(context_.get(), on_error, data);
-  ctxt_ = ctxt;
-  xmlSchemaValidateSetLocator(context_.get(), &StreamValidator::Locate, this);
-  plug_ = xmlSchemaSAXPlug(context_.get(), &ctxt->sax, &ctxt->userData);
-  if (plug_ == nullptr) throw std::bad_alloc();
+  m_context.reset(xmlSchemaNewValidCtxt(m_schema.get()));
+  if (!m_context) throw std::bad_alloc();
+  xmlSchemaSetValidStructuredErrors(m_context.get(), on_error, data);
+  m_ctxt = ctxt;
+  xmlSchemaValidateSetLocator(m_context.get(), &StreamValidator::Locate, this);
+  m_plug = xmlSchemaSAXPlug(m_context.get(), &ctxt->sax, &ctxt->userData);
+  if (m_plug == nullptr) throw std::bad_alloc();
 }
 
 // The validator sees SAX events, not nodes: its messages take the line from
 // where the parser is.
 int StreamValidator::Locate(void* self, const char** file, unsigned long* line) {
   const auto& validator = *static_cast<StreamValidator*>(self);
-  const xmlParserCtxt* ctxt = validator.ctxt_;
+  const xmlParserCtxt* ctxt = validator.m_ctxt;
   if (ctxt == nullptr || ctxt->input == nullptr) return -1;
   if (file != nullptr) *file = ctxt->input->filename;
   if (line != nullptr) {
-    *line = static_cast<unsigned long>(validator.line_ > 0 ? validator.line_ : ctxt->input->line);
+    *line = static_cast<unsigned long>(validator.m_line > 0 ? validator.m_line : ctxt->input->line);
   }
   return 0;
 }
@@ -55,19 +55,19 @@ SRecordProblem StreamValidator::ProblemOf(const xmlError& error) const {
   shared::ErrorCapture capture;
   shared::ErrorCapture::OnStructuredError(&capture, const_cast<xmlErrorPtr>(&error));
   const shared::CapturedError first = capture.first_error("The element does not match its schema");
-  if (const validation::LeftOutSchema* cause = validation::LeftOutCause(first, left_out_)) {
-    needed_left_out_ = true;
+  if (const validation::LeftOutSchema* cause = validation::LeftOutCause(first, m_leftOut)) {
+    m_neededLeftOut = true;
     return {validation::CannotLoad(*cause), first.line, true};
   }
   return {shared::ReasonWithPosition(first), first.line, false};
 }
 
 std::string StreamValidator::Skipped() const {
-  if (needed_left_out_) return {};
+  if (m_neededLeftOut) return {};
   std::string pairs;
-  for (const validation::LeftOutSchema& entry : left_out_) {
+  for (const validation::LeftOutSchema& entry : m_leftOut) {
     if (!pairs.empty()) pairs += ' ';
-    pairs += entry.hint.namespace_uri.value_or("");
+    pairs += entry.hint.namespaceURI.value_or("");
     pairs += ' ';
     pairs += entry.hint.location;
   }

@@ -37,16 +37,16 @@ class StreamValidator {
   // the document is unchecked (Unavailable) and nothing is plugged. Throws
   // std::bad_alloc.
   void Plug(xmlParserCtxtPtr ctxt, const xmlNode* root, xmlStructuredErrorFunc on_error, void* data);
-  bool plugged() const noexcept { return plug_ != nullptr; }
+  bool plugged() const noexcept { return m_plug != nullptr; }
 
   // The line the validator's messages name until the next call: `line`, or
   // 0 for where the parser is. At an element's end it is the line the
   // element started on, as validate names an element.
-  void LocateAt(std::int64_t line) noexcept { line_ = line; }
+  void LocateAt(std::int64_t line) noexcept { m_line = line; }
 
   // Why the document cannot be checked (the schemas could not be
   // assembled), or nothing.
-  const std::optional<SRecordProblem>& unavailable() const noexcept { return unavailable_; }
+  const std::optional<SRecordProblem>& unavailable() const noexcept { return m_unavailable; }
   // A validity message as a problem: the validator's message with its line,
   // or, when it shows content that needed a schema left out, why that
   // schema could not be read.
@@ -54,22 +54,22 @@ class StreamValidator {
   // The schemas left out ("namespace location" pairs), unless one was needed.
   std::string Skipped() const;
   // Whether a problem showed a left-out schema was needed.
-  bool needed_left_out() const noexcept { return needed_left_out_; }
+  bool needed_left_out() const noexcept { return m_neededLeftOut; }
 
  private:
   static int Locate(void* self, const char** file, unsigned long* line);
 
-  const validation::SchemaCollection* schemas_;
-  bool skip_unreadable_lax_;
-  std::string base_url_;
-  xmlParserCtxtPtr ctxt_ = nullptr;
-  std::int64_t line_ = 0;
-  validation::SharedSchema schema_;
-  std::vector<validation::LeftOutSchema> left_out_;
-  shared::Owned<xmlSchemaValidCtxt, xmlSchemaFreeValidCtxt> context_;
-  xmlSchemaSAXPlugPtr plug_ = nullptr;
-  std::optional<SRecordProblem> unavailable_;
-  mutable bool needed_left_out_ = false;
+  const validation::SchemaCollection* m_schemas;
+  bool m_skipUnreadableLax;
+  std::string m_baseURL;
+  xmlParserCtxtPtr m_ctxt = nullptr;
+  std::int64_t m_line = 0;
+  validation::SharedSchema m_schema;
+  std::vector<validation::LeftOutSchema> m_leftOut;
+  shared::Owned<xmlSchemaValidCtxt, xmlSchemaFreeValidCtxt> m_context;
+  xmlSchemaSAXPlugPtr m_plug = nullptr;
+  std::optional<SRecordProblem> m_unavailable;
+  mutable bool m_neededLeftOut = false;
 };
 
 }  // namespace xmldom::streaming

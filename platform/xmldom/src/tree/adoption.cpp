@@ -24,7 +24,7 @@ void Reown(const xmlChar*& text, xmlDictPtr from, xmlDictPtr to) {
 
 class Mover {
  public:
-  Mover(xmlDocPtr from, xmlDocPtr to) noexcept : from_(from), to_(to) {}
+  Mover(xmlDocPtr from, xmlDocPtr to) noexcept : m_from(from), m_to(to) {}
 
   void Move(xmlNodePtr top) {
     for (xmlNodePtr node = top; node != nullptr;
@@ -33,25 +33,25 @@ class Mover {
     }
   }
 
-  std::uint32_t proxies() const noexcept { return proxies_; }
+  std::uint32_t proxies() const noexcept { return m_proxies; }
 
  private:
   void MoveNode(xmlNodePtr node) {
-    if (node->_private != nullptr) ++proxies_;
-    Reown(node->name, from_->dict, to_->dict);
+    if (node->_private != nullptr) ++m_proxies;
+    Reown(node->name, m_from->dict, m_to->dict);
     if (node->type == XML_TEXT_NODE || node->type == XML_COMMENT_NODE) {
       const xmlChar* content = node->content;
-      Reown(content, from_->dict, to_->dict);
+      Reown(content, m_from->dict, m_to->dict);
       node->content = const_cast<xmlChar*>(content);
     }
-    if (node->ns != nullptr && IsStored(from_, node->ns) &&
+    if (node->ns != nullptr && IsStored(m_from, node->ns) &&
         (node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE)) {
-      node->ns = StoreNamespace(to_, node->ns->prefix, node->ns->href);
+      node->ns = StoreNamespace(m_to, node->ns->prefix, node->ns->href);
     }
     if (node->type == XML_ENTITY_REF_NODE) {
-      xmlEntityPtr entity = xmlGetDocEntity(to_, node->name);
+      xmlEntityPtr entity = xmlGetDocEntity(m_to, node->name);
       // Without memory for the content nodes the reference shows none.
-      if (entity != nullptr) (void)EnsureEntityContent(to_, entity);
+      if (entity != nullptr) (void)EnsureEntityContent(m_to, entity);
       node->children = reinterpret_cast<xmlNodePtr>(entity);
       node->last = node->children;
     }
@@ -59,27 +59,27 @@ class Mover {
       for (xmlAttrPtr a = node->properties; a != nullptr; a = a->next) MoveAttribute(a);
     }
     if (node->type == XML_ATTRIBUTE_NODE) MoveAttribute(reinterpret_cast<xmlAttrPtr>(node), false);
-    node->doc = to_;
+    node->doc = m_to;
   }
 
   void MoveAttribute(xmlAttrPtr attribute, bool with_children = true) {
     if (attribute->atype == XML_ATTRIBUTE_ID) {
-      xmlRemoveID(from_, attribute);
+      xmlRemoveID(m_from, attribute);
       attribute->atype = static_cast<xmlAttributeType>(0);
     }
     if (!with_children) return;
-    if (attribute->_private != nullptr) ++proxies_;
-    Reown(attribute->name, from_->dict, to_->dict);
-    if (attribute->ns != nullptr && IsStored(from_, attribute->ns)) {
-      attribute->ns = StoreNamespace(to_, attribute->ns->prefix, attribute->ns->href);
+    if (attribute->_private != nullptr) ++m_proxies;
+    Reown(attribute->name, m_from->dict, m_to->dict);
+    if (attribute->ns != nullptr && IsStored(m_from, attribute->ns)) {
+      attribute->ns = StoreNamespace(m_to, attribute->ns->prefix, attribute->ns->href);
     }
-    attribute->doc = to_;
+    attribute->doc = m_to;
     for (xmlNodePtr child = attribute->children; child != nullptr; child = child->next) Move(child);
   }
 
-  xmlDocPtr from_;
-  xmlDocPtr to_;
-  std::uint32_t proxies_ = 0;
+  xmlDocPtr m_from;
+  xmlDocPtr m_to;
+  std::uint32_t m_proxies = 0;
 };
 
 }  // namespace

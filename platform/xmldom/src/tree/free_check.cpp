@@ -14,9 +14,9 @@ void AssertNoProxy(xmlNodePtr node) {
 
 }  // namespace
 
-FreeCheck::FreeCheck() noexcept : previous_(xmlDeregisterNodeDefault(AssertNoProxy)) {}
+FreeCheck::FreeCheck() noexcept : m_previous(xmlDeregisterNodeDefault(AssertNoProxy)) {}
 
-FreeCheck::~FreeCheck() { xmlDeregisterNodeDefault(previous_); }
+FreeCheck::~FreeCheck() { xmlDeregisterNodeDefault(m_previous); }
 
 }  // namespace xmldom::core
 #endif

@@ -24,7 +24,7 @@ class FreeCheck {
   FreeCheck& operator=(const FreeCheck&) = delete;
 
  private:
-  xmlDeregisterNodeFunc previous_;
+  xmlDeregisterNodeFunc m_previous;
 };
 #endif
 

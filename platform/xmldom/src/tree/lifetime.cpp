@@ -75,7 +75,7 @@ bool SubtreeHasProxy(const xmlNode* top) noexcept {
 void FreeDetached(xmlNodePtr top) noexcept {
   // Cursors remember nodes by address; these addresses may come back.
   TreeChanged(top->doc);
-  if (StateOf(top)->releasing_fragment == top) StateOf(top)->releasing_fragment = nullptr;
+  if (StateOf(top)->releasingFragment == top) StateOf(top)->releasingFragment = nullptr;
   switch (top->type) {
     case XML_ATTRIBUTE_NODE:
       xmlFreeProp(reinterpret_cast<xmlAttrPtr>(top));
@@ -108,7 +108,7 @@ void DiscardIfUnreferenced(xmlNodePtr node) noexcept {
 }
 
 void ReleaseUnheldChildren(xmlNodePtr fragment) noexcept {
-  StateOf(fragment)->releasing_fragment = fragment;
+  StateOf(fragment)->releasingFragment = fragment;
   for (xmlNodePtr child = fragment->children; child != nullptr;) {
     xmlNodePtr next = child->next;
     if (!SubtreeHasProxy(child)) {

@@ -68,7 +68,7 @@ struct DocState {
   std::uint32_t proxies = 0;   // live proxies of nodes whose doc is this xmlDoc
   std::uint64_t revision = 0;  // bumped on every change to the tree
   bool retired = false;
-  const xmlNode* releasing_fragment = nullptr;  // see ReleaseUnheldChildren
+  const xmlNode* releasingFragment = nullptr;  // see ReleaseUnheldChildren
 };
 
 inline DocState* StateOf(const xmlDoc* doc) noexcept { return static_cast<DocState*>(doc->_private); }
@@ -103,18 +103,18 @@ void DropProxies(DocState* state, std::uint32_t count) noexcept;
 class PendingRelease {
  public:
   PendingRelease() noexcept = default;
-  PendingRelease(DocState* state, std::uint32_t count) noexcept : state_(state), count_(count) {}
-  PendingRelease(PendingRelease&& other) noexcept : state_(other.state_), count_(other.count_) {
-    other.count_ = 0;
+  PendingRelease(DocState* state, std::uint32_t count) noexcept : m_state(state), m_count(count) {}
+  PendingRelease(PendingRelease&& other) noexcept : m_state(other.m_state), m_count(other.m_count) {
+    other.m_count = 0;
   }
   PendingRelease& operator=(PendingRelease&&) = delete;
   ~PendingRelease() {
-    if (count_ != 0) DropProxies(state_, count_);
+    if (m_count != 0) DropProxies(m_state, m_count);
   }
 
  private:
-  DocState* state_ = nullptr;
-  std::uint32_t count_ = 0;
+  DocState* m_state = nullptr;
+  std::uint32_t m_count = 0;
 };
 
 // True when `top` or any node below it (attributes and their text children
@@ -136,7 +136,7 @@ void ReleaseUnheldChildren(xmlNodePtr fragment) noexcept;
 
 // Whether `node` is a fragment that releases its unheld children.
 inline bool ReleasesUnheldChildren(const xmlNode* node) noexcept {
-  return node->type == XML_DOCUMENT_FRAG_NODE && StateOf(node)->releasing_fragment == node;
+  return node->type == XML_DOCUMENT_FRAG_NODE && StateOf(node)->releasingFragment == node;
 }
 
 // Unlinks `node` and frees it at once when nothing in it has a proxy.

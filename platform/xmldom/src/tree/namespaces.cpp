@@ -192,8 +192,8 @@ class StrippedDeclarations {
   StrippedDeclarations(const StrippedDeclarations&) = delete;
   StrippedDeclarations& operator=(const StrippedDeclarations&) = delete;
   ~StrippedDeclarations() {
-    while (xmlNsPtr ns = first_) {
-      first_ = ns->next;
+    while (xmlNsPtr ns = m_first) {
+      m_first = ns->next;
       ns->next = nullptr;
       xmlFreeNs(ns);
     }
@@ -210,9 +210,9 @@ class StrippedDeclarations {
         continue;
       }
       *link = ns->next;
-      ns->_private = &stripped_mark_;
-      ns->next = first_;
-      first_ = ns;
+      ns->_private = &m_strippedMark;
+      ns->next = m_first;
+      m_first = ns;
     }
   }
 
@@ -233,13 +233,13 @@ class StrippedDeclarations {
   }
 
   static void RepointOne(const xmlNode* element, xmlNsPtr& ns) noexcept {
-    if (ns == nullptr || ns->_private != &stripped_mark_) return;
+    if (ns == nullptr || ns->_private != &m_strippedMark) return;
     // The binding that made it redundant: nothing between binds the prefix.
     if (xmlNsPtr live = NearestBinding(element, ns->prefix)) ns = live;
   }
 
-  static inline char stripped_mark_ = 0;
-  xmlNsPtr first_ = nullptr;
+  static inline char m_strippedMark = 0;
+  xmlNsPtr m_first = nullptr;
 };
 
 }  // namespace

@@ -31,7 +31,7 @@ using OwnedNode = std::unique_ptr<xmlNode, NodeDeleter>;
 
 class Copier {
  public:
-  explicit Copier(xmlDocPtr doc) noexcept : doc_(doc) {}
+  explicit Copier(xmlDocPtr doc) noexcept : m_doc(doc) {}
 
   // A loop, not a recursion per level: a built tree can be nested deeper
   // than the stack allows. Each copy is linked into the result at once, so a
@@ -73,31 +73,31 @@ class Copier {
       case XML_ATTRIBUTE_NODE:
         return CopyAttribute(reinterpret_cast<const xmlAttr*>(source));
       case XML_TEXT_NODE:
-        return OwnedNode(Checked(xmlNewDocText(doc_, source->content)));
+        return OwnedNode(Checked(xmlNewDocText(m_doc, source->content)));
       case XML_CDATA_SECTION_NODE:
-        return OwnedNode(Checked(xmlNewCDataBlock(doc_, source->content, xmlStrlen(source->content))));
+        return OwnedNode(Checked(xmlNewCDataBlock(m_doc, source->content, xmlStrlen(source->content))));
       case XML_COMMENT_NODE:
-        return OwnedNode(Checked(xmlNewDocComment(doc_, source->content)));
+        return OwnedNode(Checked(xmlNewDocComment(m_doc, source->content)));
       case XML_PI_NODE:
-        return OwnedNode(Checked(xmlNewDocPI(doc_, source->name, source->content)));
+        return OwnedNode(Checked(xmlNewDocPI(m_doc, source->name, source->content)));
       case XML_ENTITY_REF_NODE:
-        return OwnedNode(Checked(xmlNewReference(doc_, source->name)));
+        return OwnedNode(Checked(xmlNewReference(m_doc, source->name)));
       case XML_DOCUMENT_FRAG_NODE:
-        return OwnedNode(Checked(xmlNewDocFragment(doc_)));
+        return OwnedNode(Checked(xmlNewDocFragment(m_doc)));
       default:
-        return OwnedNode(Checked(xmlDocCopyNode(const_cast<xmlNodePtr>(source), doc_, 1)));
+        return OwnedNode(Checked(xmlDocCopyNode(const_cast<xmlNodePtr>(source), m_doc, 1)));
     }
   }
 
   OwnedNode CopyElement(const xmlNode* source) {
-    OwnedNode copy(Checked(xmlNewDocNode(doc_, nullptr, source->name, nullptr)));
+    OwnedNode copy(Checked(xmlNewDocNode(m_doc, nullptr, source->name, nullptr)));
     xmlNsPtr* tail = &copy->nsDef;
     for (xmlNsPtr ns = source->nsDef; ns != nullptr; ns = ns->next) {
       xmlNsPtr own = NewDeclaration(ns->prefix, ns->href);
       if (detail::IsImplicit(ns)) detail::MarkImplicit(own);
       *tail = own;
       tail = &own->next;
-      mapped_.emplace_back(ns, own);
+      m_mapped.emplace_back(ns, own);
     }
     copy->ns = Map(source->ns);
     for (const xmlAttr* a = source->properties; a != nullptr; a = a->next) {
@@ -108,7 +108,7 @@ class Copier {
   }
 
   OwnedNode CopyAttribute(const xmlAttr* source) {
-    xmlAttrPtr copy = Checked(xmlNewDocProp(doc_, source->name, nullptr));
+    xmlAttrPtr copy = Checked(xmlNewDocProp(m_doc, source->name, nullptr));
     OwnedNode owned(reinterpret_cast<xmlNodePtr>(copy));
     copy->ns = Map(source->ns);
     for (const xmlNode* child = source->children; child != nullptr; child = child->next) {
@@ -120,14 +120,14 @@ class Copier {
   // Declarations copied within this copy map to their copies; others stay as
   // they are until FixSubtree finds them out of scope.
   xmlNsPtr Map(xmlNsPtr ns) const noexcept {
-    for (const auto& [from, to] : mapped_) {
+    for (const auto& [from, to] : m_mapped) {
       if (from == ns) return to;
     }
     return ns;
   }
 
-  xmlDocPtr doc_;
-  std::vector<std::pair<xmlNsPtr, xmlNsPtr>> mapped_;
+  xmlDocPtr m_doc;
+  std::vector<std::pair<xmlNsPtr, xmlNsPtr>> m_mapped;
 };
 
 }  // namespace

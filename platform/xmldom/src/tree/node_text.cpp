@@ -27,7 +27,7 @@ constexpr std::size_t kEntityExpansionAllowance = kEntityExpansionAllowanceMb * 
 // references add against the allowance.
 class TextCollector {
  public:
-  explicit TextCollector(std::string& out) noexcept : out_(out) {}
+  explicit TextCollector(std::string& out) noexcept : m_out(out) {}
 
   // A loop, not a recursion per level: a built tree can be nested deeper
   // than the stack allows. Only entity references recurse, to a bounded
@@ -46,10 +46,10 @@ class TextCollector {
  private:
   bool Append(std::string_view text, int entity_depth) {
     if (entity_depth > 0) {
-      expanded_ += text.size();
-      if (expanded_ > kEntityExpansionAllowance) return false;
+      m_expanded += text.size();
+      if (m_expanded > kEntityExpansionAllowance) return false;
     }
-    out_ += text;
+    m_out += text;
     return true;
   }
 
@@ -66,8 +66,8 @@ class TextCollector {
     return true;
   }
 
-  std::string& out_;
-  std::size_t expanded_ = 0;
+  std::string& m_out;
+  std::size_t m_expanded = 0;
 };
 
 xmlNodePtr NewText(xmlDocPtr doc, std::string_view text) {

@@ -12,12 +12,13 @@ xmlNodePtr FindDeclarationNode(const xmlDoc* doc) noexcept {
 }
 
 ScopedDeclarationHider::ScopedDeclarationHider(xmlDocPtr doc) noexcept
-    : doc_(doc), declaration_(FindDeclarationNode(doc)) {
-  if (declaration_ != nullptr) xmlUnlinkNode(declaration_);
+    : m_doc(doc), m_declaration(FindDeclarationNode(doc)) {
+  if (m_declaration != nullptr) xmlUnlinkNode(m_declaration);
 }
 
 ScopedDeclarationHider::~ScopedDeclarationHider() {
-  if (declaration_ != nullptr) LinkChild(reinterpret_cast<xmlNodePtr>(doc_), declaration_, doc_->children);
+  if (m_declaration != nullptr)
+    LinkChild(reinterpret_cast<xmlNodePtr>(m_doc), m_declaration, m_doc->children);
 }
 
 }  // namespace xmldom::core

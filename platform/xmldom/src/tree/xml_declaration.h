@@ -48,8 +48,8 @@ class ScopedDeclarationHider {
   ScopedDeclarationHider& operator=(const ScopedDeclarationHider&) = delete;
 
  private:
-  xmlDocPtr doc_;
-  xmlNodePtr declaration_;
+  xmlDocPtr m_doc;
+  xmlNodePtr m_declaration;
 };
 
 }  // namespace xmldom::core

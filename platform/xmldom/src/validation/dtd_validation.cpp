@@ -33,18 +33,18 @@ bool NamesExternalSubset(const xmlDoc* doc) noexcept {
 // xmlValidateDocument does not load (and keep) one itself.
 class ScopedExternalSubset {
  public:
-  ScopedExternalSubset(xmlDocPtr doc, shared::OwnedDtd dtd) noexcept : doc_(doc), dtd_(std::move(dtd)) {
-    if (dtd_) doc_->extSubset = dtd_.get();
+  ScopedExternalSubset(xmlDocPtr doc, shared::OwnedDtd dtd) noexcept : m_doc(doc), m_dtd(std::move(dtd)) {
+    if (m_dtd) m_doc->extSubset = m_dtd.get();
   }
   ~ScopedExternalSubset() {
-    if (dtd_) doc_->extSubset = nullptr;
+    if (m_dtd) m_doc->extSubset = nullptr;
   }
   ScopedExternalSubset(const ScopedExternalSubset&) = delete;
   ScopedExternalSubset& operator=(const ScopedExternalSubset&) = delete;
 
  private:
-  xmlDocPtr doc_;
-  shared::OwnedDtd dtd_;
+  xmlDocPtr m_doc;
+  shared::OwnedDtd m_dtd;
 };
 
 // Parses a DTD with only local files read; null with `failure` set when a

@@ -7,8 +7,8 @@ namespace {
 std::string KeyOf(const std::vector<ResolvedSchema>& set) {
   std::string key;
   for (const ResolvedSchema& schema : set) {
-    key += schema.namespace_uri ? "N" + *schema.namespace_uri : std::string("-");
-    key += (schema.in_memory ? "\nM" : "\nF") + schema.path + '\n';
+    key += schema.namespaceURI ? "N" + *schema.namespaceURI : std::string("-");
+    key += (schema.inMemory ? "\nM" : "\nF") + schema.path + '\n';
   }
   return key;
 }
@@ -23,7 +23,7 @@ SchemaCache& SchemaCache::Instance() {
 SharedSchema SchemaCache::Get(const std::vector<ResolvedSchema>& set, std::string& failure) {
   const std::string key = KeyOf(set);
   if (SharedSchema schema = Cached(key)) return schema;
-  CompiledSchema compiled = CompileSchemaSet(set, memory_);
+  CompiledSchema compiled = CompileSchemaSet(set, m_memory);
   if (!compiled.schema) {
     Forget(key);
     failure = std::move(compiled.failure);
@@ -36,20 +36,20 @@ SharedSchema SchemaCache::Get(const std::vector<ResolvedSchema>& set, std::strin
 }
 
 SharedSchema SchemaCache::Cached(const std::string& key) {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  const auto found = entries_.find(key);
-  if (found == entries_.end() || !shared::StampsUnchanged(found->second.files)) return nullptr;
+  const std::lock_guard<std::mutex> lock(m_mutex);
+  const auto found = m_entries.find(key);
+  if (found == m_entries.end() || !shared::StampsUnchanged(found->second.files)) return nullptr;
   return found->second.schema;
 }
 
 void SchemaCache::Store(const std::string& key, Entry entry) {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  entries_.insert_or_assign(key, std::move(entry));
+  const std::lock_guard<std::mutex> lock(m_mutex);
+  m_entries.insert_or_assign(key, std::move(entry));
 }
 
 void SchemaCache::Forget(const std::string& key) {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  entries_.erase(key);
+  const std::lock_guard<std::mutex> lock(m_mutex);
+  m_entries.erase(key);
 }
 
 }  // namespace xmldom::validation

@@ -27,7 +27,7 @@ class SchemaCache {
  public:
   // What the sets refer to is read from `memory` where it holds the
   // location (it must outlive the cache).
-  explicit SchemaCache(const shared::MemoryDocuments* memory = nullptr) noexcept : memory_(memory) {}
+  explicit SchemaCache(const shared::MemoryDocuments* memory = nullptr) noexcept : m_memory(memory) {}
   SchemaCache(const SchemaCache&) = delete;
   SchemaCache& operator=(const SchemaCache&) = delete;
 
@@ -47,9 +47,9 @@ class SchemaCache {
   void Store(const std::string& key, Entry entry);
   void Forget(const std::string& key);
 
-  const shared::MemoryDocuments* memory_;
-  std::mutex mutex_;
-  std::map<std::string, Entry> entries_;
+  const shared::MemoryDocuments* m_memory;
+  std::mutex m_mutex;
+  std::map<std::string, Entry> m_entries;
 };
 
 }  // namespace xmldom::validation

@@ -12,8 +12,8 @@ std::shared_ptr<const SchemaCollection> SchemaCollection::Compile(
     std::vector<std::optional<std::string>> namespaces, std::string& failure) {
   std::shared_ptr<SchemaCollection> collection(new SchemaCollection());
   for (const CollectionDocument& document : documents)
-    collection->documents_.Add(document.location, document.text);
-  CompiledSchema compiled = CompileSchemaSet(roots, &collection->documents_);
+    collection->m_documents.Add(document.location, document.text);
+  CompiledSchema compiled = CompileSchemaSet(roots, &collection->m_documents);
   if (!compiled.schema) {
     failure = std::move(compiled.failure);
     return nullptr;
@@ -24,21 +24,21 @@ std::shared_ptr<const SchemaCollection> SchemaCollection::Compile(
               ", which is not one of its documents";
     return nullptr;
   }
-  collection->schema_ = SharedSchema(compiled.schema.release(), xmlSchemaFree);
-  collection->roots_ = std::move(roots);
-  collection->namespaces_ = std::move(namespaces);
+  collection->m_schema = SharedSchema(compiled.schema.release(), xmlSchemaFree);
+  collection->m_roots = std::move(roots);
+  collection->m_namespaces = std::move(namespaces);
   return collection;
 }
 
 bool SchemaCollection::Governs(const std::optional<std::string>& namespace_uri) const {
-  return std::find(namespaces_.begin(), namespaces_.end(), namespace_uri) != namespaces_.end();
+  return std::find(m_namespaces.begin(), m_namespaces.end(), namespace_uri) != m_namespaces.end();
 }
 
 SharedSchema SchemaCollection::JoinedWith(const std::vector<ResolvedSchema>& others,
                                           std::string& failure) const {
-  std::vector<ResolvedSchema> set = roots_;
+  std::vector<ResolvedSchema> set = m_roots;
   set.insert(set.end(), others.begin(), others.end());
-  return joined_.Get(set, failure);
+  return m_joined.Get(set, failure);
 }
 
 }  // namespace xmldom::validation

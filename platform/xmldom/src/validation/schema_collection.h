@@ -43,10 +43,10 @@ class SchemaCollection {
   SchemaCollection& operator=(const SchemaCollection&) = delete;
 
   // The namespaces it governs (nothing: no namespace), in the order given.
-  const std::vector<std::optional<std::string>>& namespaces() const noexcept { return namespaces_; }
+  const std::vector<std::optional<std::string>>& namespaces() const noexcept { return m_namespaces; }
   bool Governs(const std::optional<std::string>& namespace_uri) const;
   // The compiled collection, for validation contexts and readers.
-  const SharedSchema& schema() const noexcept { return schema_; }
+  const SharedSchema& schema() const noexcept { return m_schema; }
   // The collection with `others` (local files for namespaces it does not
   // govern) as one schema set; null with `failure` set when that set cannot
   // be read or compiled.
@@ -55,11 +55,11 @@ class SchemaCollection {
  private:
   SchemaCollection() = default;
 
-  shared::MemoryDocuments documents_;
-  std::vector<ResolvedSchema> roots_;
-  std::vector<std::optional<std::string>> namespaces_;
-  SharedSchema schema_;
-  mutable SchemaCache joined_{&documents_};
+  shared::MemoryDocuments m_documents;
+  std::vector<ResolvedSchema> m_roots;
+  std::vector<std::optional<std::string>> m_namespaces;
+  SharedSchema m_schema;
+  mutable SchemaCache m_joined{&m_documents};
 };
 
 // Asked of a schema collection object (IXMLDOMSchemaCollection made by the

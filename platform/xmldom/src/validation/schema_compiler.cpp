@@ -35,13 +35,13 @@ shared::OwnedDoc WrapperSchema(const std::vector<ResolvedSchema>& set) {
   if (xs == nullptr || xs->href == nullptr || xs->prefix == nullptr) return nullptr;
   xmlSetNs(root, xs);
   for (const ResolvedSchema& schema : set) {
-    const bool import = schema.namespace_uri.has_value();
+    const bool import = schema.namespaceURI.has_value();
     xmlNodePtr reference = xmlNewChild(root, xs, BAD_CAST(import ? "import" : "include"), nullptr);
     if (reference == nullptr) return nullptr;
     if (import &&
-        xmlNewProp(reference, BAD_CAST "namespace", BAD_CAST schema.namespace_uri->c_str()) == nullptr)
+        xmlNewProp(reference, BAD_CAST "namespace", BAD_CAST schema.namespaceURI->c_str()) == nullptr)
       return nullptr;
-    const std::string location = schema.in_memory ? schema.path : FileUrl(schema.path);
+    const std::string location = schema.inMemory ? schema.path : FileUrl(schema.path);
     if (xmlNewProp(reference, BAD_CAST "schemaLocation", BAD_CAST location.c_str()) == nullptr)
       return nullptr;
   }

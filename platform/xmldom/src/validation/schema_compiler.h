@@ -17,11 +17,11 @@ namespace xmldom::validation {
 using SchemaPtr = shared::Owned<xmlSchema, xmlSchemaFree>;
 
 struct ResolvedSchema {
-  std::optional<std::string> namespace_uri;  // nothing: the no-namespace schema
+  std::optional<std::string> namespaceURI;  // nothing: the no-namespace schema
   // An absolute local path; with `in_memory` the location of a document
   // held in memory (a collection's or a built-in schema), given as it is.
   std::string path;
-  bool in_memory = false;
+  bool inMemory = false;
 };
 
 struct CompiledSchema {

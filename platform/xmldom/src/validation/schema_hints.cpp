@@ -31,7 +31,7 @@ std::vector<std::string> WhitespaceSeparated(std::string_view text) {
 
 bool Names(const std::vector<SchemaHint>& hints, const std::optional<std::string>& namespace_uri) {
   return std::any_of(hints.begin(), hints.end(),
-                     [&](const SchemaHint& hint) { return hint.namespace_uri == namespace_uri; });
+                     [&](const SchemaHint& hint) { return hint.namespaceURI == namespace_uri; });
 }
 
 }  // namespace

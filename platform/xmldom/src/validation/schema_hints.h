@@ -11,7 +11,7 @@
 namespace xmldom::validation {
 
 struct SchemaHint {
-  std::optional<std::string> namespace_uri;  // nothing: xsi:noNamespaceSchemaLocation
+  std::optional<std::string> namespaceURI;  // nothing: xsi:noNamespaceSchemaLocation
   std::string location;
 };
 

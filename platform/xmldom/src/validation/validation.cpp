@@ -24,9 +24,9 @@ using ValidContextPtr = shared::Owned<xmlSchemaValidCtxt, xmlSchemaFreeValidCtxt
 // left out: the root's own schema and the no-namespace schema never govern
 // content that is merely processed laxly.
 bool MayLeaveOut(const SchemaHint& hint, const xmlNode* root) {
-  if (!hint.namespace_uri) return false;
+  if (!hint.namespaceURI) return false;
   const bool root_has_namespace = root->ns != nullptr && root->ns->href != nullptr;
-  return !root_has_namespace || *hint.namespace_uri != reinterpret_cast<const char*>(root->ns->href);
+  return !root_has_namespace || *hint.namespaceURI != reinterpret_cast<const char*>(root->ns->href);
 }
 
 // Resolves the hints to local files. One that cannot be read goes to
@@ -38,8 +38,8 @@ bool ResolveHints(const std::vector<SchemaHint>& hints, const xmlNode* root, con
   for (const SchemaHint& hint : hints) {
     const shared::ResolvedLocation resolved = shared::ResolveLocation(hint.location, base_url);
     if (resolved.ok()) {
-      set.push_back({hint.namespace_uri, resolved.path, resolved.builtin});
-    } else if (options.skip_unreadable_lax && MayLeaveOut(hint, root)) {
+      set.push_back({hint.namespaceURI, resolved.path, resolved.builtin});
+    } else if (options.skipUnreadableLax && MayLeaveOut(hint, root)) {
       left_out.push_back({hint, resolved.failure});
     } else {
       ReportUnusable(CannotLoad({hint, resolved.failure}), result);
@@ -53,8 +53,7 @@ bool ResolveHints(const std::vector<SchemaHint>& hints, const xmlNode* root, con
 std::vector<SchemaHint> HintsBeyondCollection(const xmlNode* root, const ValidationOptions& options) {
   std::vector<SchemaHint> hints = ReadSchemaHints(root);
   if (options.schemas != nullptr) {
-    std::erase_if(hints,
-                  [&](const SchemaHint& hint) { return options.schemas->Governs(hint.namespace_uri); });
+    std::erase_if(hints, [&](const SchemaHint& hint) { return options.schemas->Governs(hint.namespaceURI); });
   }
   return hints;
 }
@@ -80,15 +79,15 @@ void ValidateAgainstSchema(xmlDocPtr doc, xmlSchemaPtr schema, const std::vector
 void ValidateLeavingOut(xmlDocPtr doc, const SharedSchema& schema, std::vector<LeftOutSchema>& left_out,
                         ValidationResult& result) {
   ValidateAgainstSchema(doc, schema.get(), left_out, result);
-  if (result.schema_unavailable) return;
+  if (result.schemaUnavailable) return;
   for (LeftOutSchema& entry : left_out) result.skipped.push_back(std::move(entry.hint));
 }
 
 }  // namespace
 
 std::string CannotLoad(const LeftOutSchema& schema) {
-  const std::string which = schema.hint.namespace_uri
-                                ? "the schema for namespace '" + *schema.hint.namespace_uri + "'"
+  const std::string which = schema.hint.namespaceURI
+                                ? "the schema for namespace '" + *schema.hint.namespaceURI + "'"
                                 : "the no-namespace schema";
   return "Cannot load " + which + ": " + schema.failure;
 }
@@ -105,7 +104,7 @@ const LeftOutSchema* LeftOutCause(const shared::CapturedError& error,
                      (node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE) &&
                      node->ns != nullptr && node->ns->href != nullptr;
   for (const LeftOutSchema& entry : left_out) {
-    const std::string& uri = *entry.hint.namespace_uri;
+    const std::string& uri = *entry.hint.namespaceURI;
     if (named && uri == reinterpret_cast<const char*>(node->ns->href)) return &entry;
     if (error.message.find("{" + uri + "}") != std::string::npos) return &entry;
   }
@@ -142,7 +141,7 @@ com::HRESULT ValidateDocument(xmlDocPtr doc, const std::string& base_url, Valida
   result.url = base_url;
   const xmlNode* root = xmlDocGetRootElement(doc);
   if (root == nullptr) {
-    result.error_code = kErrorNotWellFormed;
+    result.errorCode = kErrorNotWellFormed;
     result.reason = "The document has no document element to validate";
     return com::S_OK;
   }
@@ -153,7 +152,7 @@ com::HRESULT ValidateDocument(xmlDocPtr doc, const std::string& base_url, Valida
   } else if (HasDtd(doc)) {
     ValidateAgainstDtd(doc, base_url, result);
   } else {
-    result.error_code = kErrorNoSchema;
+    result.errorCode = kErrorNoSchema;
     result.reason = kNoSchemaReason;
   }
   return com::S_OK;

@@ -29,21 +29,21 @@ struct ValidationOptions {
   // Leave out of the schema set a hinted schema that cannot be read, for a
   // namespace other than the document element's; valid then only when all
   // content of that namespace is processed laxly or skipped.
-  bool skip_unreadable_lax = false;
+  bool skipUnreadableLax = false;
   // The document's schema collection: for the namespaces it governs the
   // document is checked against it, and its hints for them are ignored.
   const SchemaCollection* schemas = nullptr;
 };
 
 struct ValidationResult {
-  com::HRESULT error_code = 0;  // 0 when valid
+  com::HRESULT errorCode = 0;   // 0 when valid
   std::string reason;           // UTF-8; libxml2's first message, naming the element and line
   std::string url;
   int line = 0;
   int linepos = 0;
   // Not validated: a schema or DTD could not be read or compiled (error_code
   // is kErrorInvalid all the same, as the platform service reports it).
-  bool schema_unavailable = false;
+  bool schemaUnavailable = false;
   // The schemas left out under ValidationOptions::skip_unreadable_lax.
   std::vector<SchemaHint> skipped;
 };

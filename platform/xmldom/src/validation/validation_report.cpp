@@ -4,7 +4,7 @@
 namespace xmldom::validation {
 
 void ReportInvalid(const shared::ErrorCapture& errors, std::string_view fallback, ValidationResult& result) {
-  result.error_code = kErrorInvalid;
+  result.errorCode = kErrorInvalid;
   if (!errors.has_error()) {
     result.reason = fallback;
     return;
@@ -18,16 +18,16 @@ void ReportInvalid(const shared::ErrorCapture& errors, std::string_view fallback
 }
 
 void ReportInvalidNode(const xmlNode& node, std::string_view reason, ValidationResult& result) {
-  result.error_code = kErrorInvalid;
+  result.errorCode = kErrorInvalid;
   result.reason = reason;
   result.line = static_cast<int>(xmlGetLineNo(&node));
   if (result.line > 0) result.reason += " (line " + std::to_string(result.line) + ")";
 }
 
 void ReportUnusable(std::string reason, ValidationResult& result) {
-  result.error_code = kErrorInvalid;
+  result.errorCode = kErrorInvalid;
   result.reason = std::move(reason);
-  result.schema_unavailable = true;
+  result.schemaUnavailable = true;
 }
 
 }  // namespace xmldom::validation

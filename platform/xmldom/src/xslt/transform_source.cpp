@@ -84,12 +84,12 @@ void ForgetDocumentOrder(xmlDocPtr doc) noexcept {
 }  // namespace
 
 TransformSource::TransformSource(xmlNodePtr node, bool stylesheet_strips_space)
-    : temporary_(SharedSource(node, stylesheet_strips_space) != nullptr ? nullptr : TemporaryDocument(node)),
-      doc_(temporary_ ? temporary_.get() : SharedSource(node, stylesheet_strips_space)),
-      hidden_declaration_(temporary_ ? nullptr : doc_) {}
+    : m_temporary(SharedSource(node, stylesheet_strips_space) != nullptr ? nullptr : TemporaryDocument(node)),
+      m_doc(m_temporary ? m_temporary.get() : SharedSource(node, stylesheet_strips_space)),
+      m_hiddenDeclaration(m_temporary ? nullptr : m_doc) {}
 
 TransformSource::~TransformSource() {
-  if (!temporary_ && doc_ != nullptr) ForgetDocumentOrder(doc_);
+  if (!m_temporary && m_doc != nullptr) ForgetDocumentOrder(m_doc);
 }
 
 }  // namespace xmldom::xslt

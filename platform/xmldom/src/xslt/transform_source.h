@@ -30,13 +30,13 @@ class TransformSource {
   TransformSource& operator=(const TransformSource&) = delete;
 
   // Null when the copy could not be made (out of memory).
-  xmlDocPtr doc() const noexcept { return doc_; }
+  xmlDocPtr doc() const noexcept { return m_doc; }
 
  private:
-  shared::OwnedDoc temporary_;
-  xmlDocPtr doc_ = nullptr;
+  shared::OwnedDoc m_temporary;
+  xmlDocPtr m_doc = nullptr;
   // A source document's XML declaration node is not part of its content.
-  core::ScopedDeclarationHider hidden_declaration_;
+  core::ScopedDeclarationHider m_hiddenDeclaration;
 };
 
 }  // namespace xmldom::xslt

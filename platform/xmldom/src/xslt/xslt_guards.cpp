@@ -57,7 +57,7 @@ void XsltDispatch::OnGenericError(void* /*context*/, const char* format, ...) no
   va_list args;
   va_start(args, format);
   if (innermost != nullptr) {
-    innermost->capture_->AddGeneric(format, args);
+    innermost->m_capture->AddGeneric(format, args);
   } else if (const MessageFunction next = replaced_error.Next(handing_on_message);
              next != nullptr && next != &OnGenericError) {
     try {
@@ -127,12 +127,12 @@ void XsltDispatch::Install() noexcept {
 }
 
 ScopedXsltPolicy::ScopedXsltPolicy(shared::ErrorCapture& capture) noexcept
-    : outer_(innermost), capture_(&capture) {
+    : m_outer(innermost), m_capture(&capture) {
   XsltDispatch::Install();
   innermost = this;
 }
 
-ScopedXsltPolicy::~ScopedXsltPolicy() { innermost = outer_; }
+ScopedXsltPolicy::~ScopedXsltPolicy() { innermost = m_outer; }
 
 xsltSecurityPrefsPtr ScopedXsltPolicy::Prefs() noexcept {
   return XsltDispatch::Installed() ? XsltDispatch::prefs.load(std::memory_order_acquire) : nullptr;

@@ -33,8 +33,8 @@ class ScopedXsltPolicy {
   static constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
 
  private:
-  ScopedXsltPolicy* outer_;
-  shared::ErrorCapture* capture_;
+  ScopedXsltPolicy* m_outer;
+  shared::ErrorCapture* m_capture;
   friend struct XsltDispatch;
 };
 

@@ -31,13 +31,13 @@ class WideNames {
   };
 
   Pair Convert(std::string_view namespaceURI, std::string_view name) {
-    Pair pair{namespaceURIs_.TryConvert(namespaceURI), names_.TryConvert(name)};
+    Pair pair{m_namespaceURIs.TryConvert(namespaceURI), m_names.TryConvert(name)};
     return pair ? pair : Pair{};
   }
 
  private:
-  WideCache namespaceURIs_;
-  WideCache names_;
+  WideCache m_namespaceURIs;
+  WideCache m_names;
 };
 
 // Calls one lookup of the service: nothing when it is left to the query.

@@ -53,14 +53,14 @@ const com::BString* WideCache::Cached(std::string_view narrow) {
   // The empty string is empty in every code page and takes no entry.
   if (narrow.empty()) return &EmptyWide();
   const std::string_view codePage = LocaleCharacterSet();
-  if (codePage != codePage_) {
-    for (Entry& entry : entries_) entry.wide = com::BString::Absent();
-    codePage_.assign(codePage);
+  if (codePage != m_codePage) {
+    for (Entry& entry : m_entries) entry.wide = com::BString::Absent();
+    m_codePage.assign(codePage);
     return nullptr;
   }
-  for (Entry& entry : entries_) {
+  for (Entry& entry : m_entries) {
     if (!entry.wide.IsAbsent() && entry.narrow == narrow) {
-      entry.lastUse = ++uses_;
+      entry.lastUse = ++m_uses;
       return &entry.wide;
     }
   }
@@ -68,14 +68,14 @@ const com::BString* WideCache::Cached(std::string_view narrow) {
 }
 
 com::HRESULT WideCache::Update(std::string_view narrow, const com::BString*& converted) {
-  Entry& oldest = *std::min_element(entries_.begin(), entries_.end(),
+  Entry& oldest = *std::min_element(m_entries.begin(), m_entries.end(),
                                     [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
   std::u16string wide = oldest.wide.Release();  // keeps its buffer for the new text
   const com::HRESULT hr = com::NarrowToUtf16(narrow, wide);
   if (com::FAILED(hr)) return hr;
   oldest.narrow.assign(narrow);
   oldest.wide = com::BString(std::move(wide));
-  oldest.lastUse = ++uses_;
+  oldest.lastUse = ++m_uses;
   converted = &oldest.wide;
   return com::S_OK;
 }

@@ -50,9 +50,9 @@ class WideCache {
   // Converts `narrow` into the least recently used entry.
   com::HRESULT Update(std::string_view narrow, const com::BString*& converted);
 
-  std::array<Entry, kEntries> entries_;
-  std::string codePage_;
-  std::uint64_t uses_ = 0;
+  std::array<Entry, kEntries> m_entries;
+  std::string m_codePage;
+  std::uint64_t m_uses = 0;
 };
 
 }  // namespace ostrel::dom

@@ -64,21 +64,21 @@ ChildQuery ChildQuery::Attribute(std::string_view namespaceURI, std::string_view
 // the same few URIs, call after call: each string is converted once.
 xmldom::IXMLDOMNodePtr ChildQuery::SelectFirst(const xmldom::IXMLDOMNodePtr& context) const {
   dom::WideCache& texts = com::PerThread<dom::WideCache, struct TextsSite>();
-  const com::BString& text = texts.Convert(text_);
-  if (namespaceURI_.empty()) return dom::Get(context, &IXMLDOMNode::selectSingleNode, text);
+  const com::BString& text = texts.Convert(m_text);
+  if (m_namespaceURI.empty()) return dom::Get(context, &IXMLDOMNode::selectSingleNode, text);
   dom::WideCache& uris = com::PerThread<dom::WideCache, struct UrisSite>();
   return dom::Get(context, &IXMLDOMNode::selectSingleNodeNS, text, BoundPrefix(),
-                  uris.Convert(namespaceURI_));
+                  uris.Convert(m_namespaceURI));
 }
 
 xmldom::IXMLDOMNodeListPtr ChildQuery::SelectAll(const xmldom::IXMLDOMNodePtr& context) const {
   dom::WideCache& texts = com::PerThread<dom::WideCache, struct TextsSite>();
-  const com::BString& text = texts.Convert(text_);
+  const com::BString& text = texts.Convert(m_text);
   dom::WideCache& uris = com::PerThread<dom::WideCache, struct UrisSite>();
   xmldom::IXMLDOMNodeListPtr matches =
-      namespaceURI_.empty()
+      m_namespaceURI.empty()
           ? dom::Get(context, &IXMLDOMNode::selectNodes, text)
-          : dom::Get(context, &IXMLDOMNode::selectNodesNS, text, BoundPrefix(), uris.Convert(namespaceURI_));
+          : dom::Get(context, &IXMLDOMNode::selectNodesNS, text, BoundPrefix(), uris.Convert(m_namespaceURI));
   dom::Require(matches);
   return matches;
 }

@@ -37,7 +37,7 @@ class ChildQuery {
   static ChildQuery ElementAt(std::string_view namespaceURI, std::string_view name, int index);
   static ChildQuery Attribute(std::string_view namespaceURI, std::string_view name);
 
-  const std::string& Text() const noexcept { return text_; }
+  const std::string& Text() const noexcept { return m_text; }
 
   // selectSingleNode (or its namespace-binding form) with `context` as the
   // context node: the first match or an empty pointer.
@@ -48,10 +48,10 @@ class ChildQuery {
 
  private:
   ChildQuery(std::string text, std::string_view namespaceURI)
-      : text_(std::move(text)), namespaceURI_(namespaceURI) {}
+      : m_text(std::move(text)), m_namespaceURI(namespaceURI) {}
 
-  std::string text_;
-  std::string_view namespaceURI_;
+  std::string m_text;
+  std::string_view m_namespaceURI;
 };
 
 }  // namespace ostrel::queries

@@ -13,16 +13,16 @@ std::string_view LocalPart(std::string_view name) noexcept {
 }
 
 NameTest CachedNameTest::For(std::string_view namespaceURI, std::string_view localName) {
-  const com::BString& uri = namespaceURIs_.Convert(namespaceURI);
-  return {uri.view(), localNames_.Convert(localName).view()};
+  const com::BString& uri = m_namespaceURIs.Convert(namespaceURI);
+  return {uri.view(), m_localNames.Convert(localName).view()};
 }
 
 bool NameTest::Matches(const xmldom::IXMLDOMNodePtr& node) const {
   dom::Require(node);
   const com::BString uri = dom::Get(node, &IXMLDOMNode::get_namespaceURI);
-  if (uri.IsAbsent() ? !namespaceURI_.empty() : uri.view() != namespaceURI_) return false;
+  if (uri.IsAbsent() ? !m_namespaceURI.empty() : uri.view() != m_namespaceURI) return false;
   const com::BString baseName = dom::Get(node, &IXMLDOMNode::get_baseName);
-  return !baseName.IsAbsent() && baseName.view() == localName_;
+  return !baseName.IsAbsent() && baseName.view() == m_localName;
 }
 
 }  // namespace ostrel::names

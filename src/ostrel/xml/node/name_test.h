@@ -18,7 +18,7 @@ class NameTest {
  public:
   // Views of UTF-16 strings that outlive the test.
   NameTest(std::u16string_view namespaceURI, std::u16string_view localName) noexcept
-      : namespaceURI_(namespaceURI), localName_(localName) {}
+      : m_namespaceURI(namespaceURI), m_localName(localName) {}
 
   // Raises E_POINTER for an empty node. An absent namespace URI is "no
   // namespace" and equals only the empty URI; an absent base name equals no
@@ -26,8 +26,8 @@ class NameTest {
   bool Matches(const xmldom::IXMLDOMNodePtr& node) const;
 
  private:
-  std::u16string_view namespaceURI_;
-  std::u16string_view localName_;
+  std::u16string_view m_namespaceURI;
+  std::u16string_view m_localName;
 };
 
 // NameTests for one call site, whose strings it converts once and keeps for
@@ -40,8 +40,8 @@ class CachedNameTest {
   NameTest For(std::string_view namespaceURI, std::string_view localName);
 
  private:
-  dom::WideCache namespaceURIs_;
-  dom::WideCache localNames_;
+  dom::WideCache m_namespaceURIs;
+  dom::WideCache m_localNames;
 };
 
 }  // namespace ostrel::names

@@ -20,20 +20,20 @@ class OSTREL_COM_API _com_error : public std::exception {  // NOLINT(readability
   _com_error& operator=(const _com_error& other);
   ~_com_error() override;
 
-  HRESULT Error() const noexcept { return hr_; }
+  HRESULT Error() const noexcept { return m_hr; }
   // The error information's description in the process code page; empty when
   // there is none. Text the code page cannot hold is given as UTF-8.
-  std::string Description() const { return description_; }
+  std::string Description() const { return m_description; }
   // The error information (a new reference for the caller), or null.
   IErrorInfo* ErrorInfo() const noexcept;
   // "0x80004003" followed by ": " and the description when there is one.
-  const char* what() const noexcept override { return what_.c_str(); }
+  const char* what() const noexcept override { return m_what.c_str(); }
 
  private:
-  HRESULT hr_;
-  IErrorInfo* info_ = nullptr;
-  std::string description_;
-  std::string what_;
+  HRESULT m_hr;
+  IErrorInfo* m_info = nullptr;
+  std::string m_description;
+  std::string m_what;
 };
 
 }  // namespace com

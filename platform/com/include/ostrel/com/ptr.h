@@ -24,8 +24,8 @@ class ComPtr {
   ComPtr() noexcept = default;
   ComPtr(std::nullptr_t) noexcept {}  // NOLINT(google-explicit-constructor)
   // Adds a reference to `p`.
-  ComPtr(T* p) noexcept : p_(p) {  // NOLINT(google-explicit-constructor)
-    if (p_ != nullptr) p_->AddRef();
+  ComPtr(T* p) noexcept : m_p(p) {  // NOLINT(google-explicit-constructor)
+    if (m_p != nullptr) m_p->AddRef();
   }
   // From another interface: a static conversion when U derives from T,
   // otherwise QueryInterface.
@@ -33,8 +33,8 @@ class ComPtr {
   ComPtr(U* p) {  // NOLINT(google-explicit-constructor)
     Assign(p);
   }
-  ComPtr(const ComPtr& other) noexcept : ComPtr(other.p_) {}
-  ComPtr(ComPtr&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
+  ComPtr(const ComPtr& other) noexcept : ComPtr(other.m_p) {}
+  ComPtr(ComPtr&& other) noexcept : m_p(std::exchange(other.m_p, nullptr)) {}
   template <class U, class = std::enable_if_t<!std::is_same_v<T, U>>>
   ComPtr(const ComPtr<U>& other) {  // NOLINT(google-explicit-constructor)
     Assign(other.get());
@@ -71,31 +71,31 @@ class ComPtr {
   // Takes over a reference the caller already owns (no AddRef).
   static ComPtr Attach(T* p) noexcept {
     ComPtr result;
-    result.p_ = p;
+    result.m_p = p;
     return result;
   }
   // Gives up the reference without releasing it.
-  T* Detach() noexcept { return std::exchange(p_, nullptr); }
+  T* Detach() noexcept { return std::exchange(m_p, nullptr); }
   // For out-parameters: releases the current reference and returns the slot.
   T** Receive() noexcept {
     Reset();
-    return &p_;
+    return &m_p;
   }
   void Reset() noexcept {
-    if (T* p = std::exchange(p_, nullptr)) p->Release();
+    if (T* p = std::exchange(m_p, nullptr)) p->Release();
   }
-  void Swap(ComPtr& other) noexcept { std::swap(p_, other.p_); }
+  void Swap(ComPtr& other) noexcept { std::swap(m_p, other.m_p); }
 
-  T* get() const noexcept { return p_; }
+  T* get() const noexcept { return m_p; }
   T* operator->() const {
-    if (p_ == nullptr) throw _com_error(E_POINTER);
-    return p_;
+    if (m_p == nullptr) throw _com_error(E_POINTER);
+    return m_p;
   }
-  explicit operator bool() const noexcept { return p_ != nullptr; }
+  explicit operator bool() const noexcept { return m_p != nullptr; }
 
-  friend bool operator==(const ComPtr& a, const ComPtr& b) noexcept { return a.p_ == b.p_; }
-  friend bool operator==(const ComPtr& a, std::nullptr_t) noexcept { return a.p_ == nullptr; }
-  friend bool operator==(const ComPtr& a, const T* b) noexcept { return a.p_ == b; }
+  friend bool operator==(const ComPtr& a, const ComPtr& b) noexcept { return a.m_p == b.m_p; }
+  friend bool operator==(const ComPtr& a, std::nullptr_t) noexcept { return a.m_p == nullptr; }
+  friend bool operator==(const ComPtr& a, const T* b) noexcept { return a.m_p == b; }
 
  private:
   template <class U>
@@ -103,18 +103,18 @@ class ComPtr {
     if (p == nullptr) return;
     // IUnknown is always asked for, so that it gives the object's identity.
     if constexpr (std::is_base_of_v<T, U> && !std::is_same_v<T, IUnknown>) {
-      p_ = p;
-      p_->AddRef();
+      m_p = p;
+      m_p->AddRef();
     } else {
       void* out = nullptr;
       const HRESULT hr = p->QueryInterface(T::iid, &out);
       if (hr == E_NOINTERFACE) return;
       if (FAILED(hr)) throw _com_error(hr);
-      p_ = static_cast<T*>(out);
+      m_p = static_cast<T*>(out);
     }
   }
 
-  T* p_ = nullptr;
+  T* m_p = nullptr;
 };
 
 // True when both pointers reach the same object (compared through IUnknown).

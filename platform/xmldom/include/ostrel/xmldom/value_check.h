@@ -72,7 +72,7 @@ class OSTREL_XMLDOM_API CValueCheck {
  private:
   struct Impl;
   explicit CValueCheck(std::unique_ptr<Impl> impl) noexcept;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<Impl> m_impl;
 };
 
 }  // namespace xmldom

@@ -25,16 +25,16 @@ constexpr IID kTreeMovesIid{0x6f1d0e52, 0x4c1a, 0x4b8e, {0x9a, 0x11, 0x5e, 0x2b,
 // views the caller's text, which must outlive the call.
 class NewNodeText {
  public:
-  explicit NewNodeText(const BString& utf16) noexcept : utf16_(&utf16) {}
-  explicit NewNodeText(std::string_view utf8) noexcept : utf8_(utf8) {}
+  explicit NewNodeText(const BString& utf16) noexcept : m_utf16(&utf16) {}
+  explicit NewNodeText(std::string_view utf8) noexcept : m_utf8(utf8) {}
 
   // Null when the text is in UTF-8.
-  const BString* utf16() const noexcept { return utf16_; }
-  std::string_view utf8() const noexcept { return utf8_; }
+  const BString* utf16() const noexcept { return m_utf16; }
+  std::string_view utf8() const noexcept { return m_utf8; }
 
  private:
-  const BString* utf16_ = nullptr;
-  std::string_view utf8_;
+  const BString* m_utf16 = nullptr;
+  std::string_view m_utf8;
 };
 
 class ITreeMoves {
