@@ -12,7 +12,7 @@
 #include <tuple>
 
 #include "core_test_support.h"
-#include "ostrel/xmldom/tree_moves.h"
+#include "internal/xmldom/tree_moves.h"
 
 namespace xmldom::testing {
 namespace {

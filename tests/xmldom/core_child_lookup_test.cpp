@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Differential test of the typed child lookups (ostrel/xmldom/child_lookup.h)
+// Differential test of the typed child lookups (internal/xmldom/child_lookup.h)
 // against the query forms they stand for, through the node objects, on
 // random documents; and the cases they leave to the query.
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core_test_support.h"
-#include "ostrel/xmldom/child_lookup.h"
+#include "internal/xmldom/child_lookup.h"
 #include "random_document.h"
 
 namespace xmldom {

@@ -10,10 +10,10 @@
 
 #include "core_test_support.h"
 #include "objects/proxy.h"
-#include "ostrel/xmldom/child_lookup.h"
-#include "ostrel/xmldom/schema_validation.h"
-#include "ostrel/xmldom/tree_moves.h"
-#include "ostrel/xmldom/utf8_markup.h"
+#include "internal/xmldom/child_lookup.h"
+#include "internal/xmldom/schema_validation.h"
+#include "internal/xmldom/tree_moves.h"
+#include "internal/xmldom/utf8_markup.h"
 #include "validation/schema_collection.h"
 
 namespace xmldom::testing {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core_test_support.h"
-#include "ostrel/xmldom/tree_moves.h"
+#include "internal/xmldom/tree_moves.h"
 
 namespace xmldom::testing {
 namespace {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The DOM service's side of the private typed lookups
-// (ostrel/xmldom/child_lookup.h): one object for the whole service, handed
+// (internal/xmldom/child_lookup.h): one object for the whole service, handed
 // out by the node objects' QueryInterface.
 #pragma once
 
-#include "ostrel/xmldom/child_lookup.h"
+#include "internal/xmldom/child_lookup.h"
 
 namespace xmldom::core {
 

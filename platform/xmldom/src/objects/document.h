@@ -13,7 +13,7 @@
 
 #include "io/document_io.h"
 #include "objects/node_methods.h"
-#include "ostrel/xmldom/schema_validation.h"
+#include "internal/xmldom/schema_validation.h"
 #include "query/selection.h"
 #include "tree/failure.h"
 #include "tree/lifetime.h"
@@ -67,7 +67,7 @@ class Document final : public NodeMethods<IXMLDOMDocument2>,
   HRESULT validate(IXMLDOMParseError** out) override;
   HRESULT get_schemas(Variant* out) override;
   HRESULT putref_schemas(const Variant& collection) override;
-  // The library's validation (ostrel/xmldom/schema_validation.h).
+  // The library's validation (internal/xmldom/schema_validation.h).
   HRESULT validateReporting(bool skip_unreadable_lax, IXMLDOMParseError** error, ValidationOutcome* outcome,
                             BString* skipped) override;
 

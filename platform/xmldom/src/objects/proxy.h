@@ -17,7 +17,7 @@ class DeclarationAttribute;
 // pointers (no reference added), valid while the caller holds the object:
 // kNodeHandleIid gives the address of the object's xmlNodePtr,
 // kDeclarationIid the DeclarationAttribute. (kChildLookupIid, the library's
-// typed lookups, is in ostrel/xmldom/child_lookup.h, beside the interface.)
+// typed lookups, is in internal/xmldom/child_lookup.h, beside the interface.)
 constexpr IID kNodeHandleIid{0x6f1d0e52, 0x4c1a, 0x4b8e, {0x9a, 0x11, 0x5e, 0x2b, 0x7d, 0x90, 0x13, 0x01}};
 constexpr IID kDeclarationIid{0x6f1d0e52, 0x4c1a, 0x4b8e, {0x9a, 0x11, 0x5e, 0x2b, 0x7d, 0x90, 0x13, 0x02}};
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The DOM service's side of the private tree moves
-// (ostrel/xmldom/tree_moves.h): one object for the whole service, handed out
+// (internal/xmldom/tree_moves.h): one object for the whole service, handed out
 // by the node objects' QueryInterface.
 #pragma once
 
-#include "ostrel/xmldom/tree_moves.h"
+#include "internal/xmldom/tree_moves.h"
 
 namespace xmldom::core {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The DOM service's side of the private UTF-8 markup
-// (ostrel/xmldom/utf8_markup.h): one object for the whole service, handed
+// (internal/xmldom/utf8_markup.h): one object for the whole service, handed
 // out by the node objects' and the document's QueryInterface.
 #pragma once
 
-#include "ostrel/xmldom/utf8_markup.h"
+#include "internal/xmldom/utf8_markup.h"
 
 namespace xmldom::core {
 

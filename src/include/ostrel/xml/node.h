@@ -37,7 +37,7 @@ class CDoc;
 // (see CDoc). The target-namespace mapping (MapPrefix) is process-wide: set
 // it before other threads start using the library.
 //
-// Where the operations are (src/ostrel/xml/node/):
+// Where the operations are (src/internal/xml/node/):
 //   node_lifetime.cpp       constructors, destructor, assignment, Assign, GetDOMNode
 //   node_values.cpp         GetNodeName, ToXMLString, GetNodeText, GetNodeTextValue,
 //                           InternalGetElementValue, InternalSetElementValue

@@ -1,5 +1,0 @@
-# SPDX-License-Identifier: MIT
-# CAnyTypeNode (paths relative to src/).
-list(APPEND OSTREL_XML_ANYTYPE_SOURCES
-  ostrel/xml/anytype/any_type_node.cpp
-)
