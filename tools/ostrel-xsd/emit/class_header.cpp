@@ -5,6 +5,7 @@
 #include <set>
 #include <span>
 
+#include "emit/code_template.h"
 #include "emit/codec_names.h"
 #include "emit/cpp_text.h"
 #include "emit/emit_parts.h"
@@ -185,13 +186,19 @@ std::vector<Accessor> MemberAccessors(const NamespacePlan& ns, const MemberPlan&
 
 std::string InClass(const Accessor& accessor) {
   const std::string head = accessor.templateHead.empty() ? "" : accessor.templateHead + " ";
-  return "  " + head + accessor.result + " " + accessor.name + "(" + accessor.parameters + ") { " +
-         accessor.body + " }";
+  return Fill("  {head}{result} {name}({parameters}) { {body} }", {{"head", head},
+                                                                   {"result", accessor.result},
+                                                                   {"name", accessor.name},
+                                                                   {"parameters", accessor.parameters},
+                                                                   {"body", accessor.body}});
 }
 
 std::string Declared(const Accessor& accessor) {
   const std::string head = accessor.templateHead.empty() ? "" : accessor.templateHead + " ";
-  return "  " + head + accessor.result + " " + accessor.name + "(" + accessor.parameters + ");";
+  return Fill("  {head}{result} {name}({parameters});", {{"head", head},
+                                                         {"result", accessor.result},
+                                                         {"name", accessor.name},
+                                                         {"parameters", accessor.parameters}});
 }
 
 // Outside the class, the cursor type the class inherits needs its namespace.
@@ -206,9 +213,14 @@ std::string OutsideClass(std::string text) {
 }
 
 std::string Defined(const std::string& className, const Accessor& accessor) {
-  const std::string head = accessor.templateHead.empty() ? "inline " : accessor.templateHead + " inline ";
-  return head + OutsideClass(accessor.result) + " " + className + "::" + accessor.name + "(" +
-         OutsideClass(accessor.parameters) + ") { " + accessor.body + " }";
+  const std::string head = accessor.templateHead.empty() ? "" : accessor.templateHead + " ";
+  return Fill("{head}inline {result} {class}::{name}({parameters}) { {body} }",
+              {{"head", head},
+               {"result", OutsideClass(accessor.result)},
+               {"class", className},
+               {"name", accessor.name},
+               {"parameters", OutsideClass(accessor.parameters)},
+               {"body", accessor.body}});
 }
 
 std::string NamespaceArgument(const NamespacePlan& ns, const std::string& uri) {
@@ -315,19 +327,20 @@ std::string ClassComment(const ClassPlan& plan) {
   return what + ".";
 }
 
-void WriteConstructors(CodeText& out, const ClassPlan& plan) {
-  const std::string& name = plan.className;
-  const std::string base = BaseName(*plan.ns, plan);
-  out.Line("  // A new " + name + " in the scratch document, to be filled and added to a parent.");
-  out.Line("  " + name + "() = default;");
-  out.Line("  // The " + name + " that `node`, found under `parent`, stands for.");
-  out.Line("  " + name + "(::ostrel::CNode& parent, ::xmldom::IXMLDOMNodePtr node) : " + base +
-           "(parent, ::std::move(node)) {}");
-  out.Line("  // The document element of `document`.");
-  out.Line("  explicit " + name + "(::xmldom::IXMLDOMDocument2Ptr document) : " + base + "(document) {}");
+std::string Constructors(const ClassPlan& plan) {
+  return Fill(R"(
+  // A new {name} in the scratch document, to be filled and added to a parent.
+  {name}() = default;
+  // The {name} that `node`, found under `parent`, stands for.
+  {name}(::ostrel::CNode& parent, ::xmldom::IXMLDOMNodePtr node) : {base}(parent, ::std::move(node)) {}
+  // The document element of `document`.
+  explicit {name}(::xmldom::IXMLDOMDocument2Ptr document) : {base}(document) {}
+)",
+              {{"name", plan.className}, {"base", BaseName(*plan.ns, plan)}});
 }
 
-void WriteGroup(CodeText& out, const ClassPlan& plan, const GroupPlan& group) {
+// A choice's or walked group's accessors.
+std::string GroupAccessorLines(const ClassPlan& plan, const GroupPlan& group) {
   std::string members;
   std::string names;
   for (const std::size_t index : group.members) {
@@ -336,59 +349,67 @@ void WriteGroup(CodeText& out, const ClassPlan& plan, const GroupPlan& group) {
     names +=
         (names.empty() ? "" : ", ") + (member.IsWildcard() ? std::string("xs:any") : member.name.localName);
   }
-  const std::string list = members.substr(2);
   std::string enumerators = "None";
   for (const std::string& enumerator : group.enumerators) enumerators += ", " + enumerator;
-  out.Line(std::string("  // ") + (group.choice ? "Which of " : "Which member of ") + names + " comes first" +
-           (group.repeating ? "; and a walk over all of them in document order." : "."));
-  out.Line("  enum class " + group.enumName + " { " + enumerators + " };");
   const AccessorNames& accessors = group.accessors;
-  out.Line("  " + group.enumName + " " + accessors.at(EAccessor::Get) + "() { return Which<" +
-           group.enumName + members + ">(); }");
-  if (!group.repeating) return;
-  out.Line("  CCursor " + accessors.at(EAccessor::GetFirst) + "() { return FirstOf<" + list + ">(); }");
-  out.Line("  CCursor " + accessors.at(EAccessor::GetNext) + "(const CCursor& cursor) { return NextOf<" +
-           list + ">(cursor); }");
-  out.Line("  " + group.enumName + " " + accessors.at(EAccessor::GetAtCursor) +
-           "(const CCursor& cursor) { return WhichAt<" + group.enumName + members + ">(cursor); }");
+  const std::string which =
+      Fill(R"(
+
+  // {which} {names} comes first{walk}
+  enum class {enum} { {enumerators} };
+  {enum} {get}() { return Which<{enum}{members}>(); }
+)",
+           {{"which", group.choice ? "Which of" : "Which member of"},
+            {"names", names},
+            {"walk", group.repeating ? "; and a walk over all of them in document order." : "."},
+            {"enum", group.enumName},
+            {"enumerators", enumerators},
+            {"get", accessors.at(EAccessor::Get)},
+            {"members", members}});
+  if (!group.repeating) return which;
+  return which + Fill(R"(
+  CCursor {first}() { return FirstOf<{list}>(); }
+  CCursor {next}(const CCursor& cursor) { return NextOf<{list}>(cursor); }
+  {enum} {atCursor}(const CCursor& cursor) { return WhichAt<{enum}{members}>(cursor); }
+)",
+                      {{"first", accessors.at(EAccessor::GetFirst)},
+                       {"next", accessors.at(EAccessor::GetNext)},
+                       {"atCursor", accessors.at(EAccessor::GetAtCursor)},
+                       {"list", members.substr(2)},
+                       {"enum", group.enumName},
+                       {"members", members}});
 }
 
-void WriteMixed(CodeText& out) {
-  out.Line();
-  out.Line("  // Mixed content: the text between the elements. GetText joins all of it; the");
-  out.Line("  // content walk visits text and elements in document order.");
-  out.Line("  ::std::string GetText() { return MixedText(); }");
-  out.Line("  void SetText(const ::std::string& text) { SetMixedText(text); }");
-  out.Line("  void AddText(const ::std::string& text) { AddMixedText(text); }");
-  out.Line("  CCursor GetFirstContent() { return FirstContent(); }");
-  out.Line("  CCursor GetNextContent(const CCursor& cursor) { return NextContent(cursor); }");
-  out.Line("  bool IsTextAtCursor(const CCursor& cursor) { return IsTextAt(cursor); }");
-  out.Line("  ::std::string GetTextAtCursor(const CCursor& cursor) { return TextAt(cursor); }");
-  out.Line(
-      "  void InsertTextBefore(const CCursor& cursor, const ::std::string& text) { "
-      "InsertMixedTextBefore(cursor, text); }");
-}
+constexpr std::string_view kMixedContentAccessors = R"(
 
-void WriteAnyAttribute(CodeText& out, const ClassPlan& plan) {
+  // Mixed content: the text between the elements. GetText joins all of it; the
+  // content walk visits text and elements in document order.
+  ::std::string GetText() { return MixedText(); }
+  void SetText(const ::std::string& text) { SetMixedText(text); }
+  void AddText(const ::std::string& text) { AddMixedText(text); }
+  CCursor GetFirstContent() { return FirstContent(); }
+  CCursor GetNextContent(const CCursor& cursor) { return NextContent(cursor); }
+  bool IsTextAtCursor(const CCursor& cursor) { return IsTextAt(cursor); }
+  ::std::string GetTextAtCursor(const CCursor& cursor) { return TextAt(cursor); }
+  void InsertTextBefore(const CCursor& cursor, const ::std::string& text) { InsertMixedTextBefore(cursor, text); }
+)";
+
+std::string AnyAttributeAccessors(const ClassPlan& plan) {
   const Wildcard& wildcard = *plan.anyAttribute;
-  const std::string names = "const ::std::string& namespaceURI, const ::std::string& localName";
-  const std::string w = "<AnyAttributeWildcard>";
-  out.Line();
-  out.Line("  // xs:anyAttribute " + WildcardLabel(wildcard).substr(7) +
-           ": the attributes it takes, by namespace URI and local name.");
-  out.Line("  using AnyAttributeWildcard = ::ostrel::binding::AttributeWildcard<" +
-           WildcardArguments(wildcard) + ", " + Literal(DeclaredAttributes(plan)) + ">;");
-  out.Line("  int GetAnyAttributeCount() { return CountWildcardAttributes" + w + "(); }");
-  out.Line("  ::ostrel::binding::SAnyAttribute GetAnyAttributeAt(int index) { return WildcardAttributeAt" +
-           w + "(index); }");
-  out.Line("  bool HasAnyAttribute(" + names + ") { return HasWildcardAttribute" + w +
-           "(namespaceURI, localName); }");
-  out.Line("  ::std::string GetAnyAttribute(" + names + ") { return GetWildcardAttribute" + w +
-           "(namespaceURI, localName); }");
-  out.Line("  void SetAnyAttribute(" + names + ", const ::std::string& value) { SetWildcardAttribute" + w +
-           "(namespaceURI, localName, value); }");
-  out.Line("  void RemoveAnyAttribute(" + names + ") { RemoveWildcardAttribute" + w +
-           "(namespaceURI, localName); }");
+  return Fill(R"(
+
+  // xs:anyAttribute {namespaces}: the attributes it takes, by namespace URI and local name.
+  using AnyAttributeWildcard = ::ostrel::binding::AttributeWildcard<{wildcard}, {declared}>;
+  int GetAnyAttributeCount() { return CountWildcardAttributes<AnyAttributeWildcard>(); }
+  ::ostrel::binding::SAnyAttribute GetAnyAttributeAt(int index) { return WildcardAttributeAt<AnyAttributeWildcard>(index); }
+  bool HasAnyAttribute(const ::std::string& namespaceURI, const ::std::string& localName) { return HasWildcardAttribute<AnyAttributeWildcard>(namespaceURI, localName); }
+  ::std::string GetAnyAttribute(const ::std::string& namespaceURI, const ::std::string& localName) { return GetWildcardAttribute<AnyAttributeWildcard>(namespaceURI, localName); }
+  void SetAnyAttribute(const ::std::string& namespaceURI, const ::std::string& localName, const ::std::string& value) { SetWildcardAttribute<AnyAttributeWildcard>(namespaceURI, localName, value); }
+  void RemoveAnyAttribute(const ::std::string& namespaceURI, const ::std::string& localName) { RemoveWildcardAttribute<AnyAttributeWildcard>(namespaceURI, localName); }
+)",
+              {{"namespaces", WildcardLabel(wildcard).substr(7)},
+               {"wildcard", WildcardArguments(wildcard)},
+               {"declared", Literal(DeclaredAttributes(plan))}});
 }
 
 // What ContentModel() returns: the element members in rank order; an
@@ -405,76 +426,117 @@ std::string ContentModelBody(const ClassPlan& plan) {
          "::ContentModel(), " + own + "); return kModel;";
 }
 
-void WriteTypeInfo(CodeText& out, const ClassPlan& plan) {
-  out.Line("  // The type, for polymorphic reading (see ::ostrel::binding::As).");
-  out.Line("  static const ::ostrel::binding::CTypeInfo kTypeInfo;");
+std::string TypeInfo(const ClassPlan& plan) {
+  std::string derived;
   if (plan.hasDerivedTypes) {
-    out.Line("  static constexpr bool kHasDerivedTypes = true;");
+    derived = "  static constexpr bool kHasDerivedTypes = true;\n";
   } else if (plan.base != nullptr) {
-    out.Line("  static constexpr bool kHasDerivedTypes = false;");
+    derived = "  static constexpr bool kHasDerivedTypes = false;\n";
   }
-  out.Line("  const ::ostrel::binding::CTypeInfo& StaticType() const override { return kTypeInfo; }");
+  return Fill(R"(
+
+  // The type, for polymorphic reading (see ::ostrel::binding::As).
+  static const ::ostrel::binding::CTypeInfo kTypeInfo;
+{derived}  const ::ostrel::binding::CTypeInfo& StaticType() const override { return kTypeInfo; }
+)",
+              {{"derived", derived}});
 }
 
-void WriteClass(CodeText& out, CodeText& deferred, const ClassPlan& plan,
-                const std::set<const ClassPlan*>& later) {
+std::string ContentAccessors(const ClassPlan& plan) {
+  if (plan.form != ClassPlan::Form::SimpleContent || !plan.ownContent) return {};
   const NamespacePlan& ns = *plan.ns;
-  out.Line(ClassComment(plan));
-  out.Line("class " + plan.className + " : public " + BaseName(ns, plan) + " {");
-  out.Line(" public:");
-  for (const MemberPlan& member : plan.members)
-    out.Line("  using " + member.alias + " = " + MemberType(ns, member) + ";");
-  if (!plan.members.empty()) out.Line();
-  WriteConstructors(out, plan);
-  if (plan.form == ClassPlan::Form::AnyType) {
-    out.Line("};").Line();
-    return;
-  }
-  out.Line();
-  WriteTypeInfo(out, plan);
-  if (plan.form == ClassPlan::Form::SimpleContent && plan.ownContent) {
-    const std::string codec = CodecName(ns, plan.content);
-    out.Line();
-    out.Line(
-        "  // The text of the element: " +
-        (plan.content.simple != nullptr ? plan.content.simple->schemaName : "xs:" + plan.content.builtin) +
-        ".");
-    out.Line("  " + ValueTypeName(ns, plan.content) + " GetValue() { return Content<" + codec + ">(); }");
-    out.Line("  void SetValue(" + Parameter(ns, plan.content) + ") { SetContent<" + codec + ">(value); }");
-  }
+  const ValueCodec& content = plan.content;
+  return Fill(R"(
+
+  // The text of the element: {type}.
+  {value} GetValue() { return Content<{codec}>(); }
+  void SetValue({parameter}) { SetContent<{codec}>(value); }
+)",
+              {{"type", content.simple != nullptr ? content.simple->schemaName : "xs:" + content.builtin},
+               {"value", ValueTypeName(ns, content)},
+               {"codec", CodecName(ns, content)},
+               {"parameter", Parameter(ns, content)}});
+}
+
+// Each member's accessors after its comment; those of a member whose class
+// comes later in the group only declared here, their definitions written to
+// `deferred`.
+std::string MemberAccessorLines(CodeText& deferred, const ClassPlan& plan,
+                                const std::set<const ClassPlan*>& later) {
+  CodeText out;
   for (const MemberPlan& member : plan.members) {
     out.Line();
     out.Line(MemberComment(member));
     const bool defer = member.value.node != nullptr && later.contains(member.value.node);
-    for (const Accessor& accessor : MemberAccessors(ns, member)) {
+    for (const Accessor& accessor : MemberAccessors(*plan.ns, member)) {
       out.Line(defer ? Declared(accessor) : InClass(accessor));
       if (defer) deferred.Line(Defined(plan.className, accessor));
     }
   }
-  for (const GroupPlan& group : plan.groups) {
-    out.Line();
-    WriteGroup(out, plan, group);
-  }
-  if (plan.mixed && (plan.base == nullptr || !plan.base->mixed)) WriteMixed(out);
-  if (plan.anyAttribute) WriteAnyAttribute(out, plan);
-  // A class has a content model of its own where it has elements of its
-  // own; an extension that adds none keeps its base's, a restriction that
-  // keeps none has an empty one.
+  return out.Text();
+}
+
+// A class has a content model of its own where it has elements of its own;
+// an extension that adds none keeps its base's, a restriction that keeps
+// none has an empty one.
+std::string OwnContentModel(const ClassPlan& plan) {
   const bool ownModel =
       plan.base == nullptr || plan.restriction || plan.elements.size() != plan.base->elements.size();
-  if (ownModel && (!plan.elements.empty() || plan.base != nullptr)) {
-    out.Line();
-    out.Line(" protected:");
-    out.Line("  CContentModel ContentModel() const override { " + ContentModelBody(plan) + " }");
-  }
-  if (!plan.hidden.empty()) {
-    out.Line();
-    out.Line(" private:");
-    out.Line("  // What the restriction does not offer of " + plan.base->className + ".");
-    const std::string base = BaseName(ns, plan);
-    for (const std::string& name : plan.hidden) out.Line("  using " + base + "::" + name + ";");
-  }
-  out.Line("};").Line();
+  if (!ownModel || (plan.elements.empty() && plan.base == nullptr)) return {};
+  return Fill(R"(
+
+ protected:
+  CContentModel ContentModel() const override { {body} }
+)",
+              {{"body", ContentModelBody(plan)}});
+}
+
+std::string HiddenBaseAccessors(const ClassPlan& plan) {
+  if (plan.hidden.empty()) return {};
+  std::string usings;
+  for (const std::string& name : plan.hidden)
+    usings += "  using " + BaseName(*plan.ns, plan) + "::" + name + ";\n";
+  return Fill(R"(
+
+ private:
+  // What the restriction does not offer of {base}.
+{usings})",
+              {{"base", plan.base->className}, {"usings", usings}});
+}
+
+// Everything of a node class after its constructors.
+std::string ClassBody(CodeText& deferred, const ClassPlan& plan, const std::set<const ClassPlan*>& later) {
+  std::string body = TypeInfo(plan);
+  body += ContentAccessors(plan);
+  body += MemberAccessorLines(deferred, plan, later);
+  for (const GroupPlan& group : plan.groups) body += GroupAccessorLines(plan, group);
+  if (plan.mixed && (plan.base == nullptr || !plan.base->mixed)) body += Fill(kMixedContentAccessors, {});
+  if (plan.anyAttribute) body += AnyAttributeAccessors(plan);
+  body += OwnContentModel(plan);
+  body += HiddenBaseAccessors(plan);
+  return body;
+}
+
+void WriteClass(CodeText& out, CodeText& deferred, const ClassPlan& plan,
+                const std::set<const ClassPlan*>& later) {
+  std::string aliases;
+  for (const MemberPlan& member : plan.members)
+    aliases += "  using " + member.alias + " = " + MemberType(*plan.ns, member) + ";\n";
+  if (!aliases.empty()) aliases += "\n";
+  const bool anyType = plan.form == ClassPlan::Form::AnyType;
+  out.Lines(Fill(R"(
+{comment}
+class {name} : public {base} {
+ public:
+{aliases}{constructors}{body}};
+
+)",
+                 {{"comment", ClassComment(plan)},
+                  {"name", plan.className},
+                  {"base", BaseName(*plan.ns, plan)},
+                  {"aliases", aliases},
+                  {"constructors", Constructors(plan)},
+                  {"body", anyType ? std::string() : ClassBody(deferred, plan, later)}}));
 }
 
 // Tarjan's strongly connected components over "has a member of class".

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "emit/code_template.h"
 #include "emit/codec_names.h"
 #include "emit/cpp_text.h"
 #include "emit/emit_parts.h"
@@ -44,24 +45,58 @@ std::string SchemaLocation(const DocumentPlan& document, const EmitOptions& opti
 const NamespacePlan kOutside;
 
 // A root of a complex type has members records can be found below.
-void StreamingAccessors(CodeText& out, const DocumentPlan& document) {
-  out.Line();
-  out.Line("  // Reads a file of any size one record at a time: the elements at the end of each of");
-  out.Line("  // Paths (::ostrel::binding::Path<...> of members from the root down), see");
-  out.Line("  // <ostrel/binding/record_stream.h>.");
-  out.Line("  template <typename... Paths>");
-  out.Line("  ::ostrel::binding::CRecordStream<Root, Paths...> Stream" + document.loadName +
-           "(const ::std::string& path, const ::ostrel::binding::SStreamOptions& options = {}) {");
-  out.Line("    return ::ostrel::binding::CRecordStream<Root, Paths...>(*this, path, options);");
-  out.Line("  }");
-  out.Line("  // Writes a file of any size one record at a time under `root` (finalized here), see");
-  out.Line("  // <ostrel/binding/document_writer.h>.");
-  out.Line("  template <typename R = Root>");
-  out.Line("  ::ostrel::binding::CDocumentWriter<R> Write" + document.loadName +
-           "(const ::std::string& path, R& root) {");
-  out.Line("    return ::ostrel::binding::CDocumentWriter<R>(*this, path, root);");
-  out.Line("  }");
-}
+constexpr std::string_view kStreamingAccessors = R"(
+
+  // Reads a file of any size one record at a time: the elements at the end of each of
+  // Paths (::ostrel::binding::Path<...> of members from the root down), see
+  // <ostrel/binding/record_stream.h>.
+  template <typename... Paths>
+  ::ostrel::binding::CRecordStream<Root, Paths...> Stream{load}(const ::std::string& path, const ::ostrel::binding::SStreamOptions& options = {}) {
+    return ::ostrel::binding::CRecordStream<Root, Paths...>(*this, path, options);
+  }
+  // Writes a file of any size one record at a time under `root` (finalized here), see
+  // <ostrel/binding/document_writer.h>.
+  template <typename R = Root>
+  ::ostrel::binding::CDocumentWriter<R> Write{load}(const ::std::string& path, R& root) {
+    return ::ostrel::binding::CDocumentWriter<R>(*this, path, root);
+  }
+)";
+
+// The header's text after its opening comment. The loading accessors name
+// CTypedDoc's templates qualified: an element named Root or RootFromString
+// would hide them.
+constexpr std::string_view kDocumentHeader = R"(
+#pragma once
+
+#include <ostrel/binding.h>
+
+#include <string>
+
+#include "{typesHeader}"
+{rootHeader}
+namespace {namespace} {
+
+// Documents whose root is {element}{inNamespace}: saved with every namespace of
+// the schema set declared on the root, validated against the schemas the binding
+// was generated from.
+class {class} : public ::ostrel::binding::CTypedDoc {
+ public:
+  using Root = {root};
+
+  {class}();
+
+  // Loads a file (or text) and gives its root. A file that does not parse raises
+  // ::ostrel::CXmlException; so does one whose root is not {element}, naming what it is.
+  Root Load{load}(const ::std::string& path) {
+    return ::ostrel::binding::CTypedDoc::LoadRoot<Root>(path);
+  }
+  Root Load{load}FromString(const ::std::string& xml) {
+    return ::ostrel::binding::CTypedDoc::LoadRootFromString<Root>(xml);
+  }
+{streaming}};
+
+}  // namespace {namespace}
+)";
 
 }  // namespace
 
@@ -69,40 +104,21 @@ std::string DocumentHeader(const BindingPlan& /*plan*/, const DocumentPlan& docu
                            const std::map<const ClassPlan*, const ClassGroup*>& groupOf,
                            const EmitOptions& options) {
   const NamespacePlan& ns = *document.ns;
-  const std::string root = RootTypeName(ns, document);
   const std::string element = "<" + document.element->name.localName + ">";
-  CodeText out;
-  out.Lines(FileHeader(options, document.className + ": documents whose root is " + element + "."));
-  out.Line("#pragma once").Line();
-  out.Line("#include <ostrel/binding.h>").Line();
-  out.Line("#include <string>").Line();
-  out.Line("#include \"" + ns.typesFileStem + ".h\"");
-  if (document.root.node != nullptr)
-    out.Line("#include \"" + groupOf.at(document.root.node)->fileName + "\"");
-  out.Line();
-  out.Line("namespace " + ns.cppNamespace + " {").Line();
-  out.Line("// Documents whose root is " + element + (ns.uri.empty() ? "" : " in " + ns.uri) +
-           ": saved with every namespace of");
-  out.Line("// the schema set declared on the root, validated against the schemas the binding");
-  out.Line("// was generated from.");
-  out.Line("class " + document.className + " : public ::ostrel::binding::CTypedDoc {");
-  out.Line(" public:");
-  out.Line("  using Root = " + root + ";").Line();
-  out.Line("  " + document.className + "();").Line();
-  out.Line("  // Loads a file (or text) and gives its root. A file that does not parse raises");
-  out.Line("  // ::ostrel::CXmlException; so does one whose root is not " + element + ", naming what it is.");
-  // Qualified: an element named Root or RootFromString would hide them.
-  out.Line("  Root Load" + document.loadName + "(const ::std::string& path) {");
-  out.Line("    return ::ostrel::binding::CTypedDoc::LoadRoot<Root>(path);");
-  out.Line("  }");
-  out.Line("  Root Load" + document.loadName + "FromString(const ::std::string& xml) {");
-  out.Line("    return ::ostrel::binding::CTypedDoc::LoadRootFromString<Root>(xml);");
-  out.Line("  }");
-  if (document.root.node != nullptr) StreamingAccessors(out, document);
-  out.Line("};").Line();
-
-  out.Line("}  // namespace " + ns.cppNamespace);
-  return out.Text();
+  const std::string rootHeader =
+      document.root.node != nullptr ? "#include \"" + groupOf.at(document.root.node)->fileName + "\"\n" : "";
+  const std::string streaming =
+      document.root.node != nullptr ? Fill(kStreamingAccessors, {{"load", document.loadName}}) : "";
+  return FileHeader(options, document.className + ": documents whose root is " + element + ".") +
+         Fill(kDocumentHeader, {{"typesHeader", ns.typesFileStem + ".h"},
+                                {"rootHeader", rootHeader},
+                                {"namespace", ns.cppNamespace},
+                                {"element", element},
+                                {"inNamespace", ns.uri.empty() ? "" : " in " + ns.uri},
+                                {"class", document.className},
+                                {"root", RootTypeName(ns, document)},
+                                {"load", document.loadName},
+                                {"streaming", streaming}});
 }
 
 std::string DocumentDefinitions(const BindingPlan& plan, const EmitOptions& options) {

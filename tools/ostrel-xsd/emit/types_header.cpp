@@ -2,6 +2,7 @@
 // The types header of one namespace.
 #include <set>
 
+#include "emit/code_template.h"
 #include "emit/codec_names.h"
 #include "emit/cpp_text.h"
 #include "emit/emit_parts.h"
@@ -80,18 +81,28 @@ std::string Expected(const SimpleTypePlan& simple) {
   return text;
 }
 
-void WriteFacets(CodeText& out, const SimpleTypePlan& simple) {
-  out.Line("  static constexpr ::ostrel::binding::SFacet kFacets[] = {");
+// The members every codec class of a simple type has: its name, what it
+// expects, and (where it has them) its facets.
+std::string CodecMembers(const SimpleTypePlan& simple) {
+  const std::string names =
+      Fill(R"(
+  static constexpr ::std::string_view kName = {name};
+  static constexpr ::std::string_view kExpected = {expected};
+)",
+           {{"name", Literal(simple.schemaName)}, {"expected", Literal(Expected(simple))}});
+  if (simple.form == SimpleTypePlan::Form::Enumeration) return names;
+  std::string facets;
   for (const StepFacet& facet : simple.facets) {
-    out.Line("      {::xmldom::EValueFacet::" + std::string(FacetEnumerator(facet.facet.kind)) + ", " +
-             Literal(facet.facet.value) + ", " + std::to_string(facet.step) + "},");
+    facets += Fill("      {::xmldom::EValueFacet::{kind}, {value}, {step}},\n",
+                   {{"kind", FacetEnumerator(facet.facet.kind)},
+                    {"value", Literal(facet.facet.value)},
+                    {"step", std::to_string(facet.step)}});
   }
-  out.Line("  };");
-}
-
-void WriteNames(CodeText& out, const SimpleTypePlan& simple) {
-  out.Line("  static constexpr ::std::string_view kName = " + Literal(simple.schemaName) + ";");
-  out.Line("  static constexpr ::std::string_view kExpected = " + Literal(Expected(simple)) + ";");
+  return names + Fill(R"(
+  static constexpr ::ostrel::binding::SFacet kFacets[] = {
+{facets}  };
+)",
+                      {{"facets", facets}});
 }
 
 std::string Comment(const SimpleTypePlan& simple) {
@@ -101,72 +112,89 @@ std::string Comment(const SimpleTypePlan& simple) {
 
 bool HasFacets(const SimpleTypePlan& simple) { return !simple.facets.empty(); }
 
-void WriteSimpleType(CodeText& out, const NamespacePlan& ns, const SimpleTypePlan& simple) {
-  out.Line(Comment(simple));
+std::string EnumerationCodec(const NamespacePlan& ns, const SimpleTypePlan& simple) {
+  std::string enumerators;
+  for (const std::string& enumerator : simple.enumerators)
+    enumerators += (enumerators.empty() ? "" : ", ") + enumerator;
+  std::string values;
+  for (const Facet* value : simple.values) values += "      " + Literal(value->value) + ",\n";
+  const std::string count = std::to_string(simple.values.size());
+  std::string qualifiedNames;
+  if (simple.qualifiedNames) {
+    std::string names;
+    for (const Facet* value : simple.values) {
+      names += "      {" + Literal(value->qualifiedValue->namespaceURI) + ", " +
+               Literal(value->qualifiedValue->localName) + "},\n";
+    }
+    qualifiedNames = Fill(R"(
+  static constexpr ::std::array<::ostrel::binding::SQualifiedValue, {count}> kNames = {{
+{names}  }};
+)",
+                          {{"count", count}, {"names", names}});
+  }
+  return Fill(R"(
+enum class {enum} { {enumerators} };
+struct {name} : ::ostrel::binding::{codec}<{base}, {name}, {enum}> {
+{members}  static constexpr ::std::array<::std::string_view, {count}> kValues = {
+{values}  };
+{qualifiedNames}};
+)",
+              {{"enum", simple.enumName},
+               {"enumerators", enumerators},
+               {"name", simple.className},
+               {"codec", simple.qualifiedNames ? "QNameEnumeration" : "Enumeration"},
+               {"base", CodecName(ns, simple.base)},
+               {"members", CodecMembers(simple)},
+               {"count", count},
+               {"values", values},
+               {"qualifiedNames", qualifiedNames}});
+}
+
+// A simple type's codec: an alias where it adds nothing to the codec it
+// stands on, else a class deriving from that codec's template.
+std::string SimpleTypeCodec(const NamespacePlan& ns, const SimpleTypePlan& simple) {
+  constexpr std::string_view kAlias = "using {name} = {codec};\n";
+  constexpr std::string_view kCodecClass = R"(
+struct {name} : ::ostrel::binding::{codec}<{arguments}> {
+{members}};
+)";
   const std::string& name = simple.className;
   switch (simple.form) {
     case SimpleTypePlan::Form::Alias:
-      out.Line("using " + name + " = " + CodecName(ns, simple.aliasOf) + ";");
-      break;
+      return Fill(kAlias, {{"name", name}, {"codec", CodecName(ns, simple.aliasOf)}});
     case SimpleTypePlan::Form::Restriction:
-      out.Line("struct " + name + " : ::ostrel::binding::Restriction<" + CodecName(ns, {simple.builtin}) +
-               ", " + name + "> {");
-      WriteNames(out, simple);
-      WriteFacets(out, simple);
-      out.Line("};");
-      break;
-    case SimpleTypePlan::Form::Enumeration: {
-      std::string enumerators;
-      for (const std::string& enumerator : simple.enumerators) {
-        enumerators += (enumerators.empty() ? "" : ", ") + enumerator;
-      }
-      out.Line("enum class " + simple.enumName + " { " + enumerators + " };");
-      const char* codec = simple.qualifiedNames ? "QNameEnumeration" : "Enumeration";
-      out.Line("struct " + name + " : ::ostrel::binding::" + codec + "<" + CodecName(ns, simple.base) + ", " +
-               name + ", " + simple.enumName + "> {");
-      WriteNames(out, simple);
-      const std::string count = std::to_string(simple.values.size());
-      out.Line("  static constexpr ::std::array<::std::string_view, " + count + "> kValues = {");
-      for (const Facet* value : simple.values) out.Line("      " + Literal(value->value) + ",");
-      out.Line("  };");
-      if (simple.qualifiedNames) {
-        out.Line("  static constexpr ::std::array<::ostrel::binding::SQualifiedValue, " + count +
-                 "> kNames = {{");
-        for (const Facet* value : simple.values) {
-          out.Line("      {" + Literal(value->qualifiedValue->namespaceURI) + ", " +
-                   Literal(value->qualifiedValue->localName) + "},");
-        }
-        out.Line("  }};");
-      }
-      out.Line("};");
-      break;
+      return Fill(kCodecClass, {{"name", name},
+                                {"codec", "Restriction"},
+                                {"arguments", CodecName(ns, {simple.builtin}) + ", " + name},
+                                {"members", CodecMembers(simple)}});
+    case SimpleTypePlan::Form::Enumeration:
+      return EnumerationCodec(ns, simple);
+    case SimpleTypePlan::Form::List: {
+      const std::string item = CodecName(ns, simple.item);
+      if (!HasFacets(simple))
+        return Fill(kAlias, {{"name", name}, {"codec", "::ostrel::binding::List<" + item + ">"}});
+      return Fill(kCodecClass, {{"name", name},
+                                {"codec", "List"},
+                                {"arguments", item + ", " + name},
+                                {"members", CodecMembers(simple)}});
     }
-    case SimpleTypePlan::Form::List:
-      if (!HasFacets(simple)) {
-        out.Line("using " + name + " = ::ostrel::binding::List<" + CodecName(ns, simple.item) + ">;");
-        break;
-      }
-      out.Line("struct " + name + " : ::ostrel::binding::List<" + CodecName(ns, simple.item) + ", " + name +
-               "> {");
-      WriteNames(out, simple);
-      WriteFacets(out, simple);
-      out.Line("};");
+    case SimpleTypePlan::Form::Union:
       break;
-    case SimpleTypePlan::Form::Union: {
-      std::string members;
-      for (const ValueCodec& member : simple.members) members += ", " + CodecName(ns, member);
-      if (!HasFacets(simple)) {
-        out.Line("using " + name + " = ::ostrel::binding::Union<::ostrel::binding::NoFacets" + members +
-                 ">;");
-        break;
-      }
-      out.Line("struct " + name + " : ::ostrel::binding::Union<" + name + members + "> {");
-      WriteNames(out, simple);
-      WriteFacets(out, simple);
-      out.Line("};");
-      break;
-    }
   }
+  std::string members;
+  for (const ValueCodec& member : simple.members) members += ", " + CodecName(ns, member);
+  if (!HasFacets(simple)) {
+    return Fill(kAlias, {{"name", name},
+                         {"codec", "::ostrel::binding::Union<::ostrel::binding::NoFacets" + members + ">"}});
+  }
+  return Fill(
+      kCodecClass,
+      {{"name", name}, {"codec", "Union"}, {"arguments", name + members}, {"members", CodecMembers(simple)}});
+}
+
+void WriteSimpleType(CodeText& out, const NamespacePlan& ns, const SimpleTypePlan& simple) {
+  out.Line(Comment(simple));
+  out.Lines(SimpleTypeCodec(ns, simple));
   out.Line();
 }
 
