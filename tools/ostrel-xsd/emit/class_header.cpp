@@ -67,12 +67,12 @@ std::string MemberComment(const MemberPlan& member) {
   return sentence.empty() ? comment : comment + ". " + sentence;
 }
 
-std::vector<Accessor> AttributeAccessors(const NamespacePlan& ns, const MemberPlan& member) {
+std::vector<Accessor> AttributeAccessors(const MemberPlan& member) {
   const AccessorNames& names = member.accessors;
   const std::string m = "<" + member.alias + ">";
   return {{"bool", names.at(EAccessor::Has), "", "return Has" + m + "();", {}},
-          {ValueTypeName(ns, member.value), names.at(EAccessor::Get), "", "return Get" + m + "();", {}},
-          {"void", names.at(EAccessor::Set), Parameter(ns, member.value), "Set" + m + "(value);", {}},
+          {ValueTypeName(member.value), names.at(EAccessor::Get), "", "return Get" + m + "();", {}},
+          {"void", names.at(EAccessor::Set), Parameter(member.value), "Set" + m + "(value);", {}},
           {"void", names.at(EAccessor::Remove), "", "RemoveAt" + m + "(0);", {}}};
 }
 
@@ -127,12 +127,12 @@ std::vector<Accessor> WildcardAccessors(const MemberPlan& member) {
   return accessors;
 }
 
-std::vector<Accessor> ElementAccessors(const NamespacePlan& ns, const MemberPlan& member) {
+std::vector<Accessor> ElementAccessors(const MemberPlan& member) {
   const AccessorNames& names = member.accessors;
   const auto has = [&](EAccessor form) { return names.contains(form); };
   const std::string m = "<" + member.alias + ">";
-  const std::string value = ValueTypeName(ns, member.value);
-  const std::string parameter = Parameter(ns, member.value);
+  const std::string value = ValueTypeName(member.value);
+  const std::string parameter = Parameter(member.value);
   const std::string argument = member.value.IsNode() ? "node" : "value";
   std::vector<Accessor> accessors;
   AddReading(accessors, member, value);
@@ -178,10 +178,10 @@ std::vector<Accessor> ElementAccessors(const NamespacePlan& ns, const MemberPlan
   return accessors;
 }
 
-std::vector<Accessor> MemberAccessors(const NamespacePlan& ns, const MemberPlan& member) {
-  if (member.attribute) return AttributeAccessors(ns, member);
+std::vector<Accessor> MemberAccessors(const MemberPlan& member) {
+  if (member.attribute) return AttributeAccessors(member);
   if (member.IsWildcard()) return WildcardAccessors(member);
-  return ElementAccessors(ns, member);
+  return ElementAccessors(member);
 }
 
 std::string InClass(const Accessor& accessor) {
@@ -271,13 +271,12 @@ std::string SingleMemberType(const NamespacePlan& ns, const MemberPlan& member) 
     const std::string rank = std::to_string(member.rank);
     return "::ostrel::binding::WildcardMember<" + rank + ", " + WildcardArguments(*member.wildcard) + ">";
   }
-  const std::string value =
-      member.value.IsNode() ? ValueTypeName(ns, member.value) : CodecName(ns, member.value);
+  const std::string value = member.value.IsNode() ? ValueTypeName(member.value) : CodecName(member.value);
   std::string name = Literal(member.name.localName);
   if (member.IsGroup()) {
     return "::ostrel::binding::GroupMember<" + NamespaceArgument(ns, member.name.namespaceURI) + ", " + name +
            ", " + value + ", " + std::to_string(member.rank) + ", " +
-           Qualified(ns, *member.substitutes->ns, member.substitutes->constantName) + ">";
+           Qualified(*member.substitutes->ns, member.substitutes->constantName) + ">";
   }
   std::string constraint;
   if (member.constraint) {
@@ -311,8 +310,8 @@ std::string DeclaredAttributes(const ClassPlan& plan) {
   return list;
 }
 
-std::string BaseName(const NamespacePlan& ns, const ClassPlan& plan) {
-  if (plan.base != nullptr) return Qualified(ns, *plan.base->ns, plan.base->className);
+std::string BaseName(const ClassPlan& plan) {
+  if (plan.base != nullptr) return Qualified(*plan.base->ns, plan.base->className);
   return plan.form == ClassPlan::Form::AnyType ? "::ostrel::CAnyTypeNode" : "::ostrel::binding::CTypedNode";
 }
 
@@ -336,7 +335,7 @@ std::string Constructors(const ClassPlan& plan) {
   // The document element of `document`.
   explicit {name}(::xmldom::IXMLDOMDocument2Ptr document) : {base}(document) {}
 )",
-              {{"name", plan.className}, {"base", BaseName(*plan.ns, plan)}});
+              {{"name", plan.className}, {"base", BaseName(plan)}});
 }
 
 // A choice's or walked group's accessors.
@@ -422,7 +421,7 @@ std::string ContentModelBody(const ClassPlan& plan) {
     list += (list.empty() ? "" : ", ") + member->alias;
   const std::string own = list.empty() ? std::string("{}") : "::ostrel::binding::kContentModel<" + list + ">";
   if (!extension) return "return " + own + ";";
-  return "static const ::ostrel::binding::CExtendedContentModel kModel(" + BaseName(*plan.ns, plan) +
+  return "static const ::ostrel::binding::CExtendedContentModel kModel(" + BaseName(plan) +
          "::ContentModel(), " + own + "); return kModel;";
 }
 
@@ -444,7 +443,6 @@ std::string TypeInfo(const ClassPlan& plan) {
 
 std::string ContentAccessors(const ClassPlan& plan) {
   if (plan.form != ClassPlan::Form::SimpleContent || !plan.ownContent) return {};
-  const NamespacePlan& ns = *plan.ns;
   const ValueCodec& content = plan.content;
   return Fill(R"(
 
@@ -453,9 +451,9 @@ std::string ContentAccessors(const ClassPlan& plan) {
   void SetValue({parameter}) { SetContent<{codec}>(value); }
 )",
               {{"type", content.simple != nullptr ? content.simple->schemaName : "xs:" + content.builtin},
-               {"value", ValueTypeName(ns, content)},
-               {"codec", CodecName(ns, content)},
-               {"parameter", Parameter(ns, content)}});
+               {"value", ValueTypeName(content)},
+               {"codec", CodecName(content)},
+               {"parameter", Parameter(content)}});
 }
 
 // Each member's accessors after its comment; those of a member whose class
@@ -468,7 +466,7 @@ std::string MemberAccessorLines(CodeText& deferred, const ClassPlan& plan,
     out.Line();
     out.Line(MemberComment(member));
     const bool defer = member.value.node != nullptr && later.contains(member.value.node);
-    for (const Accessor& accessor : MemberAccessors(*plan.ns, member)) {
+    for (const Accessor& accessor : MemberAccessors(member)) {
       out.Line(defer ? Declared(accessor) : InClass(accessor));
       if (defer) deferred.Line(Defined(plan.className, accessor));
     }
@@ -494,8 +492,7 @@ std::string OwnContentModel(const ClassPlan& plan) {
 std::string HiddenBaseAccessors(const ClassPlan& plan) {
   if (plan.hidden.empty()) return {};
   std::string usings;
-  for (const std::string& name : plan.hidden)
-    usings += "  using " + BaseName(*plan.ns, plan) + "::" + name + ";\n";
+  for (const std::string& name : plan.hidden) usings += "  using " + BaseName(plan) + "::" + name + ";\n";
   return Fill(R"(
 
  private:
@@ -533,7 +530,7 @@ class {name} : public {base} {
 )",
                  {{"comment", ClassComment(plan)},
                   {"name", plan.className},
-                  {"base", BaseName(*plan.ns, plan)},
+                  {"base", BaseName(plan)},
                   {"aliases", aliases},
                   {"constructors", Constructors(plan)},
                   {"body", anyType ? std::string() : ClassBody(deferred, plan, later)}}));

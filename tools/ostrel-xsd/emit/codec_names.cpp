@@ -28,39 +28,38 @@ bool PassedByValue(const ValueCodec& codec) {
 
 // Always qualified: inside a node class an unqualified name would find an
 // inherited member first (a type named Text or Count, say).
-std::string Qualified(const NamespacePlan& from, const NamespacePlan& owner, const std::string& name) {
-  (void)from;
+std::string Qualified(const NamespacePlan& owner, const std::string& name) {
   return owner.cppNamespace.empty() ? name : "::" + owner.cppNamespace + "::" + name;
 }
 
-std::string CodecName(const NamespacePlan& from, const ValueCodec& codec) {
+std::string CodecName(const ValueCodec& codec) {
   if (!codec.builtin.empty()) return std::string(CodecOfBuiltin(codec.builtin).codec);
-  return Qualified(from, *codec.simple->ns, codec.simple->className);
+  return Qualified(*codec.simple->ns, codec.simple->className);
 }
 
-std::string ValueTypeName(const NamespacePlan& from, const ValueCodec& codec) {
+std::string ValueTypeName(const ValueCodec& codec) {
   if (codec.anyType) return "::ostrel::CAnyTypeNode";
-  if (codec.node != nullptr) return Qualified(from, *codec.node->ns, codec.node->className);
+  if (codec.node != nullptr) return Qualified(*codec.node->ns, codec.node->className);
   if (!codec.builtin.empty()) return std::string(CodecOfBuiltin(codec.builtin).valueType);
   const SimpleTypePlan& simple = *codec.simple;
   switch (simple.form) {
     case SimpleTypePlan::Form::Alias:
-      return ValueTypeName(from, simple.aliasOf);
+      return ValueTypeName(simple.aliasOf);
     case SimpleTypePlan::Form::Restriction:
       return std::string(CodecOfBuiltin(simple.builtin).valueType);
     case SimpleTypePlan::Form::Enumeration:
-      return Qualified(from, *simple.ns, simple.enumName);
+      return Qualified(*simple.ns, simple.enumName);
     case SimpleTypePlan::Form::List:
-      return "::std::vector<" + ValueTypeName(from, simple.item) + ">";
+      return "::std::vector<" + ValueTypeName(simple.item) + ">";
     case SimpleTypePlan::Form::Union:
       break;
   }
   return "::std::string";
 }
 
-std::string RootTypeName(const NamespacePlan& from, const DocumentPlan& document) {
-  if (document.root.IsNode()) return ValueTypeName(from, document.root);
-  std::string type = "::ostrel::binding::CSimpleElement<" + CodecName(from, document.root);
+std::string RootTypeName(const DocumentPlan& document) {
+  if (document.root.IsNode()) return ValueTypeName(document.root);
+  std::string type = "::ostrel::binding::CSimpleElement<" + CodecName(document.root);
   if (const auto& constraint = document.element->constraint) {
     type += std::string(", ::ostrel::binding::EValueConstraint::") +
             (constraint->kind == ValueConstraint::Kind::Fixed ? "Fixed" : "Default") + ", " +
@@ -69,8 +68,8 @@ std::string RootTypeName(const NamespacePlan& from, const DocumentPlan& document
   return type + ">";
 }
 
-std::string Parameter(const NamespacePlan& from, const ValueCodec& codec) {
-  const std::string type = ValueTypeName(from, codec);
+std::string Parameter(const ValueCodec& codec) {
+  const std::string type = ValueTypeName(codec);
   if (codec.IsNode()) return type + "& node";
   return PassedByValue(codec) ? type + " value" : "const " + type + "& value";
 }

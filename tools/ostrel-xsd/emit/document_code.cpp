@@ -42,8 +42,6 @@ std::string SchemaLocation(const DocumentPlan& document, const EmitOptions& opti
   return std::filesystem::path(document.element->where.file).filename().string();
 }
 
-const NamespacePlan kOutside;
-
 // A root of a complex type has members records can be found below.
 constexpr std::string_view kStreamingAccessors = R"(
 
@@ -116,7 +114,7 @@ std::string DocumentHeader(const BindingPlan& /*plan*/, const DocumentPlan& docu
                                 {"element", element},
                                 {"inNamespace", ns.uri.empty() ? "" : " in " + ns.uri},
                                 {"class", document.className},
-                                {"root", RootTypeName(ns, document)},
+                                {"root", RootTypeName(document)},
                                 {"load", document.loadName},
                                 {"streaming", streaming}});
 }
@@ -132,7 +130,7 @@ std::string DocumentDefinitions(const BindingPlan& plan, const EmitOptions& opti
   out.Line("constexpr ::std::array<::ostrel::binding::SNamespaceDeclaration, " +
            std::to_string(declared.size()) + "> kNamespaceDeclarations = {{");
   for (const NamespacePlan* ns : declared) {
-    out.Line("    {" + Literal(ns->prefix) + ", " + Qualified(kOutside, *ns, "kNamespace") + "},");
+    out.Line("    {" + Literal(ns->prefix) + ", " + Qualified(*ns, "kNamespace") + "},");
   }
   out.Line("}};").Line();
   out.Line("constexpr ::ostrel::binding::SBindingInfo kBinding{kNamespaceDeclarations, " +
@@ -143,9 +141,8 @@ std::string DocumentDefinitions(const BindingPlan& plan, const EmitOptions& opti
   for (const NamespacePlan& ns : plan.namespaces) {
     for (const DocumentPlan& document : ns.documents) {
       constructors.emplace_back(&document, constructors.size());
-      out.Line("    {" + Qualified(kOutside, ns, "kNamespace") + ", " +
-               Literal(document.element->name.localName) + ", " + Literal(SchemaLocation(document, options)) +
-               ", &kBinding},");
+      out.Line("    {" + Qualified(ns, "kNamespace") + ", " + Literal(document.element->name.localName) +
+               ", " + Literal(SchemaLocation(document, options)) + ", &kBinding},");
     }
   }
   out.Line("};").Line();

@@ -161,8 +161,7 @@ class RoundTripWriter {
     return value.anyType || (value.node != nullptr && !HasClass(*value.node));
   }
 
-  // Names as written outside every namespace of the binding.
-  std::string Codec(const MemberPlan& member) const { return CodecName(m_outside, member.value); }
+  std::string Codec(const MemberPlan& member) const { return CodecName(member.value); }
 
   // --- reading ---------------------------------------------------------------------
 
@@ -252,7 +251,7 @@ class RoundTripWriter {
              std::to_string(cls.allGroups.size()) + ");");
     if (cls.form == ClassPlan::Form::SimpleContent) {
       out.Line("  if (!record.instance.IsNil()) record.content.push_back(" + kRoundTrip + "CValue::Of<" +
-               CodecName(m_outside, cls.content) + ">(node.GetValue()));");
+               CodecName(cls.content) + ">(node.GetValue()));");
     }
     out.Line("  ReadMembers_" + s + "(record, node);");
     if (cls.mixed) out.Line("  ::ostrel::binding::roundtrip::ReadTexts(record, node);");
@@ -356,8 +355,7 @@ class RoundTripWriter {
         }
       } else if (!tagPlan.value.IsNode()) {
         out.Line("    if (" + is + ") { " + On(member, EAccessor::AddChosen) + "<" + tag + ">(" + kRoundTrip +
-                 "ValueAs<" + Codec(member) + ", " + CodecName(m_outside, tagPlan.value) +
-                 ">(o)); return; }");
+                 "ValueAs<" + Codec(member) + ", " + CodecName(tagPlan.value) + ">(o)); return; }");
       }
     }
   }
@@ -386,7 +384,7 @@ class RoundTripWriter {
       out.Line("    ::ostrel::binding::roundtrip::Unbuildable(o, " + Label(member) + ");");
       out.Line("  }();");
     } else if (IsAny(member.value)) {
-      const std::string type = ValueTypeName(m_outside, member.value);
+      const std::string type = ValueTypeName(member.value);
       out.Line("  ::ostrel::CAnyTypeNode held = o.any.front();");
       out.Line("  " + type + " copy(node, held.GetDOMNode());");
       out.Line("  " + On(member, EAccessor::Add) + "(copy);");
@@ -502,7 +500,7 @@ class RoundTripWriter {
     out.Line("void Build_" + s + "(" + ClassName(cls) + "& node, const " + kRecord + "& record) {");
     if (cls.form == ClassPlan::Form::SimpleContent) {
       out.Line("  if (!record.content.empty()) node.SetValue(record.content.front().As<" +
-               CodecName(m_outside, cls.content) + ">());");
+               CodecName(cls.content) + ">());");
     }
     out.Line("  BuildMembers_" + s + "(node, record);");
     if (cls.mixed) out.Line("  ::ostrel::binding::roundtrip::PlaceTexts(node, record);");
@@ -519,7 +517,7 @@ class RoundTripWriter {
   // root read and rebuilt as its kind of root allows, validated and compared.
   void WriteDocument(CodeText& out, const DocumentPlan& document) {
     const std::string docClass = "::" + document.ns->cppNamespace + "::" + document.className;
-    const std::string rootClass = RootTypeName(m_outside, document);
+    const std::string rootClass = RootTypeName(document);
     const std::string function = "RoundTrip_" + document.className + "_" + std::to_string(m_documents++);
     out.Line("std::string " + function + "(const ::std::string& path) {");
     out.Line("  " + docClass + " doc;");
@@ -559,7 +557,7 @@ class RoundTripWriter {
   // A simple type: the value (unless the root is nil) and the root's xsi:nil
   // and xsi:type, read and set again.
   void WriteValueRoundTrip(CodeText& out, const DocumentPlan& document, const std::string& docClass) {
-    const std::string codec = CodecName(m_outside, document.root);
+    const std::string codec = CodecName(document.root);
     WriteRecordRoundTrip(
         out, document, docClass,
         [&](const std::string& record, const std::string& node) {
@@ -624,7 +622,6 @@ class RoundTripWriter {
 
   const BindingPlan& m_plan;
   const EmitOptions& m_options;
-  const NamespacePlan m_outside;
   std::map<const ClassPlan*, std::string> m_suffix;
   std::vector<const ClassPlan*> m_classes;
   std::map<const GroupPlan*, const ClassPlan*> m_groupOwner;

@@ -10,39 +10,11 @@
 namespace ostrel::xsd {
 namespace {
 
-const char* FacetEnumerator(FacetKind kind) {
-  switch (kind) {
-    case FacetKind::Length:
-      return "Length";
-    case FacetKind::MinLength:
-      return "MinLength";
-    case FacetKind::MaxLength:
-      return "MaxLength";
-    case FacetKind::Pattern:
-      return "Pattern";
-    case FacetKind::Enumeration:
-      return "Enumeration";
-    case FacetKind::WhiteSpace:
-      return "WhiteSpace";
-    case FacetKind::MinInclusive:
-      return "MinInclusive";
-    case FacetKind::MinExclusive:
-      return "MinExclusive";
-    case FacetKind::MaxInclusive:
-      return "MaxInclusive";
-    case FacetKind::MaxExclusive:
-      return "MaxExclusive";
-    case FacetKind::TotalDigits:
-      return "TotalDigits";
-    case FacetKind::FractionDigits:
-      break;
-  }
-  return "FractionDigits";
-}
-
-std::string FacetName(FacetKind kind) {
-  std::string name = FacetEnumerator(kind);
-  name[0] = static_cast<char>(name[0] - 'A' + 'a');
+// The facet's enumerator of ::xmldom::EValueFacet: its element name with
+// a capital ("maxInclusive": MaxInclusive).
+std::string FacetEnumerator(FacetKind kind) {
+  std::string name(::xmldom::FacetElementName(kind));
+  name[0] = static_cast<char>(name[0] - 'a' + 'A');
   return name;
 }
 
@@ -76,7 +48,7 @@ std::string Expected(const SimpleTypePlan& simple) {
   }
   for (const StepFacet& facet : simple.facets) {
     if (facet.facet.kind != FacetKind::Enumeration)
-      text += ", " + FacetName(facet.facet.kind) + " " + facet.facet.value;
+      text += ", " + std::string(::xmldom::FacetElementName(facet.facet.kind)) + " " + facet.facet.value;
   }
   return text;
 }
@@ -112,7 +84,7 @@ std::string Comment(const SimpleTypePlan& simple) {
 
 bool HasFacets(const SimpleTypePlan& simple) { return !simple.facets.empty(); }
 
-std::string EnumerationCodec(const NamespacePlan& ns, const SimpleTypePlan& simple) {
+std::string EnumerationCodec(const SimpleTypePlan& simple) {
   std::string enumerators;
   for (const std::string& enumerator : simple.enumerators)
     enumerators += (enumerators.empty() ? "" : ", ") + enumerator;
@@ -143,7 +115,7 @@ struct {name} : ::ostrel::binding::{codec}<{base}, {name}, {enum}> {
                {"enumerators", enumerators},
                {"name", simple.className},
                {"codec", simple.qualifiedNames ? "QNameEnumeration" : "Enumeration"},
-               {"base", CodecName(ns, simple.base)},
+               {"base", CodecName(simple.base)},
                {"members", CodecMembers(simple)},
                {"count", count},
                {"values", values},
@@ -152,7 +124,7 @@ struct {name} : ::ostrel::binding::{codec}<{base}, {name}, {enum}> {
 
 // A simple type's codec: an alias where it adds nothing to the codec it
 // stands on, else a class deriving from that codec's template.
-std::string SimpleTypeCodec(const NamespacePlan& ns, const SimpleTypePlan& simple) {
+std::string SimpleTypeCodec(const SimpleTypePlan& simple) {
   constexpr std::string_view kAlias = "using {name} = {codec};\n";
   constexpr std::string_view kCodecClass = R"(
 struct {name} : ::ostrel::binding::{codec}<{arguments}> {
@@ -161,16 +133,16 @@ struct {name} : ::ostrel::binding::{codec}<{arguments}> {
   const std::string& name = simple.className;
   switch (simple.form) {
     case SimpleTypePlan::Form::Alias:
-      return Fill(kAlias, {{"name", name}, {"codec", CodecName(ns, simple.aliasOf)}});
+      return Fill(kAlias, {{"name", name}, {"codec", CodecName(simple.aliasOf)}});
     case SimpleTypePlan::Form::Restriction:
       return Fill(kCodecClass, {{"name", name},
                                 {"codec", "Restriction"},
-                                {"arguments", CodecName(ns, {simple.builtin}) + ", " + name},
+                                {"arguments", CodecName({simple.builtin}) + ", " + name},
                                 {"members", CodecMembers(simple)}});
     case SimpleTypePlan::Form::Enumeration:
-      return EnumerationCodec(ns, simple);
+      return EnumerationCodec(simple);
     case SimpleTypePlan::Form::List: {
-      const std::string item = CodecName(ns, simple.item);
+      const std::string item = CodecName(simple.item);
       if (!HasFacets(simple))
         return Fill(kAlias, {{"name", name}, {"codec", "::ostrel::binding::List<" + item + ">"}});
       return Fill(kCodecClass, {{"name", name},
@@ -182,7 +154,7 @@ struct {name} : ::ostrel::binding::{codec}<{arguments}> {
       break;
   }
   std::string members;
-  for (const ValueCodec& member : simple.members) members += ", " + CodecName(ns, member);
+  for (const ValueCodec& member : simple.members) members += ", " + CodecName(member);
   if (!HasFacets(simple)) {
     return Fill(kAlias, {{"name", name},
                          {"codec", "::ostrel::binding::Union<::ostrel::binding::NoFacets" + members + ">"}});
@@ -192,9 +164,9 @@ struct {name} : ::ostrel::binding::{codec}<{arguments}> {
       {{"name", name}, {"codec", "Union"}, {"arguments", name + members}, {"members", CodecMembers(simple)}});
 }
 
-void WriteSimpleType(CodeText& out, const NamespacePlan& ns, const SimpleTypePlan& simple) {
+void WriteSimpleType(CodeText& out, const SimpleTypePlan& simple) {
   out.Line(Comment(simple));
-  out.Lines(SimpleTypeCodec(ns, simple));
+  out.Lines(SimpleTypeCodec(simple));
   out.Line();
 }
 
@@ -235,13 +207,11 @@ void WriteSubstitutionLists(CodeText& out, const NamespacePlan& ns) {
 
 void WriteTags(CodeText& out, const NamespacePlan& ns) {
   if (ns.tags.empty()) return;
-  static const NamespacePlan outside;
   out.Line("// The elements of substitution groups, to name one where a member of a group is added.");
   out.Line("namespace elements {");
   for (const ElementTagPlan& tag : ns.tags) {
     const ElementDeclaration& element = *tag.element;
-    const std::string value =
-        tag.value.IsNode() ? ValueTypeName(outside, tag.value) : CodecName(outside, tag.value);
+    const std::string value = tag.value.IsNode() ? ValueTypeName(tag.value) : CodecName(tag.value);
     out.Line("using " + tag.name + " = ::ostrel::binding::GlobalElement<::" + ns.cppNamespace +
              "::kNamespace, " + Literal(element.name.localName) + ", " + value + ", " +
              (element.abstract ? "true" : "false") + ">;");
@@ -297,7 +267,7 @@ std::string TypesHeader(const BindingPlan& plan, const NamespacePlan& ns, const 
   std::set<const SimpleTypePlan*> done;
   std::vector<const SimpleTypePlan*> ordered;
   for (const SimpleTypePlan& simple : ns.simpleTypes) Order(simple, done, ordered);
-  for (const SimpleTypePlan* simple : ordered) WriteSimpleType(out, ns, *simple);
+  for (const SimpleTypePlan* simple : ordered) WriteSimpleType(out, *simple);
   WriteSubstitutionLists(out, ns);
   WriteTags(out, ns);
   out.Line("}  // namespace " + ns.cppNamespace);

@@ -9,56 +9,10 @@
 #include <utility>
 
 #include "loading/libxml_ownership.h"
+#include "model/builtin_types.h"
 
 namespace ostrel::xsd {
 namespace {
-
-// The built-in simple types of XML Schema 1.0 (xs:anyType is complex).
-constexpr std::array<std::string_view, 45> kBuiltinSimpleTypes = {"anySimpleType",
-                                                                  "string",
-                                                                  "normalizedString",
-                                                                  "token",
-                                                                  "language",
-                                                                  "Name",
-                                                                  "NCName",
-                                                                  "ID",
-                                                                  "IDREF",
-                                                                  "IDREFS",
-                                                                  "ENTITY",
-                                                                  "ENTITIES",
-                                                                  "NMTOKEN",
-                                                                  "NMTOKENS",
-                                                                  "QName",
-                                                                  "NOTATION",
-                                                                  "anyURI",
-                                                                  "boolean",
-                                                                  "decimal",
-                                                                  "integer",
-                                                                  "nonPositiveInteger",
-                                                                  "negativeInteger",
-                                                                  "long",
-                                                                  "int",
-                                                                  "short",
-                                                                  "byte",
-                                                                  "nonNegativeInteger",
-                                                                  "unsignedLong",
-                                                                  "unsignedInt",
-                                                                  "unsignedShort",
-                                                                  "unsignedByte",
-                                                                  "positiveInteger",
-                                                                  "float",
-                                                                  "double",
-                                                                  "duration",
-                                                                  "dateTime",
-                                                                  "time",
-                                                                  "date",
-                                                                  "gYearMonth",
-                                                                  "gYear",
-                                                                  "gMonthDay",
-                                                                  "gDay",
-                                                                  "gMonth",
-                                                                  "hexBinary",
-                                                                  "base64Binary"};
 
 // The children that are schema elements, annotations left out.
 std::vector<const xmlNode*> SchemaChildren(const xmlNode* node) {
@@ -299,9 +253,7 @@ const SimpleType* ModelBuilder::Builtin(std::string_view name) {
 // validator looks them up; a schema of that namespace (the schema for
 // schemas) defines the others.
 bool ModelBuilder::IsBuiltinSimpleType(const QualifiedName& name) {
-  return name.namespaceURI == kSchemaNamespace &&
-         std::find(kBuiltinSimpleTypes.begin(), kBuiltinSimpleTypes.end(), name.localName) !=
-             kBuiltinSimpleTypes.end();
+  return name.namespaceURI == kSchemaNamespace && FindBuiltinType(name.localName) != nullptr;
 }
 
 TypeReference ModelBuilder::TypeNamed(const QualifiedName& name, const Scope& scope,
@@ -313,25 +265,26 @@ TypeReference ModelBuilder::TypeNamed(const QualifiedName& name, const Scope& sc
   return ComplexTypeNamed(name, scope, reference);
 }
 
+ModelBuilder::Scope ModelBuilder::DefinitionScope(const Definition& definition, Kind kind,
+                                                  const QualifiedName& name) const {
+  Scope inner(definition.document, kind);
+  if (const auto redefined = m_redefinitionOf.find(definition.node); redefined != m_redefinitionOf.end()) {
+    inner.redefinedName = name;
+    inner.version = redefined->second.second;
+  }
+  return inner;
+}
+
 const SimpleType* ModelBuilder::SimpleTypeNamed(const QualifiedName& name, const Scope& scope,
                                                 const xmlNode* reference) {
   if (IsBuiltinSimpleType(name)) return Builtin(name.localName);
   std::size_t version = 0;
   const Definition& definition = Find(Kind::SimpleType, name, scope, reference, version);
-  if (const auto built = m_built.find(definition.node); built != m_built.end()) {
-    return static_cast<const SimpleType*>(built->second);
-  }
-  SimpleType& type = m_model.m_simpleStore.emplace_back();
-  m_built[definition.node] = &type;
-  type.name = name;
-  m_model.m_simpleTypes.push_back(&type);
-  Scope inner(definition.document, Kind::SimpleType);
-  if (const auto redefined = m_redefinitionOf.find(definition.node); redefined != m_redefinitionOf.end()) {
-    inner.redefinedName = name;
-    inner.version = redefined->second.second;
-  }
-  ReadSimpleType(type, inner, definition.node);
-  return &type;
+  return BuiltOnce(definition.node, m_model.m_simpleStore, [&](SimpleType& type) {
+    type.name = name;
+    m_model.m_simpleTypes.push_back(&type);
+    ReadSimpleType(type, DefinitionScope(definition, Kind::SimpleType, name), definition.node);
+  });
 }
 
 const ComplexType* ModelBuilder::ComplexTypeNamed(const QualifiedName& name, const Scope& scope,
@@ -339,50 +292,33 @@ const ComplexType* ModelBuilder::ComplexTypeNamed(const QualifiedName& name, con
   if (name == QualifiedName{kSchemaNamespace, "anyType"}) return m_model.AnyType();
   std::size_t version = 0;
   const Definition& definition = Find(Kind::ComplexType, name, scope, reference, version);
-  if (const auto built = m_built.find(definition.node); built != m_built.end()) {
-    return static_cast<const ComplexType*>(built->second);
-  }
-  ComplexType& type = m_model.m_complexStore.emplace_back();
-  m_built[definition.node] = &type;
-  type.name = name;
-  m_model.m_complexTypes.push_back(&type);
-  Scope inner(definition.document, Kind::ComplexType);
-  if (const auto redefined = m_redefinitionOf.find(definition.node); redefined != m_redefinitionOf.end()) {
-    inner.redefinedName = name;
-    inner.version = redefined->second.second;
-  }
-  ReadComplexType(type, inner, definition.node);
-  return &type;
+  return BuiltOnce(definition.node, m_model.m_complexStore, [&](ComplexType& type) {
+    type.name = name;
+    m_model.m_complexTypes.push_back(&type);
+    ReadComplexType(type, DefinitionScope(definition, Kind::ComplexType, name), definition.node);
+  });
 }
 
 const ElementDeclaration* ModelBuilder::GlobalElement(const QualifiedName& name, const Scope& scope,
                                                       const xmlNode* reference) {
   std::size_t version = 0;
   const Definition& definition = Find(Kind::Element, name, scope, reference, version);
-  if (const auto built = m_built.find(definition.node); built != m_built.end()) {
-    return static_cast<const ElementDeclaration*>(built->second);
-  }
-  ElementDeclaration& element = m_model.m_elementStore.emplace_back();
-  m_built[definition.node] = &element;
-  element.name = name;
-  element.global = true;
-  ReadElement(element, Scope(definition.document), definition.node, name.localName);
-  return &element;
+  return BuiltOnce(definition.node, m_model.m_elementStore, [&](ElementDeclaration& element) {
+    element.name = name;
+    element.global = true;
+    ReadElement(element, Scope(definition.document), definition.node, name.localName);
+  });
 }
 
 const AttributeDeclaration* ModelBuilder::GlobalAttribute(const QualifiedName& name, const Scope& scope,
                                                           const xmlNode* reference) {
   std::size_t version = 0;
   const Definition& definition = Find(Kind::Attribute, name, scope, reference, version);
-  if (const auto built = m_built.find(definition.node); built != m_built.end()) {
-    return static_cast<const AttributeDeclaration*>(built->second);
-  }
-  AttributeDeclaration& attribute = m_model.m_attributeStore.emplace_back();
-  m_built[definition.node] = &attribute;
-  attribute.name = name;
-  attribute.global = true;
-  ReadAttribute(attribute, Scope(definition.document), definition.node, "@" + name.localName);
-  return &attribute;
+  return BuiltOnce(definition.node, m_model.m_attributeStore, [&](AttributeDeclaration& attribute) {
+    attribute.name = name;
+    attribute.global = true;
+    ReadAttribute(attribute, Scope(definition.document), definition.node, "@" + name.localName);
+  });
 }
 
 const ModelGroup* ModelBuilder::NamedGroup(const QualifiedName& name, const Scope& scope,
@@ -393,28 +329,20 @@ const ModelGroup* ModelBuilder::NamedGroup(const QualifiedName& name, const Scop
       m_groupsBeingRead.end()) {
     throw GeneratorError(Where(scope, reference), "the model group '" + name.localName + "' contains itself");
   }
-  if (const auto built = m_built.find(definition.node); built != m_built.end()) {
-    return static_cast<const ModelGroup*>(built->second);
-  }
-  Scope inner(definition.document, Kind::Group);
-  if (const auto redefined = m_redefinitionOf.find(definition.node); redefined != m_redefinitionOf.end()) {
-    inner.redefinedName = name;
-    inner.version = redefined->second.second;
-  }
-  const std::vector<const xmlNode*> children = SchemaChildren(definition.node);
-  if (children.size() > 1)
-    throw GeneratorError(Where(inner, definition.node), "a model group needs one compositor");
   // Known before it is read: a type inside the group's content may use the
   // group again (an element whose content is the group it belongs to).
-  ModelGroup& group = m_model.m_groupStore.emplace_back();
-  m_built[definition.node] = &group;
-  // A group without compositor (the validator takes one) is an empty
-  // sequence.
-  if (children.empty()) return &group;
-  m_groupsBeingRead.push_back(definition.node);
-  ReadModelGroup(group, inner, children.front(), name.localName);
-  m_groupsBeingRead.pop_back();
-  return &group;
+  return BuiltOnce(definition.node, m_model.m_groupStore, [&](ModelGroup& group) {
+    const Scope inner = DefinitionScope(definition, Kind::Group, name);
+    const std::vector<const xmlNode*> children = SchemaChildren(definition.node);
+    if (children.size() > 1)
+      throw GeneratorError(Where(inner, definition.node), "a model group needs one compositor");
+    // A group without compositor (the validator takes one) is an empty
+    // sequence.
+    if (children.empty()) return;
+    m_groupsBeingRead.push_back(definition.node);
+    ReadModelGroup(group, inner, children.front(), name.localName);
+    m_groupsBeingRead.pop_back();
+  });
 }
 
 void ModelBuilder::Annotate(Annotated& component, const Scope& scope, const xmlNode* node) const {
@@ -452,14 +380,11 @@ QualifiedName ModelBuilder::Named(const Scope& scope, const xmlNode* node) const
 
 const SimpleType* ModelBuilder::AnonymousSimpleType(const Scope& scope, const xmlNode* node,
                                                     const std::string& context) {
-  if (const auto built = m_built.find(node); built != m_built.end())
-    return static_cast<const SimpleType*>(built->second);
-  SimpleType& type = m_model.m_simpleStore.emplace_back();
-  m_built[node] = &type;
-  type.context = context;
-  m_model.m_simpleTypes.push_back(&type);
-  ReadSimpleType(type, scope, node);
-  return &type;
+  return BuiltOnce(node, m_model.m_simpleStore, [&](SimpleType& type) {
+    type.context = context;
+    m_model.m_simpleTypes.push_back(&type);
+    ReadSimpleType(type, scope, node);
+  });
 }
 
 // The simple type named by `attribute` of `holder`, or defined in its
@@ -629,13 +554,8 @@ void ModelBuilder::ReadAttributes(std::vector<AttributeUse>& uses, std::optional
         continue;  // an attribute group reached twice adds its attributes once
       }
       groupsSeen.push_back(name);
-      Scope inner(definition.document, Kind::AttributeGroup);
-      if (const auto redefined = m_redefinitionOf.find(definition.node);
-          redefined != m_redefinitionOf.end()) {
-        inner.redefinedName = name;
-        inner.version = redefined->second.second;
-      }
-      ReadAttributes(uses, anyAttribute, inner, definition.node, groupsSeen, context);
+      ReadAttributes(uses, anyAttribute, DefinitionScope(definition, Kind::AttributeGroup, name),
+                     definition.node, groupsSeen, context);
     }
   }
 }
@@ -756,8 +676,9 @@ void ModelBuilder::ReadElement(ElementDeclaration& element, const Scope& scope, 
   Annotate(element, scope, node);
   element.nillable = IsTrue(Attribute(node, "nillable"));
   element.abstract = IsTrue(Attribute(node, "abstract"));
-  const std::string block = Collapsed(
-      Attribute(node, "block").value_or(Attribute(scope.document->document.Root(), "blockDefault").value_or("")));
+  const std::string block =
+      Collapsed(Attribute(node, "block")
+                    .value_or(Attribute(scope.document->document.Root(), "blockDefault").value_or("")));
   element.blocksSubstitution =
       block.find("#all") != std::string::npos || block.find("substitution") != std::string::npos;
   element.constraint = ConstraintOf(node);

@@ -4,6 +4,7 @@
 
 #include <libxml/tree.h>
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,6 +47,21 @@ class ModelBuilder {
   const Definition& Find(Kind kind, const QualifiedName& name, const Scope& scope, const xmlNode* reference,
                          std::size_t& version) const;
   SourceLocation Where(const Scope& scope, const xmlNode* node) const;
+  // Where the content of a global definition of `kind` is read; in a
+  // redefinition, with the version of `name` that its own name refers to.
+  Scope DefinitionScope(const Definition& definition, Kind kind, const QualifiedName& name) const;
+
+  // The component read from `node`, read once: a new one is known before
+  // `read` fills it, so that what it contains may refer to it.
+  template <class Component, class Read>
+  const Component* BuiltOnce(const xmlNode* node, std::deque<Component>& store, Read read) {
+    if (const auto built = m_built.find(node); built != m_built.end())
+      return static_cast<const Component*>(built->second);
+    Component& component = store.emplace_back();
+    m_built[node] = &component;
+    read(component);
+    return &component;
+  }
 
   const SimpleType* SimpleTypeNamed(const QualifiedName& name, const Scope& scope, const xmlNode* reference);
   const ComplexType* ComplexTypeNamed(const QualifiedName& name, const Scope& scope,

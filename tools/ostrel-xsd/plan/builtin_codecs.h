@@ -1,19 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The C++ side of the built-in simple types: their codec in the binding
-// layer and the value type at the accessors.
+// The C++ side of the built-in simple types (model/builtin_types.h lists
+// them).
 #pragma once
 
-#include <string>
 #include <string_view>
 
-namespace ostrel::xsd {
+#include "model/builtin_types.h"
 
-struct BuiltinCodec {
-  std::string_view codec;      // "::ostrel::binding::xs::Decimal"
-  std::string_view valueType;  // "::ostrel::binding::CDecimal"
-  bool byValue;                // passed by value (numbers, bools) rather than by const reference
-  bool stringValue;            // a std::string at the accessors
-};
+namespace ostrel::xsd {
 
 // Every built-in simple type of XML Schema 1.0 has one.
 const BuiltinCodec& CodecOfBuiltin(std::string_view builtin);
