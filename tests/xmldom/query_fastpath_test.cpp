@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "query/fast_path.h"
 #include "query/ncname.h"
 #include "query/selection.h"
-#include "query/simple_query.h"
 #include "query/xpath_engine.h"
 #include "query_test_support.h"
 #include "random_document.h"

@@ -23,10 +23,10 @@
 #include "io/whitespace_text_filter.h"
 #include "ostrel/com/code_page.h"
 #include "shared/allocation_watch.h"
+#include "shared/entity_loaders.h"
 #include "shared/error_capture.h"
 #include "shared/libxml_owned.h"
-#include "shared/refusing_entity_loader.h"
-#include "validation/internal_subset_validation.h"
+#include "validation/dtd_validation.h"
 
 namespace xmldom::io {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "shared/libxml_owned.h"
 #include "shared/xml_chars.h"
-#include "tree/parameter_entity_reference.h"
+#include "tree/entities.h"
 
 namespace xmldom::io {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <new>
 
-#include "tree/parameter_entity_reference.h"
+#include "tree/entities.h"
 
 namespace xmldom::io {
 namespace {

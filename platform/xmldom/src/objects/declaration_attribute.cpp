@@ -10,7 +10,7 @@
 #include "objects/proxy.h"
 #include "objects/shown_children.h"
 #include "objects/string_conversion.h"
-#include "tree/namespace_rules.h"
+#include "tree/construction_rules.h"
 #include "tree/namespaces.h"
 
 namespace xmldom::core {

@@ -3,18 +3,17 @@
 
 #include <new>
 
-#include "objects/child_lookup.h"
+#include "objects/library_services.h"
 #include "objects/node_factory.h"
 #include "objects/parse_error_object.h"
 #include "objects/proxy.h"
 #include "objects/string_conversion.h"
 #include "objects/utf8_cache.h"
-#include "objects/utf8_markup.h"
 #include "ostrel/com/code_page.h"
 #include "ostrel/xmldom.h"
+#include "tree/construction_rules.h"
 #include "tree/free_check.h"
 #include "tree/lifetime.h"
-#include "tree/markup_rules.h"
 #include "validation/validation.h"
 
 namespace xmldom::core {

@@ -12,10 +12,9 @@
 #include "query/ncname.h"
 #include "shared/implicit_namespace.h"
 #include "shared/xml_chars.h"
-#include "tree/entity_content.h"
+#include "tree/construction_rules.h"
+#include "tree/entities.h"
 #include "tree/failure.h"
-#include "tree/markup_rules.h"
-#include "tree/namespace_rules.h"
 #include "tree/namespaces.h"
 #include "tree/node_names.h"
 

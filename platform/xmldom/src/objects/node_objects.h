@@ -9,9 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "objects/child_lookup.h"
-#include "objects/tree_moves.h"
-#include "objects/utf8_markup.h"
+#include "objects/library_services.h"
 #include "objects/node_methods.h"
 #include "objects/proxy.h"
 #include "tree/failure.h"

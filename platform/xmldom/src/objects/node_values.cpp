@@ -6,8 +6,8 @@
 #include "objects/node_ops.h"
 #include "objects/shown_children.h"
 #include "objects/string_conversion.h"
+#include "tree/construction_rules.h"
 #include "tree/free_check.h"
-#include "tree/markup_rules.h"
 #include "tree/node_names.h"
 #include "tree/node_text.h"
 

@@ -3,7 +3,6 @@
 
 #include "query/fast_path.h"
 #include "query/positional_cursors.h"
-#include "query/simple_query.h"
 #include "query/xpath_engine.h"
 
 namespace xmldom::query {

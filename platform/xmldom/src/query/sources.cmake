@@ -3,11 +3,10 @@
 list(APPEND XMLDOM_QUERY_SOURCES
   src/query/child_match.cpp
   src/query/fast_path.cpp
-  src/query/namespace_scope.cpp
   src/query/ncname.cpp
   src/query/positional_cursors.cpp
+  src/query/prefix_resolution.cpp
   src/query/selection.cpp
   src/query/selection_namespaces.cpp
-  src/query/simple_query.cpp
   src/query/xpath_engine.cpp
 )

@@ -4,7 +4,7 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
-#include "query/namespace_scope.h"
+#include "query/prefix_resolution.h"
 #include "shared/error_capture.h"
 #include "shared/libxml_owned.h"
 #include "tree/xml_declaration.h"

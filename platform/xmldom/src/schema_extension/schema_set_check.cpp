@@ -3,7 +3,6 @@
 
 #include <new>
 
-#include "shared/builtin_schemas.h"
 #include "shared/location_resolver.h"
 #include "validation/schema_compiler.h"
 

@@ -4,7 +4,6 @@
 # bindings, schema sets for tools.
 list(APPEND XMLDOM_SCHEMA_EXTENSION_SOURCES
   src/schema_extension/compiled_facet.cpp
-  src/schema_extension/schema_collection.cpp
   src/schema_extension/schema_collection_object.cpp
   src/schema_extension/schema_set_check.cpp
   src/schema_extension/value_check.cpp

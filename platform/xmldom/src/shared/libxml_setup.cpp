@@ -8,7 +8,7 @@
 
 #include <mutex>
 
-#include "shared/catalogs.h"
+#include "shared/location_resolver.h"
 
 namespace xmldom::shared {
 

@@ -1,18 +1,133 @@
 // SPDX-License-Identifier: MIT
+
 #include "shared/location_resolver.h"
 
+#include <libxml/catalog.h>
 #include <libxml/uri.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <system_error>
 
-#include "shared/builtin_schemas.h"
-#include "shared/catalogs.h"
+#include "shared/error_capture.h"
 #include "shared/libxml_owned.h"
 #include "shared/quoted.h"
+#include "shared/xml_chars.h"
 
 namespace xmldom::shared {
+
+// ---- XML catalogs ----------------------------------------------------------
+
+namespace {
+
+using XmlString = XmlMallocated<xmlChar>;
+
+std::mutex lookup_mutex;
+
+std::optional<std::string> LookUpLocked(std::string_view location, std::string_view public_id) {
+  const std::string system_id(location);
+  XmlString mapped;
+  if (!public_id.empty()) {
+    const std::string pub(public_id);
+    mapped.reset(xmlCatalogResolve(BAD_CAST pub.c_str(), BAD_CAST system_id.c_str()));
+  }
+  if (!mapped) mapped.reset(xmlCatalogResolveURI(BAD_CAST system_id.c_str()));
+  if (!mapped) mapped.reset(xmlCatalogResolveSystem(BAD_CAST system_id.c_str()));
+  if (!mapped) return std::nullopt;
+  return std::string(View(mapped.get()));
+}
+
+}  // namespace
+
+void LoadDefaultCatalogs() noexcept {
+  // A catalog file that does not parse is skipped as libxml2 skips it; its
+  // messages are not for standard error.
+  ErrorCapture ignored;
+  const ScopedErrorRoute route(ignored);
+  const std::lock_guard<std::mutex> lock(lookup_mutex);
+  xmlInitializeCatalog();
+  // A lookup that matches nothing reads every catalog it can reach without a
+  // delegation: the default ones and their next catalogs.
+  try {
+    LookUpLocked("urn:x-ostrel-xml:catalog-set-up", "-//ostrel-xml//catalog set-up//EN");
+  } catch (...) {
+    // Out of memory: the catalogs are then read by the first lookup, under the lock.
+  }
+}
+
+std::optional<std::string> LookUpInCatalogs(std::string_view location, std::string_view public_id) {
+  const std::lock_guard<std::mutex> lock(lookup_mutex);
+  return LookUpLocked(location, public_id);
+}
+
+// ---- Schemas known without reading them ------------------------------------
+
+namespace {
+
+// The attributes of the XML namespace as XML 1.0 and xml:id define them;
+// specialAttrs is the attribute group schemas refer to for all four.
+constexpr std::string_view kXmlNamespaceSchema = R"(<?xml version="1.0" encoding="UTF-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="http://www.w3.org/XML/1998/namespace">
+  <xs:attribute name="lang">
+    <xs:simpleType>
+      <xs:union memberTypes="xs:language">
+        <xs:simpleType>
+          <xs:restriction base="xs:string">
+            <xs:enumeration value=""/>
+          </xs:restriction>
+        </xs:simpleType>
+      </xs:union>
+    </xs:simpleType>
+  </xs:attribute>
+  <xs:attribute name="space">
+    <xs:simpleType>
+      <xs:restriction base="xs:NCName">
+        <xs:enumeration value="default"/>
+        <xs:enumeration value="preserve"/>
+      </xs:restriction>
+    </xs:simpleType>
+  </xs:attribute>
+  <xs:attribute name="base" type="xs:anyURI"/>
+  <xs:attribute name="id" type="xs:ID"/>
+  <xs:attributeGroup name="specialAttrs">
+    <xs:attribute ref="xml:base"/>
+    <xs:attribute ref="xml:lang"/>
+    <xs:attribute ref="xml:space"/>
+    <xs:attribute ref="xml:id"/>
+  </xs:attributeGroup>
+</xs:schema>
+)";
+
+// The W3C's locations of that schema, current and dated, by either scheme.
+constexpr std::array<std::string_view, 5> kXmlNamespacePaths = {
+    "www.w3.org/2001/xml.xsd",    "www.w3.org/2001/03/xml.xsd", "www.w3.org/2005/08/xml.xsd",
+    "www.w3.org/2007/08/xml.xsd", "www.w3.org/2009/01/xml.xsd",
+};
+
+bool NamesXmlNamespaceSchema(std::string_view location) noexcept {
+  if (location.starts_with("http://")) {
+    location.remove_prefix(7);
+  } else if (location.starts_with("https://")) {
+    location.remove_prefix(8);
+  } else {
+    return false;
+  }
+  return std::find(kXmlNamespacePaths.begin(), kXmlNamespacePaths.end(), location) !=
+         kXmlNamespacePaths.end();
+}
+
+}  // namespace
+
+std::optional<std::string_view> BuiltinSchema(std::string_view location) noexcept {
+  if (NamesXmlNamespaceSchema(location)) return kXmlNamespaceSchema;
+  return std::nullopt;
+}
+
+// ---- Resolving a location --------------------------------------------------
+
 namespace {
 
 namespace fs = std::filesystem;

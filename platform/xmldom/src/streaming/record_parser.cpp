@@ -14,7 +14,7 @@
 #include "io/parse_failure.h"
 #include "io/text_node_limit.h"
 #include "shared/allocation_watch.h"
-#include "shared/refusing_entity_loader.h"
+#include "shared/entity_loaders.h"
 #include "shared/thread_state.h"
 #include "streaming/record_extraction.h"
 #include "tree/lifetime.h"

@@ -7,7 +7,7 @@
 #include <new>
 
 #include "shared/subtree_walk.h"
-#include "tree/entity_content.h"
+#include "tree/entities.h"
 #include "tree/namespaces.h"
 
 namespace xmldom::core {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "shared/implicit_namespace.h"
+#include "tree/entities.h"
 #include "tree/failure.h"
 #include "tree/namespaces.h"
-#include "tree/parameter_entity_reference.h"
 #include "tree/tree_link.h"
 
 namespace xmldom::core {

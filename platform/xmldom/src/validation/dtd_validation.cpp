@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+
 #include "validation/dtd_validation.h"
 
 #include <libxml/entities.h>
@@ -12,16 +13,41 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/entity_loaders.h"
 #include "shared/error_capture.h"
 #include "shared/libxml_owned.h"
-#include "shared/local_entity_loader.h"
 #include "shared/location_resolver.h"
 #include "shared/xml_chars.h"
-#include "tree/parameter_entity_reference.h"
+#include "tree/entities.h"
 #include "tree/xml_declaration.h"
 #include "validation/validation_report.h"
 
 namespace xmldom::validation {
+
+// ---- The internal subset at load -------------------------------------------
+
+bool HasInternalDeclarations(const xmlDoc& doc) noexcept {
+  return doc.intSubset != nullptr && doc.intSubset->children != nullptr;
+}
+
+Validity ValidateAgainstInternalSubset(xmlDocPtr doc) noexcept {
+  const shared::OwnedValidContext context(xmlNewValidCtxt());
+  if (!context) return Validity::OutOfMemory;
+  // Messages then take the thread's structured channel, which the caller routes.
+  context->error = nullptr;
+  context->warning = nullptr;
+  context->doc = doc;
+  // The steps of xmlValidateDocument after its external-subset load.
+  bool valid = xmlValidateRoot(context.get(), doc) != 0;
+  if (valid) {
+    valid = xmlValidateElement(context.get(), doc, xmlDocGetRootElement(doc)) != 0;
+    valid = xmlValidateDocumentFinal(context.get(), doc) != 0 && valid;
+  }
+  return valid ? Validity::Valid : Validity::Invalid;
+}
+
+// ---- The DTD a document names ----------------------------------------------
+
 namespace {
 
 bool NamesExternalSubset(const xmlDoc* doc) noexcept {

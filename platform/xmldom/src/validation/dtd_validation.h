@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Validation against the document's DTD, for documents without schema hints.
+// Validation against DTDs: a document's own internal subset at load
+// (validateOnParse), and the DTD it names for validate.
 #pragma once
 
 #include <libxml/tree.h>
@@ -9,6 +10,22 @@
 #include "validation/validation.h"
 
 namespace xmldom::validation {
+
+// ---- The internal subset at load -------------------------------------------
+// validateOnParse: checks a parsed document against the declarations of its
+// internal DTD subset. An external subset is never loaded (xmlValidateDocument
+// would fetch it), so only what the document itself declares is checked.
+
+// True when the document has an internal subset with declarations to check.
+bool HasInternalDeclarations(const xmlDoc& doc) noexcept;
+
+// Messages go to the thread's error channels, which the caller routes to an
+// error capture (shared/error_capture.h).
+enum class Validity { Valid, Invalid, OutOfMemory };
+Validity ValidateAgainstInternalSubset(xmlDocPtr doc) noexcept;
+
+// ---- The DTD a document names ----------------------------------------------
+// Validation against the document's DTD, for documents without schema hints.
 
 // True when `doc` has an internal subset or an external DTD.
 bool HasDtd(const xmlDoc* doc) noexcept;

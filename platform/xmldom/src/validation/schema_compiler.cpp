@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
+#include "shared/entity_loaders.h"
 #include "shared/error_capture.h"
-#include "shared/local_entity_loader.h"
 
 namespace xmldom::validation {
 namespace {

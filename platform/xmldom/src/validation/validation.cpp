@@ -3,9 +3,9 @@
 
 #include <libxml/xmlschemas.h>
 
+#include "shared/entity_loaders.h"
 #include "shared/error_capture.h"
 #include "shared/libxml_owned.h"
-#include "shared/local_entity_loader.h"
 #include "shared/location_resolver.h"
 #include "tree/xml_declaration.h"
 #include "validation/dtd_validation.h"

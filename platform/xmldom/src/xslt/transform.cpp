@@ -8,9 +8,9 @@
 
 #include "ostrel/xmldom.h"
 #include "shared/allocation_watch.h"
+#include "shared/entity_loaders.h"
 #include "shared/error_capture.h"
 #include "shared/libxml_owned.h"
-#include "shared/local_entity_loader.h"
 #include "tree/xml_declaration.h"
 #include "xslt/transform_output.h"
 #include "xslt/transform_source.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+
 #include "xslt/xslt_guards.h"
 
 #include <libxslt/documents.h>
@@ -9,11 +10,15 @@
 #include <new>
 #include <string>
 
+#include "ostrel/xmldom.h"
 #include "shared/libxml_setup.h"
 #include "shared/replaced_hook.h"
 #include "shared/thread_state.h"
 
+// ---- Guards of one transformation ------------------------------------------
+
 namespace xmldom::xslt {
+
 namespace {
 
 constexpr int kUnsafeParseOptions = XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR |
@@ -139,3 +144,27 @@ xsltSecurityPrefsPtr ScopedXsltPolicy::Prefs() noexcept {
 }
 
 }  // namespace xmldom::xslt
+
+// ---- The process-wide limits -----------------------------------------------
+// The process-wide transformation limits.
+
+namespace xmldom {
+
+namespace {
+
+std::mutex limits_mutex;
+TransformLimits limits;
+
+}  // namespace
+
+TransformLimits GetTransformLimits() noexcept {
+  const std::lock_guard<std::mutex> lock(limits_mutex);
+  return limits;
+}
+
+void SetTransformLimits(const TransformLimits& new_limits) noexcept {
+  const std::lock_guard<std::mutex> lock(limits_mutex);
+  limits = new_limits;
+}
+
+}  // namespace xmldom

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "objects/child_lookup.h"
-
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -8,6 +6,7 @@
 #include <string_view>
 
 #include "objects/document.h"
+#include "objects/library_services.h"
 #include "objects/node_ops.h"
 #include "objects/proxy.h"
 #include "objects/shown_children.h"

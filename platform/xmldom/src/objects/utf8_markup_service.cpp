@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "objects/utf8_markup.h"
-
+#include "objects/library_services.h"
 #include "objects/node_ops.h"
 #include "objects/proxy.h"
 #include "tree/failure.h"

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "objects/tree_moves.h"
-
 #include <string>
 #include <string_view>
 
 #include "objects/element_attributes.h"
+#include "objects/library_services.h"
 #include "objects/node_factory.h"
 #include "objects/node_ops.h"
 #include "objects/proxy.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "query/namespace_scope.h"
+#include "query/prefix_resolution.h"
 
 #include <libxml/xmlstring.h>
 

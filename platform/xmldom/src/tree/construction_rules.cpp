@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "tree/namespace_rules.h"
+
+#include "tree/construction_rules.h"
 
 #include <libxml/tree.h>
 #include <libxml/uri.h>
@@ -7,11 +8,31 @@
 #include <array>
 #include <string>
 
+#include "ostrel/com/per_thread.h"
 #include "shared/quoted.h"
 #include "tree/namespaces.h"
-#include "ostrel/com/per_thread.h"
 
 namespace xmldom::core {
+
+// ---- Comment and processing-instruction data -------------------------------
+
+HRESULT CheckMarkupData(xmlElementType type, std::string_view data) {
+  if (type == XML_COMMENT_NODE &&
+      (data.find("--") != std::string_view::npos || (!data.empty() && data.back() == '-'))) {
+    return Fail(
+        E_INVALIDARG,
+        "A comment cannot contain \"--\" or end with \"-\": the rest of its text would be read as markup");
+  }
+  if (type == XML_PI_NODE && data.find("?>") != std::string_view::npos) {
+    return Fail(E_INVALIDARG,
+                "The data of a processing instruction cannot contain \"?>\": the rest of it would be read as "
+                "markup");
+  }
+  return S_OK;
+}
+
+// ---- Namespace names and prefixes ------------------------------------------
+
 namespace {
 
 using shared::Quoted;

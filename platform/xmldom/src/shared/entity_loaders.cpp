@@ -1,15 +1,22 @@
 // SPDX-License-Identifier: MIT
-#include "shared/entity_loader_dispatch.h"
+
+#include "shared/entity_loaders.h"
+
+#include <libxml/parserInternals.h>
 
 #include <mutex>
 #include <new>
 
 #include "shared/allocation_watch.h"
 #include "shared/libxml_setup.h"
+#include "shared/location_resolver.h"
 #include "shared/replaced_hook.h"
 #include "shared/thread_state.h"
 
 namespace xmldom::shared {
+
+// ---- The dispatcher --------------------------------------------------------
+
 namespace {
 
 std::mutex install_mutex;
@@ -54,5 +61,29 @@ ScopedEntityLoader::ScopedEntityLoader() noexcept : m_outer(innermost) {
 }
 
 ScopedEntityLoader::~ScopedEntityLoader() { innermost = m_outer; }
+
+// ---- Local files and memory only -------------------------------------------
+
+xmlParserInputPtr ScopedLocalEntityLoader::Load(const char* url, const char* id, xmlParserCtxtPtr context) {
+  const std::string location = url != nullptr ? url : "";
+  if (m_memory != nullptr) {
+    if (const std::string* text = m_memory->Find(location)) return NewMemoryInput(location, *text, context);
+  }
+  const ResolvedLocation resolved = ResolveLocation(location, {}, id != nullptr ? id : "");
+  if (!resolved.ok()) {
+    if (m_firstRefusal.empty()) m_firstRefusal = resolved.failure;
+    return nullptr;
+  }
+  if (resolved.builtin) return NewMemoryInput(resolved.path, *BuiltinSchema(resolved.path), context);
+  if (auto stamp = StampFile(resolved.path)) m_filesRead.push_back(std::move(*stamp));
+  return xmlNewInputFromFile(context, resolved.path.c_str());
+}
+
+// ---- Nothing at all --------------------------------------------------------
+
+xmlParserInputPtr ScopedRefusingEntityLoader::Load(const char* /*url*/, const char* /*id*/,
+                                                   xmlParserCtxtPtr /*context*/) {
+  return nullptr;
+}
 
 }  // namespace xmldom::shared
