@@ -3,7 +3,7 @@
 # code includes as <ostrel/binding.h>. Paths relative to src/.
 add_library(ostrel_binding SHARED
   internal/binding/binding_schemas.cpp
-  internal/binding/builtin_codecs.cpp
+  internal/binding/builtin_lexical_forms.cpp
   internal/binding/calendar.cpp
   internal/binding/com_check.cpp
   internal/binding/decimal.cpp

@@ -44,7 +44,7 @@ class CDoc;
 //   name_matching.cpp       NamesMatch, CompareChildName
 //   namespace_prefixes.cpp  MapPrefix (and the mapping it sets), LookupPrefix,
 //                           AdjustQualifiedName, DeclareNamespace
-//   child_lookup.cpp        ChildCountInternal, InternalHasChild, InternalGetAt, InternalGetValueAt,
+//   child_access.cpp        ChildCountInternal, InternalHasChild, InternalGetAt, InternalGetValueAt,
 //                           InternalGetFirstChild, InternalGetNextChild, InternalSelect
 //   child_creation.cpp      NameToCreate, CreateNode, InternalAppend, InternalAppendNode
 //   child_positional.cpp    InternalInsertAt, InternalReplaceAt, InternalRemoveAt, InternalSet,

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The static side of CDoc: each thread's scratch document and fragment.
-#include "ostrel/xml/doc.h"
 #include "internal/xml/dom/call.h"
 #include "internal/xml/dom/document_factory.h"
+#include "internal/xml/dom/fast_moves.h"
 #include "internal/xml/dom/query_interface.h"
-#include "internal/xml/dom/tree_moves.h"
+#include "ostrel/xml/doc.h"
 
 namespace ostrel {
 

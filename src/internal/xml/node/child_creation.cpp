@@ -2,16 +2,16 @@
 // Creating nodes in the node's document and appending them.
 #include <cstdint>
 
-#include "ostrel/com/per_thread.h"
-#include "ostrel/com/variant.h"
 #include "internal/xml/dom/call.h"
+#include "internal/xml/dom/fast_moves.h"
 #include "internal/xml/dom/query_interface.h"
 #include "internal/xml/dom/strings.h"
-#include "internal/xml/dom/tree_moves.h"
 #include "internal/xml/dom/wide_cache.h"
-#include "ostrel/xml/node.h"
 #include "internal/xml/node/prefix_search.h"
-#include "internal/xml/node/typed_node.h"
+#include "internal/xml/node/typed_interface.h"
+#include "ostrel/com/per_thread.h"
+#include "ostrel/com/variant.h"
+#include "ostrel/xml/node.h"
 
 namespace ostrel {
 namespace {

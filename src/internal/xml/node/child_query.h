@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The XPath queries that stand for the library's lookups of children by name
-// (the DOM service answers the same lookups typed, dom/child_lookup.h, and
+// (the DOM service answers the same lookups typed, dom/typed_lookups.h, and
 // leaves to these the ones it does not; their text also names what a failed
 // lookup did not find):
 //

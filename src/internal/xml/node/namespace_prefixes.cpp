@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "internal/xml/dom/call.h"
-#include "internal/xml/dom/child_lookup.h"
-#include "ostrel/com/per_thread.h"
 #include "internal/xml/dom/strings.h"
+#include "internal/xml/dom/typed_lookups.h"
 #include "internal/xml/dom/wide_cache.h"
-#include "ostrel/xml/node.h"
 #include "internal/xml/node/prefix_search.h"
+#include "ostrel/com/per_thread.h"
+#include "ostrel/xml/node.h"
 
 namespace ostrel {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "internal/xml/dom/tree_moves.h"
+#include "internal/xml/dom/fast_moves.h"
 
-#include "ostrel/com/code_page.h"
 #include "internal/xml/dom/query_interface.h"
 #include "internal/xml/dom/strings.h"
 #include "internal/xml/errors/dom_error.h"
 #include "internal/xmldom/tree_moves.h"
+#include "ostrel/com/code_page.h"
 
 namespace ostrel::dom {
 namespace {

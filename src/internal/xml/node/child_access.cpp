@@ -1,22 +1,21 @@
 // SPDX-License-Identifier: MIT
 // Counting, finding, walking and selecting children by kind, namespace URI,
 // name and position. The DOM service answers them as typed lookups
-// (dom/child_lookup.h); the query text of child_query.h is built only when it
+// (dom/typed_lookups.h); the query text of child_query.h is built only when it
 // leaves one to the query, and for the message of a lookup that finds
 // nothing.
-#include "internal/xml/dom/child_lookup.h"
-
 #include <optional>
 #include <utility>
 
-#include "ostrel/com/per_thread.h"
 #include "internal/xml/dom/call.h"
 #include "internal/xml/dom/strings.h"
+#include "internal/xml/dom/typed_lookups.h"
 #include "internal/xml/dom/wide_cache.h"
 #include "internal/xml/errors/throw_xml.h"
-#include "ostrel/xml/node.h"
 #include "internal/xml/node/child_query.h"
 #include "internal/xml/node/name_test.h"
+#include "ostrel/com/per_thread.h"
+#include "ostrel/xml/node.h"
 
 namespace ostrel {
 namespace {

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "internal/xml/dom/child_lookup.h"
+#include "internal/xml/dom/typed_lookups.h"
 
-#include "ostrel/com/code_page.h"
-#include "ostrel/com/per_thread.h"
 #include "internal/xml/dom/query_interface.h"
 #include "internal/xml/dom/strings.h"
 #include "internal/xml/dom/wide_cache.h"
 #include "internal/xml/errors/dom_error.h"
 #include "internal/xmldom/child_lookup.h"
+#include "ostrel/com/code_page.h"
+#include "ostrel/com/per_thread.h"
 
 namespace ostrel::dom {
 namespace {

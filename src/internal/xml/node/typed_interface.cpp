@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "internal/xml/node/typed_node.h"
+#include "internal/xml/node/typed_interface.h"
 
 #include "internal/xml/dom/call.h"
 #include "internal/xml/dom/query_interface.h"
