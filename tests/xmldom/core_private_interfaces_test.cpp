@@ -26,9 +26,12 @@ struct PrivateInterface {
 
 const std::vector<PrivateInterface>& PrivateInterfaces() {
   static const std::vector<PrivateInterface> all{
-      {"node handle", core::kNodeHandleIid},       {"declaration", core::kDeclarationIid},
-      {"child lookup", kChildLookupIid},           {"tree moves", kTreeMovesIid},
-      {"schema validation", kSchemaValidationIid}, {"UTF-8 markup", kUtf8MarkupIid},
+      {"node handle", objects::kNodeHandleIid},
+      {"declaration", objects::kDeclarationIid},
+      {"child lookup", kChildLookupIid},
+      {"tree moves", kTreeMovesIid},
+      {"schema validation", kSchemaValidationIid},
+      {"UTF-8 markup", kUtf8MarkupIid},
       {"schema collection content", validation::kSchemaCollectionContentIid},
   };
   return all;

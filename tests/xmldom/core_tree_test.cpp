@@ -277,11 +277,11 @@ TEST(FreeCheckDeathTest, FreeingANodeWithAProxyAborts) {
   IXMLDOMNodePtr c = Select(doc.get(), "/r/c");
   xmlNodePtr node = nullptr;
   void* handle = nullptr;
-  ASSERT_EQ(c->QueryInterface(core::kNodeHandleIid, &handle), com::S_OK);
+  ASSERT_EQ(c->QueryInterface(objects::kNodeHandleIid, &handle), com::S_OK);
   node = *static_cast<xmlNodePtr*>(handle);
   EXPECT_DEATH(
       {
-        const core::FreeCheck check;
+        const tree::FreeCheck check;
         xmlUnlinkNode(node);
         xmlFreeNode(node);
       },

@@ -8,7 +8,7 @@
 
 #include "objects/utf8_cache.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 namespace {
 
 std::string Converted(const std::u16string& text) {
@@ -61,4 +61,4 @@ TEST(Utf8Cache, ViewsOfOneRequestStayValidTogether) {
 }
 
 }  // namespace
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

@@ -176,7 +176,7 @@ TEST(IoInternalSubsetCopy, KeepsReferencesAndInstructionsInPlace) {
       ParseOrFail("<!DOCTYPE foo [<!ENTITY % q SYSTEM 'q.dtd'><?pi x?>%q;<!ELEMENT foo ANY>]><foo/>");
   ASSERT_NE(doc, nullptr);
   const DocPtr copy(xmlNewDoc(BAD_CAST "1.0"));
-  core::CopyDocumentContent(doc.get(), copy.get());
+  tree::CopyDocumentContent(doc.get(), copy.get());
   EXPECT_EQ(DescribeSubset(copy.get()), DescribeSubset(doc.get()));
   EXPECT_NE(DescribeSubset(copy.get()).find("REFERENCE %q\nELEMENT"), std::string::npos)
       << DescribeSubset(copy.get());

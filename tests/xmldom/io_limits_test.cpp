@@ -219,7 +219,7 @@ class IoSaveLimits : public ::testing::Test {
   }
 
   // Links `node` as the last child of the root without merging it into a text before it.
-  void Add(xmlNodePtr node) { core::LinkChild(m_root, node, nullptr); }
+  void Add(xmlNodePtr node) { tree::LinkChild(m_root, node, nullptr); }
 
   std::string Finding(const ReadLimits& limits, bool unicode_output = true) {
     return FirstBeyondReadLimits(reinterpret_cast<xmlNodePtr>(m_doc.get()), unicode_output, limits);

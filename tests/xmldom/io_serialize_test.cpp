@@ -81,11 +81,11 @@ TEST(IoSerializeNamespaces, ImplicitDeclarationsArePrinted) {
   xmlNodePtr root = xmlNewDocNode(doc.get(), nullptr, BAD_CAST "e1", nullptr);
   xmlDocSetRootElement(doc.get(), root);
   xmlNsPtr default_ns = xmlNewNs(root, BAD_CAST "default-uri", nullptr);
-  detail::MarkImplicit(default_ns);
+  shared::MarkImplicit(default_ns);
   xmlSetNs(root, default_ns);
   xmlNodePtr child = xmlNewDocNode(doc.get(), nullptr, BAD_CAST "e2", nullptr);
   xmlAddChild(root, child);
-  detail::MarkImplicit(xmlNewNs(child, BAD_CAST "", nullptr));
+  shared::MarkImplicit(xmlNewNs(child, BAD_CAST "", nullptr));
   EXPECT_EQ(Xml(root), "<e1 xmlns=\"default-uri\"><e2 xmlns=\"\"/></e1>");
   EXPECT_EQ(Xml(child), "<e2 xmlns=\"\"/>");
   EXPECT_EQ(Xml(doc.get()), "<e1 xmlns=\"default-uri\"><e2 xmlns=\"\"/></e1>\n");

@@ -153,7 +153,7 @@ TEST_F(Selection, ADefaultNamespaceBindingDoesNotApplyToNameTests) {
 TEST_F(Selection, ImplicitDeclarationsResolvePrefixesLikeParsedOnes) {
   Load("<r/>");
   xmlNsPtr ns = xmlNewNs(m_root, BAD_CAST "urn:i", BAD_CAST "i");
-  detail::MarkImplicit(ns);
+  shared::MarkImplicit(ns);
   xmlNodePtr child = xmlNewChild(m_root, ns, BAD_CAST "c", nullptr);
   xmlSetProp(child, BAD_CAST "id", BAD_CAST "implicit");
   EXPECT_EQ(First(m_root, "i:c"), child);

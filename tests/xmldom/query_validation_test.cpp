@@ -402,13 +402,13 @@ TEST_P(BuiltTrees, ValidateLikeTheirSavedForm) {
   xmlNodePtr root = xmlNewDocNode(built.get(), nullptr, BAD_CAST "root", nullptr);
   xmlDocSetRootElement(built.get(), root);
   xmlNsPtr q = xmlNewNs(root, BAD_CAST "urn:q", BAD_CAST "q");
-  detail::MarkImplicit(q);
+  shared::MarkImplicit(q);
   xmlSetNs(root, q);
   xmlNsPtr xsi = xmlNewNs(root, BAD_CAST "http://www.w3.org/2001/XMLSchema-instance", BAD_CAST "xsi");
   xmlSetNsProp(root, xsi, BAD_CAST "schemaLocation", BAD_CAST "urn:q q.xsd");
   xmlNodePtr name = xmlNewChild(root, q, BAD_CAST "name", nullptr);
   xmlNsPtr other = xmlNewNs(name, BAD_CAST "urn:other", BAD_CAST "o");
-  detail::MarkImplicit(other);
+  shared::MarkImplicit(other);
   xmlNodeSetContent(name, BAD_CAST GetParam());
 
   const std::string base = (m_dir / "d.xml").string();

@@ -93,7 +93,7 @@ std::optional<std::string> DeclarationRecordedBy(const xmlDoc& doc) {
 }
 
 bool InsertDeclarationNode(xmlDocPtr doc, const std::string& content) {
-  xmlNodePtr declaration = xmlNewDocPI(doc, BAD_CAST core::kDeclarationTarget, BAD_CAST content.c_str());
+  xmlNodePtr declaration = xmlNewDocPI(doc, BAD_CAST tree::kDeclarationTarget, BAD_CAST content.c_str());
   if (declaration == nullptr) return false;
   // A processing instruction is never merged, so xmlAddPrevSibling only links it.
   if (doc->children != nullptr) {

@@ -72,7 +72,7 @@ ScopedInheritedDeclarations::ScopedInheritedDeclarations(xmlNodePtr top) noexcep
           DeclaresPrefix(m_added, ns->prefix)) {
         continue;
       }
-      xmlNsPtr copy = core::NewDeclaration(ns->prefix, ns->href);
+      xmlNsPtr copy = tree::NewDeclaration(ns->prefix, ns->href);
       (m_added == nullptr ? m_added : m_lastAdded->next) = copy;
       m_lastAdded = copy;
     }

@@ -218,7 +218,7 @@ void AppendDeclaration(xmlNode* node, std::string& out) {
       AppendProcessingInstruction(*node, out);
       return;
     case XML_ENTITY_REF_NODE:
-      if (core::IsParameterEntityReference(node)) {
+      if (tree::IsParameterEntityReference(node)) {
         out.append(View(node->name)).append(";\n");
       }
       return;

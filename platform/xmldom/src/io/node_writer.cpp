@@ -27,7 +27,7 @@ com::HRESULT WriteDeclarationWithoutEncoding(xmlSaveCtxtPtr save, const xmlNode*
       declaration->content != nullptr ? reinterpret_cast<const char*>(declaration->content) : "";
   const std::string rewritten = WithoutEncodingUnlessUtf16(content);
   const shared::OwnedNode stand_in(
-      xmlNewDocPI(nullptr, BAD_CAST core::kDeclarationTarget, BAD_CAST rewritten.c_str()));
+      xmlNewDocPI(nullptr, BAD_CAST tree::kDeclarationTarget, BAD_CAST rewritten.c_str()));
   return stand_in ? Saved(save, stand_in.get()) : com::E_OUTOFMEMORY;
 }
 
@@ -42,7 +42,7 @@ com::HRESULT WriteOwnMarkup(xmlSaveCtxtPtr save, const std::string& markup) {
 }
 
 com::HRESULT WriteSubtree(xmlSaveCtxtPtr save, xmlNodePtr node, DeclarationForm form) {
-  if (core::HasDeclarationTarget(node) && form == DeclarationForm::WithoutEncoding) {
+  if (tree::HasDeclarationTarget(node) && form == DeclarationForm::WithoutEncoding) {
     return WriteDeclarationWithoutEncoding(save, node);
   }
   if (node->type == XML_DTD_NODE)
@@ -59,7 +59,7 @@ com::HRESULT WriteDocument(xmlSaveCtxtPtr save, xmlNodePtr doc, DeclarationForm 
   for (xmlNodePtr child = doc->children; child != nullptr; child = child->next) {
     com::HRESULT hr = WriteSubtree(save, child, form);
     if (com::SUCCEEDED(hr))
-      hr = Saved(save, core::IsXmlDeclaration(child) ? declaration_end.get() : newline.get());
+      hr = Saved(save, tree::IsXmlDeclaration(child) ? declaration_end.get() : newline.get());
     if (com::FAILED(hr)) return hr;
   }
   return com::S_OK;

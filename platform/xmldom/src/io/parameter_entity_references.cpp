@@ -23,7 +23,7 @@ xmlEntityPtr LookUpAndRecord(void* context, const xmlChar* name) noexcept {
                         ctxt->myDoc->intSubset != nullptr;
   if (!recorded) return entity;
   try {
-    core::AppendParameterEntityReference(ctxt->myDoc->intSubset, name);
+    tree::AppendParameterEntityReference(ctxt->myDoc->intSubset, name);
   } catch (const std::bad_alloc&) {
     xmlStopParser(ctxt);
   }

@@ -13,7 +13,7 @@ namespace {
 
 // The declaration node's content, if the document has one.
 std::optional<std::string_view> DeclarationOf(const xmlDoc& doc) {
-  const xmlNode* declaration = core::FindDeclarationNode(&doc);
+  const xmlNode* declaration = tree::FindDeclarationNode(&doc);
   if (declaration == nullptr) return std::nullopt;
   return shared::View(declaration->content);
 }

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "objects/element_attributes.h"
+#include "objects/failure.h"
 #include "objects/helper_object.h"
 #include "objects/string_conversion.h"
-#include "tree/failure.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 namespace {
 
 class AttributeMap final : public HelperObject<IXMLDOMNamedNodeMap> {
@@ -119,4 +119,4 @@ IXMLDOMNamedNodeMap* NewAttributeMap(IXMLDOMNode* owner, xmlNodePtr element) {
   return new AttributeMap(owner, element);
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

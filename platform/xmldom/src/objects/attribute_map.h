@@ -7,9 +7,9 @@
 
 #include "ostrel/xmldom/interfaces.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 
 // A map over `element`, whose object `owner` it holds (one reference).
 IXMLDOMNamedNodeMap* NewAttributeMap(IXMLDOMNode* owner, xmlNodePtr element);
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "objects/document.h"
+#include "objects/failure.h"
 #include "objects/library_services.h"
 #include "objects/node_ops.h"
 #include "objects/proxy.h"
@@ -17,11 +18,10 @@
 #include "query/ncname.h"
 #include "query/positional_cursors.h"
 #include "shared/implicit_namespace.h"
-#include "tree/failure.h"
 #include "tree/node_names.h"
 #include "tree/node_text.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 namespace {
 
 bool IsAsciiWithoutNul(std::string_view text) noexcept {
@@ -75,20 +75,20 @@ class PreparedTest {
 // The element test of the sibling walk: the base name and namespace URI
 // the node reports, compared as the library compares them.
 bool IsNamedElement(const xmlNode* node, const PreparedTest& prepared) noexcept {
-  return node->type == XML_ELEMENT_NODE && LocalName(node) == prepared.test().localName &&
-         shared::View(NamespaceHref(node)) == prepared.uri();
+  return node->type == XML_ELEMENT_NODE && tree::LocalName(node) == prepared.test().localName &&
+         shared::View(tree::NamespaceHref(node)) == prepared.uri();
 }
 
 // The nodeName of `element`'s first attribute in map order whose nodeValue
 // is `value` (ordinary attributes, then explicit declarations).
 std::optional<std::string> AttributeNameWithValue(const xmlNode* element, std::string_view value) {
   for (const xmlAttr* a = element->properties; a != nullptr; a = a->next) {
-    const xmlChar* only = OnlyTextChild(reinterpret_cast<const xmlNode*>(a));
-    const bool equal = only != nullptr ? shared::View(only) == value : AttributeValue(a) == value;
-    if (equal) return QualifiedName(reinterpret_cast<const xmlNode*>(a));
+    const xmlChar* only = tree::OnlyTextChild(reinterpret_cast<const xmlNode*>(a));
+    const bool equal = only != nullptr ? shared::View(only) == value : tree::AttributeValue(a) == value;
+    if (equal) return tree::QualifiedName(reinterpret_cast<const xmlNode*>(a));
   }
   for (const xmlNs* ns = element->nsDef; ns != nullptr; ns = ns->next) {
-    if (detail::IsImplicit(ns) || shared::View(ns->href) != value) continue;
+    if (shared::IsImplicit(ns) || shared::View(ns->href) != value) continue;
     return ns->prefix == nullptr ? std::string("xmlns") : "xmlns:" + std::string(shared::View(ns->prefix));
   }
   return std::nullopt;
@@ -244,4 +244,4 @@ IChildLookup* ChildLookupService() noexcept {
   return &service;
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

@@ -13,7 +13,7 @@
 #include "tree/construction_rules.h"
 #include "tree/namespaces.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 namespace {
 
 std::string EscapeAttributeValue(std::string_view value) {
@@ -54,10 +54,10 @@ DeclarationAttribute::DeclarationAttribute(xmlNodePtr element, xmlNsPtr ns) : m_
   static_cast<IXMLDOMNode*>(element->_private)->AddRef();
 }
 
-DeclarationAttribute::DeclarationAttribute(DocState* state, std::optional<std::string> prefix,
+DeclarationAttribute::DeclarationAttribute(tree::DocState* state, std::optional<std::string> prefix,
                                            std::string href)
     : m_state(state), m_prefix(std::move(prefix)), m_href(std::move(href)) {
-  AddProxies(m_state, 1);
+  tree::AddProxies(m_state, 1);
 }
 
 DeclarationAttribute::~DeclarationAttribute() {
@@ -66,7 +66,7 @@ DeclarationAttribute::~DeclarationAttribute() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     static_cast<IXMLDOMNode*>(m_element->_private)->Release();
   } else {
-    DropProxies(m_state, 1);
+    tree::DropProxies(m_state, 1);
   }
 }
 
@@ -103,8 +103,8 @@ void DeclarationAttribute::Detach() {
   std::optional<std::string> prefix;
   if (m_ns->prefix != nullptr) prefix = std::string(View(m_ns->prefix));
   std::string href(View(m_ns->href));
-  m_state = StateOf(m_element);
-  AddProxies(m_state, 1);
+  m_state = tree::StateOf(m_element);
+  tree::AddProxies(m_state, 1);
   m_prefix = std::move(prefix);
   m_href = std::move(href);
   xmlNodePtr element = m_element;
@@ -123,14 +123,14 @@ void DeclarationAttribute::Attach(xmlNodePtr element, xmlNsPtr ns) {
     holder->Release();
     throw;
   }
-  DocState* previous = m_state;
+  tree::DocState* previous = m_state;
   m_element = element;
   m_ns = ns;
   m_state = nullptr;
   m_prefix.reset();
   m_href.clear();
   (void)holder;  // the reference held while attached
-  DropProxies(previous, 1);
+  tree::DropProxies(previous, 1);
 }
 
 xmlDocPtr DeclarationAttribute::Doc() const noexcept { return attached() ? m_element->doc : m_state->doc; }
@@ -189,16 +189,16 @@ HRESULT DeclarationAttribute::put_nodeValue(const BString& value) {
   return Guarded([&]() -> HRESULT {
     std::string href;
     if (const HRESULT hr = ToUtf8Content(value, href); com::FAILED(hr)) return hr;
-    if (const HRESULT hr = CheckDeclaration(View(PrefixXml()), href); com::FAILED(hr)) return hr;
+    if (const HRESULT hr = tree::CheckDeclaration(View(PrefixXml()), href); com::FAILED(hr)) return hr;
     if (!attached()) {
       m_href = std::move(href);
       return S_OK;
     }
     if (const HRESULT hr = CheckWritable(m_element); com::FAILED(hr)) return hr;
     xmlNsPtr bound = nullptr;
-    const HRESULT hr = Declare(m_element, m_ns->prefix, Xml(href), true, &bound);
+    const HRESULT hr = tree::Declare(m_element, m_ns->prefix, Xml(href), true, &bound);
     if (com::FAILED(hr)) return hr;
-    TreeChanged(m_element->doc);
+    tree::TreeChanged(m_element->doc);
     return S_OK;
   });
 }
@@ -216,7 +216,7 @@ HRESULT DeclarationAttribute::get_nodeTypeString(BString* out) {
 
 HRESULT DeclarationAttribute::get_namespaceURI(BString* out) {
   if (out == nullptr) return FailNullOut();
-  return Guarded([&] { return PutString(kXmlnsNamespace, out); });
+  return Guarded([&] { return PutString(tree::kXmlnsNamespace, out); });
 }
 
 HRESULT DeclarationAttribute::get_prefix(BString* out) {
@@ -271,12 +271,13 @@ HRESULT DeclarationAttribute::cloneNode(bool, IXMLDOMNode** out) {
     const xmlChar* prefix = PrefixXml();
     std::optional<std::string> copy;
     if (prefix != nullptr) copy = std::string(View(prefix));
-    *out = NewDetachedDeclaration(StateOf(Doc()), std::move(copy), Href());
+    *out = NewDetachedDeclaration(tree::StateOf(Doc()), std::move(copy), Href());
     return S_OK;
   });
 }
 
-IXMLDOMNode* NewDetachedDeclaration(DocState* state, std::optional<std::string> prefix, std::string href) {
+IXMLDOMNode* NewDetachedDeclaration(tree::DocState* state, std::optional<std::string> prefix,
+                                    std::string href) {
   return static_cast<IXMLDOMAttribute*>(new DeclarationAttribute(state, std::move(prefix), std::move(href)));
 }
 
@@ -293,4 +294,4 @@ DeclarationAttribute* ElementMethods::FindDeclaration(const xmlNs* ns) const noe
   return nullptr;
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

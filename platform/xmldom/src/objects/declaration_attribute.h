@@ -13,10 +13,10 @@
 #include <optional>
 #include <string>
 
-#include "tree/failure.h"
+#include "objects/failure.h"
 #include "tree/lifetime.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 
 class DeclarationAttribute final : public IXMLDOMAttribute, public com::ISupportErrorInfo {
  public:
@@ -68,7 +68,7 @@ class DeclarationAttribute final : public IXMLDOMAttribute, public com::ISupport
   // reference). Throws std::bad_alloc.
   static DeclarationAttribute* For(xmlNodePtr element, xmlNsPtr ns);
   // A detached declaration of `state`'s document.
-  DeclarationAttribute(DocState* state, std::optional<std::string> prefix, std::string href);
+  DeclarationAttribute(tree::DocState* state, std::optional<std::string> prefix, std::string href);
 
   bool attached() const noexcept { return m_element != nullptr; }
   xmlNodePtr element() const noexcept { return m_element; }
@@ -98,15 +98,16 @@ class DeclarationAttribute final : public IXMLDOMAttribute, public com::ISupport
   xmlNodePtr m_element = nullptr;
   xmlNsPtr m_ns = nullptr;
   // Detached: the document state it counts in, and its own prefix and URI.
-  DocState* m_state = nullptr;
+  tree::DocState* m_state = nullptr;
   std::optional<std::string> m_prefix;
   std::string m_href;
 };
 
 // A new detached declaration attribute (one reference) as IXMLDOMNode.
-IXMLDOMNode* NewDetachedDeclaration(DocState* state, std::optional<std::string> prefix, std::string href);
+IXMLDOMNode* NewDetachedDeclaration(tree::DocState* state, std::optional<std::string> prefix,
+                                    std::string href);
 
 // Detaches the object standing for `ns` of `element`, if any.
 void DetachDeclarationObject(xmlNodePtr element, const xmlNs* ns);
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "io/declaration_pseudo_attributes.h"
+#include "objects/failure.h"
 #include "objects/helper_object.h"
 #include "objects/proxy.h"
 #include "objects/string_conversion.h"
-#include "tree/failure.h"
 #include "tree/node_text.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 namespace {
 
 // Marks the detached attributes standing for pseudo-attributes (xmlAttr::psvi
@@ -24,7 +24,7 @@ IXMLDOMNode* NewPseudoAttribute(xmlDocPtr doc, std::string_view name, std::strin
   xmlAttrPtr attribute = xmlNewDocProp(doc, Xml(owned), nullptr);
   if (attribute == nullptr) throw std::bad_alloc();
   try {
-    SetAttributeValue(attribute, value);
+    tree::SetAttributeValue(attribute, value);
   } catch (...) {
     xmlFreeProp(attribute);
     throw;
@@ -125,4 +125,4 @@ bool IsPseudoAttribute(const xmlNode* node) noexcept {
          reinterpret_cast<const xmlAttr*>(node)->psvi == &pseudo_attribute_mark;
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

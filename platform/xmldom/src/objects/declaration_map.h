@@ -9,7 +9,7 @@
 
 #include "ostrel/xmldom/interfaces.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 
 // A map over `declaration`, whose object `owner` it holds (one reference).
 IXMLDOMNamedNodeMap* NewDeclarationMap(IXMLDOMNode* owner, xmlNodePtr declaration);
@@ -17,4 +17,4 @@ IXMLDOMNamedNodeMap* NewDeclarationMap(IXMLDOMNode* owner, xmlNodePtr declaratio
 // True for an attribute object the map handed out.
 bool IsPseudoAttribute(const xmlNode* node) noexcept;
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

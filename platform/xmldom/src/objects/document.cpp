@@ -16,7 +16,7 @@
 #include "tree/lifetime.h"
 #include "validation/validation.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 namespace {
 
 // errorCode of validate on a document without a document element.
@@ -50,7 +50,7 @@ Document* Document::Around(xmlDocPtr doc) {
   Document* document = nullptr;
   try {
     document = new Document();
-    document->m_current = NewState(document, doc);
+    document->m_current = tree::NewState(document, doc);
   } catch (...) {
     delete document;
     xmlFreeDoc(doc);
@@ -61,7 +61,7 @@ Document* Document::Around(xmlDocPtr doc) {
 }
 
 Document::~Document() {
-  if (m_current != nullptr) FreeState(m_current);
+  if (m_current != nullptr) tree::FreeState(m_current);
 }
 
 HRESULT Document::QueryInterface(const IID& iid, void** out) {
@@ -101,10 +101,10 @@ std::uint32_t Document::Release() {
 
 void Document::ForgetNodePositions() noexcept { m_selectionCache.Invalidate(); }
 
-void Document::ProxiesGone(DocState* state) noexcept {
+void Document::ProxiesGone(tree::DocState* state) noexcept {
   if (state->retired) {
     m_selectionCache.Invalidate();  // its nodes' addresses may come back
-    FreeState(state);
+    tree::FreeState(state);
     --m_retired;
   }
   DestroyIfUnused();
@@ -138,7 +138,7 @@ HRESULT Document::createElement(const BString& tag_name, IXMLDOMElement** out) {
     if (const HRESULT hr = ToUtf8Content(tag_name, name); com::FAILED(hr)) return hr;
     xmlNodePtr element = nullptr;
     if (const HRESULT hr = CreateElement(doc(), name, "", &element); com::FAILED(hr)) return hr;
-    NodesCreated(doc());
+    tree::NodesCreated(doc());
     return ReturnTyped(element, out);
   });
 }
@@ -148,7 +148,7 @@ HRESULT Document::createDocumentFragment(IXMLDOMDocumentFragment** out) {
   return Guarded([&]() -> HRESULT {
     xmlNodePtr fragment = xmlNewDocFragment(doc());
     if (fragment == nullptr) throw std::bad_alloc();
-    NodesCreated(fragment->doc);
+    tree::NodesCreated(fragment->doc);
     return ReturnTyped(fragment, out);
   });
 }
@@ -163,10 +163,10 @@ HRESULT CreateCharacterData(xmlElementType type, const BString& data, T** out, M
   return Guarded([&]() -> HRESULT {
     std::string text;
     if (const HRESULT hr = ToUtf8Content(data, text); com::FAILED(hr)) return hr;
-    if (const HRESULT hr = CheckMarkupData(type, text); com::FAILED(hr)) return hr;
+    if (const HRESULT hr = tree::CheckMarkupData(type, text); com::FAILED(hr)) return hr;
     xmlNodePtr node = make(text);
     if (node == nullptr) throw std::bad_alloc();
-    NodesCreated(node->doc);
+    tree::NodesCreated(node->doc);
     return ReturnTyped(node, out);
   });
 }
@@ -200,7 +200,7 @@ HRESULT Document::createProcessingInstruction(const BString& target, const BStri
     if (const HRESULT hr = ToUtf8Content(data, text); com::FAILED(hr)) return hr;
     xmlNodePtr pi = nullptr;
     if (const HRESULT hr = CreateProcessingInstruction(doc(), name, text, &pi); com::FAILED(hr)) return hr;
-    NodesCreated(doc());
+    tree::NodesCreated(doc());
     return ReturnTyped(pi, out);
   });
 }
@@ -213,7 +213,7 @@ HRESULT Document::createAttribute(const BString& name, IXMLDOMAttribute** out) {
     if (const HRESULT hr = ToUtf8Content(name, qname); com::FAILED(hr)) return hr;
     IXMLDOMNode* attribute = nullptr;
     if (const HRESULT hr = CreateAttribute(doc(), qname, "", &attribute); com::FAILED(hr)) return hr;
-    NodesCreated(doc());
+    tree::NodesCreated(doc());
     *out = static_cast<IXMLDOMAttribute*>(attribute);
     return S_OK;
   });
@@ -235,7 +235,7 @@ HRESULT Document::createNode(const Variant& type, const BString& name, const BSt
     if (const HRESULT hr = CachedUtf8(name, name_scratch, qname, Check::Content); com::FAILED(hr)) return hr;
     if (const HRESULT hr = CachedUtf8(namespace_uri, uri_scratch, uri, Check::Content); com::FAILED(hr))
       return hr;
-    NodesCreated(doc());
+    tree::NodesCreated(doc());
     return CreateNodeOfType(doc(), number, qname, uri, out);
   });
 }
@@ -346,21 +346,21 @@ HRESULT Document::TakeParsed(io::ParseResult result, bool* out) {
 // The old tree's top-level nodes become detached subtrees of the old
 // xmlDoc, which lives on ("retired") while any of them has a proxy.
 void Document::ReplaceTree(xmlDocPtr fresh) {
-  const FreeCheck check;
-  DocState* old = m_current;
-  m_current = NewState(this, fresh);
+  const tree::FreeCheck check;
+  tree::DocState* old = m_current;
+  m_current = tree::NewState(this, fresh);
   m_node = reinterpret_cast<xmlNodePtr>(fresh);
   old->retired = true;
   xmlNodePtr child = old->doc->children;
   while (child != nullptr) {
     xmlNodePtr next = child->next;
-    if (child->type != XML_DTD_NODE) UnlinkAndDiscard(child);
+    if (child->type != XML_DTD_NODE) tree::UnlinkAndDiscard(child);
     child = next;
   }
   ++old->revision;
   m_selectionCache.Invalidate();
   if (old->proxies == 0) {
-    FreeState(old);
+    tree::FreeState(old);
   } else {
     ++m_retired;
   }
@@ -464,18 +464,18 @@ HRESULT Document::validateReporting(bool skip_unreadable_lax, IXMLDOMParseError*
   });
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects
 
 namespace xmldom {
 
 HRESULT CreateDOMDocument40(const IID& iid, void** out) noexcept {
-  if (out == nullptr) return core::FailNullOut();
+  if (out == nullptr) return objects::FailNullOut();
   *out = nullptr;
-  return core::Guarded([&] {
-    core::Document* document = core::Document::Create();
+  return objects::Guarded([&] {
+    objects::Document* document = objects::Document::Create();
     const HRESULT hr = document->QueryInterface(iid, out);
     document->Release();
-    if (com::FAILED(hr)) return core::Fail(hr, "DOMDocument40 does not offer the interface asked for");
+    if (com::FAILED(hr)) return objects::Fail(hr, "DOMDocument40 does not offer the interface asked for");
     return com::S_OK;
   });
 }

@@ -11,21 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "io/document_io.h"
-#include "objects/node_methods.h"
 #include "internal/xmldom/schema_validation.h"
+#include "io/document_io.h"
+#include "objects/failure.h"
+#include "objects/node_methods.h"
 #include "query/selection.h"
-#include "tree/failure.h"
 #include "tree/lifetime.h"
 #include "validation/schema_collection.h"
 #include "validation/validation.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 
 class Document final : public NodeMethods<IXMLDOMDocument2>,
                        public com::ISupportErrorInfo,
                        public ISchemaValidation,
-                       public DocumentOwner {
+                       public tree::DocumentOwner {
  public:
   // A new empty document (one COM reference). Throws std::bad_alloc.
   static Document* Create();
@@ -81,7 +81,7 @@ class Document final : public NodeMethods<IXMLDOMDocument2>,
   const std::string& selection_namespaces_error() const noexcept { return m_selectionError; }
 
   void ForgetNodePositions() noexcept override;
-  void ProxiesGone(DocState* state) noexcept override;
+  void ProxiesGone(tree::DocState* state) noexcept override;
 
  private:
   // Not noexcept: the member initialisers allocate.
@@ -99,7 +99,7 @@ class Document final : public NodeMethods<IXMLDOMDocument2>,
   HRESULT Validate(const validation::ValidationOptions& options, validation::ValidationResult& result);
 
   std::uint32_t m_comCount = 1;
-  DocState* m_current = nullptr;
+  tree::DocState* m_current = nullptr;
   std::uint32_t m_retired = 0;
   bool m_async = true;
   bool m_validateOnParse = true;
@@ -121,7 +121,9 @@ class Document final : public NodeMethods<IXMLDOMDocument2>,
   query::SelectionCache m_selectionCache;
 };
 
-inline Document* OwnerOf(const xmlDoc* doc) noexcept { return static_cast<Document*>(StateOf(doc)->owner); }
+inline Document* OwnerOf(const xmlDoc* doc) noexcept {
+  return static_cast<Document*>(tree::StateOf(doc)->owner);
+}
 inline Document* OwnerOf(const xmlNode* node) noexcept { return OwnerOf(node->doc); }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

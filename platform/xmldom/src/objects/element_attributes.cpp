@@ -21,10 +21,10 @@
 #include "tree/node_text.h"
 #include "tree/tree_link.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 namespace {
 
-bool IsExplicit(const xmlNs* ns) noexcept { return !detail::IsImplicit(ns); }
+bool IsExplicit(const xmlNs* ns) noexcept { return !shared::IsImplicit(ns); }
 
 bool HrefEquals(const xmlChar* href, std::string_view uri) noexcept {
   return href == nullptr ? uri.empty() : View(href) == uri;
@@ -33,14 +33,14 @@ bool HrefEquals(const xmlChar* href, std::string_view uri) noexcept {
 // The declared prefix of "xmlns" (null) or "xmlns:p" (p); nullopt for other names.
 std::optional<std::string_view> DeclarationPrefix(std::string_view qname) noexcept {
   if (qname == "xmlns") return std::string_view();
-  const QName split = SplitQName(qname);
+  const tree::QName split = tree::SplitQName(qname);
   if (split.prefix == "xmlns") return split.local;
   return std::nullopt;
 }
 
 xmlNsPtr FindExplicit(const xmlNode* element, std::string_view prefix) noexcept {
   const std::string owned(prefix);
-  xmlNsPtr ns = OwnDeclaration(element, prefix.empty() ? nullptr : Xml(owned));
+  xmlNsPtr ns = tree::OwnDeclaration(element, prefix.empty() ? nullptr : Xml(owned));
   return ns != nullptr && IsExplicit(ns) ? ns : nullptr;
 }
 
@@ -48,10 +48,10 @@ xmlNsPtr FindExplicit(const xmlNode* element, std::string_view prefix) noexcept 
 // qualified name, or the same local name and namespace URI.
 xmlAttrPtr SameAttribute(const xmlNode* element, const xmlAttr* attribute) {
   const auto* node = reinterpret_cast<const xmlNode*>(attribute);
-  const std::string qname = QualifiedName(node);
+  const std::string qname = tree::QualifiedName(node);
   for (xmlAttrPtr a = element->properties; a != nullptr; a = a->next) {
     const auto* other = reinterpret_cast<const xmlNode*>(a);
-    if (QualifiedNameEquals(other, qname)) return a;
+    if (tree::QualifiedNameEquals(other, qname)) return a;
     if (attribute->ns != nullptr && a->ns != nullptr && xmlStrEqual(a->name, attribute->name) &&
         xmlStrEqual(a->ns->href, attribute->ns->href)) {
       return a;
@@ -65,13 +65,13 @@ xmlAttrPtr SameAttribute(const xmlNode* element, const xmlAttr* attribute) {
 // that running out of memory leaves the element as it was.
 void DropAttribute(xmlAttrPtr attribute) {
   auto* node = reinterpret_cast<xmlNodePtr>(attribute);
-  if (!SubtreeHasProxy(node)) {
+  if (!tree::SubtreeHasProxy(node)) {
     xmlUnlinkNode(node);
     xmlFreeProp(attribute);
     return;
   }
   xmlNsPtr stored = attribute->ns;
-  if (stored != nullptr) stored = StoreNamespace(attribute->doc, stored->prefix, stored->href);
+  if (stored != nullptr) stored = tree::StoreNamespace(attribute->doc, stored->prefix, stored->href);
   xmlUnlinkNode(node);
   attribute->ns = stored;
 }
@@ -81,40 +81,40 @@ void DropAttribute(xmlAttrPtr attribute) {
 // has changed.
 void PlaceAttribute(xmlNodePtr element, xmlAttrPtr attribute, xmlAttrPtr same) {
   if (same == nullptr) {
-    LinkAttribute(element, attribute, nullptr);
+    tree::LinkAttribute(element, attribute, nullptr);
     return;
   }
   xmlAttrPtr next = same->next;
   DropAttribute(same);
-  LinkAttribute(element, attribute, next);
+  tree::LinkAttribute(element, attribute, next);
 }
 
 // The namespace of the new attribute `qname` in `uri` on `element`, bound
 // in the element's scope.
 HRESULT BindNew(xmlNodePtr element, xmlAttrPtr attribute, std::string_view qname, std::string_view uri) {
   if (uri.empty()) return S_OK;
-  const std::string prefix(SplitQName(qname).prefix);
+  const std::string prefix(tree::SplitQName(qname).prefix);
   const std::string href(uri);
-  return AttributeBinding(element, Xml(prefix), Xml(href), &attribute->ns);
+  return tree::AttributeBinding(element, Xml(prefix), Xml(href), &attribute->ns);
 }
 
 HRESULT SetDeclaration(xmlNodePtr element, std::string_view prefix, std::string_view href, xmlNsPtr* out) {
-  if (const HRESULT hr = CheckDeclaration(prefix, href); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = tree::CheckDeclaration(prefix, href); com::FAILED(hr)) return hr;
   const std::string owned_prefix(prefix);
   const std::string owned_href(href);
   const HRESULT hr =
-      Declare(element, prefix.empty() ? nullptr : Xml(owned_prefix), Xml(owned_href), true, out);
+      tree::Declare(element, prefix.empty() ? nullptr : Xml(owned_prefix), Xml(owned_href), true, out);
   if (com::FAILED(hr)) return hr;
-  TreeChanged(element->doc);
+  tree::TreeChanged(element->doc);
   return S_OK;
 }
 
 HRESULT NewBoundAttribute(xmlNodePtr element, std::string_view qname, xmlAttrPtr* out) {
-  const QName split = SplitQName(qname);
+  const tree::QName split = tree::SplitQName(qname);
   xmlNsPtr ns = nullptr;
   if (!split.prefix.empty()) {
     const std::string prefix(split.prefix);
-    ns = prefix == "xml" ? XmlNamespace(element->doc) : NearestBinding(element, Xml(prefix));
+    ns = prefix == "xml" ? tree::XmlNamespace(element->doc) : tree::NearestBinding(element, Xml(prefix));
     if (ns == nullptr) {
       return Fail(E_FAIL, "The prefix '" + prefix + "' of the attribute '" + std::string(qname) +
                               "' is not bound to a namespace URI in scope; declare it first");
@@ -175,19 +175,19 @@ AttributeItem FindByName(const xmlNode* element, std::string_view qname) noexcep
     return {nullptr, FindExplicit(element, *prefix)};
   }
   for (xmlAttrPtr a = element->properties; a != nullptr; a = a->next) {
-    if (QualifiedNameEquals(reinterpret_cast<const xmlNode*>(a), qname)) return {a, nullptr};
+    if (tree::QualifiedNameEquals(reinterpret_cast<const xmlNode*>(a), qname)) return {a, nullptr};
   }
   return {};
 }
 
 AttributeItem FindByQualified(const xmlNode* element, std::string_view base_name,
                               std::string_view uri) noexcept {
-  if (uri == kXmlnsNamespace) {
+  if (uri == tree::kXmlnsNamespace) {
     return {nullptr, FindExplicit(element, base_name == "xmlns" ? std::string_view() : base_name)};
   }
   for (xmlAttrPtr a = element->properties; a != nullptr; a = a->next) {
     const auto* node = reinterpret_cast<const xmlNode*>(a);
-    if (LocalName(node) == base_name && HrefEquals(NamespaceHref(node), uri)) return {a, nullptr};
+    if (tree::LocalName(node) == base_name && HrefEquals(tree::NamespaceHref(node), uri)) return {a, nullptr};
   }
   return {};
 }
@@ -204,36 +204,36 @@ HRESULT SetAttributeText(xmlNodePtr element, std::string_view qname, std::string
     xmlNsPtr ns = nullptr;
     return SetDeclaration(element, *prefix, value, &ns);
   }
-  const FreeCheck check;
+  const tree::FreeCheck check;
   if (const AttributeItem found = FindByName(element, qname); found.attribute != nullptr) {
-    SetAttributeValue(found.attribute, value);
-    TreeChanged(element->doc);
+    tree::SetAttributeValue(found.attribute, value);
+    tree::TreeChanged(element->doc);
     return S_OK;
   }
   xmlAttrPtr attribute = nullptr;
   if (const HRESULT hr = NewBoundAttribute(element, qname, &attribute); com::FAILED(hr)) return hr;
   try {
-    SetAttributeValue(attribute, value);
+    tree::SetAttributeValue(attribute, value);
     PlaceAttribute(element, attribute, SameAttribute(element, attribute));
   } catch (...) {
     xmlFreeProp(attribute);
     throw;
   }
-  TreeChanged(element->doc);
+  tree::TreeChanged(element->doc);
   return S_OK;
 }
 
 HRESULT RemoveItem(xmlNodePtr element, AttributeItem item, IXMLDOMNode** removed) {
   if (const HRESULT hr = CheckWritable(element); com::FAILED(hr)) return hr;
-  const FreeCheck check;
+  const tree::FreeCheck check;
   if (removed != nullptr) *removed = WrapItem(element, item);
   if (item.attribute != nullptr) {
     DropAttribute(item.attribute);
   } else {
     DetachDeclarationObject(element, item.declaration);
-    RemoveDeclaration(element, item.declaration);
+    tree::RemoveDeclaration(element, item.declaration);
   }
-  TreeChanged(element->doc);
+  tree::TreeChanged(element->doc);
   return S_OK;
 }
 
@@ -241,7 +241,7 @@ HRESULT PutItem(xmlNodePtr element, IXMLDOMNode* item, IXMLDOMNode** replaced) {
   if (replaced != nullptr) *replaced = nullptr;
   if (item == nullptr) return FailNullArgument();
   if (const HRESULT hr = CheckWritable(element); com::FAILED(hr)) return hr;
-  const FreeCheck check;
+  const tree::FreeCheck check;
   // Asked in this order because attributes are put far more often than declarations.
   xmlNodePtr node = NodeOf(item);
   if (node == nullptr) {
@@ -255,25 +255,25 @@ HRESULT PutItem(xmlNodePtr element, IXMLDOMNode* item, IXMLDOMNode** replaced) {
   auto* attribute = reinterpret_cast<xmlAttrPtr>(node);
   if (attribute->parent == element) return S_OK;
   if (attribute->parent != nullptr) {
-    return Fail(E_FAIL, "The attribute '" + QualifiedName(node) +
+    return Fail(E_FAIL, "The attribute '" + tree::QualifiedName(node) +
                             "' already belongs to another element; remove or clone it first");
   }
-  PendingRelease pending = MoveToDocument(node, element->doc);
+  tree::PendingRelease pending = tree::MoveToDocument(node, element->doc);
   xmlAttrPtr same = SameAttribute(element, attribute);
-  if (const HRESULT hr = BindAttributeNamespace(element, attribute); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = tree::BindAttributeNamespace(element, attribute); com::FAILED(hr)) return hr;
   if (same != nullptr && replaced != nullptr) *replaced = Wrap(reinterpret_cast<xmlNodePtr>(same));
   PlaceAttribute(element, attribute, same);
-  TreeChanged(element->doc);
+  tree::TreeChanged(element->doc);
   return S_OK;
 }
 
 HRESULT AppendAttribute(xmlNodePtr element, std::string_view qname, std::string_view uri,
                         std::string_view value, IXMLDOMNode** out) {
   if (const HRESULT hr = CheckWritable(element); com::FAILED(hr)) return hr;
-  const FreeCheck check;
+  const tree::FreeCheck check;
   xmlAttrPtr attribute = NewUnboundAttribute(element->doc, qname, uri);
   try {
-    SetAttributeValue(attribute, value);
+    tree::SetAttributeValue(attribute, value);
   } catch (...) {
     xmlFreeProp(attribute);
     throw;
@@ -283,10 +283,10 @@ HRESULT AppendAttribute(xmlNodePtr element, std::string_view qname, std::string_
   const IXMLDOMNodePtr made = IXMLDOMNodePtr::Attach(Wrap(reinterpret_cast<xmlNodePtr>(attribute)));
   if (const HRESULT hr = BindNew(element, attribute, qname, uri); com::FAILED(hr)) return hr;
   PlaceAttribute(element, attribute, SameAttribute(element, attribute));
-  TreeChanged(element->doc);
+  tree::TreeChanged(element->doc);
   *out = made.get();
   (*out)->AddRef();
   return S_OK;
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

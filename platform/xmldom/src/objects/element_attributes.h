@@ -8,9 +8,9 @@
 
 #include <string_view>
 
-#include "tree/failure.h"
+#include "objects/failure.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 
 // One item of the map: an attribute or an explicit declaration.
 struct AttributeItem {
@@ -45,4 +45,4 @@ HRESULT PutItem(xmlNodePtr element, IXMLDOMNode* item, IXMLDOMNode** replaced);
 HRESULT AppendAttribute(xmlNodePtr element, std::string_view qname, std::string_view uri,
                         std::string_view value, IXMLDOMNode** out);
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

@@ -7,14 +7,14 @@
 #include "objects/string_conversion.h"
 #include "tree/node_text.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 
 HRESULT GetAttribute(xmlNodePtr element, const BString& name, BString* out) {
   if (out == nullptr) return FailNullOut();
   std::string qname;
   if (const HRESULT hr = ToUtf8Content(name, qname); com::FAILED(hr)) return hr;
   const AttributeItem item = FindByName(element, qname);
-  if (item.attribute != nullptr) return PutString(AttributeValue(item.attribute), out);
+  if (item.attribute != nullptr) return PutString(tree::AttributeValue(item.attribute), out);
   if (item.declaration != nullptr) return PutString(View(item.declaration->href), out);
   return PutAbsent(out);
 }
@@ -59,4 +59,4 @@ HRESULT SetAttributeNode(xmlNodePtr element, IXMLDOMAttribute* attribute, IXMLDO
   return replaced != nullptr ? S_OK : S_FALSE;
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "tree/failure.h"
+#include "objects/failure.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 
 template <class Interface>
 class HelperObject : public Interface, public com::ISupportErrorInfo {
@@ -44,4 +44,4 @@ class HelperObject : public Interface, public com::ISupportErrorInfo {
   std::uint32_t m_count = 1;
 };
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

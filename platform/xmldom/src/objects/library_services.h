@@ -9,7 +9,7 @@
 #include "internal/xmldom/tree_moves.h"
 #include "internal/xmldom/utf8_markup.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 
 // The typed child lookups (child_lookup_service.cpp).
 IChildLookup* ChildLookupService() noexcept;
@@ -20,4 +20,4 @@ ITreeMoves* TreeMovesService() noexcept;
 // The UTF-8 markup (utf8_markup_service.cpp).
 IUtf8Markup* Utf8MarkupService() noexcept;
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "objects/declaration_attribute.h"
+#include "objects/failure.h"
 #include "objects/proxy.h"
 #include "objects/string_conversion.h"
 #include "query/ncname.h"
@@ -14,11 +15,10 @@
 #include "shared/xml_chars.h"
 #include "tree/construction_rules.h"
 #include "tree/entities.h"
-#include "tree/failure.h"
 #include "tree/namespaces.h"
 #include "tree/node_names.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 namespace {
 
 std::string Owned(std::string_view text) { return std::string(text); }
@@ -57,8 +57,8 @@ HRESULT CreateElement(xmlDocPtr doc, std::string_view qname, std::string_view ur
 HRESULT CreateElement(xmlDocPtr doc, std::string_view qname, std::string_view uri, const xmlNode* scope,
                       xmlNodePtr* out) {
   if (const HRESULT hr = ValidateQualifiedName(qname); com::FAILED(hr)) return hr;
-  const QName split = SplitQName(qname);
-  if (const HRESULT hr = CheckNodeNamespace(split.prefix, uri); com::FAILED(hr)) return hr;
+  const tree::QName split = tree::SplitQName(qname);
+  if (const HRESULT hr = tree::CheckNodeNamespace(split.prefix, uri); com::FAILED(hr)) return hr;
   if (uri.empty()) {
     *out = Checked(xmlNewDocNode(doc, nullptr, Xml(Owned(qname)), nullptr));
     return S_OK;
@@ -66,7 +66,7 @@ HRESULT CreateElement(xmlDocPtr doc, std::string_view qname, std::string_view ur
   xmlNodePtr element = Checked(xmlNewDocNode(doc, nullptr, Xml(Owned(split.local)), nullptr));
   if (split.prefix == "xml") {
     // Bound everywhere: the document's own declaration serves.
-    element->ns = XmlNamespace(doc);
+    element->ns = tree::XmlNamespace(doc);
     *out = element;
     return S_OK;
   }
@@ -75,7 +75,7 @@ HRESULT CreateElement(xmlDocPtr doc, std::string_view qname, std::string_view ur
   // Where it goes at once, the binding in scope there serves, as it would
   // once the declaration of its own was found redundant.
   if (scope != nullptr) {
-    xmlNsPtr bound = NearestBinding(scope, prefix_text);
+    xmlNsPtr bound = tree::NearestBinding(scope, prefix_text);
     if (bound != nullptr && shared::View(bound->href) == uri) {
       element->ns = bound;
       *out = element;
@@ -84,26 +84,26 @@ HRESULT CreateElement(xmlDocPtr doc, std::string_view qname, std::string_view ur
   }
   xmlNsPtr ns = nullptr;
   try {
-    ns = NewDeclaration(prefix_text, Xml(Owned(uri)));
+    ns = tree::NewDeclaration(prefix_text, Xml(Owned(uri)));
   } catch (...) {
     xmlFreeNode(element);
     throw;
   }
   element->nsDef = ns;
-  detail::MarkImplicit(ns);
+  shared::MarkImplicit(ns);
   element->ns = ns;
   *out = element;
   return S_OK;
 }
 
 bool IsDeclarationName(std::string_view qname) noexcept {
-  return qname == "xmlns" || SplitQName(qname).prefix == "xmlns";
+  return qname == "xmlns" || tree::SplitQName(qname).prefix == "xmlns";
 }
 
 HRESULT CheckAttributeName(std::string_view qname, std::string_view uri) {
   if (const HRESULT hr = ValidateQualifiedName(qname); com::FAILED(hr)) return hr;
-  const std::string_view prefix = SplitQName(qname).prefix;
-  if (const HRESULT hr = CheckNodeNamespace(prefix, uri); com::FAILED(hr)) return hr;
+  const std::string_view prefix = tree::SplitQName(qname).prefix;
+  if (const HRESULT hr = tree::CheckNodeNamespace(prefix, uri); com::FAILED(hr)) return hr;
   if (!uri.empty() && prefix.empty()) {
     return Fail(E_INVALIDARG, "The attribute '" + Owned(qname) + "' needs a prefix to be in the namespace '" +
                                   Owned(uri) + "'");
@@ -112,7 +112,7 @@ HRESULT CheckAttributeName(std::string_view qname, std::string_view uri) {
 }
 
 xmlAttrPtr NewUnboundAttribute(xmlDocPtr doc, std::string_view qname, std::string_view uri) {
-  const std::string name = Owned(uri.empty() ? qname : SplitQName(qname).local);
+  const std::string name = Owned(uri.empty() ? qname : tree::SplitQName(qname).local);
   return Checked(xmlNewDocProp(doc, Xml(name), nullptr));
 }
 
@@ -120,14 +120,14 @@ namespace {
 
 HRESULT CreateDeclaration(xmlDocPtr doc, std::string_view qname, std::string_view uri, IXMLDOMNode** out) {
   if (const HRESULT hr = ValidateQualifiedName(qname); com::FAILED(hr)) return hr;
-  if (!uri.empty() && uri != kXmlnsNamespace) {
+  if (!uri.empty() && uri != tree::kXmlnsNamespace) {
     return Fail(E_INVALIDARG, "The attribute '" + Owned(qname) +
                                   "' is a namespace declaration; it cannot be in '" + Owned(uri) + "'");
   }
-  const QName split = SplitQName(qname);
+  const tree::QName split = tree::SplitQName(qname);
   *out = NewDetachedDeclaration(
-      StateOf(doc), qname == "xmlns" ? std::optional<std::string>() : std::optional<std::string>(split.local),
-      "");
+      tree::StateOf(doc),
+      qname == "xmlns" ? std::optional<std::string>() : std::optional<std::string>(split.local), "");
   return S_OK;
 }
 
@@ -139,7 +139,7 @@ HRESULT CreateAttribute(xmlDocPtr doc, std::string_view qname, std::string_view 
   xmlAttrPtr attribute = NewUnboundAttribute(doc, qname, uri);
   if (!uri.empty()) {
     try {
-      attribute->ns = StoreNamespace(doc, Xml(Owned(SplitQName(qname).prefix)), Xml(Owned(uri)));
+      attribute->ns = tree::StoreNamespace(doc, Xml(Owned(tree::SplitQName(qname).prefix)), Xml(Owned(uri)));
     } catch (...) {
       xmlFreeProp(attribute);
       throw;
@@ -161,7 +161,7 @@ HRESULT CreateProcessingInstruction(xmlDocPtr doc, std::string_view target, std:
   if (target != "xml" && xmlStrcasecmp(Xml(name), BAD_CAST "xml") == 0) {
     return Fail(E_FAIL, "The processing instruction target '" + name + "' is reserved");
   }
-  if (const HRESULT hr = CheckMarkupData(XML_PI_NODE, data); com::FAILED(hr)) return hr;
+  if (const HRESULT hr = tree::CheckMarkupData(XML_PI_NODE, data); com::FAILED(hr)) return hr;
   *out = Checked(xmlNewDocPI(doc, Xml(name), Xml(Owned(data))));
   return S_OK;
 }
@@ -178,7 +178,7 @@ HRESULT CreateEntityReference(xmlDocPtr doc, std::string_view name, xmlNodePtr* 
   }
   xmlNodePtr reference = Checked(xmlNewReference(doc, Xml(owned)));
   if (reference->children != nullptr &&
-      EnsureEntityContent(doc, reinterpret_cast<xmlEntityPtr>(reference->children)) == E_OUTOFMEMORY) {
+      tree::EnsureEntityContent(doc, reinterpret_cast<xmlEntityPtr>(reference->children)) == E_OUTOFMEMORY) {
     xmlFreeNode(reference);
     throw std::bad_alloc();
   }
@@ -222,4 +222,4 @@ HRESULT CreateNodeOfType(xmlDocPtr doc, int type, std::string_view name, std::st
   return ReturnNode(node, out);
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

@@ -6,9 +6,9 @@
 
 #include <string_view>
 
-#include "tree/failure.h"
+#include "objects/failure.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 
 // Element `qname` in `uri` (empty: no namespace; a prefix is then kept
 // literally). The namespace is declared implicitly on the element.
@@ -43,4 +43,4 @@ HRESULT CreateProcessingInstruction(xmlDocPtr doc, std::string_view target, std:
 
 HRESULT ValidateQualifiedName(std::string_view qname);
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

@@ -3,13 +3,13 @@
 
 #include <cstdint>
 
+#include "objects/failure.h"
 #include "objects/helper_object.h"
 #include "objects/proxy.h"
 #include "objects/shown_children.h"
-#include "tree/failure.h"
 #include "tree/lifetime.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 namespace {
 
 using ListObject = HelperObject<IXMLDOMNodeList>;
@@ -44,7 +44,7 @@ class ChildList final : public ListObject {
   ~ChildList() override { m_owner->Release(); }
 
   xmlNodePtr First() const noexcept { return ShownFirstChild(m_parent); }
-  std::uint64_t Revision() const noexcept { return StateOf(m_parent)->revision; }
+  std::uint64_t Revision() const noexcept { return tree::StateOf(m_parent)->revision; }
   bool LengthValid() const noexcept {
     return m_length >= 0 && m_lengthDoc == m_parent->doc && m_lengthRevision == Revision();
   }
@@ -126,4 +126,4 @@ IXMLDOMNodeList* NewSnapshotList(std::vector<IXMLDOMNode*> nodes) {
   return new SnapshotList(std::move(nodes));
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

@@ -9,7 +9,7 @@
 
 #include "ostrel/xmldom/interfaces.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 
 // The children of `parent`, whose object `owner` the list holds. Walking
 // items 0, 1, ... in turn is O(1) per item while the tree does not change.
@@ -18,4 +18,4 @@ IXMLDOMNodeList* NewChildList(IXMLDOMNode* owner, xmlNodePtr parent);
 // A list of `nodes`, whose references it takes over.
 IXMLDOMNodeList* NewSnapshotList(std::vector<IXMLDOMNode*> nodes);
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

@@ -5,10 +5,10 @@
 
 #include <libxml/tree.h>
 
+#include "objects/failure.h"
 #include "objects/node_ops.h"
-#include "tree/failure.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 
 template <class I>
 class NodeMethods : public I {
@@ -120,4 +120,4 @@ class NodeMethods : public I {
   xmlNodePtr m_node;
 };
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

@@ -9,7 +9,7 @@
 #include "objects/shown_children.h"
 #include "tree/xml_declaration.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 
 HRESULT GetParentNode(const xmlNode* node, IXMLDOMNode** out) {
   if (out == nullptr) return FailNullOut();
@@ -51,7 +51,7 @@ HRESULT GetChildNodes(IXMLDOMNode* self, xmlNodePtr node, IXMLDOMNodeList** out)
 HRESULT GetAttributes(IXMLDOMNode* self, xmlNodePtr node, IXMLDOMNamedNodeMap** out) {
   if (out == nullptr) return FailNullOut();
   *out = nullptr;
-  if (IsXmlDeclaration(node)) {
+  if (tree::IsXmlDeclaration(node)) {
     *out = NewDeclarationMap(self, node);
     return S_OK;
   }
@@ -76,4 +76,4 @@ HRESULT HasChildNodes(const xmlNode* node, bool* out) {
   return *out ? S_OK : S_FALSE;
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include "objects/failure.h"
 #include "objects/library_services.h"
 #include "objects/node_methods.h"
 #include "objects/proxy.h"
-#include "tree/failure.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 
 class DeclarationAttribute;
 
@@ -207,4 +207,4 @@ inline ElementMethods* ElementObject(const xmlNode* element) noexcept {
       static_cast<IXMLDOMElement*>(static_cast<IXMLDOMNode*>(element->_private)));
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

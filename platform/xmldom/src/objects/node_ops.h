@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "objects/failure.h"
 #include "ostrel/xmldom/interfaces.h"
-#include "tree/failure.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 
 // Names and values (node_values.cpp).
 HRESULT GetNodeName(const xmlNode* node, BString* out);
@@ -67,4 +67,4 @@ HRESULT RemoveAttribute(xmlNodePtr element, const BString& name);
 HRESULT GetAttributeNode(xmlNodePtr element, const BString& name, IXMLDOMAttribute** out);
 HRESULT SetAttributeNode(xmlNodePtr element, IXMLDOMAttribute* attribute, IXMLDOMAttribute** out);
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

@@ -13,7 +13,7 @@
 #include "query/selection.h"
 #include "xslt/transform.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 namespace {
 
 // A selection request and the UTF-8 strings it points into.
@@ -115,4 +115,4 @@ HRESULT TransformNode(xmlNodePtr node, IXMLDOMNode* stylesheet, BString* out) {
   return PutString(output, out);
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

@@ -18,7 +18,7 @@
 #include "tree/tree_link.h"
 #include "tree/xml_declaration.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 namespace {
 
 bool CanHaveChildren(const xmlNode* node) noexcept {
@@ -90,13 +90,13 @@ HRESULT CheckDeclarationPlace(const xmlNode* parent, const xmlNode* child, const
   for (const xmlNode* c = fragment ? child->children : child; c != nullptr;
        c = fragment ? c->next : nullptr) {
     const bool declaration_fits = c == leading && at_start && parent->type == XML_DOCUMENT_NODE;
-    if (HasDeclarationTarget(c) && !declaration_fits) {
+    if (tree::HasDeclarationTarget(c) && !declaration_fits) {
       return Fail(E_FAIL, "A processing instruction named xml can only be the first node of a document");
     }
   }
   if (!at_start || parent->type != XML_DOCUMENT_NODE || leading == nullptr) return S_OK;
   const xmlNode* first = parent->children;
-  if (first != nullptr && first != leaving && first != child && HasDeclarationTarget(first)) {
+  if (first != nullptr && first != leaving && first != child && tree::HasDeclarationTarget(first)) {
     return Fail(E_FAIL, "Nothing can be inserted before the XML declaration");
   }
   return S_OK;
@@ -126,15 +126,15 @@ void Place(xmlNodePtr parent, xmlNodePtr node, xmlNodePtr before) {
   xmlNodePtr old_parent = node->parent;
   xmlDocPtr old_doc = node->doc;
   xmlUnlinkNode(node);
-  LinkChild(parent, node, before);
-  PendingRelease pending = MoveToDocument(node, parent->doc);
+  tree::LinkChild(parent, node, before);
+  tree::PendingRelease pending = tree::MoveToDocument(node, parent->doc);
   // A detached top already keeps the namespace invariant on its own, and a
   // document's child has no bindings above it: nothing to fix then (a root
   // put into its document would otherwise be walked again whole).
-  if (old_parent != nullptr || parent->type != XML_DOCUMENT_NODE) FixSubtree(node);
-  if (old_parent != nullptr && old_parent != parent) DiscardIfUnreferenced(old_parent);
-  if (old_doc != parent->doc) TreeChanged(old_doc);
-  TreeChanged(parent->doc);
+  if (old_parent != nullptr || parent->type != XML_DOCUMENT_NODE) tree::FixSubtree(node);
+  if (old_parent != nullptr && old_parent != parent) tree::DiscardIfUnreferenced(old_parent);
+  if (old_doc != parent->doc) tree::TreeChanged(old_doc);
+  tree::TreeChanged(parent->doc);
 }
 
 void PlaceAll(xmlNodePtr parent, xmlNodePtr node, xmlNodePtr before) {
@@ -145,14 +145,14 @@ void PlaceAll(xmlNodePtr parent, xmlNodePtr node, xmlNodePtr before) {
   std::vector<xmlNodePtr> children;
   for (xmlNodePtr c = node->children; c != nullptr; c = c->next) children.push_back(c);
   for (xmlNodePtr c : children) Place(parent, c, before);
-  TreeChanged(node->doc);
+  tree::TreeChanged(node->doc);
 }
 
 void Detach(xmlNodePtr node) {
   xmlDocPtr doc = node->doc;
   xmlUnlinkNode(node);
-  FixSubtree(node);
-  TreeChanged(doc);
+  tree::FixSubtree(node);
+  tree::TreeChanged(doc);
 }
 
 HRESULT Insert(xmlNodePtr parent, IXMLDOMNode* new_child, xmlNodePtr before, IXMLDOMNode** out) {
@@ -166,7 +166,7 @@ HRESULT Insert(xmlNodePtr parent, IXMLDOMNode* new_child, xmlNodePtr before, IXM
       com::FAILED(hr))
     return hr;
   if (node != before) {
-    const FreeCheck check;
+    const tree::FreeCheck check;
     PlaceAll(parent, node, before);
   }
   if (out != nullptr) {
@@ -217,7 +217,7 @@ HRESULT ReplaceChild(xmlNodePtr parent, IXMLDOMNode* new_child, IXMLDOMNode* old
       com::FAILED(hr))
     return hr;
   if (node != old) {
-    const FreeCheck check;
+    const tree::FreeCheck check;
     PlaceAll(parent, node, old);
     Detach(old);
   }
@@ -236,7 +236,7 @@ HRESULT RemoveChild(xmlNodePtr parent, IXMLDOMNode* child, IXMLDOMNode** out) {
   if (const HRESULT hr = ReferenceChild(parent, child, &node); com::FAILED(hr)) return hr;
   if (node->type == XML_DTD_NODE) return Fail(E_FAIL, "The document type node cannot be removed");
   {
-    const FreeCheck check;
+    const tree::FreeCheck check;
     Detach(node);
   }
   if (out != nullptr) {
@@ -254,7 +254,7 @@ HRESULT CloneNode(const xmlNode* node, bool deep, IXMLDOMNode** out) {
     Document* copy = Document::Create();
     if (deep) {
       try {
-        CopyDocumentContent(source->doc(), copy->doc());
+        tree::CopyDocumentContent(source->doc(), copy->doc());
       } catch (...) {
         copy->Release();
         throw;
@@ -263,9 +263,9 @@ HRESULT CloneNode(const xmlNode* node, bool deep, IXMLDOMNode** out) {
     *out = static_cast<IXMLDOMDocument2*>(copy);
     return S_OK;
   }
-  xmlNodePtr copy = CopyNode(node, node->doc, deep);
-  NodesCreated(copy->doc);
+  xmlNodePtr copy = tree::CopyNode(node, node->doc, deep);
+  tree::NodesCreated(copy->doc);
   return ReturnNode(copy, out);
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

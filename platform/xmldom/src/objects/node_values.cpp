@@ -11,7 +11,7 @@
 #include "tree/node_names.h"
 #include "tree/node_text.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 namespace {
 
 bool IsNamed(const xmlNode* node) noexcept {
@@ -129,7 +129,7 @@ HRESULT GetNodeName(const xmlNode* node, BString* out) {
   if (IsNamed(node)) {
     // Most names have no prefix: converted straight from the node, no copy.
     if (node->ns == nullptr || node->ns->prefix == nullptr) return PutString(View(node->name), out);
-    return PutString(QualifiedName(node), out);
+    return PutString(tree::QualifiedName(node), out);
   }
   if (const char* fixed = FixedName(node)) return PutString(fixed, out);
   return PutString(View(node->name), out);
@@ -138,8 +138,8 @@ HRESULT GetNodeName(const xmlNode* node, BString* out) {
 HRESULT GetNodeValue(const xmlNode* node, BString* out) {
   if (out == nullptr) return FailNullOut();
   if (node->type == XML_ATTRIBUTE_NODE) {
-    if (const xmlChar* only = OnlyTextChild(node)) return PutString(View(only), out);
-    return PutString(AttributeValue(reinterpret_cast<const xmlAttr*>(node)), out);
+    if (const xmlChar* only = tree::OnlyTextChild(node)) return PutString(View(only), out);
+    return PutString(tree::AttributeValue(reinterpret_cast<const xmlAttr*>(node)), out);
   }
   if (HasData(node)) return PutString(View(node->content), out);
   return PutAbsent(out);
@@ -153,16 +153,16 @@ HRESULT PutNodeValue(xmlNodePtr node, const BString& value) {
 
 HRESULT PutCheckedValue(xmlNodePtr node, std::string_view text) {
   if (const HRESULT hr = CheckWritable(node); com::FAILED(hr)) return hr;
-  const FreeCheck check;
+  const tree::FreeCheck check;
   if (node->type == XML_ATTRIBUTE_NODE) {
-    SetAttributeValue(reinterpret_cast<xmlAttrPtr>(node), text);
+    tree::SetAttributeValue(reinterpret_cast<xmlAttrPtr>(node), text);
   } else if (HasData(node)) {
-    if (const HRESULT hr = CheckMarkupData(node->type, text); com::FAILED(hr)) return hr;
+    if (const HRESULT hr = tree::CheckMarkupData(node->type, text); com::FAILED(hr)) return hr;
     SetData(node, text);
   } else {
     return Fail(E_FAIL, "The nodeValue of a node of this type cannot be set");
   }
-  TreeChanged(node->doc);
+  tree::TreeChanged(node->doc);
   return S_OK;
 }
 
@@ -180,19 +180,19 @@ HRESULT GetNodeTypeString(const xmlNode* node, BString* out) {
 HRESULT GetNamespaceURI(const xmlNode* node, BString* out) {
   if (out == nullptr) return FailNullOut();
   if (!IsNamed(node)) return PutAbsent(out);
-  return PutOptional(NamespaceHref(node), out);
+  return PutOptional(tree::NamespaceHref(node), out);
 }
 
 HRESULT GetPrefix(const xmlNode* node, BString* out) {
   if (out == nullptr) return FailNullOut();
   if (!IsNamed(node)) return PutAbsent(out);
-  const auto prefix = Prefix(node);
+  const auto prefix = tree::Prefix(node);
   return prefix ? PutString(*prefix, out) : PutAbsent(out);
 }
 
 HRESULT GetBaseName(const xmlNode* node, BString* out) {
   if (out == nullptr) return FailNullOut();
-  if (IsNamed(node)) return PutString(LocalName(node), out);
+  if (IsNamed(node)) return PutString(tree::LocalName(node), out);
   if (node->type == XML_PI_NODE || node->type == XML_ENTITY_REF_NODE || node->type == XML_DTD_NODE) {
     return PutString(View(node->name), out);
   }
@@ -206,12 +206,13 @@ template <class Put>
 HRESULT WithText(const xmlNode* node, Put&& put) {
   if (HasData(node)) return put(View(node->content));
   // The common shape, read where it is stored.
-  if (const xmlChar* only = OnlyTextChild(node)) return put(View(only));
-  if (node->type == XML_ATTRIBUTE_NODE) return put(AttributeValue(reinterpret_cast<const xmlAttr*>(node)));
+  if (const xmlChar* only = tree::OnlyTextChild(node)) return put(View(only));
+  if (node->type == XML_ATTRIBUTE_NODE)
+    return put(tree::AttributeValue(reinterpret_cast<const xmlAttr*>(node)));
   std::string text;
-  if (!AppendTextBelow(node, text)) {
+  if (!tree::AppendTextBelow(node, text)) {
     return Fail(E_FAIL, "The text cannot be read: its entity expansion exceeds " +
-                            std::to_string(kEntityExpansionAllowanceMb) + " MB");
+                            std::to_string(tree::kEntityExpansionAllowanceMb) + " MB");
   }
   return put(text);
 }
@@ -242,9 +243,9 @@ HRESULT PutCheckedText(xmlNodePtr node, std::string_view utf8) {
   if (node->type != XML_ELEMENT_NODE && node->type != XML_DOCUMENT_FRAG_NODE)
     return PutCheckedValue(node, utf8);
   if (const HRESULT hr = CheckWritable(node); com::FAILED(hr)) return hr;
-  const FreeCheck check;
-  ReplaceContentWithText(node, utf8);
-  TreeChanged(node->doc);
+  const tree::FreeCheck check;
+  tree::ReplaceContentWithText(node, utf8);
+  tree::TreeChanged(node->doc);
   return S_OK;
 }
 
@@ -256,4 +257,4 @@ HRESULT GetDataLength(const xmlNode* node, std::int32_t* out) {
   return S_OK;
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

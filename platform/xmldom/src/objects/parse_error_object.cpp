@@ -4,7 +4,7 @@
 #include "objects/helper_object.h"
 #include "objects/string_conversion.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 namespace {
 
 class ParseErrorObject final : public HelperObject<IXMLDOMParseError> {
@@ -50,4 +50,4 @@ IXMLDOMParseError* NewParseError(const validation::ValidationResult& result) {
   return new ParseErrorObject(std::move(error));
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

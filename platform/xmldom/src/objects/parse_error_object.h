@@ -6,13 +6,13 @@
 #include <string>
 
 #include "io/document_io.h"
-#include "tree/failure.h"
+#include "objects/failure.h"
 #include "validation/validation.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 
 // A new parse-error object (one reference for the caller).
 IXMLDOMParseError* NewParseError(const io::ParseError& error);
 IXMLDOMParseError* NewParseError(const validation::ValidationResult& result);
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

@@ -8,13 +8,13 @@
 #include "tree/free_check.h"
 #include "tree/lifetime.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 namespace {
 
 template <class Methods>
 IXMLDOMNode* NewProxy(xmlNodePtr node) {
   auto* proxy = new NodeProxy<Methods>(node);
-  AddProxies(StateOf(node), 1);
+  tree::AddProxies(tree::StateOf(node), 1);
   return static_cast<IXMLDOMNode*>(proxy);
 }
 
@@ -60,7 +60,7 @@ IXMLDOMNode* Wrap(xmlNodePtr node) {
     // A node made or unlinked for this call and not yet handed out: with no
     // proxy it would be referenced by nothing (nodes in a tree, or in a
     // subtree someone holds, are left alone).
-    DiscardIfUnreferenced(node);
+    tree::DiscardIfUnreferenced(node);
     throw;
   }
 }
@@ -85,10 +85,10 @@ DeclarationAttribute* DeclarationOf(com::IUnknown* object) noexcept {
 }
 
 void ProxyGone(xmlNodePtr node) noexcept {
-  const FreeCheck check;
-  DocState* state = StateOf(node);
-  DiscardIfUnreferenced(node);
-  DropProxies(state, 1);
+  const tree::FreeCheck check;
+  tree::DocState* state = tree::StateOf(node);
+  tree::DiscardIfUnreferenced(node);
+  tree::DropProxies(state, 1);
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

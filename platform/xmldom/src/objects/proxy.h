@@ -6,10 +6,10 @@
 
 #include <libxml/tree.h>
 
+#include "objects/failure.h"
 #include "ostrel/xmldom/interfaces.h"
-#include "tree/failure.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 
 class DeclarationAttribute;
 
@@ -44,4 +44,4 @@ DeclarationAttribute* DeclarationOf(com::IUnknown* object) noexcept;
 // Called by a proxy that is going away (after it cleared node->_private).
 void ProxyGone(xmlNodePtr node) noexcept;
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

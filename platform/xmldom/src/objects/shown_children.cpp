@@ -3,7 +3,7 @@
 
 #include "objects/declaration_map.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 namespace {
 
 // The declaration an entity reference stands for, when it is declared.
@@ -56,4 +56,4 @@ HRESULT CheckWritable(const xmlNode* node) {
   return Fail(E_FAIL, "The node belongs to the replacement text of an entity and cannot be changed");
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

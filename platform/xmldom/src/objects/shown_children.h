@@ -9,9 +9,9 @@
 
 #include <libxml/tree.h>
 
-#include "tree/failure.h"
+#include "objects/failure.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 
 // Attributes and documents have no siblings in the DOM.
 inline bool HasShownSiblings(const xmlNode* node) noexcept {
@@ -29,4 +29,4 @@ bool IsEntityContent(const xmlNode* node) noexcept;
 // pseudo-attribute of the XML declaration.
 HRESULT CheckWritable(const xmlNode* node);
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

@@ -8,7 +8,7 @@
 
 #include "ostrel/com/code_page.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 
 namespace {
 
@@ -110,4 +110,4 @@ HRESULT PutOptional(const xmlChar* utf8, com::BString* out) {
   return PutString(View(utf8), out);
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "objects/failure.h"
 #include "ostrel/com/bstring.h"
 #include "shared/xml_chars.h"
-#include "tree/failure.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 
 // The node layer reads libxml2's strings through these throughout.
 using shared::View;
@@ -39,4 +39,4 @@ HRESULT PutAbsent(com::BString* out) noexcept;
 // S_FALSE with an absent string when `utf8` is null, else S_OK with it.
 HRESULT PutOptional(const xmlChar* utf8, com::BString* out);
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

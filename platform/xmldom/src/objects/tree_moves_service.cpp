@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "objects/element_attributes.h"
+#include "objects/failure.h"
 #include "objects/library_services.h"
 #include "objects/node_factory.h"
 #include "objects/node_ops.h"
@@ -12,14 +13,13 @@
 #include "objects/utf8_cache.h"
 #include "ostrel/xmldom.h"
 #include "tree/content_move.h"
-#include "tree/failure.h"
 #include "tree/free_check.h"
 #include "tree/lifetime.h"
 #include "tree/namespaces.h"
 #include "tree/node_text.h"
 #include "tree/tree_link.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 namespace {
 
 // The count of `object` as its AddRef and Release report it.
@@ -39,11 +39,11 @@ class TreeMoves final : public ITreeMoves {
       if (from == nullptr || to == nullptr) return FailNullArgument();
       if (to->type != XML_ELEMENT_NODE) return Fail(E_INVALIDARG, "The target of a move must be an element");
       // The caller's reference is the one `source` must be held by alone.
-      if (References(source) != 1 || !ContentMoveIsUnseen(from) || IsInside(to, from) ||
-          !AttributesCanJoin(from, to))
+      if (References(source) != 1 || !tree::ContentMoveIsUnseen(from) || IsInside(to, from) ||
+          !tree::AttributesCanJoin(from, to))
         return S_OK;
-      const FreeCheck check;
-      MoveContent(from, to);
+      const tree::FreeCheck check;
+      tree::MoveContent(from, to);
       *moved = true;
       return S_OK;
     });
@@ -68,7 +68,7 @@ class TreeMoves final : public ITreeMoves {
         return hr;
       if (const HRESULT hr = CachedUtf8(namespace_uri, uri_scratch, uri, Check::Content); com::FAILED(hr))
         return hr;
-      NodesCreated(doc);
+      tree::NodesCreated(doc);
       if (type == NODE_ELEMENT) return AppendNewElement(doc, place, qname, uri, text, out);
       if (type != NODE_ATTRIBUTE) return AppendNewOther(doc, place, type, qname, uri, text, out);
       if (place->type != XML_ELEMENT_NODE) return E_NOTIMPL;
@@ -83,8 +83,8 @@ class TreeMoves final : public ITreeMoves {
       if (node == nullptr) return FailNullArgument();
       if (node->type != XML_DOCUMENT_FRAG_NODE)
         return Fail(E_INVALIDARG, "Only a document fragment can do that");
-      const FreeCheck check;
-      ReleaseUnheldChildren(node);
+      const tree::FreeCheck check;
+      tree::ReleaseUnheldChildren(node);
       return S_OK;
     });
   }
@@ -103,14 +103,14 @@ class TreeMoves final : public ITreeMoves {
     std::string_view utf8;
     if (const HRESULT hr = CheckedUtf8(text, scratch, utf8); com::FAILED(hr)) return hr;
     if (const HRESULT hr = CheckWritable(parent); com::FAILED(hr)) return hr;
-    if (!utf8.empty()) ReplaceContentWithText(element, utf8);
+    if (!utf8.empty()) tree::ReplaceContentWithText(element, utf8);
     // Wrap frees the node itself should the proxy not be made.
     pending.Release();
     IXMLDOMNode* proxy = Wrap(element);
-    LinkChild(parent, element, nullptr);
-    const FreeCheck check;
-    FixSubtree(element);
-    TreeChanged(doc);
+    tree::LinkChild(parent, element, nullptr);
+    const tree::FreeCheck check;
+    tree::FixSubtree(element);
+    tree::TreeChanged(doc);
     *out = proxy;
     return S_OK;
   }
@@ -197,4 +197,4 @@ ITreeMoves* TreeMovesService() noexcept {
   return &service;
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

@@ -9,7 +9,7 @@
 #include "objects/string_conversion.h"
 #include "ostrel/com/per_thread.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 namespace {
 
 // Longer texts are converted every time: they are rarely repeated and
@@ -113,4 +113,4 @@ HRESULT CachedUtf8(const com::BString& text, std::string& scratch, std::string_v
   return S_OK;
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "objects/failure.h"
 #include "ostrel/com/bstring.h"
-#include "tree/failure.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 
 enum class Check { Text, Content };
 
@@ -22,4 +22,4 @@ enum class Check { Text, Content };
 HRESULT CachedUtf8(const com::BString& text, std::string& scratch, std::string_view& out,
                    Check check = Check::Text);
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

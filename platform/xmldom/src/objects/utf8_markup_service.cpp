@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include "objects/failure.h"
 #include "objects/library_services.h"
 #include "objects/node_ops.h"
 #include "objects/proxy.h"
-#include "tree/failure.h"
 
-namespace xmldom::core {
+namespace xmldom::objects {
 namespace {
 
 class Utf8Markup final : public IUtf8Markup {
@@ -27,4 +27,4 @@ IUtf8Markup* Utf8MarkupService() noexcept {
   return &service;
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::objects

@@ -112,7 +112,7 @@ com::HRESULT SelectAllWithEngine(const SelectionRequest& request, std::vector<xm
   shared::ErrorCapture errors;
   const shared::ScopedErrorRoute redirect(errors);
   xmlDocPtr doc = request.context->doc;
-  const core::ScopedDeclarationHider hidden_declaration(doc);
+  const tree::ScopedDeclarationHider hidden_declaration(doc);
 
   XPathContextPtr context(xmlXPathNewContext(doc));
   if (!context) return com::E_OUTOFMEMORY;

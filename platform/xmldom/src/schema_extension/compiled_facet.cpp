@@ -6,7 +6,7 @@
 #include "shared/error_capture.h"
 #include "shared/libxml_setup.h"
 
-namespace xmldom::schema {
+namespace xmldom::schema_extension {
 namespace {
 
 constexpr const char* kSchemaNamespace = "http://www.w3.org/2001/XMLSchema";
@@ -94,4 +94,4 @@ FacetPtr CompileFacet(xmlSchemaTypePtr base, const SValueFacet& facet, std::stri
   return compiled;
 }
 
-}  // namespace xmldom::schema
+}  // namespace xmldom::schema_extension

@@ -12,7 +12,7 @@
 #include "ostrel/xmldom/value_check.h"
 #include "schema_extension/white_space.h"
 
-namespace xmldom::schema {
+namespace xmldom::schema_extension {
 
 // libxml2 frees a facet's compiled value and pattern but not its text, which
 // its schema parser keeps in a dictionary; ours is our own copy.
@@ -42,4 +42,4 @@ FacetPtr CompileFacet(xmlSchemaTypePtr base, const SValueFacet& facet, std::stri
 // libxml2's white-space value for `mode`.
 xmlSchemaWhitespaceValueType LibxmlWhiteSpace(EWhiteSpace mode) noexcept;
 
-}  // namespace xmldom::schema
+}  // namespace xmldom::schema_extension

@@ -11,7 +11,7 @@
 
 // ---- The collection object -------------------------------------------------
 
-namespace xmldom::schema {
+namespace xmldom::schema_extension {
 
 HRESULT SchemaCollectionObject::QueryInterface(const IID& iid, void** out) {
   if (out == nullptr) return com::E_POINTER;
@@ -54,7 +54,7 @@ HRESULT SchemaCollectionObject::get_namespaceURI(std::int32_t index, BString* ou
   return com::E_OUTOFMEMORY;
 }
 
-}  // namespace xmldom::schema
+}  // namespace xmldom::schema_extension
 
 // ---- Making a collection ---------------------------------------------------
 
@@ -77,7 +77,7 @@ com::HRESULT CreateSchemaCollection(const std::vector<SSchemaFile>& roots,
       validation::SchemaCollection::Compile(std::move(set), texts, namespaces, failure);
   if (allocations.failed()) return com::E_OUTOFMEMORY;
   if (!collection) return com::S_FALSE;
-  *out = new schema::SchemaCollectionObject(std::move(collection));
+  *out = new schema_extension::SchemaCollectionObject(std::move(collection));
   return com::S_OK;
 } catch (const std::bad_alloc&) {
   return com::E_OUTOFMEMORY;

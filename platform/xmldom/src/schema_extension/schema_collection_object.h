@@ -11,7 +11,7 @@
 #include "ostrel/xmldom/interfaces.h"
 #include "validation/schema_collection.h"
 
-namespace xmldom::schema {
+namespace xmldom::schema_extension {
 
 class SchemaCollectionObject final : public IXMLDOMSchemaCollection {
  public:
@@ -35,4 +35,4 @@ class SchemaCollectionObject final : public IXMLDOMSchemaCollection {
   const std::shared_ptr<const validation::SchemaCollection> m_collection;
 };
 
-}  // namespace xmldom::schema
+}  // namespace xmldom::schema_extension

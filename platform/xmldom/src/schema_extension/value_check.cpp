@@ -10,8 +10,8 @@
 
 namespace xmldom {
 
-using schema::EWhiteSpace;
-using schema::FacetPtr;
+using schema_extension::EWhiteSpace;
+using schema_extension::FacetPtr;
 
 // The steps libxml2's validator takes for a simple value (element content
 // or an attribute value, as it stands in the tree): the text is normalised
@@ -54,11 +54,11 @@ bool IsLengthFacet(const xmlSchemaFacet& facet) noexcept {
 // for a whiteSpace facet that names no mode.
 bool WhiteSpaceOf(std::string_view builtinType, const std::vector<SValueFacet>& facets, EWhiteSpace& mode,
                   std::string& failure) {
-  mode = schema::BuiltinWhiteSpace(builtinType);
+  mode = schema_extension::BuiltinWhiteSpace(builtinType);
   for (const SValueFacet& facet : facets) {
     if (facet.kind != EValueFacet::WhiteSpace) continue;
     EWhiteSpace declared = EWhiteSpace::Preserve;
-    if (!schema::ParseWhiteSpace(facet.value, declared)) {
+    if (!schema_extension::ParseWhiteSpace(facet.value, declared)) {
       failure.assign("the facet whiteSpace '").append(facet.value).append("' names no white-space mode");
       return false;
     }
@@ -78,7 +78,7 @@ bool NeedsNormalisedText(const std::vector<SValueFacet>& facets) noexcept {
 
 bool CValueCheck::Impl::Meets(const xmlSchemaFacet& facet, const std::string& text, xmlSchemaValPtr value,
                               unsigned long items) const {
-  const auto ws = schema::LibxmlWhiteSpace(mode);
+  const auto ws = schema_extension::LibxmlWhiteSpace(mode);
   auto* mutableFacet = const_cast<xmlSchemaFacetPtr>(&facet);  // libxml2 only reads it
   const auto* chars = BAD_CAST text.c_str();
   if (IsLengthFacet(facet) && item != nullptr) {
@@ -110,13 +110,13 @@ bool CValueCheck::Impl::MeetsFacets(const std::string& text, xmlSchemaValPtr val
 bool CValueCheck::Impl::AcceptsAtomic(const std::string& text) const {
   xmlSchemaValPtr parsed = nullptr;
   const int lexical = xmlSchemaValPredefTypeNodeNoNorm(base, BAD_CAST text.c_str(), &parsed, nullptr);
-  const schema::ValuePtr value(parsed);
+  const schema_extension::ValuePtr value(parsed);
   if (lexical < 0) throw std::bad_alloc();
   return lexical == 0 && MeetsFacets(text, value.get(), 0);
 }
 
 bool CValueCheck::Impl::AcceptsList(const std::string& text) const {
-  const std::vector<std::string> items = schema::ListItems(text);
+  const std::vector<std::string> items = schema_extension::ListItems(text);
   for (const std::string& one : items) {
     const int lexical = xmlSchemaValPredefTypeNodeNoNorm(item, BAD_CAST one.c_str(), nullptr, nullptr);
     if (lexical < 0) throw std::bad_alloc();
@@ -175,7 +175,7 @@ com::HRESULT CValueCheck::Create(std::string_view builtinType, const std::vector
                                  std::unique_ptr<CValueCheck>& out, std::string& failure) noexcept try {
   out.reset();
   auto impl = std::make_unique<Impl>();
-  impl->base = schema::BuiltinType(builtinType);
+  impl->base = schema_extension::BuiltinType(builtinType);
   if (impl->base == nullptr) {
     failure.assign(1, '\'').append(builtinType).append("' is no built-in type of XML Schema");
     return com::E_INVALIDARG;
@@ -185,7 +185,7 @@ com::HRESULT CValueCheck::Create(std::string_view builtinType, const std::vector
   impl->normalises = NeedsNormalisedText(facets);
   for (const SValueFacet& facet : facets) {
     if (facet.kind == EValueFacet::WhiteSpace) continue;
-    FacetPtr compiled = schema::CompileFacet(impl->base, facet, failure);
+    FacetPtr compiled = schema_extension::CompileFacet(impl->base, facet, failure);
     if (!compiled) return com::E_INVALIDARG;
     impl->Add(facet, std::move(compiled));
   }
@@ -197,7 +197,8 @@ com::HRESULT CValueCheck::Create(std::string_view builtinType, const std::vector
 
 com::HRESULT CValueCheck::Check(std::string_view utf8, bool& accepted) const noexcept try {
   accepted = false;
-  const std::string text = m_impl->normalises ? schema::Normalised(utf8, m_impl->mode) : std::string(utf8);
+  const std::string text =
+      m_impl->normalises ? schema_extension::Normalised(utf8, m_impl->mode) : std::string(utf8);
   accepted = m_impl->item != nullptr ? m_impl->AcceptsList(text) : m_impl->AcceptsAtomic(text);
   return com::S_OK;
 } catch (const std::bad_alloc&) {

@@ -11,11 +11,11 @@ namespace {
 
 // The value of `text` in `type`'s value space, read as the validator reads
 // element content; null when it has none.
-schema::ValuePtr ValueOf(xmlSchemaTypePtr type, std::string_view text) {
+schema_extension::ValuePtr ValueOf(xmlSchemaTypePtr type, std::string_view text) {
   const std::string terminated(text);
   xmlSchemaValPtr value = nullptr;
   const int lexical = xmlSchemaValPredefTypeNodeNoNorm(type, BAD_CAST terminated.c_str(), &value, nullptr);
-  schema::ValuePtr owned(value);
+  schema_extension::ValuePtr owned(value);
   if (lexical < 0) throw std::bad_alloc();
   if (lexical != 0 || !owned) return nullptr;
   return owned;
@@ -26,10 +26,10 @@ schema::ValuePtr ValueOf(xmlSchemaTypePtr type, std::string_view text) {
 com::HRESULT CompareValues(std::string_view builtinType, std::string_view a, std::string_view b,
                            EValueOrder& order) noexcept try {
   order = EValueOrder::Unordered;
-  const xmlSchemaTypePtr type = schema::BuiltinType(builtinType);
+  const xmlSchemaTypePtr type = schema_extension::BuiltinType(builtinType);
   if (type == nullptr) return com::E_INVALIDARG;
-  const schema::ValuePtr left = ValueOf(type, a);
-  const schema::ValuePtr right = ValueOf(type, b);
+  const schema_extension::ValuePtr left = ValueOf(type, a);
+  const schema_extension::ValuePtr right = ValueOf(type, b);
   if (!left || !right) return com::E_INVALIDARG;
   // -2: libxml2 could not compare (years beyond its day count), which its
   // facets take as a failure, as they take an indeterminate order.

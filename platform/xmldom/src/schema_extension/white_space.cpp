@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "schema_extension/white_space.h"
 
-namespace xmldom::schema {
+namespace xmldom::schema_extension {
 namespace {
 
 bool IsSchemaSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -61,4 +61,4 @@ std::vector<std::string> ListItems(std::string_view text) {
   return items;
 }
 
-}  // namespace xmldom::schema
+}  // namespace xmldom::schema_extension

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace xmldom::schema {
+namespace xmldom::schema_extension {
 
 // Ordered: a restriction may only strengthen the mode of its base.
 enum class EWhiteSpace { Preserve = 0, Replace = 1, Collapse = 2 };
@@ -26,4 +26,4 @@ std::string Normalised(std::string_view text, EWhiteSpace mode);
 // The items of a list: the runs of characters between white space.
 std::vector<std::string> ListItems(std::string_view text);
 
-}  // namespace xmldom::schema
+}  // namespace xmldom::schema_extension

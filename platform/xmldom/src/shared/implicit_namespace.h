@@ -6,7 +6,7 @@
 
 #include <libxml/tree.h>
 
-namespace xmldom::detail {
+namespace xmldom::shared {
 
 inline char implicit_namespace_mark = 0;
 
@@ -14,4 +14,4 @@ inline bool IsImplicit(const xmlNs* ns) noexcept { return ns->_private == &impli
 inline void MarkImplicit(xmlNs* ns) noexcept { ns->_private = &implicit_namespace_mark; }
 inline void MarkExplicit(xmlNs* ns) noexcept { ns->_private = nullptr; }
 
-}  // namespace xmldom::detail
+}  // namespace xmldom::shared

@@ -40,10 +40,10 @@ std::vector<Rebinding> DeclareScope(xmlNodePtr element) {
   try {
     for (auto node = above.rbegin(); node != above.rend(); ++node) {
       for (xmlNsPtr ns = (*node)->nsDef; ns != nullptr; ns = ns->next) {
-        if (IsXmlPrefix(ns->prefix) || core::OwnDeclaration(element, ns->prefix) != nullptr) continue;
-        if (core::NearestBinding(element->parent, ns->prefix) != ns) continue;
-        xmlNsPtr own = core::NewDeclaration(ns->prefix, ns->href);
-        detail::MarkImplicit(own);
+        if (IsXmlPrefix(ns->prefix) || tree::OwnDeclaration(element, ns->prefix) != nullptr) continue;
+        if (tree::NearestBinding(element->parent, ns->prefix) != ns) continue;
+        xmlNsPtr own = tree::NewDeclaration(ns->prefix, ns->href);
+        shared::MarkImplicit(own);
         *last = own;
         last = &own->next;
         rebound.push_back({ns, own});
@@ -97,7 +97,7 @@ void Detach(xmlNodePtr element, xmlDocPtr to) {
   xmlUnlinkNode(element);
   RebindSubtree(element, rebound);
   try {
-    const core::PendingRelease none = core::MoveToDocument(element, to);
+    const tree::PendingRelease none = tree::MoveToDocument(element, to);
   } catch (...) {
     xmlFreeNode(element);
     throw;
@@ -106,11 +106,11 @@ void Detach(xmlNodePtr element, xmlDocPtr to) {
 
 }  // namespace
 
-core::Document* TakeRecord(xmlNodePtr record) {
+objects::Document* TakeRecord(xmlNodePtr record) {
   xmlDocPtr from = record->doc;
-  core::Document* document = nullptr;
+  objects::Document* document = nullptr;
   try {
-    document = core::Document::CreateWithoutDictionary();
+    document = objects::Document::CreateWithoutDictionary();
   } catch (...) {
     xmlUnlinkNode(record);
     xmlFreeNode(record);
@@ -120,12 +120,12 @@ core::Document* TakeRecord(xmlNodePtr record) {
     xmlDocPtr to = document->doc();
     // Entity references show the content of the declaration they name.
     if (from->intSubset != nullptr) {
-      core::LinkChild(DocumentNode(to), reinterpret_cast<xmlNodePtr>(core::CopyInternalSubset(from, to)),
+      tree::LinkChild(DocumentNode(to), reinterpret_cast<xmlNodePtr>(tree::CopyInternalSubset(from, to)),
                       nullptr);
     }
     Detach(record, to);
-    core::LinkChild(DocumentNode(to), record, nullptr);
-    core::TreeChanged(to);
+    tree::LinkChild(DocumentNode(to), record, nullptr);
+    tree::TreeChanged(to);
   } catch (...) {
     document->Release();
     throw;
@@ -135,20 +135,20 @@ core::Document* TakeRecord(xmlNodePtr record) {
 
 xmlNodePtr TakeOutside(xmlNodePtr element, xmlDocPtr context) {
   Detach(element, context);
-  core::NodesCreated(context);
+  tree::NodesCreated(context);
   return element;
 }
 
 xmlNodePtr CopyStart(const xmlNode* source, xmlDocPtr context) {
-  xmlNodePtr copy = core::CopyNode(source, context, false);
-  core::NodesCreated(context);
+  xmlNodePtr copy = tree::CopyNode(source, context, false);
+  tree::NodesCreated(context);
   return copy;
 }
 
 void JoinContext(xmlNodePtr element, xmlNodePtr parent) {
-  core::LinkChild(parent, element, nullptr);
-  core::FixSubtree(element);
-  core::TreeChanged(parent->doc);
+  tree::LinkChild(parent, element, nullptr);
+  tree::FixSubtree(element);
+  tree::TreeChanged(parent->doc);
 }
 
 void ClearPassed(xmlNodePtr element, const xmlNode* keep) noexcept {

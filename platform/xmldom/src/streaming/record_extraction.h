@@ -17,7 +17,7 @@ namespace xmldom::streaming {
 // are declared on it (implicitly), so that it reads alone as it read in
 // place, QName values included; the parser's internal subset comes along
 // where it has one, for the entity references. Throws std::bad_alloc.
-core::Document* TakeRecord(xmlNodePtr record);
+objects::Document* TakeRecord(xmlNodePtr record);
 
 // Moves `element` from the parser's tree into `context` (the context
 // document), not linked yet, with the namespaces in scope where it stood

@@ -72,7 +72,7 @@ RecordParser::~RecordParser() {
 HRESULT RecordParser::Open(const std::string& path, std::string& reason) {
   m_path = path;
   if (const HRESULT hr = m_file.Open(path, reason); com::FAILED(hr)) return hr;
-  core::Document* context = core::Document::Create();
+  objects::Document* context = objects::Document::Create();
   m_context = com::ComPtr<IXMLDOMDocument2>(static_cast<IXMLDOMDocument2*>(context));
   context->Release();
   m_contextDocument = context;
@@ -355,7 +355,7 @@ void RecordParser::FinishWhole() {
   Container& container = m_open.back();
   const auto depth = static_cast<std::int32_t>(m_open.size());
   if (whole.role == ElementRole::Record) {
-    core::Document* record = TakeRecord(whole.parsed);
+    objects::Document* record = TakeRecord(whole.parsed);
     com::ComPtr<IXMLDOMDocument2> document(static_cast<IXMLDOMDocument2*>(record));
     record->Release();
     Enqueue({ERecordEvent::Record, depth, whole.path, whole.line, xmlDocGetRootElement(record->doc()),

@@ -83,7 +83,7 @@ class RecordParser {
   // comes after every event before it, with `reason`, and stays.
   HRESULT Next(StreamEvent& event, std::string& reason);
 
-  core::Document& context() noexcept { return *m_contextDocument; }
+  objects::Document& context() noexcept { return *m_contextDocument; }
   ERecordValidity validity() const noexcept;
   std::string skipped() const;
   // The first problem of the whole document.
@@ -160,7 +160,7 @@ class RecordParser {
   xmlSAXHandler m_parsing{};  // the handlers ours call: libxml2's, with the service's rules
   shared::ErrorCapture m_capture;
   com::ComPtr<IXMLDOMDocument2> m_context;
-  core::Document* m_contextDocument = nullptr;  // held by m_context
+  objects::Document* m_contextDocument = nullptr;  // held by m_context
 
   std::vector<Container> m_open;
   std::optional<Whole> m_whole;

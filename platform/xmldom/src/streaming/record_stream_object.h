@@ -12,7 +12,7 @@
 
 namespace xmldom::streaming {
 
-class RecordStreamObject final : public core::HelperObject<IXMLRecordStream> {
+class RecordStreamObject final : public objects::HelperObject<IXMLRecordStream> {
  public:
   // `schemas` is kept alive for the parser's validator, which borrows its
   // compiled collection.

@@ -139,8 +139,8 @@ com::HRESULT RecordWriter::Close(std::string& error) {
   if (com::SUCCEEDED(hr)) hr = WriteEndTag(element);
   if (com::FAILED(hr)) return Failed(hr, error);
   m_open.pop_back();
-  core::UnlinkAndDiscard(element);
-  core::TreeChanged(m_doc);
+  tree::UnlinkAndDiscard(element);
+  tree::TreeChanged(m_doc);
   return com::S_OK;
 }
 
@@ -176,8 +176,8 @@ com::HRESULT RecordWriter::WriteChildrenBefore(const xmlNode* stop) {
   while (parent->children != nullptr && parent->children != stop) {
     xmlNodePtr child = parent->children;
     if (const com::HRESULT hr = WritePart(child); com::FAILED(hr)) return hr;
-    core::UnlinkAndDiscard(child);
-    core::TreeChanged(m_doc);
+    tree::UnlinkAndDiscard(child);
+    tree::TreeChanged(m_doc);
   }
   return com::S_OK;
 }
@@ -212,7 +212,7 @@ com::HRESULT RecordWriter::WriteTopLevel(xmlNodePtr node) {
   com::HRESULT hr = Written(io::WriteNode(m_save.get(), node, io::DeclarationForm::AsStored));
   // After the declaration, what a save writes there (an EBCDIC code page
   // needs spaces before the newline).
-  if (com::SUCCEEDED(hr) && core::IsXmlDeclaration(node)) {
+  if (com::SUCCEEDED(hr) && tree::IsXmlDeclaration(node)) {
     return Written(io::WriteMarkup(m_save.get(), m_encoding->afterDeclaration));
   }
   return com::FAILED(hr) ? hr : WriteNewline();

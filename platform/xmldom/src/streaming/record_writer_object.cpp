@@ -9,10 +9,10 @@ namespace {
 // Runs a writer call, its failure reported with its reason.
 template <class Call>
 HRESULT Reported(Call&& call) noexcept {
-  return core::Guarded([&]() -> HRESULT {
+  return objects::Guarded([&]() -> HRESULT {
     std::string error;
     const HRESULT hr = call(error);
-    return com::FAILED(hr) ? core::Fail(hr, error) : hr;
+    return com::FAILED(hr) ? tree::Fail(hr, error) : hr;
   });
 }
 
@@ -23,7 +23,7 @@ HRESULT RecordWriterObject::writeChildren() {
 }
 
 HRESULT RecordWriterObject::open(IXMLDOMNode* element) {
-  return Reported([&](std::string& error) { return m_writer.Open(core::NodeOf(element), error); });
+  return Reported([&](std::string& error) { return m_writer.Open(objects::NodeOf(element), error); });
 }
 
 HRESULT RecordWriterObject::close() {
@@ -35,18 +35,18 @@ HRESULT RecordWriterObject::commit() {
 }
 
 HRESULT RecordWriterObject::get_openElement(IXMLDOMNode** out) {
-  if (out == nullptr) return core::FailNullOut();
-  return core::Guarded([&] { return core::ReturnNode(m_writer.open_element(), out); });
+  if (out == nullptr) return tree::FailNullOut();
+  return objects::Guarded([&] { return objects::ReturnNode(m_writer.open_element(), out); });
 }
 
 HRESULT RecordWriterObject::get_openCount(std::int32_t* out) {
-  if (out == nullptr) return core::FailNullOut();
+  if (out == nullptr) return tree::FailNullOut();
   *out = static_cast<std::int32_t>(m_writer.open_count());
   return com::S_OK;
 }
 
 HRESULT RecordWriterObject::get_pendingCount(std::int32_t* out) {
-  if (out == nullptr) return core::FailNullOut();
+  if (out == nullptr) return tree::FailNullOut();
   std::int32_t count = 0;
   for (const xmlNode* child = m_writer.open_element()->children; child != nullptr; child = child->next)
     ++count;
@@ -60,19 +60,19 @@ namespace xmldom {
 
 HRESULT CreateRecordWriter(const std::string& path, IXMLDOMDocument2* document,
                            IXMLRecordWriter** out) noexcept {
-  if (out == nullptr) return core::FailNullOut();
+  if (out == nullptr) return tree::FailNullOut();
   *out = nullptr;
-  xmlNodePtr node = core::NodeOf(document);
+  xmlNodePtr node = objects::NodeOf(document);
   if (node == nullptr || node->type != XML_DOCUMENT_NODE) {
-    return core::Fail(com::E_INVALIDARG, "A record writer writes a document of the DOM service");
+    return tree::Fail(com::E_INVALIDARG, "A record writer writes a document of the DOM service");
   }
-  return core::Guarded([&]() -> HRESULT {
+  return objects::Guarded([&]() -> HRESULT {
     auto* object = new streaming::RecordWriterObject(com::ComPtr<IXMLDOMDocument2>(document));
     std::string error;
     const HRESULT hr = object->writer().Begin(path, reinterpret_cast<xmlDocPtr>(node), error);
     if (com::FAILED(hr)) {
       object->Release();
-      return core::Fail(hr, error);
+      return tree::Fail(hr, error);
     }
     *out = object;
     return com::S_OK;

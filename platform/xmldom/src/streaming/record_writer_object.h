@@ -9,7 +9,7 @@
 
 namespace xmldom::streaming {
 
-class RecordWriterObject final : public core::HelperObject<IXMLRecordWriter> {
+class RecordWriterObject final : public objects::HelperObject<IXMLRecordWriter> {
  public:
   explicit RecordWriterObject(com::ComPtr<IXMLDOMDocument2> document) noexcept
       : m_document(std::move(document)) {}

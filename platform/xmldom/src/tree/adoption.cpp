@@ -10,7 +10,7 @@
 #include "tree/entities.h"
 #include "tree/namespaces.h"
 
-namespace xmldom::core {
+namespace xmldom::tree {
 namespace {
 
 // Names and short texts may live in the source's dictionary: give the node
@@ -93,4 +93,4 @@ PendingRelease MoveToDocument(xmlNodePtr top, xmlDocPtr to) {
   return PendingRelease(StateOf(from), mover.proxies());
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

@@ -7,7 +7,7 @@
 
 #include "tree/lifetime.h"
 
-namespace xmldom::core {
+namespace xmldom::tree {
 
 // Moves `top` (unlinked or about to be placed) and everything below it to
 // `to`: doc pointers, names owned by the source's dictionary, entity
@@ -15,4 +15,4 @@ namespace xmldom::core {
 // registrations, and the proxies' counts (added to the target at once).
 [[nodiscard]] PendingRelease MoveToDocument(xmlNodePtr top, xmlDocPtr to);
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

@@ -12,7 +12,7 @@
 #include "shared/quoted.h"
 #include "tree/namespaces.h"
 
-namespace xmldom::core {
+namespace xmldom::tree {
 
 // ---- Comment and processing-instruction data -------------------------------
 
@@ -99,4 +99,4 @@ HRESULT CheckDeclaration(std::string_view prefix, std::string_view uri) {
   return CheckUri(prefix, uri);
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

@@ -9,7 +9,7 @@
 
 #include "tree/failure.h"
 
-namespace xmldom::core {
+namespace xmldom::tree {
 
 // ---- Comment and processing-instruction data -------------------------------
 // Comment and processing-instruction data that their markup cannot hold,
@@ -38,4 +38,4 @@ HRESULT CheckNodeNamespace(std::string_view prefix, std::string_view uri);
 // A declaration of `prefix` (empty: the default namespace) as `uri`.
 HRESULT CheckDeclaration(std::string_view prefix, std::string_view uri);
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

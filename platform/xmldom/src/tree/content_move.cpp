@@ -7,12 +7,12 @@
 #include "tree/namespaces.h"
 #include "tree/tree_link.h"
 
-namespace xmldom::core {
+namespace xmldom::tree {
 namespace {
 
 bool DeclaresExplicitly(const xmlNode* element) noexcept {
   for (const xmlNs* ns = element->nsDef; ns != nullptr; ns = ns->next) {
-    if (!detail::IsImplicit(ns)) return true;
+    if (!shared::IsImplicit(ns)) return true;
   }
   return false;
 }
@@ -70,4 +70,4 @@ void MoveContent(xmlNodePtr source, xmlNodePtr target) {
   if (target->doc != from) TreeChanged(target->doc);
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

@@ -7,7 +7,7 @@
 
 #include <libxml/tree.h>
 
-namespace xmldom::core {
+namespace xmldom::tree {
 
 // Whether a move of the content of `source` (an element) cannot be told from
 // a copy by anything but whoever holds `source` itself: no node below it has
@@ -29,4 +29,4 @@ bool AttributesCanJoin(const xmlNode* source, const xmlNode* target) noexcept;
 // namespaces and values, as a copy would have them.
 void MoveContent(xmlNodePtr source, xmlNodePtr target);
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

@@ -13,7 +13,7 @@
 #include "tree/failure.h"
 #include "tree/tree_link.h"
 
-namespace xmldom::core {
+namespace xmldom::tree {
 
 // ---- Replacement text of internal entities ---------------------------------
 
@@ -74,4 +74,4 @@ std::string_view ReferencedParameterEntity(const xmlNode* reference) noexcept {
   return shared::View(reference->name).substr(1);
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

@@ -10,7 +10,7 @@
 
 #include "ostrel/com/hresult.h"
 
-namespace xmldom::core {
+namespace xmldom::tree {
 
 // ---- Replacement text of internal entities ---------------------------------
 // The nodes of an internal entity's replacement text. libxml2 parses them
@@ -47,4 +47,4 @@ bool IsParameterEntityReference(const xmlNode* node) noexcept;
 // The name of the entity referred to, without the '%'.
 std::string_view ReferencedParameterEntity(const xmlNode* reference) noexcept;
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

@@ -13,7 +13,7 @@
 #include "ostrel/xmldom/interfaces.h"
 #include "shared/allocation_watch.h"
 
-namespace xmldom::core {
+namespace xmldom::tree {
 
 using com::E_FAIL;
 using com::E_INVALIDARG;
@@ -57,4 +57,4 @@ HRESULT Guarded(Body&& body) noexcept {
   return Fail(E_OUTOFMEMORY, "Out of memory");
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

@@ -4,7 +4,7 @@
 #ifndef NDEBUG
 #include <cassert>
 
-namespace xmldom::core {
+namespace xmldom::tree {
 namespace {
 
 void AssertNoProxy(xmlNodePtr node) {
@@ -18,5 +18,5 @@ FreeCheck::FreeCheck() noexcept : m_previous(xmlDeregisterNodeDefault(AssertNoPr
 
 FreeCheck::~FreeCheck() { xmlDeregisterNodeDefault(m_previous); }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree
 #endif

@@ -6,7 +6,7 @@
 
 #include <libxml/globals.h>
 
-namespace xmldom::core {
+namespace xmldom::tree {
 
 #ifdef NDEBUG
 // Release builds: nothing to check. The user-provided constructor keeps
@@ -28,4 +28,4 @@ class FreeCheck {
 };
 #endif
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

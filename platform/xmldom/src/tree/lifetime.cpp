@@ -4,7 +4,7 @@
 #include "shared/subtree_walk.h"
 #include "tree/free_check.h"
 
-namespace xmldom::core {
+namespace xmldom::tree {
 namespace {
 
 // Where proxies can be: every node a subtree owns but a document type's
@@ -126,4 +126,4 @@ bool UnlinkAndDiscard(xmlNodePtr node) noexcept {
   return true;
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

@@ -40,7 +40,7 @@
 
 #include <cstdint>
 
-namespace xmldom::core {
+namespace xmldom::tree {
 
 struct DocState;
 
@@ -143,4 +143,4 @@ inline bool ReleasesUnheldChildren(const xmlNode* node) noexcept {
 // Returns true when it was freed.
 bool UnlinkAndDiscard(xmlNodePtr node) noexcept;
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

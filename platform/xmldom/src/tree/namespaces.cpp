@@ -9,7 +9,7 @@
 #include "shared/subtree_walk.h"
 #include "shared/xml_chars.h"
 
-namespace xmldom::core {
+namespace xmldom::tree {
 namespace {
 
 bool IsXmlPrefix(const xmlChar* prefix) noexcept {
@@ -24,7 +24,7 @@ bool PrefixEquals(const xmlChar* a, const xmlChar* b) noexcept { return a == b |
 
 xmlNsPtr AppendDeclaration(xmlNodePtr element, const xmlChar* prefix, const xmlChar* href, bool implicit) {
   xmlNsPtr ns = NewDeclaration(prefix, href);
-  if (implicit) detail::MarkImplicit(ns);
+  if (implicit) shared::MarkImplicit(ns);
   xmlNsPtr* tail = &element->nsDef;
   while (*tail != nullptr) tail = &(*tail)->next;
   *tail = ns;
@@ -205,7 +205,7 @@ class StrippedDeclarations {
   void StripRedundant(xmlNodePtr element, bool ancestors_fixed) noexcept {
     for (xmlNsPtr* link = &element->nsDef; *link != nullptr;) {
       xmlNsPtr ns = *link;
-      if (!detail::IsImplicit(ns) || !IsRedundant(element, ns, ancestors_fixed)) {
+      if (!shared::IsImplicit(ns) || !IsRedundant(element, ns, ancestors_fixed)) {
         link = &ns->next;
         continue;
       }
@@ -362,7 +362,7 @@ HRESULT Declare(xmlNodePtr element, const xmlChar* prefix, const xmlChar* href, 
                 xmlNsPtr* out) {
   xmlNsPtr own = OwnDeclaration(element, prefix);
   if (own != nullptr && SameHref(own, href)) {
-    if (make_explicit) detail::MarkExplicit(own);
+    if (make_explicit) shared::MarkExplicit(own);
     *out = own;
     return S_OK;
   }
@@ -378,7 +378,7 @@ HRESULT Declare(xmlNodePtr element, const xmlChar* prefix, const xmlChar* href, 
   if (ElementNeedsOtherBinding(element, prefix, href)) return FailConflict(prefix);
   if (own != nullptr) {
     Rebind(element, own, href);
-    if (make_explicit) detail::MarkExplicit(own);
+    if (make_explicit) shared::MarkExplicit(own);
     *out = own;
     return S_OK;
   }
@@ -390,7 +390,7 @@ HRESULT Declare(xmlNodePtr element, const xmlChar* prefix, const xmlChar* href, 
 
 void RemoveDeclaration(xmlNodePtr element, xmlNsPtr ns) {
   if (SubtreeUses(element, ns)) {
-    detail::MarkImplicit(ns);
+    shared::MarkImplicit(ns);
     return;
   }
   for (xmlNsPtr* link = &element->nsDef; *link != nullptr; link = &(*link)->next) {
@@ -406,4 +406,4 @@ void RemoveDeclaration(xmlNodePtr element, xmlNsPtr ns) {
   }
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

@@ -28,7 +28,7 @@
 
 #include "tree/failure.h"
 
-namespace xmldom::core {
+namespace xmldom::tree {
 
 // The namespaces XML reserves: the one the prefix xml is always bound to,
 // and the one of namespace declaration attributes ("xmlns", "xmlns:p").
@@ -91,4 +91,4 @@ HRESULT Declare(xmlNodePtr element, const xmlChar* prefix, const xmlChar* href, 
 // implicit one while a node still uses it, else it is freed.
 void RemoveDeclaration(xmlNodePtr element, xmlNsPtr ns);
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

@@ -14,7 +14,7 @@
 #include "tree/namespaces.h"
 #include "tree/tree_link.h"
 
-namespace xmldom::core {
+namespace xmldom::tree {
 namespace {
 
 // Frees a partly built copy when copying fails half way.
@@ -94,7 +94,7 @@ class Copier {
     xmlNsPtr* tail = &copy->nsDef;
     for (xmlNsPtr ns = source->nsDef; ns != nullptr; ns = ns->next) {
       xmlNsPtr own = NewDeclaration(ns->prefix, ns->href);
-      if (detail::IsImplicit(ns)) detail::MarkImplicit(own);
+      if (shared::IsImplicit(ns)) shared::MarkImplicit(own);
       *tail = own;
       tail = &own->next;
       m_mapped.emplace_back(ns, own);
@@ -197,4 +197,4 @@ void CopyDocumentContent(const xmlDoc* source, xmlDocPtr target) {
   }
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

@@ -5,7 +5,7 @@
 
 #include <libxml/tree.h>
 
-namespace xmldom::core {
+namespace xmldom::tree {
 
 // A detached copy of `source` in `doc` (deep: with all descendants; an
 // element's attributes and declarations are always copied). The copy carries
@@ -20,4 +20,4 @@ void CopyDocumentContent(const xmlDoc* source, xmlDocPtr target);
 // `target`, which has none, not yet linked among its children.
 xmlDtdPtr CopyInternalSubset(const xmlDoc* source, xmlDocPtr target);
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tree/node_names.h"
 
-namespace xmldom::core {
+namespace xmldom::tree {
 
 QName SplitQName(std::string_view qname) noexcept {
   const std::size_t colon = qname.find(':');
@@ -52,4 +52,4 @@ const xmlChar* NamespaceHref(const xmlNode* node) noexcept {
   return node->ns->href;
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

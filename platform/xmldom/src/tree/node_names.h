@@ -12,7 +12,7 @@
 
 #include "shared/xml_chars.h"
 
-namespace xmldom::core {
+namespace xmldom::tree {
 
 // Appends prefix:name (or name) to `out`.
 void AppendQualifiedName(const xmlNode* node, std::string& out);
@@ -33,4 +33,4 @@ struct QName {
 };
 QName SplitQName(std::string_view qname) noexcept;
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

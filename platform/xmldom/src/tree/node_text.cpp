@@ -14,7 +14,7 @@
 #include "tree/namespaces.h"
 #include "tree/tree_link.h"
 
-namespace xmldom::core {
+namespace xmldom::tree {
 namespace {
 
 // Entity nesting is refused by the parser beyond a few levels; the bound
@@ -126,4 +126,4 @@ void ReplaceContentWithText(xmlNodePtr parent, std::string_view text) {
   if (replacement != nullptr) LinkChild(parent, replacement, nullptr);
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace xmldom::core {
+namespace xmldom::tree {
 
 // Appends the text and CDATA below `node` (entity references read as their
 // replacement text; comments and processing instructions left out). False
@@ -36,4 +36,4 @@ void SetAttributeValue(xmlAttrPtr attribute, std::string_view value);
 // children someone holds stay alive, detached.
 void ReplaceContentWithText(xmlNodePtr parent, std::string_view text);
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

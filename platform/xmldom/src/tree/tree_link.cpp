@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tree/tree_link.h"
 
-namespace xmldom::core {
+namespace xmldom::tree {
 
 void LinkChild(xmlNodePtr parent, xmlNodePtr node, xmlNodePtr before) noexcept {
   node->parent = parent;
@@ -48,4 +48,4 @@ void LinkAttribute(xmlNodePtr element, xmlAttrPtr attribute, xmlAttrPtr before) 
   before->prev = attribute;
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

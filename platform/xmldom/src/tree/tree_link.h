@@ -5,7 +5,7 @@
 
 #include <libxml/tree.h>
 
-namespace xmldom::core {
+namespace xmldom::tree {
 
 // Links the unlinked `node` under `parent` before `before` (a child of
 // `parent`), or last when `before` is null.
@@ -15,4 +15,4 @@ void LinkChild(xmlNodePtr parent, xmlNodePtr node, xmlNodePtr before) noexcept;
 // `before`, or last when it is null.
 void LinkAttribute(xmlNodePtr element, xmlAttrPtr attribute, xmlAttrPtr before) noexcept;
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

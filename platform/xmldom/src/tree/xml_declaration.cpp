@@ -3,7 +3,7 @@
 
 #include "tree/tree_link.h"
 
-namespace xmldom::core {
+namespace xmldom::tree {
 
 xmlNodePtr FindDeclarationNode(const xmlDoc* doc) noexcept {
   if (doc == nullptr) return nullptr;
@@ -21,4 +21,4 @@ ScopedDeclarationHider::~ScopedDeclarationHider() {
     LinkChild(reinterpret_cast<xmlNodePtr>(m_doc), m_declaration, m_doc->children);
 }
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

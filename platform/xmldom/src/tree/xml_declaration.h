@@ -17,7 +17,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlstring.h>
 
-namespace xmldom::core {
+namespace xmldom::tree {
 
 inline constexpr char kDeclarationTarget[] = "xml";
 
@@ -52,4 +52,4 @@ class ScopedDeclarationHider {
   xmlNodePtr m_declaration;
 };
 
-}  // namespace xmldom::core
+}  // namespace xmldom::tree

@@ -112,8 +112,8 @@ std::vector<const xmlEntity*> ExternalParameterEntities(const xmlDoc* doc) {
   std::vector<const xmlEntity*> entities;
   if (doc->intSubset == nullptr) return entities;
   for (const xmlNode* node = doc->intSubset->children; node != nullptr; node = node->next) {
-    if (!core::IsParameterEntityReference(node)) continue;
-    const std::string name(core::ReferencedParameterEntity(node));
+    if (!tree::IsParameterEntityReference(node)) continue;
+    const std::string name(tree::ReferencedParameterEntity(node));
     const xmlEntity* entity = xmlGetParameterEntity(const_cast<xmlDocPtr>(doc), BAD_CAST name.c_str());
     if (entity != nullptr && entity->etype == XML_EXTERNAL_PARAMETER_ENTITY) entities.push_back(entity);
   }
@@ -193,7 +193,7 @@ void ValidateAgainstDtd(xmlDocPtr doc, const std::string& base_url, ValidationRe
   shared::ErrorCapture errors;
   const shared::ScopedErrorRoute redirect(errors);
   const shared::ScopedLocalEntityLoader loader;
-  const core::ScopedDeclarationHider hidden_declaration(doc);
+  const tree::ScopedDeclarationHider hidden_declaration(doc);
   shared::OwnedValidContext context(xmlNewValidCtxt());
   if (!context) return ReportUnusable("Out of memory while validating", result);
   context->userData = &errors;

@@ -65,7 +65,7 @@ void ValidateAgainstSchema(xmlDocPtr doc, xmlSchemaPtr schema, const std::vector
   shared::ErrorCapture errors;
   const shared::ScopedErrorRoute redirect(errors);
   const shared::ScopedLocalEntityLoader loader;
-  const core::ScopedDeclarationHider hidden_declaration(doc);
+  const tree::ScopedDeclarationHider hidden_declaration(doc);
   ValidContextPtr context(xmlSchemaNewValidCtxt(schema));
   if (!context) return ReportUnusable("Out of memory while validating", result);
   xmlSchemaSetValidStructuredErrors(context.get(), &shared::ErrorCapture::OnStructuredError, &errors);

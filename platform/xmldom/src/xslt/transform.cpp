@@ -33,7 +33,7 @@ com::HRESULT Fail(const shared::ErrorCapture& errors, std::string_view fallback,
 shared::OwnedDoc StylesheetCopy(xmlDocPtr stylesheet) {
   shared::OwnedDoc copy(xmlCopyDoc(stylesheet, 1));
   if (!copy) return nullptr;
-  if (xmlNodePtr declaration = core::FindDeclarationNode(copy.get())) {
+  if (xmlNodePtr declaration = tree::FindDeclarationNode(copy.get())) {
     xmlUnlinkNode(declaration);
     xmlFreeNode(declaration);
   }

@@ -20,7 +20,7 @@ bool IsWholeDocument(const xmlNode* node) noexcept {
     return false;
   if (node->doc->intSubset != nullptr || node->doc->extSubset != nullptr) return false;
   for (const xmlNode* top = node->doc->children; top != nullptr; top = top->next) {
-    if (top != node && !core::IsXmlDeclaration(top)) return false;
+    if (top != node && !tree::IsXmlDeclaration(top)) return false;
   }
   return true;
 }
@@ -52,7 +52,7 @@ xmlNodePtr CopyAsContent(xmlNodePtr node, xmlDocPtr target) {
 shared::OwnedDoc DocumentCopy(xmlDocPtr source) {
   shared::OwnedDoc copy(xmlCopyDoc(source, 1));
   if (!copy) return nullptr;
-  if (xmlNodePtr declaration = core::FindDeclarationNode(copy.get())) {
+  if (xmlNodePtr declaration = tree::FindDeclarationNode(copy.get())) {
     xmlUnlinkNode(declaration);
     xmlFreeNode(declaration);
   }

@@ -36,7 +36,7 @@ class TransformSource {
   shared::OwnedDoc m_temporary;
   xmlDocPtr m_doc = nullptr;
   // A source document's XML declaration node is not part of its content.
-  core::ScopedDeclarationHider m_hiddenDeclaration;
+  tree::ScopedDeclarationHider m_hiddenDeclaration;
 };
 
 }  // namespace xmldom::xslt
