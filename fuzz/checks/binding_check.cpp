@@ -22,6 +22,7 @@
 #include "fuzz/checks/dom_read.h"
 #include "fuzz/checks/harness.h"
 #include "fuzz_targets_config.h"
+#include "ostrel/xmldom/namespace_uris.h"
 #include "response_doc_xsd.h"
 
 // The round-trip program's main, renamed when it is compiled into the checks
@@ -31,8 +32,6 @@ int OSTREL_FUZZ_ROUND_TRIP_MAIN(int argc, char** argv);
 
 namespace ostrel::fuzz {
 namespace {
-
-constexpr std::string_view kSchemaInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 
 // Where each input is written for the program, which reads files; one per
 // process, removed at its end.
@@ -77,8 +76,8 @@ std::string RoundTripOf(const std::string& path) {
 
 void RemoveSchemaLocations(OpenNode& root) {
   for (const char* name : {"schemaLocation", "noNamespaceSchemaLocation"}) {
-    if (root.InternalHasChild(CNode::Attribute, std::string(kSchemaInstanceNamespace), name))
-      root.InternalRemoveAt(CNode::Attribute, std::string(kSchemaInstanceNamespace), name, 0);
+    if (root.InternalHasChild(CNode::Attribute, std::string(xmldom::kXsiNamespace), name))
+      root.InternalRemoveAt(CNode::Attribute, std::string(xmldom::kXsiNamespace), name, 0);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fuzz/checks/dom_read.h"
+#include "ostrel/xmldom/namespace_uris.h"
 
 namespace ostrel::fuzz {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 constexpr std::size_t kNamesChecked = 8;
 constexpr std::size_t kPositionsChecked = 16;
 
-constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
+using xmldom::kXmlnsNamespace;
 
 // The two texts of a failed comparison, cut short for a readable report.
 std::string Difference(std::string_view what, std::string_view before, std::string_view after) {

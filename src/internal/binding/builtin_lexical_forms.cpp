@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "internal/binding/lexical_reader.h"
 #include "internal/binding/number_text.h"
 #include "ostrel/binding/facet_check.h"
 #include "ostrel/binding/list.h"
@@ -12,8 +13,6 @@
 
 namespace ostrel::binding {
 namespace {
-
-bool IsSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The integer types of fixed width take no white space around the digits:
 // libxml2's validator refuses " 12 " as an int (while it reads an integer,

@@ -6,12 +6,12 @@
 #include <limits>
 #include <stdexcept>
 
+#include "internal/binding/lexical_reader.h"
+
 namespace ostrel::binding {
 namespace {
 
 bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-bool IsSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 }  // namespace
 
 CDecimal::CDecimal(double value) {

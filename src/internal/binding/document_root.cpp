@@ -2,6 +2,7 @@
 #include "ostrel/binding/document_root.h"
 
 #include "internal/binding/com_check.h"
+#include "internal/binding/dom_access.h"
 #include "ostrel/binding/member.h"
 #include "ostrel/binding/text_encoding.h"
 #include "ostrel/com/code_page.h"
@@ -9,11 +10,7 @@
 namespace ostrel::binding {
 namespace {
 
-std::string Narrow(const com::BString& wide) {
-  std::string narrow;
-  RaiseIfFailed(com::Utf16ToNarrow(wide.view(), narrow));
-  return narrow;
-}
+using dom::Narrow;
 
 // "<p:name> in urn:x", "<name> without namespace" or "no root element".
 std::string Describe(const xmldom::IXMLDOMElementPtr& root) {

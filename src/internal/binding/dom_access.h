@@ -11,11 +11,13 @@
 #include "internal/binding/com_check.h"
 #include "ostrel/binding/qname.h"
 #include "ostrel/xmldom.h"
+#include "ostrel/xmldom/namespace_uris.h"
 
 namespace ostrel::binding::dom {
 
-inline constexpr std::string_view kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
-inline constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
+using xmldom::kXmlNamespace;
+using xmldom::kXmlnsNamespace;
+using xmldom::kXsiNamespace;
 
 std::string Narrow(const com::BString& wide);
 com::BString Wide(std::string_view narrow);

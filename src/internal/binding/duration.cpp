@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "internal/binding/lexical_reader.h"
 #include "internal/binding/validator_order.h"
 
 namespace ostrel::binding {
@@ -14,8 +15,6 @@ constexpr std::size_t kFirstTimePart = 3;
 constexpr std::size_t kSecondsPart = 5;
 
 bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-bool IsSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 // The totals libxml2's validator keeps of a duration, each within 2^63 - 1:
 // months, and days with the seconds of the hours, minutes and seconds carried
 // into them.

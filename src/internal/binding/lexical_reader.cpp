@@ -23,7 +23,7 @@ bool LexicalReader::Skip(std::string_view expected) {
 }
 
 void LexicalReader::SkipSpace() {
-  while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')) ++m_nPosition;
+  while (!AtEnd() && IsSpace(Peek())) ++m_nPosition;
 }
 
 std::optional<int> LexicalReader::ReadFixedDigits(std::size_t count) {

@@ -10,6 +10,9 @@
 
 namespace ostrel::binding {
 
+// XML's white space: space, tab, line feed and carriage return.
+inline bool IsSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 // Reads a form from left to right; each Read* call either consumes its piece
 // and gives its value or consumes nothing and fails.
 class LexicalReader {

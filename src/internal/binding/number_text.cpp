@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "internal/binding/number_text.h"
 
+#include "internal/binding/lexical_reader.h"
+
 namespace ostrel::binding::numbers {
 namespace {
-
-bool IsSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 

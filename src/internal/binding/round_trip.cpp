@@ -17,14 +17,9 @@
 namespace ostrel::binding::roundtrip {
 namespace {
 
-constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
-constexpr std::string_view kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
-
-std::string Narrow(const com::BString& wide) {
-  std::string narrow;
-  RaiseIfFailed(com::Utf16ToNarrow(wide.view(), narrow));
-  return narrow;
-}
+using dom::kXmlnsNamespace;
+using dom::kXsiNamespace;
+using dom::Narrow;
 
 template <class Getter>
 std::string StringOf(const xmldom::IXMLDOMNodePtr& node, Getter getter) {

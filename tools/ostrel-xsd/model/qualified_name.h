@@ -5,6 +5,8 @@
 #include <compare>
 #include <string>
 
+#include "ostrel/xmldom/namespace_uris.h"
+
 namespace ostrel::xsd {
 
 struct QualifiedName {
@@ -16,6 +18,6 @@ struct QualifiedName {
 };
 
 inline constexpr const char* kSchemaNamespace = "http://www.w3.org/2001/XMLSchema";
-inline constexpr const char* kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
+inline constexpr const char* kXmlNamespace = xmldom::kXmlNamespace.data();
 
 }  // namespace ostrel::xsd

@@ -216,7 +216,7 @@ HRESULT DeclarationAttribute::get_nodeTypeString(BString* out) {
 
 HRESULT DeclarationAttribute::get_namespaceURI(BString* out) {
   if (out == nullptr) return FailNullOut();
-  return Guarded([&] { return PutString(tree::kXmlnsNamespace, out); });
+  return Guarded([&] { return PutString(xmldom::kXmlnsNamespace, out); });
 }
 
 HRESULT DeclarationAttribute::get_prefix(BString* out) {

@@ -182,7 +182,7 @@ AttributeItem FindByName(const xmlNode* element, std::string_view qname) noexcep
 
 AttributeItem FindByQualified(const xmlNode* element, std::string_view base_name,
                               std::string_view uri) noexcept {
-  if (uri == tree::kXmlnsNamespace) {
+  if (uri == xmldom::kXmlnsNamespace) {
     return {nullptr, FindExplicit(element, base_name == "xmlns" ? std::string_view() : base_name)};
   }
   for (xmlAttrPtr a = element->properties; a != nullptr; a = a->next) {

@@ -120,7 +120,7 @@ namespace {
 
 HRESULT CreateDeclaration(xmlDocPtr doc, std::string_view qname, std::string_view uri, IXMLDOMNode** out) {
   if (const HRESULT hr = ValidateQualifiedName(qname); com::FAILED(hr)) return hr;
-  if (!uri.empty() && uri != tree::kXmlnsNamespace) {
+  if (!uri.empty() && uri != xmldom::kXmlnsNamespace) {
     return Fail(E_INVALIDARG, "The attribute '" + Owned(qname) +
                                   "' is a namespace declaration; it cannot be in '" + Owned(uri) + "'");
   }

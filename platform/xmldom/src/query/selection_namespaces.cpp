@@ -65,7 +65,7 @@ class DeclarationParser {
   // itself. Repeated prefixes are kept: lookups take the first.
   bool Bind(NamespaceBinding binding, std::vector<NamespaceBinding>& out) {
     if (binding.prefix == "xmlns") return Fail("the prefix 'xmlns' cannot be bound");
-    if (binding.prefix == "xml" && binding.uri != tree::kXmlNamespace) {
+    if (binding.prefix == "xml" && binding.uri != xmldom::kXmlNamespace) {
       return Fail("the prefix 'xml' cannot be bound to '" + binding.uri + "'");
     }
     out.push_back(std::move(binding));

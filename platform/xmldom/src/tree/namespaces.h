@@ -26,14 +26,10 @@
 
 #include <string_view>
 
+#include "ostrel/xmldom/namespace_uris.h"
 #include "tree/failure.h"
 
 namespace xmldom::tree {
-
-// The namespaces XML reserves: the one the prefix xml is always bound to,
-// and the one of namespace declaration attributes ("xmlns", "xmlns:p").
-inline constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
-inline constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 
 // The nearest declaration of `prefix` (null: the default namespace) on
 // `element` or its element ancestors; null when there is none.

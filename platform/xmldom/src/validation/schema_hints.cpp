@@ -4,15 +4,14 @@
 #include <algorithm>
 #include <string_view>
 
+#include "ostrel/xmldom/namespace_uris.h"
 #include "shared/libxml_owned.h"
 
 namespace xmldom::validation {
 namespace {
 
-constexpr const char* kSchemaInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
-
 std::optional<std::string> InstanceAttribute(const xmlNode* root, const char* name) {
-  shared::XmlMallocated<xmlChar> value(xmlGetNsProp(root, BAD_CAST name, BAD_CAST kSchemaInstanceNamespace));
+  shared::XmlMallocated<xmlChar> value(xmlGetNsProp(root, BAD_CAST name, BAD_CAST kXsiNamespace.data()));
   if (!value) return std::nullopt;
   return std::string(reinterpret_cast<const char*>(value.get()));
 }

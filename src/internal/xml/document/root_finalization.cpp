@@ -59,7 +59,7 @@ void CDoc::FinalizeRootElement(CNode& node) {
   node.InternalAppendNode(m_sNamespaceURI, m_sRootElementName, node, xmldom::IXMLDOMNodePtr(document));
   const xmldom::IXMLDOMElementPtr root = dom::As<IXMLDOMElement>(node.m_spNode);
   dom::Call(root, &IXMLDOMElement::setAttribute, com::BString(u"xmlns:xsi"),
-            com::BString(document::kXsiNamespace));
+            com::BString(xmldom::kXsiNamespaceUtf16));
   if (const auto location = document::SchemaLocationFor(m_sNamespaceURI, m_sSchemaLocation)) {
     document::WriteSchemaLocation(root, *location);
   }

@@ -54,7 +54,7 @@ void AddNamespacedAttribute(const xmldom::IXMLDOMElementPtr& element,
   const com::Variant type(static_cast<std::int16_t>(xmldom::NODE_ATTRIBUTE));
   const xmldom::IXMLDOMNodePtr created =
       dom::Get(document, &IXMLDOMDocument2::createNode, type, com::BString(attribute.qualifiedName),
-               com::BString(kXsiNamespace));
+               com::BString(xmldom::kXsiNamespaceUtf16));
   const xmldom::IXMLDOMAttributePtr node = dom::As<IXMLDOMAttribute>(created);
   dom::Call(node, &IXMLDOMAttribute::put_value, dom::Wide(attribute.value));
   dom::Get(element, &IXMLDOMElement::setAttributeNode, node.get());
@@ -81,7 +81,8 @@ bool HasSchemaLocation(const xmldom::IXMLDOMElementPtr& element, const SchemaLoc
   // duplicate that no parser accepts.
   const xmldom::IXMLDOMNamedNodeMapPtr attributes = dom::Get(element, &IXMLDOMNode::get_attributes);
   return static_cast<bool>(dom::Get(attributes, &IXMLDOMNamedNodeMap::getQualifiedItem,
-                                    com::BString(attribute.localName), com::BString(kXsiNamespace)));
+                                    com::BString(attribute.localName),
+                                    com::BString(xmldom::kXsiNamespaceUtf16)));
 }
 
 void WriteSchemaLocation(const xmldom::IXMLDOMElementPtr& element, const SchemaLocationAttribute& attribute) {

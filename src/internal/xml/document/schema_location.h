@@ -8,11 +8,9 @@
 #include <string_view>
 
 #include "ostrel/xmldom.h"
+#include "ostrel/xmldom/namespace_uris.h"
 
 namespace ostrel::document {
-
-// The namespace of the "xsi" attributes (XML Schema instance).
-inline constexpr std::u16string_view kXsiNamespace = u"http://www.w3.org/2001/XMLSchema-instance";
 
 struct SchemaLocationAttribute {
   std::u16string_view qualifiedName;  // "xsi:schemaLocation" or "xsi:noNamespaceSchemaLocation"

@@ -26,10 +26,11 @@
 #include <type_traits>
 #include <utility>
 
-#include "ostrel/com/hresult.h"
-#include "ostrel/com/ptr.h"
 #include "internal/xml/dom/pointer.h"
 #include "internal/xml/errors/dom_error.h"
+#include "ostrel/com/hresult.h"
+#include "ostrel/com/ptr.h"
+#include "ostrel/xmldom.h"
 
 namespace ostrel::dom {
 
@@ -68,6 +69,11 @@ auto Get(const P& object, com::HRESULT (I::*method)(Params...), Args&&... args) 
   typename Out::Type result{};
   Call(object, method, std::forward<Args>(args)..., Out::Slot(result));
   return result;
+}
+
+// Whether `node` is an element.
+inline bool IsElement(const xmldom::IXMLDOMNodePtr& node) {
+  return Get(node, &xmldom::IXMLDOMNode::get_nodeType) == xmldom::NODE_ELEMENT;
 }
 
 template <class P>

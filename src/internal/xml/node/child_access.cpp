@@ -16,6 +16,7 @@
 #include "internal/xml/node/name_test.h"
 #include "ostrel/com/per_thread.h"
 #include "ostrel/xml/node.h"
+#include "ostrel/xmldom/namespace_uris.h"
 
 namespace ostrel {
 namespace {
@@ -35,9 +36,7 @@ xmldom::IXMLDOMNodePtr QualifiedAttribute(const xmldom::IXMLDOMNodePtr& element,
   return dom::Get(attributes, &IXMLDOMNamedNodeMap::getQualifiedItem, baseName, uris.Convert(namespaceURI));
 }
 
-bool IsElement(const xmldom::IXMLDOMNodePtr& node) {
-  return dom::Get(node, &IXMLDOMNode::get_nodeType) == xmldom::NODE_ELEMENT;
-}
+using dom::IsElement;
 
 // Whether an element has the attribute: through the DOM service's typed
 // lookup where it answers (no attribute map is made), else through the map,
@@ -46,8 +45,7 @@ bool IsElement(const xmldom::IXMLDOMNodePtr& node) {
 // to the map.
 bool HasAttribute(const xmldom::IXMLDOMNodePtr& node, const std::string& namespaceURI,
                   const std::string& name) {
-  constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
-  if (namespaceURI != kXmlnsNamespace && IsElement(node)) {
+  if (namespaceURI != xmldom::kXmlnsNamespace && IsElement(node)) {
     if (const std::optional<dom::FoundText> found = dom::TextOfAttribute(node, namespaceURI, name))
       return found->found;
   }

@@ -14,9 +14,7 @@ using xmldom::IXMLDOMNode;
 
 constexpr int kNoMember = -1;
 
-bool IsElement(const xmldom::IXMLDOMNodePtr& node) {
-  return dom::Get(node, &IXMLDOMNode::get_nodeType) == xmldom::NODE_ELEMENT;
-}
+using dom::IsElement;
 
 // The DOM gives names in UTF-16, the content model holds them narrow; ASCII
 // names (nearly all) compare character by character without a conversion.

@@ -11,6 +11,7 @@
 #include "internal/xml/node/prefix_search.h"
 #include "ostrel/com/per_thread.h"
 #include "ostrel/xml/node.h"
+#include "ostrel/xmldom/namespace_uris.h"
 
 namespace ostrel {
 
@@ -25,8 +26,7 @@ std::string CNode::sm_sTargetNamespaceURI;
 namespace {
 
 constexpr std::string_view kDeclarationPrefix = "xmlns:";
-// Bound to the prefix xml in every document, without a declaration.
-constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
+using xmldom::kXmlNamespace;
 
 enum class LookupStep { Element, Attribute, Stop };
 
