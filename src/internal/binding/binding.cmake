@@ -5,7 +5,6 @@ add_library(ostrel_binding SHARED
   internal/binding/binding_schemas.cpp
   internal/binding/builtin_lexical_forms.cpp
   internal/binding/calendar.cpp
-  internal/binding/com_check.cpp
   internal/binding/decimal.cpp
   internal/binding/document_class.cpp
   internal/binding/document_root.cpp

@@ -9,7 +9,8 @@ namespace {
 
 xmldom::IXMLDOMDocument2Ptr DocumentOf(CNode& node) {
   xmldom::IXMLDOMDocument2Ptr document;
-  RaiseIfFailed(node.GetDOMNode()->get_ownerDocument(document.Receive()));
+  const xmldom::IXMLDOMNodePtr dom = node.GetDOMNode();
+  RaiseIfFailed(dom->get_ownerDocument(document.Receive()), dom);
   return document;
 }
 
@@ -49,7 +50,7 @@ std::optional<std::string> CTypedDoc::OnValidateRoot(CNode& root) {
     return mismatch;
   }
   const xmldom::IXMLDOMSchemaCollectionPtr schemas = Schemas();
-  RaiseIfFailed(document->putref_schemas(com::Variant(static_cast<com::IUnknown*>(schemas.get()))));
+  RaiseIfFailed(document->putref_schemas(com::Variant(static_cast<com::IUnknown*>(schemas.get()))), document);
   return std::nullopt;
 }
 

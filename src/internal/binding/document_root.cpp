@@ -17,8 +17,8 @@ std::string Describe(const xmldom::IXMLDOMElementPtr& root) {
   if (!root) return "no root element";
   com::BString name;
   com::BString uri;
-  RaiseIfFailed(root->get_nodeName(&name));
-  RaiseIfFailed(root->get_namespaceURI(&uri));
+  RaiseIfFailed(root->get_nodeName(&name), root);
+  RaiseIfFailed(root->get_namespaceURI(&uri), root);
   const std::string label = ElementLabel(Narrow(name));
   return uri.empty() ? label + " without namespace" : label + " in " + Narrow(uri);
 }
@@ -28,9 +28,9 @@ std::string Describe(const xmldom::IXMLDOMElementPtr& root) {
 std::optional<std::string> RootMismatch(const xmldom::IXMLDOMDocument2Ptr& document,
                                         std::string_view namespaceURI, std::string_view localName,
                                         const std::string& source) {
-  if (!document) RaiseIfFailed(com::E_POINTER);
+  if (!document) errors::RaiseEmptyPointer();
   xmldom::IXMLDOMElementPtr root;
-  RaiseIfFailed(document->get_documentElement(root.Receive()));
+  RaiseIfFailed(document->get_documentElement(root.Receive()), document);
   const std::string uri = text::NarrowFromUtf8(namespaceURI);
   const std::string name = text::NarrowFromUtf8(localName);
   if (root && CNode::NamesMatch(xmldom::IXMLDOMNodePtr(root), uri, name)) return std::nullopt;

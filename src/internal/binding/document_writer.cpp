@@ -31,7 +31,8 @@ CDocumentWriterBase::CDocumentWriterBase(CTypedDoc& doc, const std::string& loca
     : m_sLocation(location) {
   doc.FinalizeRoot(root);
   xmldom::IXMLDOMDocument2Ptr document;
-  RaiseIfFailed(root.GetDOMNode()->get_ownerDocument(document.Receive()));
+  const xmldom::IXMLDOMNodePtr dom = root.GetDOMNode();
+  RaiseIfFailed(dom->get_ownerDocument(document.Receive()), dom);
   RaiseIfFailed(
       xmldom::CreateRecordWriter(text::Utf8FromNarrow(location), document.get(), m_spWriter.Receive()));
 }
@@ -63,17 +64,17 @@ void CDocumentWriterBase::Added(bool write) {
 }
 
 void CDocumentWriterBase::Opened(std::unique_ptr<CTypedNode> element) {
-  RaiseIfFailed(m_spWriter->open(element->GetDOMNode().get()));
+  RaiseIfFailed(m_spWriter->open(element->GetDOMNode().get()), m_spWriter);
   m_nAdded = 0;
   m_open.push_back({std::move(element), -1});
 }
 
 void CDocumentWriterBase::WritePending() {
   std::int32_t pending = 0;
-  RaiseIfFailed(m_spWriter->get_pendingCount(&pending));
+  RaiseIfFailed(m_spWriter->get_pendingCount(&pending), m_spWriter);
   if (pending == 0) return;
   if (pending > m_nAdded) CheckPendingOrder();
-  RaiseIfFailed(m_spWriter->writeChildren());
+  RaiseIfFailed(m_spWriter->writeChildren(), m_spWriter);
   m_nAdded = 0;
 }
 
@@ -103,7 +104,7 @@ void CDocumentWriterBase::CheckPendingOrder() {
 void CDocumentWriterBase::Close() {
   if (m_open.size() == 1) throw CXmlException(0, "Only the root is open: Commit ends " + m_sLocation);
   WritePending();
-  RaiseIfFailed(m_spWriter->close());
+  RaiseIfFailed(m_spWriter->close(), m_spWriter);
   m_open.pop_back();
   m_nAdded = 0;
 }
@@ -112,7 +113,7 @@ void CDocumentWriterBase::Commit() {
   if (m_bCommitted) throw CXmlException(0, m_sLocation + " is written already");
   while (m_open.size() > 1) Close();
   WritePending();
-  RaiseIfFailed(m_spWriter->commit());
+  RaiseIfFailed(m_spWriter->commit(), m_spWriter);
   m_bCommitted = true;
 }
 

@@ -14,14 +14,8 @@ namespace {
 template <typename Getter>
 com::BString Get(const xmldom::IXMLDOMNodePtr& node, Getter getter) {
   com::BString value;
-  RaiseIfFailed((node.get()->*getter)(&value));
+  RaiseIfFailed((node.get()->*getter)(&value), node);
   return value;
-}
-
-xmldom::IXMLDOMElementPtr AsElement(const xmldom::IXMLDOMNodePtr& node) {
-  xmldom::IXMLDOMElementPtr element(node);
-  if (!element) RaiseIfFailed(com::E_NOINTERFACE);
-  return element;
 }
 
 // A prefix bound to the namespace in scope that attributes can use (not the
@@ -35,6 +29,12 @@ std::string AttributePrefix(const xmldom::IXMLDOMNodePtr& element, std::string_v
 }
 
 }  // namespace
+
+xmldom::IXMLDOMElementPtr AsElement(const xmldom::IXMLDOMNodePtr& node) {
+  xmldom::IXMLDOMElementPtr element(node);
+  if (!element) RaiseNoInterface(node.get());
+  return element;
+}
 
 std::string Narrow(const com::BString& wide) {
   std::string narrow;
@@ -50,7 +50,7 @@ com::BString Wide(std::string_view narrow) {
 
 xmldom::DOMNodeType TypeOf(const xmldom::IXMLDOMNodePtr& node) {
   xmldom::DOMNodeType type{};
-  RaiseIfFailed(node->get_nodeType(&type));
+  RaiseIfFailed(node->get_nodeType(&type), node);
   return type;
 }
 
@@ -76,13 +76,13 @@ std::string ValueOf(const xmldom::IXMLDOMNodePtr& node) {
 
 xmldom::IXMLDOMNodePtr FirstChild(const xmldom::IXMLDOMNodePtr& node) {
   xmldom::IXMLDOMNodePtr child;
-  RaiseIfFailed(node->get_firstChild(child.Receive()));
+  RaiseIfFailed(node->get_firstChild(child.Receive()), node);
   return child;
 }
 
 xmldom::IXMLDOMNodePtr NextSibling(const xmldom::IXMLDOMNodePtr& node) {
   xmldom::IXMLDOMNodePtr next;
-  RaiseIfFailed(node->get_nextSibling(next.Receive()));
+  RaiseIfFailed(node->get_nextSibling(next.Receive()), node);
   return next;
 }
 
@@ -95,10 +95,11 @@ std::string PrefixOf(const xmldom::IXMLDOMNodePtr& node) {
 std::optional<std::string> AttributeValue(const xmldom::IXMLDOMNodePtr& element,
                                           std::string_view namespaceURI, std::string_view localName) {
   xmldom::IXMLDOMNamedNodeMapPtr attributes;
-  RaiseIfFailed(element->get_attributes(attributes.Receive()));
+  RaiseIfFailed(element->get_attributes(attributes.Receive()), element);
   if (!attributes) return std::nullopt;
   xmldom::IXMLDOMNodePtr attribute;
-  RaiseIfFailed(attributes->getQualifiedItem(Wide(localName), Wide(namespaceURI), attribute.Receive()));
+  RaiseIfFailed(attributes->getQualifiedItem(Wide(localName), Wide(namespaceURI), attribute.Receive()),
+                attributes);
   if (!attribute) return std::nullopt;
   return Narrow(Get(attribute, &xmldom::IXMLDOMNode::get_text));
 }
@@ -107,7 +108,8 @@ void SetAttribute(const xmldom::IXMLDOMNodePtr& element, std::string_view namesp
                   std::string_view localName, std::string_view value, std::string_view preferred) {
   std::string name(localName);
   if (!namespaceURI.empty()) name = AttributePrefix(element, namespaceURI, preferred) + ":" + name;
-  RaiseIfFailed(AsElement(element)->setAttribute(Wide(name), Wide(value)));
+  const xmldom::IXMLDOMElementPtr asElement = AsElement(element);
+  RaiseIfFailed(asElement->setAttribute(Wide(name), Wide(value)), asElement);
 }
 
 std::optional<bool> NilAttribute(const xmldom::IXMLDOMNodePtr& element) {
@@ -150,7 +152,7 @@ bool DeclaresDefault(const xmldom::IXMLDOMNodePtr& element, std::string_view nam
     if (const std::optional<std::string> declared = AttributeValue(node, kXmlnsNamespace, "xmlns"))
       return *declared == namespaceURI;
     xmldom::IXMLDOMNodePtr parent;
-    RaiseIfFailed(node->get_parentNode(parent.Receive()));
+    RaiseIfFailed(node->get_parentNode(parent.Receive()), node);
     node = std::move(parent);
   }
   return false;
@@ -161,23 +163,24 @@ void DeclareOnTop(const xmldom::IXMLDOMNodePtr& element, std::string_view prefix
   xmldom::IXMLDOMNodePtr top = element;
   for (;;) {
     xmldom::IXMLDOMNodePtr parent;
-    RaiseIfFailed(top->get_parentNode(parent.Receive()));
+    RaiseIfFailed(top->get_parentNode(parent.Receive()), top);
     if (!parent || !IsElement(parent)) break;
     top = std::move(parent);
   }
-  RaiseIfFailed(AsElement(top)->setAttribute(Wide("xmlns:" + std::string(prefix)), Wide(namespaceURI)));
+  const xmldom::IXMLDOMElementPtr declaring = AsElement(top);
+  RaiseIfFailed(declaring->setAttribute(Wide("xmlns:" + std::string(prefix)), Wide(namespaceURI)), declaring);
 }
 
 void InsertBefore(const xmldom::IXMLDOMNodePtr& parent, const xmldom::IXMLDOMNodePtr& node,
                   const xmldom::IXMLDOMNodePtr& reference) {
   const com::Variant before(static_cast<com::IUnknown*>(reference.get()));
   xmldom::IXMLDOMNodePtr inserted;
-  RaiseIfFailed(parent->insertBefore(node.get(), before, inserted.Receive()));
+  RaiseIfFailed(parent->insertBefore(node.get(), before, inserted.Receive()), parent);
 }
 
 void Remove(const xmldom::IXMLDOMNodePtr& parent, const xmldom::IXMLDOMNodePtr& child) {
   xmldom::IXMLDOMNodePtr removed;
-  RaiseIfFailed(parent->removeChild(child.get(), removed.Receive()));
+  RaiseIfFailed(parent->removeChild(child.get(), removed.Receive()), parent);
 }
 
 }  // namespace ostrel::binding::dom

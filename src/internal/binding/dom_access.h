@@ -20,6 +20,8 @@ using xmldom::kXmlnsNamespace;
 using xmldom::kXsiNamespace;
 
 std::string Narrow(const com::BString& wide);
+// `node` as an element; E_NOINTERFACE when it is none.
+xmldom::IXMLDOMElementPtr AsElement(const xmldom::IXMLDOMNodePtr& node);
 com::BString Wide(std::string_view narrow);
 
 xmldom::DOMNodeType TypeOf(const xmldom::IXMLDOMNodePtr& node);
@@ -69,12 +71,12 @@ void Remove(const xmldom::IXMLDOMNodePtr& parent, const xmldom::IXMLDOMNodePtr& 
 template <class Visit>
 bool VisitAttributes(const xmldom::IXMLDOMNodePtr& element, Visit visit) {
   xmldom::IXMLDOMNamedNodeMapPtr attributes;
-  RaiseIfFailed(element->get_attributes(attributes.Receive()));
+  RaiseIfFailed(element->get_attributes(attributes.Receive()), element);
   std::int32_t length = 0;
-  RaiseIfFailed(attributes->get_length(&length));
+  RaiseIfFailed(attributes->get_length(&length), attributes);
   for (std::int32_t index = 0; index < length; ++index) {
     xmldom::IXMLDOMNodePtr attribute;
-    RaiseIfFailed(attributes->get_item(index, attribute.Receive()));
+    RaiseIfFailed(attributes->get_item(index, attribute.Receive()), attributes);
     if (visit(attribute)) return true;
   }
   return false;

@@ -13,13 +13,14 @@ namespace ostrel::binding {
 namespace {
 
 constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
+using dom::AsElement;
 using dom::kXmlnsNamespace;
 using dom::Narrow;
 using dom::Wide;
 
 xmldom::IXMLDOMNodePtr ParentOf(const xmldom::IXMLDOMNodePtr& node) {
   xmldom::IXMLDOMNodePtr parent;
-  RaiseIfFailed(node->get_parentNode(parent.Receive()));
+  RaiseIfFailed(node->get_parentNode(parent.Receive()), node);
   return parent;
 }
 
@@ -49,12 +50,6 @@ bool VisitScope(xmldom::IXMLDOMNodePtr node, Visit visit) {
     if (VisitBindings(node, visit)) return true;
   }
   return false;
-}
-
-xmldom::IXMLDOMElementPtr AsElement(const xmldom::IXMLDOMNodePtr& node) {
-  xmldom::IXMLDOMElementPtr element(node);
-  if (!element) RaiseIfFailed(com::E_NOINTERFACE);
-  return element;
 }
 
 }  // namespace
@@ -98,7 +93,7 @@ std::vector<std::pair<std::string, std::string>> CNamespaceScope::InheritedBindi
   // An element without namespace (a scratch node's, most often) binds the
   // default namespace to none; the names of others are read.
   com::BString uri;
-  RaiseIfFailed(m_spElement->get_namespaceURI(&uri));
+  RaiseIfFailed(m_spElement->get_namespaceURI(&uri), m_spElement);
   const xmldom::IXMLDOMNodePtr parent = ParentOf(m_spElement);
   const bool above = parent && dom::IsElement(parent);
   if (!uri.view().empty()) {
@@ -129,7 +124,8 @@ std::optional<std::string> CNamespaceScope::PrefixFor(std::string_view namespace
   if (UriOf("")->empty()) return std::string();
   // An element in the default namespace cannot undeclare it.
   if (!dom::NamespaceOf(m_spElement).empty() && dom::PrefixOf(m_spElement).empty()) return std::nullopt;
-  RaiseIfFailed(AsElement(m_spElement)->setAttribute(Wide("xmlns"), Wide("")));
+  const xmldom::IXMLDOMElementPtr element = AsElement(m_spElement);
+  RaiseIfFailed(element->setAttribute(Wide("xmlns"), Wide("")), element);
   return std::string();
 }
 
@@ -139,7 +135,8 @@ std::optional<std::string> CNamespaceScope::DeclarePrefix(std::string_view names
   if (namespaceURI.empty()) return std::nullopt;
   std::string prefix = FreePrefix(preferred);
   if (prefix != preferred && m_pSet != nullptr) prefix = FreePrefix(m_pSet->PrefixOf(namespaceURI));
-  RaiseIfFailed(AsElement(m_spElement)->setAttribute(Wide("xmlns:" + prefix), Wide(namespaceURI)));
+  const xmldom::IXMLDOMElementPtr element = AsElement(m_spElement);
+  RaiseIfFailed(element->setAttribute(Wide("xmlns:" + prefix), Wide(namespaceURI)), element);
   return prefix;
 }
 

@@ -75,15 +75,15 @@ EStep CRecordStreamBase::StepEvent() {
   if (com::FAILED(m_spStream->next(&event))) RaiseReadFailure();
   std::int32_t depth = 0;
   std::int32_t path = -1;
-  RaiseIfFailed(m_spStream->get_depth(&depth));
-  RaiseIfFailed(m_spStream->get_path(&path));
-  RaiseIfFailed(m_spStream->get_line(&m_nLine));
+  RaiseIfFailed(m_spStream->get_depth(&depth), m_spStream);
+  RaiseIfFailed(m_spStream->get_path(&path), m_spStream);
+  RaiseIfFailed(m_spStream->get_line(&m_nLine), m_spStream);
   m_nDepth = depth;
   m_nPath = path;
   m_eStep = static_cast<EStep>(event);
   if (event == xmldom::ERecordEvent::Enter) {
     xmldom::IXMLDOMNodePtr element;
-    RaiseIfFailed(m_spStream->get_element(element.Receive()));
+    RaiseIfFailed(m_spStream->get_element(element.Receive()), m_spStream);
     if (depth == 0) CheckRoot(element);
     m_containers.push_back(std::move(element));
   }
@@ -104,7 +104,7 @@ void CRecordStreamBase::ApplyValidation() {
   if (m_options.validation == EStreamValidation::None) return;
   xmldom::SRecordProblem problem;
   const com::HRESULT found = m_spStream->get_problem(&problem);
-  RaiseIfFailed(found);
+  RaiseIfFailed(found, m_spStream);
   if (found != com::S_OK) return;
   m_problem = CStreamProblem{text::NarrowFromUtf8(problem.reason), problem.line, problem.schemaUnavailable};
   if (!m_firstProblem) m_firstProblem = m_problem;
@@ -117,7 +117,7 @@ void CRecordStreamBase::ApplyValidation() {
 CValidationResult CRecordStreamBase::Validity() const {
   xmldom::ERecordValidity validity = xmldom::ERecordValidity::Valid;
   std::string skipped;
-  RaiseIfFailed(m_spStream->get_validity(&validity, &skipped));
+  RaiseIfFailed(m_spStream->get_validity(&validity, &skipped), m_spStream);
   CValidationResult result;
   result.outcome = OutcomeOf(validity);
   result.skippedSchemas = SkippedOf(skipped);
@@ -128,13 +128,13 @@ CValidationResult CRecordStreamBase::Validity() const {
 
 xmldom::IXMLDOMDocument2Ptr CRecordStreamBase::RecordDocument() const {
   xmldom::IXMLDOMDocument2Ptr record;
-  RaiseIfFailed(m_spStream->get_record(record.Receive()));
+  RaiseIfFailed(m_spStream->get_record(record.Receive()), m_spStream);
   return record;
 }
 
 xmldom::IXMLDOMDocument2Ptr CRecordStreamBase::ContextDocument() const {
   xmldom::IXMLDOMDocument2Ptr context;
-  RaiseIfFailed(m_spStream->get_context(context.Receive()));
+  RaiseIfFailed(m_spStream->get_context(context.Receive()), m_spStream);
   return context;
 }
 

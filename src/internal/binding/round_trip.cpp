@@ -24,19 +24,19 @@ using dom::Narrow;
 template <class Getter>
 std::string StringOf(const xmldom::IXMLDOMNodePtr& node, Getter getter) {
   com::BString value;
-  RaiseIfFailed((node.get()->*getter)(&value));
+  RaiseIfFailed((node.get()->*getter)(&value), node);
   return Narrow(value);
 }
 
 xmldom::IXMLDOMNodePtr Next(const xmldom::IXMLDOMNodePtr& node, bool first) {
   xmldom::IXMLDOMNodePtr next;
-  RaiseIfFailed(first ? node->get_firstChild(next.Receive()) : node->get_nextSibling(next.Receive()));
+  RaiseIfFailed(first ? node->get_firstChild(next.Receive()) : node->get_nextSibling(next.Receive()), node);
   return next;
 }
 
 xmldom::DOMNodeType TypeOf(const xmldom::IXMLDOMNodePtr& node) {
   xmldom::DOMNodeType type{};
-  RaiseIfFailed(node->get_nodeType(&type));
+  RaiseIfFailed(node->get_nodeType(&type), node);
   return type;
 }
 
@@ -63,13 +63,13 @@ using AttributeKey = std::tuple<std::string, std::string, std::string>;  // name
 
 std::set<AttributeKey> AttributesOf(const xmldom::IXMLDOMNodePtr& node, bool withValues) {
   xmldom::IXMLDOMNamedNodeMapPtr attributes;
-  RaiseIfFailed(node->get_attributes(attributes.Receive()));
+  RaiseIfFailed(node->get_attributes(attributes.Receive()), node);
   std::int32_t length = 0;
-  RaiseIfFailed(attributes->get_length(&length));
+  RaiseIfFailed(attributes->get_length(&length), attributes);
   std::set<AttributeKey> keys;
   for (std::int32_t index = 0; index < length; ++index) {
     xmldom::IXMLDOMNodePtr attribute;
-    RaiseIfFailed(attributes->get_item(index, attribute.Receive()));
+    RaiseIfFailed(attributes->get_item(index, attribute.Receive()), attributes);
     const std::string uri = StringOf(attribute, &xmldom::IXMLDOMNode::get_namespaceURI);
     const std::string name = StringOf(attribute, &xmldom::IXMLDOMNode::get_baseName);
     const bool schemaLocation =
@@ -281,26 +281,26 @@ void CopyContent(CNode& from, CNode& to) {
   const xmldom::IXMLDOMNodePtr target = to.GetDOMNode();
   for (xmldom::IXMLDOMNodePtr child = dom::FirstChild(source); child; child = dom::NextSibling(child)) {
     xmldom::IXMLDOMNodePtr copy;
-    RaiseIfFailed(child->cloneNode(true, copy.Receive()));
+    RaiseIfFailed(child->cloneNode(true, copy.Receive()), child);
     xmldom::IXMLDOMNodePtr appended;
-    RaiseIfFailed(target->appendChild(copy.get(), appended.Receive()));
+    RaiseIfFailed(target->appendChild(copy.get(), appended.Receive()), target);
   }
   xmldom::IXMLDOMNamedNodeMapPtr attributes;
-  RaiseIfFailed(source->get_attributes(attributes.Receive()));
+  RaiseIfFailed(source->get_attributes(attributes.Receive()), source);
   std::int32_t length = 0;
-  RaiseIfFailed(attributes->get_length(&length));
+  RaiseIfFailed(attributes->get_length(&length), attributes);
   for (const bool declarations : {true, false}) {
     for (std::int32_t index = 0; index < length; ++index) {
       xmldom::IXMLDOMNodePtr attribute;
-      RaiseIfFailed(attributes->get_item(index, attribute.Receive()));
+      RaiseIfFailed(attributes->get_item(index, attribute.Receive()), attributes);
       const std::string uri = dom::NamespaceOf(attribute);
       if ((uri == kXmlnsNamespace) != declarations) continue;
       com::BString prefix;
-      RaiseIfFailed(attribute->get_prefix(&prefix));
+      RaiseIfFailed(attribute->get_prefix(&prefix), attribute);
       const std::string value = dom::ValueOf(attribute);
       if (declarations) {
         xmldom::IXMLDOMElementPtr element(target);
-        RaiseIfFailed(element->setAttribute(dom::Wide(dom::NameOf(attribute)), dom::Wide(value)));
+        RaiseIfFailed(element->setAttribute(dom::Wide(dom::NameOf(attribute)), dom::Wide(value)), element);
       } else {
         dom::SetAttribute(target, uri, dom::LocalNameOf(attribute), value, dom::Narrow(prefix));
       }
@@ -328,7 +328,7 @@ std::pair<std::string, std::string> RootName(const std::string& path) {
   CRootProbe probe;
   const xmldom::IXMLDOMDocument2Ptr document = probe.Load(path);
   xmldom::IXMLDOMElementPtr root;
-  RaiseIfFailed(document->get_documentElement(root.Receive()));
+  RaiseIfFailed(document->get_documentElement(root.Receive()), document);
   if (!root) throw CXmlException(0, path + " has no root element");
   const xmldom::IXMLDOMNodePtr node(root);
   return {StringOf(node, &xmldom::IXMLDOMNode::get_namespaceURI),

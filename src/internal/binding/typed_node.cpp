@@ -258,7 +258,7 @@ xmldom::IXMLDOMNodePtr CTypedNode::NewElementBefore(const xmldom::IXMLDOMNodePtr
 }
 
 void CTypedNode::PutText(const xmldom::IXMLDOMNodePtr& element, const std::string& text) {
-  RaiseIfFailed(element->put_text(dom::Wide(text)));
+  RaiseIfFailed(element->put_text(dom::Wide(text)), element);
 }
 
 CTypedNode::CBindings CTypedNode::BindingsOf(CNode& node) const {
@@ -279,14 +279,15 @@ CTypedNode::CBindings CTypedNode::BindingsOf(CNode& node) const {
 void CTypedNode::KeepBindings(const xmldom::IXMLDOMNodePtr& placed, const CBindings& bindings) const {
   if (bindings.empty()) return;
   xmldom::IXMLDOMElementPtr element(placed);
-  if (!element) RaiseIfFailed(com::E_NOINTERFACE);
+  if (!element) RaiseNoInterface(placed.get());
   for (const auto& [prefix, uri] : bindings) {
     const CNamespaceScope scope(placed);
     if (scope.UriOf(prefix) == uri) continue;
     if (prefix.empty() && dom::PrefixOf(placed).empty()) continue;
     if (!prefix.empty() && NamesBindOtherwise(placed, prefix, uri)) continue;
     RaiseIfFailed(
-        element->setAttribute(dom::Wide(prefix.empty() ? "xmlns" : "xmlns:" + prefix), dom::Wide(uri)));
+        element->setAttribute(dom::Wide(prefix.empty() ? "xmlns" : "xmlns:" + prefix), dom::Wide(uri)),
+        element);
   }
 }
 
@@ -318,13 +319,13 @@ void CTypedNode::CheckAttributeTaken(const SAttributeWildcard& wildcard, const s
 std::vector<SAnyAttribute> CTypedNode::WildcardAttributes(const SAttributeWildcard& wildcard) {
   std::vector<SAnyAttribute> taken;
   xmldom::IXMLDOMNamedNodeMapPtr attributes;
-  RaiseIfFailed(m_spNode->get_attributes(attributes.Receive()));
+  RaiseIfFailed(m_spNode->get_attributes(attributes.Receive()), m_spNode);
   if (!attributes) return taken;
   std::int32_t length = 0;
-  RaiseIfFailed(attributes->get_length(&length));
+  RaiseIfFailed(attributes->get_length(&length), attributes);
   for (std::int32_t index = 0; index < length; ++index) {
     xmldom::IXMLDOMNodePtr attribute;
-    RaiseIfFailed(attributes->get_item(index, attribute.Receive()));
+    RaiseIfFailed(attributes->get_item(index, attribute.Receive()), attributes);
     std::string uri = dom::NamespaceOf(attribute);
     std::string name = dom::LocalNameOf(attribute);
     if (!TakesAttribute(wildcard, uri, name)) continue;

@@ -9,17 +9,20 @@
 
 #include "ostrel/com/hresult.h"
 #include "ostrel/com/unknown.h"
+#include "ostrel/xml/export.h"
 
 namespace ostrel::errors {
 
+// Exported for the binding layer, which raises by the same rules.
+
 // A negative result of calling `object` through the interface `iid`.
-[[noreturn]] void RaiseDomError(com::HRESULT hr, com::IUnknown* object, const com::IID& iid);
+[[noreturn]] OSTREL_XML_API void RaiseDomError(com::HRESULT hr, com::IUnknown* object, const com::IID& iid);
 
 // A failure reported by a plain function (string conversion) that leaves its
 // description in the thread's error information.
-[[noreturn]] void RaiseWithThreadErrorInfo(com::HRESULT hr);
+[[noreturn]] OSTREL_XML_API void RaiseWithThreadErrorInfo(com::HRESULT hr);
 
 // A call through, or with, an empty DOM pointer: E_POINTER, no error information.
-[[noreturn]] void RaiseEmptyPointer();
+[[noreturn]] OSTREL_XML_API void RaiseEmptyPointer();
 
 }  // namespace ostrel::errors
