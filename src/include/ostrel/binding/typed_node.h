@@ -74,8 +74,9 @@ struct RecordAccess;
 // every facet of the type with the validator's own code, and nothing is
 // written when they fail. Adding places the new element in schema order
 // (CNode::InternalAddInOrder): after the elements of its own member and of
-// the members before it. Adding a node value copies its content into the new
-// element; inserting or replacing moves it. Either way the given wrapper then
+// the members before it. Adding a node value gives its content to the new
+// element (moved when nothing else holds any of it, copied otherwise);
+// inserting or replacing moves it. Either way the given wrapper then
 // refers to the element in this node's tree.
 //
 // Polymorphism: a node read from a member whose type has derivations in the

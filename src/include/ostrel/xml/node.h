@@ -20,7 +20,7 @@ class CDoc;
 //
 // Lifetime: a default-constructed node lives in the process-wide scratch
 // document (an element "tmp" under the scratch fragment) until root
-// finalization or InternalAppendNode copies its content into a real document
+// finalization or InternalAppendNode places its content in a real document
 // and rebinds it. The scratch document goes away with the last wrapper that
 // holds it. Wrappers are cheap to copy; copies share the DOM node.
 //
@@ -201,8 +201,10 @@ class OSTREL_XML_API CNode : public CBaseObject {
   xmldom::IXMLDOMNodePtr CreateNode(ENodeType kind, const std::string& namespaceURI, const std::string& name);
   xmldom::IXMLDOMNodePtr InternalAppend(ENodeType kind, const std::string& namespaceURI,
                                         const std::string& name, const std::string& value);
-  // Copies the content of `node` into a new element appended to `parent`
-  // (or to this node when `parent` is empty) and rebinds `node` to it.
+  // Gives the content of `node` to a new element appended to `parent` (or to
+  // this node when `parent` is empty) and rebinds `node` to it. The content
+  // moves when nothing but `node` holds its element or anything in it, and
+  // is copied otherwise; the document comes out the same either way.
   xmldom::IXMLDOMNodePtr InternalAppendNode(const std::string& namespaceURI, const std::string& name,
                                             CNode& node, xmldom::IXMLDOMNodePtr parent);
 
