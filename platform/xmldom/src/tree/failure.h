@@ -13,7 +13,9 @@
 #include "ostrel/xmldom/interfaces.h"
 #include "shared/allocation_watch.h"
 
-namespace xmldom::tree {
+// The result codes the service's methods return, by their short names in
+// every layer of the service (interfaces.h names HRESULT so already).
+namespace xmldom {
 
 using com::E_FAIL;
 using com::E_INVALIDARG;
@@ -21,9 +23,12 @@ using com::E_NOINTERFACE;
 using com::E_NOTIMPL;
 using com::E_OUTOFMEMORY;
 using com::E_POINTER;
-using com::HRESULT;
 using com::S_FALSE;
 using com::S_OK;
+
+}  // namespace xmldom
+
+namespace xmldom::tree {
 
 // Sets the error information (UTF-8 description) and returns `hr`.
 inline HRESULT Fail(HRESULT hr, std::string_view description) noexcept {
