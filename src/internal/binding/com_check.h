@@ -8,6 +8,7 @@
 #pragma once
 
 #include "internal/xml/errors/dom_error.h"
+#include "ostrel/com/com_error.h"
 #include "ostrel/com/hresult.h"
 #include "ostrel/com/ptr.h"
 
@@ -29,9 +30,8 @@ inline void RaiseIfFailed(com::HRESULT hr) {
 }
 
 // An object that does not offer the interface asked for: E_NOINTERFACE,
-// without error information.
-[[noreturn]] inline void RaiseNoInterface(com::IUnknown* object) {
-  errors::RaiseDomError(com::E_NOINTERFACE, object, com::IUnknown::iid);
-}
+// without error information (no call of the object set any; the DOM
+// service's objects say they support it for every interface).
+[[noreturn]] inline void RaiseNoInterface() { throw com::_com_error(com::E_NOINTERFACE); }
 
 }  // namespace ostrel::binding

@@ -32,7 +32,7 @@ std::string AttributePrefix(const xmldom::IXMLDOMNodePtr& element, std::string_v
 
 xmldom::IXMLDOMElementPtr AsElement(const xmldom::IXMLDOMNodePtr& node) {
   xmldom::IXMLDOMElementPtr element(node);
-  if (!element) RaiseNoInterface(node.get());
+  if (!element) RaiseNoInterface();
   return element;
 }
 

@@ -279,7 +279,7 @@ CTypedNode::CBindings CTypedNode::BindingsOf(CNode& node) const {
 void CTypedNode::KeepBindings(const xmldom::IXMLDOMNodePtr& placed, const CBindings& bindings) const {
   if (bindings.empty()) return;
   xmldom::IXMLDOMElementPtr element(placed);
-  if (!element) RaiseNoInterface(placed.get());
+  if (!element) RaiseNoInterface();
   for (const auto& [prefix, uri] : bindings) {
     const CNamespaceScope scope(placed);
     if (scope.UriOf(prefix) == uri) continue;
