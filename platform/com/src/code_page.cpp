@@ -4,7 +4,6 @@
 #include <langinfo.h>
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 #include <string>
 
@@ -83,6 +82,15 @@ bool HoldsAsciiAsItself(std::string_view code_page) noexcept {
   }
 }
 
+// `text` is `name`, compared in line: the code page is asked for on every
+// lookup by name, and a call of strcmp costs more than the comparison.
+bool IsNamed(const char* text, std::string_view name) noexcept {
+  for (const char c : name) {
+    if (*text++ != c) return false;
+  }
+  return *text == 0;
+}
+
 }  // namespace
 
 std::string_view CurrentCodePage() noexcept {
@@ -90,7 +98,7 @@ std::string_view CurrentCodePage() noexcept {
   if (set == nullptr) return kUtf8;
   // glibc's names in every UTF-8 locale and in C/POSIX: no need to consult
   // the memo.
-  if (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, kAscii.data()) == 0) return kUtf8;
+  if (IsNamed(set, kUtf8) || IsNamed(set, kAscii)) return kUtf8;
   try {
     return com::PerThread<CodePageMemo, struct CodePageMemoSite>().For(set);
   } catch (const std::bad_alloc&) {
@@ -153,10 +161,17 @@ HRESULT Utf16ToUtf8(std::u16string_view wide, std::string& out) noexcept {
   return FromUtf16(detail::kUtf8, wide, out);
 }
 
-bool NarrowIsUtf8(std::string_view narrow) noexcept {
+bool NarrowIsUtf8(std::string_view narrow) noexcept { return NarrowIsUtf8({narrow}); }
+
+bool NarrowIsUtf8(std::initializer_list<std::string_view> texts) noexcept {
   const std::string_view code_page = detail::CurrentCodePage();
-  if (detail::IsUtf8(code_page)) return detail::IsValidUtf8(narrow);
-  return detail::IsAscii(narrow) && detail::HoldsAsciiAsItself(code_page);
+  if (detail::IsUtf8(code_page)) {
+    return std::all_of(texts.begin(), texts.end(),
+                       [](std::string_view text) { return detail::IsValidUtf8(text); });
+  }
+  return std::all_of(texts.begin(), texts.end(),
+                     [](std::string_view text) { return detail::IsAscii(text); }) &&
+         detail::HoldsAsciiAsItself(code_page);
 }
 
 std::string ProcessCodePage() { return std::string(detail::CurrentCodePage()); }

@@ -12,6 +12,7 @@
 // Allocation failure gives E_OUTOFMEMORY. On failure `out` is unspecified.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,8 @@ OSTREL_COM_API HRESULT Utf16ToUtf8(std::u16string_view wide, std::string& out) n
 // UTF-8 code page. False leaves it to NarrowToUtf16, which converts the
 // text or says why it cannot.
 OSTREL_COM_API bool NarrowIsUtf8(std::string_view narrow) noexcept;
+// The same for several texts at once: the code page is looked at once.
+OSTREL_COM_API bool NarrowIsUtf8(std::initializer_list<std::string_view> texts) noexcept;
 
 // The name of the process code page as iconv knows it ("UTF-8" for C/POSIX).
 OSTREL_COM_API std::string ProcessCodePage();

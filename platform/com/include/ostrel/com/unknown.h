@@ -2,6 +2,8 @@
 // Interface identifiers and the root interface every COM object implements.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstdint>
 
 #include "ostrel/com/hresult.h"
@@ -15,7 +17,13 @@ struct IID {
   std::uint16_t data3;
   std::uint8_t data4[8];
 
-  friend constexpr bool operator==(const IID&, const IID&) = default;
+  // As two 64-bit words: QueryInterface compares several on every call.
+  friend constexpr bool operator==(const IID& a, const IID& b) noexcept {
+    using Words = std::array<std::uint64_t, 2>;
+    const Words x = std::bit_cast<Words>(a);
+    const Words y = std::bit_cast<Words>(b);
+    return x[0] == y[0] && x[1] == y[1];
+  }
 };
 
 // The root of every interface. AddRef and Release return the new count.
