@@ -4,10 +4,14 @@
 // longer where the cursor saw it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "query/child_match.h"
+#include "query/positional_cursors.h"
 #include "query/selection.h"
 #include "query/xpath_engine.h"
 #include "query_test_support.h"
@@ -203,6 +207,47 @@ TEST_F(Cursors, InvalidateDropsCursorsThatStillLookValid) {
   m_cache.Invalidate();
   EXPECT_EQ(First(parent, PositionQuery("q:item", 4)), third);
   EXPECT_EQ(First(parent, PositionQuery("q:item", 3)), EngineFirst(parent, PositionQuery("q:item", 3)));
+}
+
+// A count is walked once: asked again, as a loop up to it asks on every
+// turn, it is known, until the tree changes.
+TEST_F(Cursors, ACountIsWalkedOnceUntilTheTreeChanges) {
+  Load(Orders(2, 50));
+  xmlNodePtr parent = parents_.front();
+  PositionalCursors& cursors = cache_.cursors();
+  const NameTest items{"urn:q", "item"};
+  EXPECT_EQ(cursors.CountOf(parent, items), 50u);
+  const std::uint64_t examined = cursors.examined();
+  EXPECT_EQ(cursors.CountOf(parents_[1], items), 50u);
+  const std::uint64_t after_other = cursors.examined();
+  EXPECT_GT(after_other, examined);
+  for (int turn = 0; turn < 50; ++turn) EXPECT_EQ(cursors.CountOf(parent, items), 50u);
+  EXPECT_EQ(cursors.examined(), after_other);
+  // The node layer reports every change it makes by invalidating.
+  xmlNodePtr copy = xmlCopyNode(First(parent, PositionQuery("q:item", 7)), 1);
+  xmlAddChild(parent, copy);
+  cache_.Invalidate();
+  EXPECT_EQ(cursors.CountOf(parent, items), 51u);
+  xmlUnlinkNode(copy);
+  xmlFreeNode(copy);
+  cache_.Invalidate();
+  EXPECT_EQ(cursors.CountOf(parent, items), 50u);
+}
+
+// Counts of one parent under different tests, and positional walks that
+// share their cursors, each answer for themselves.
+TEST_F(Cursors, CountsAndPositionsOfOneParentAgreeWithTheEngine) {
+  Load(Orders(1, 12));
+  xmlNodePtr parent = parents_.front();
+  PositionalCursors& cursors = cache_.cursors();
+  EXPECT_EQ(cursors.CountOf(parent, NameTest{"urn:q", "item"}), Count(parent, "q:item"));
+  EXPECT_EQ(cursors.CountOf(parent, NameTest{std::nullopt, "other"}), Count(parent, "other"));
+  EXPECT_EQ(cursors.CountOf(parent, NameTest{std::nullopt, "item"}), 0u);
+  for (int position = 1; position <= 12; ++position) {
+    const std::string query = PositionQuery("q:item", position);
+    EXPECT_EQ(First(parent, query), EngineFirst(parent, query)) << query;
+    EXPECT_EQ(cursors.CountOf(parent, NameTest{"urn:q", "item"}), 12u) << query;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -24,8 +25,20 @@
 namespace xmldom::objects {
 namespace {
 
+// Eight bytes at a time: the names of generated code come through here on
+// every lookup, and namespace URIs are long.
 bool IsAsciiWithoutNul(std::string_view text) noexcept {
-  for (const char c : text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t at = 0;
+  for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    // A byte with its high bit set, or a zero byte (which borrows into it).
+    if ((word & kHighBits) != 0 || ((word - kOnes) & ~word & kHighBits) != 0) return false;
+  }
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
     if (c == 0 || static_cast<unsigned char>(c) >= 0x80) return false;
   }
   return true;
@@ -94,6 +107,16 @@ std::optional<std::string> AttributeNameWithValue(const xmlNode* element, std::s
   return std::nullopt;
 }
 
+// AttributeNameWithValue on `start` or the nearest element above it that
+// has such an attribute.
+std::optional<std::string> AttributeNameWithValueInScope(const xmlNode* start, std::string_view value) {
+  for (const xmlNode* element = start; element != nullptr && element->type == XML_ELEMENT_NODE;
+       element = element->parent) {
+    if (std::optional<std::string> found = AttributeNameWithValue(element, value)) return found;
+  }
+  return std::nullopt;
+}
+
 // What a lookup stands for: one of the library's query forms, or the walk
 // over following siblings (which takes any name and selects nothing).
 enum class Form { kQuery, kSiblingWalk };
@@ -135,7 +158,8 @@ class ChildLookup final : public IChildLookup {
     *out = 0;
     return Lookup(parent, namespace_uri, local_name, Form::kQuery,
                   [&](xmlNodePtr context, const PreparedTest& prepared) {
-                    const std::size_t count = query::CountMatchingChildren(context, prepared.test());
+                    query::PositionalCursors& cursors = OwnerOf(context)->selection_cache().cursors();
+                    const std::size_t count = cursors.CountOf(context, prepared.test());
                     // A node list's length is 32 bits; a selection that long could not be made.
                     if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
                       return E_NOTIMPL;
@@ -217,6 +241,20 @@ class ChildLookup final : public IChildLookup {
                   });
   }
 
+  // Asked for every element that generated code reads (does it carry an
+  // xsi:type?): an element without attributes is answered at once.
+  HRESULT hasAttributeUtf8(IXMLDOMNode* element, std::string_view namespace_uri,
+                           std::string_view local_name) override {
+    return Guarded([&]() -> HRESULT {
+      const xmlNodePtr node = NodeOf(element);
+      if (node == nullptr || node->type != XML_ELEMENT_NODE) return E_NOTIMPL;
+      if (node->properties == nullptr) return S_FALSE;
+      PreparedTest prepared;
+      if (const HRESULT hr = prepared.Prepare(namespace_uri, local_name, true); hr != S_OK) return hr;
+      return query::FirstMatchingAttribute(node, prepared.test()) != nullptr ? S_OK : S_FALSE;
+    });
+  }
+
   HRESULT attributeNameWithValue(IXMLDOMNode* node, const BString& value, BString* name) override {
     if (name == nullptr) return FailNullOut();
     *name = BString();
@@ -226,13 +264,21 @@ class ChildLookup final : public IChildLookup {
       std::string scratch;
       std::string_view wanted;
       if (com::FAILED(CachedUtf8(value, scratch, wanted))) return E_NOTIMPL;
-      for (const xmlNode* element = start; element != nullptr && element->type == XML_ELEMENT_NODE;
-           element = element->parent) {
-        if (const std::optional<std::string> found = AttributeNameWithValue(element, wanted)) {
-          return PutString(*found, name);
-        }
-      }
-      return S_FALSE;
+      const std::optional<std::string> found = AttributeNameWithValueInScope(start, wanted);
+      return found ? PutString(*found, name) : S_FALSE;
+    });
+  }
+
+  HRESULT attributeNameWithValueUtf8(IXMLDOMNode* node, std::string_view value, std::string* name) override {
+    if (name == nullptr) return FailNullOut();
+    name->clear();
+    return Guarded([&]() -> HRESULT {
+      const xmlNodePtr start = NodeOf(node);
+      if (start == nullptr || !IsAsciiWithoutNul(value)) return E_NOTIMPL;
+      std::optional<std::string> found = AttributeNameWithValueInScope(start, value);
+      if (!found) return S_FALSE;
+      *name = std::move(*found);
+      return S_OK;
     });
   }
 };

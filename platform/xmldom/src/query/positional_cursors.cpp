@@ -29,6 +29,18 @@ xmlNodePtr PositionalCursors::MatchAt(xmlNodePtr context, const NameTest& test, 
   return cursor.position == position ? cursor.node : nullptr;
 }
 
+std::size_t PositionalCursors::CountOf(xmlNodePtr context, const NameTest& test) {
+  Cursor& cursor = CursorFor(context, test);
+  if (cursor.count < 0) {
+    cursor.count = 0;
+    for (xmlNodePtr match = NextMatch(FirstChild(context), test, examined_); match != nullptr;
+         match = NextMatch(match->next, test, examined_)) {
+      ++cursor.count;
+    }
+  }
+  return static_cast<std::size_t>(cursor.count);
+}
+
 // A cursor continues only from a node that is still where it left it: a
 // child of the context that passes the test. A tree change the node layer
 // failed to report therefore costs a walk from the start, not a wrong node.
@@ -67,6 +79,7 @@ PositionalCursors::Cursor& PositionalCursors::Claim(xmlNodePtr context, const Na
   cursor.uri.assign(test.uri.value_or(std::string_view()));
   cursor.localName.assign(test.localName);
   cursor.Rewind();
+  cursor.count = -1;
   return cursor;
 }
 

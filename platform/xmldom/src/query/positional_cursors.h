@@ -2,12 +2,14 @@
 // The fast path's memory of positional walks: a few cursors, each on one
 // context node and name test, so that fetching positions 1, 2, ..., n of one
 // parent in turn costs O(n) in total even while other lookups (inside each
-// fetched child, say) come in between.
+// fetched child, say) come in between; and the count of the children that
+// pass, once asked for.
 #pragma once
 
 #include <libxml/tree.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +23,10 @@ class PositionalCursors {
   // pass `test`, or null. Position 1 needs no cursor (the walk from the first
   // child is what a cursor would do) and so never takes one from a walk.
   xmlNodePtr MatchAt(xmlNodePtr context, const NameTest& test, long long position);
+  // How many children of `context` pass `test`: counted once, then known
+  // until the tree changes, so that a loop up to the count does not walk
+  // all the children on every turn.
+  std::size_t CountOf(xmlNodePtr context, const NameTest& test);
 
   // Forgets every cursor; called whenever the tree may have changed.
   void Invalidate() noexcept { ++m_generation; }
@@ -39,6 +45,7 @@ class PositionalCursors {
     std::string localName;
     long long position = 0;  // of `node`; 0 (and no node) before the first child
     xmlNodePtr node = nullptr;
+    long long count = -1;  // of all the children that pass; -1 until counted
 
     bool Holds(const xmlNode* candidate, const NameTest& test) const noexcept;
     void Rewind() noexcept;

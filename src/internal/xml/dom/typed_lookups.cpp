@@ -59,11 +59,11 @@ std::optional<Result> Answer(const xmldom::IXMLDOMNodePtr& node, WideNames& cach
 // text itself (a UTF-8 code page), and the names are ASCII, which the
 // service's UTF-8 lookups take.
 bool CrossesAsUtf8(std::string_view namespaceURI, std::string_view name) noexcept {
+  // Without an early exit, so that the compiler takes many bytes at a time.
   const auto ascii = [](std::string_view text) {
-    for (const char c : text) {
-      if (static_cast<unsigned char>(c) >= 0x80) return false;
-    }
-    return true;
+    unsigned char bits = 0;
+    for (const char c : text) bits |= static_cast<unsigned char>(c);
+    return bits < 0x80;
   };
   return com::ProcessCodePageIsUtf8() && ascii(namespaceURI) && ascii(name);
 }
@@ -163,6 +163,16 @@ std::optional<FoundText> TextOfAttribute(const xmldom::IXMLDOMNodePtr& element, 
       }));
 }
 
+std::optional<bool> HasAttributeNamed(const xmldom::IXMLDOMNodePtr& element, std::string_view namespaceURI,
+                                      std::string_view name) {
+  if (!CrossesAsUtf8(namespaceURI, name)) return std::nullopt;
+  const std::optional<FoundText> answer = AnswerUtf8(element, [&](IChildLookup& lookup, std::string&) {
+    return lookup.hasAttributeUtf8(element.get(), namespaceURI, name);
+  });
+  if (!answer) return std::nullopt;
+  return answer->found;
+}
+
 std::optional<com::BString> AttributeNameWithValue(const xmldom::IXMLDOMNodePtr& node,
                                                    const com::BString& value) {
   IChildLookup* const lookup = LookupOf(node);
@@ -172,6 +182,13 @@ std::optional<com::BString> AttributeNameWithValue(const xmldom::IXMLDOMNodePtr&
   if (hr == com::E_NOTIMPL) return std::nullopt;
   if (com::FAILED(hr)) errors::RaiseDomError(hr, node.get(), IXMLDOMNode::iid);
   return name;
+}
+
+std::optional<FoundText> AttributeNameWithValue(const xmldom::IXMLDOMNodePtr& node, std::string_view value) {
+  if (!CrossesAsUtf8(value, {})) return std::nullopt;
+  return AnswerUtf8(node, [&](IChildLookup& lookup, std::string& out) {
+    return lookup.attributeNameWithValueUtf8(node.get(), value, &out);
+  });
 }
 
 }  // namespace ostrel::dom

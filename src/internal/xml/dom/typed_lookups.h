@@ -51,11 +51,22 @@ std::optional<FoundText> TextOfElementAt(const xmldom::IXMLDOMNodePtr& parent, s
 std::optional<FoundText> TextOfAttribute(const xmldom::IXMLDOMNodePtr& element, std::string_view namespaceURI,
                                          std::string_view name);
 
+// Whether the element has the attribute AttributeNamed finds, without the
+// node; nothing when the service leaves it to the attribute map (a node
+// that is no element, a name that is not ASCII, a code page other than
+// UTF-8).
+std::optional<bool> HasAttributeNamed(const xmldom::IXMLDOMNodePtr& element, std::string_view namespaceURI,
+                                      std::string_view name);
+
 // The nodeName of the first attribute whose value is `value` on `node` or
 // the nearest element above it that has one, as walking up through the
 // attribute maps finds it (IChildLookup::attributeNameWithValue); an absent
 // string when none has.
 std::optional<com::BString> AttributeNameWithValue(const xmldom::IXMLDOMNodePtr& node,
                                                    const com::BString& value);
+// The same for a narrow value, with the name in the process code page
+// (`found` false when none has): nothing when the service leaves it to the
+// UTF-16 form (a value that is not ASCII, a code page other than UTF-8).
+std::optional<FoundText> AttributeNameWithValue(const xmldom::IXMLDOMNodePtr& node, std::string_view value);
 
 }  // namespace ostrel::dom

@@ -39,15 +39,14 @@ xmldom::IXMLDOMNodePtr QualifiedAttribute(const xmldom::IXMLDOMNodePtr& element,
 using dom::IsElement;
 
 // Whether an element has the attribute: through the DOM service's typed
-// lookup where it answers (no attribute map is made), else through the map,
-// which also answers for nodes that are no element (E_POINTER: they have
-// none). Declarations, which the lookup's attribute axis does not hold, go
-// to the map.
+// lookup where it answers (no node, text or attribute map is made), else
+// through the map, which also answers for nodes that are no element
+// (E_POINTER: they have none). Declarations, which the lookup's attribute
+// axis does not hold, go to the map.
 bool HasAttribute(const xmldom::IXMLDOMNodePtr& node, const std::string& namespaceURI,
                   const std::string& name) {
-  if (namespaceURI != xmldom::kXmlnsNamespace && IsElement(node)) {
-    if (const std::optional<dom::FoundText> found = dom::TextOfAttribute(node, namespaceURI, name))
-      return found->found;
+  if (namespaceURI != xmldom::kXmlnsNamespace) {
+    if (const std::optional<bool> has = dom::HasAttributeNamed(node, namespaceURI, name)) return *has;
   }
   return static_cast<bool>(QualifiedAttribute(node, namespaceURI, name));
 }

@@ -73,11 +73,16 @@ bool PrefixFromAttributes(const xmldom::IXMLDOMNodePtr& element, std::u16string_
 
 // What PrefixInTree answers, here where LookupPrefix asks it too.
 std::optional<std::string> FindPrefix(xmldom::IXMLDOMNodePtr node, const std::string& namespaceURI) {
+  // The DOM service answers the whole climb in one call where it can, in
+  // UTF-8 where the URI is its own UTF-8.
+  if (const std::optional<dom::FoundText> name = dom::AttributeNameWithValue(node, namespaceURI)) {
+    if (!name->found) return std::nullopt;
+    return PrefixOfDeclaration(name->text);
+  }
   dom::WideCache& uris = com::PerThread<dom::WideCache, struct UrisSite>();
   const com::BString* const uri = uris.TryConvert(namespaceURI);
   // Text the code page cannot express is the value of no attribute.
   if (uri == nullptr) return std::nullopt;
-  // The DOM service answers the whole climb in one call where it can.
   if (const std::optional<com::BString> name = dom::AttributeNameWithValue(node, *uri)) {
     if (name->IsAbsent()) return std::nullopt;
     return PrefixOfDeclaration(dom::Narrow(*name));

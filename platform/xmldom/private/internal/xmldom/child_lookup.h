@@ -67,6 +67,13 @@ class IChildLookup {
                                       std::string* text) = 0;
   virtual HRESULT textOfAttributeUtf8(IXMLDOMNode* element, std::string_view namespace_uri,
                                       std::string_view local_name, std::string* text) = 0;
+  // Whether the element `element` has the attribute that textOfAttributeUtf8
+  // finds (S_OK) or not (S_FALSE), without its text; whatever the document's
+  // SelectionNamespaces value, since no query stands for it. E_NOTIMPL (no
+  // error information) for a node that is no element of the service and for
+  // names the UTF-8 lookups do not take.
+  virtual HRESULT hasAttributeUtf8(IXMLDOMNode* element, std::string_view namespace_uri,
+                                   std::string_view local_name) = 0;
   // The nodeName of the first attribute whose nodeValue is `value`, in
   // attribute-map order (ordinary attributes, then the explicit namespace
   // declarations), on `node` or, failing that, on the nearest element above
@@ -75,6 +82,11 @@ class IChildLookup {
   // attribute's parentNode is absent) and stops at the first node that is
   // not one. S_FALSE with an absent name when nothing matches.
   virtual HRESULT attributeNameWithValue(IXMLDOMNode* node, const BString& value, BString* name) = 0;
+  // The same with the value and the name in UTF-8: S_FALSE with an empty
+  // name when nothing matches; a value that is not ASCII is E_NOTIMPL (no
+  // error information), for the UTF-16 form above.
+  virtual HRESULT attributeNameWithValueUtf8(IXMLDOMNode* node, std::string_view value,
+                                             std::string* name) = 0;
 
  protected:
   ~IChildLookup() = default;
