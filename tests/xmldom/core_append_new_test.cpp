@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The private appendNew: a node made, given its text and placed in one call,
-// with the text in UTF-16 or in UTF-8, does what the DOM's own steps do
+// with its name, namespace URI and text in UTF-16 or in UTF-8, does what the DOM's own steps do
 // (createNode, put_text, then setNamedItem or appendChild): the same result,
 // the same error and the same tree.
 #include <gtest/gtest.h>
@@ -107,12 +107,17 @@ HRESULT ByDomSteps(IXMLDOMDocument2* doc, IXMLDOMNode* parent, const NodeKind& k
   return attributes->setNamedItem(node.get(), placed);
 }
 
-HRESULT ByAppendNew(IXMLDOMDocument2* doc, IXMLDOMNode* parent, const NodeKind& kind, const NewNodeText& text,
-                    IXMLDOMNode** placed) {
+// The name and namespace URI go in the form the text has.
+HRESULT ByAppendNew(IXMLDOMDocument2* doc, IXMLDOMNode* parent, const NodeKind& kind,
+                    const NewNodeString& text, IXMLDOMNode** placed) {
   void* moves = nullptr;
   EXPECT_EQ(parent->QueryInterface(kTreeMovesIid, &moves), com::S_OK);
-  return static_cast<ITreeMoves*>(moves)->appendNew(doc, parent, kind.type, B(kind.name), B(kind.uri), text,
-                                                    placed);
+  const BString name = B(kind.name);
+  const BString uri = B(kind.uri);
+  const bool utf16 = text.utf16() != nullptr;
+  return static_cast<ITreeMoves*>(moves)->appendNew(
+      doc, parent, kind.type, utf16 ? NewNodeString(name) : NewNodeString(kind.name),
+      utf16 ? NewNodeString(uri) : NewNodeString(kind.uri), text, placed);
 }
 
 // The outcomes of the DOM's steps and of appendNew with each form of `text`.
@@ -128,10 +133,10 @@ ThreeWays AddAllWays(std::string_view document, const NodeKind& kind, std::strin
                             IXMLDOMNode** placed) { return ByDomSteps(doc, parent, kind, wide, placed); }),
           Add(document,
               [&](IXMLDOMDocument2* doc, IXMLDOMNode* parent, IXMLDOMNode** placed) {
-                return ByAppendNew(doc, parent, kind, NewNodeText(wide), placed);
+                return ByAppendNew(doc, parent, kind, NewNodeString(wide), placed);
               }),
           Add(document, [&](IXMLDOMDocument2* doc, IXMLDOMNode* parent, IXMLDOMNode** placed) {
-            return ByAppendNew(doc, parent, kind, NewNodeText(text), placed);
+            return ByAppendNew(doc, parent, kind, NewNodeString(text), placed);
           })};
 }
 
@@ -219,7 +224,7 @@ TEST_P(InvalidUtf8, IsRefusedAndNothingIsPlaced) {
   const TextCase& text = std::get<1>(GetParam());
   const Added added =
       Add("<r><p/></r>", [&](IXMLDOMDocument2* doc, IXMLDOMNode* parent, IXMLDOMNode** placed) {
-        return ByAppendNew(doc, parent, kind, NewNodeText(text.utf8), placed);
+        return ByAppendNew(doc, parent, kind, NewNodeString(text.utf8), placed);
       });
   EXPECT_EQ(added.hr, com::E_NO_UNICODE_TRANSLATION);
   EXPECT_EQ(added.error, "The text is not valid UTF-8");

@@ -49,8 +49,9 @@ class TreeMoves final : public ITreeMoves {
     });
   }
 
-  HRESULT appendNew(IXMLDOMDocument2* document, IXMLDOMNode* parent, DOMNodeType type, const BString& name,
-                    const BString& namespace_uri, const NewNodeText& text, IXMLDOMNode** out) override {
+  HRESULT appendNew(IXMLDOMDocument2* document, IXMLDOMNode* parent, DOMNodeType type,
+                    const NewNodeString& name, const NewNodeString& namespace_uri, const NewNodeString& text,
+                    IXMLDOMNode** out) override {
     if (out == nullptr) return FailNullOut();
     *out = nullptr;
     return Guarded([&]() -> HRESULT {
@@ -64,10 +65,8 @@ class TreeMoves final : public ITreeMoves {
       std::string uri_scratch;
       std::string_view qname;
       std::string_view uri;
-      if (const HRESULT hr = CachedUtf8(name, name_scratch, qname, Check::Content); com::FAILED(hr))
-        return hr;
-      if (const HRESULT hr = CachedUtf8(namespace_uri, uri_scratch, uri, Check::Content); com::FAILED(hr))
-        return hr;
+      if (const HRESULT hr = NameUtf8(name, name_scratch, qname); com::FAILED(hr)) return hr;
+      if (const HRESULT hr = NameUtf8(namespace_uri, uri_scratch, uri); com::FAILED(hr)) return hr;
       tree::NodesCreated(doc);
       if (type == NODE_ELEMENT) return AppendNewElement(doc, place, qname, uri, text, out);
       if (type != NODE_ATTRIBUTE) return AppendNewOther(doc, place, type, qname, uri, text, out);
@@ -95,7 +94,7 @@ class TreeMoves final : public ITreeMoves {
   // that cannot be converted, or memory that runs out, leaves the parent as
   // it was).
   static HRESULT AppendNewElement(xmlDocPtr doc, xmlNodePtr parent, std::string_view qname,
-                                  std::string_view uri, const NewNodeText& text, IXMLDOMNode** out) {
+                                  std::string_view uri, const NewNodeString& text, IXMLDOMNode** out) {
     xmlNodePtr element = nullptr;
     if (const HRESULT hr = CreateElement(doc, qname, uri, parent, &element); com::FAILED(hr)) return hr;
     OwnedUntilPlaced pending(element);
@@ -118,7 +117,7 @@ class TreeMoves final : public ITreeMoves {
   // Made, given its text and linked as a libxml2 attribute, its object made
   // only to be handed out.
   static HRESULT AppendNewAttribute(xmlNodePtr element, std::string_view qname, std::string_view uri,
-                                    const NewNodeText& text, IXMLDOMNode** out) {
+                                    const NewNodeString& text, IXMLDOMNode** out) {
     if (const HRESULT hr = CheckAttributeName(qname, uri); com::FAILED(hr)) return hr;
     std::string scratch;
     std::string_view utf8;
@@ -129,7 +128,7 @@ class TreeMoves final : public ITreeMoves {
   // Any other node (a namespace declaration among them): made, given its
   // text and placed by the DOM's own steps.
   static HRESULT AppendNewOther(xmlDocPtr doc, xmlNodePtr parent, DOMNodeType type, std::string_view qname,
-                                std::string_view uri, const NewNodeText& text, IXMLDOMNode** out) {
+                                std::string_view uri, const NewNodeString& text, IXMLDOMNode** out) {
     IXMLDOMNode* raw = nullptr;
     if (const HRESULT hr = CreateNodeOfType(doc, type, qname, uri, &raw); com::FAILED(hr)) return hr;
     const IXMLDOMNodePtr created = IXMLDOMNodePtr::Attach(raw);
@@ -142,9 +141,17 @@ class TreeMoves final : public ITreeMoves {
     return S_OK;
   }
 
+  // A name or namespace URI in UTF-8, checked as `text` below; the UTF-16
+  // forms of the few that callers pass again and again are converted once.
+  static HRESULT NameUtf8(const NewNodeString& name, std::string& scratch, std::string_view& out) {
+    if (const BString* utf16 = name.utf16()) return CachedUtf8(*utf16, scratch, out, Check::Content);
+    out = name.utf8();
+    return CheckUtf8Content(out);
+  }
+
   // `text` in UTF-8, with the checks and errors of ToUtf8Content; `scratch`
   // holds it when it had to be converted.
-  static HRESULT CheckedUtf8(const NewNodeText& text, std::string& scratch, std::string_view& out) {
+  static HRESULT CheckedUtf8(const NewNodeString& text, std::string& scratch, std::string_view& out) {
     if (const BString* utf16 = text.utf16()) {
       const HRESULT hr = ToUtf8Content(*utf16, scratch);
       out = scratch;
@@ -156,7 +163,7 @@ class TreeMoves final : public ITreeMoves {
 
   // What put_text(text) does on `node`, just made. A namespace declaration
   // is not a libxml2 node: its own put_text takes the text in UTF-16.
-  static HRESULT PutNewText(IXMLDOMNode* node, const NewNodeText& text) {
+  static HRESULT PutNewText(IXMLDOMNode* node, const NewNodeString& text) {
     if (const BString* utf16 = text.utf16()) return node->put_text(*utf16);
     std::string scratch;
     std::string_view utf8;

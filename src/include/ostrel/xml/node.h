@@ -254,6 +254,12 @@ class OSTREL_XML_API CNode : public CBaseObject {
   static std::string sm_sTargetNamespacePrefix;
   static std::string sm_sTargetNamespaceURI;
 
+ private:
+  // InternalAppendNode's way where the DOM service can make the element in
+  // place and move the content in (an empty pointer where it cannot).
+  xmldom::IXMLDOMNodePtr MoveIntoNewChild(const std::string& namespaceURI, const std::string& name,
+                                          CNode& node);
+
   friend class CDoc;
 };
 

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The static side of CDoc: each thread's scratch document and fragment.
+#include <optional>
+
 #include "internal/xml/dom/call.h"
 #include "internal/xml/dom/document_factory.h"
 #include "internal/xml/dom/fast_moves.h"
@@ -51,10 +53,15 @@ xmldom::IXMLDOMNodePtr CDoc::CreateFragment() {
     // scratch document goes: a long-running builder would grow for ever.
     dom::ReleaseUnheldChildren(dom::As<IXMLDOMNode>(m_spFragment));
   }
+  const xmldom::IXMLDOMNodePtr fragment = dom::As<IXMLDOMNode>(m_spFragment);
+  // Made in place in one call where the DOM service can.
+  if (std::optional<xmldom::IXMLDOMNodePtr> made =
+          dom::AppendNew(GetDocument(), fragment, xmldom::NODE_ELEMENT, "tmp", {}, {}))
+    return *std::move(made);
   const xmldom::IXMLDOMElementPtr element =
       dom::Get(GetDocument(), &IXMLDOMDocument2::createElement, com::BString(u"tmp"));
   xmldom::IXMLDOMNodePtr node = dom::As<IXMLDOMNode>(element);
-  dom::Get(m_spFragment, &IXMLDOMNode::appendChild, dom::Require(node));
+  dom::Get(fragment, &IXMLDOMNode::appendChild, dom::Require(node));
   return node;
 }
 

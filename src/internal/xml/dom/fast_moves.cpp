@@ -3,9 +3,11 @@
 
 #include "internal/xml/dom/query_interface.h"
 #include "internal/xml/dom/strings.h"
+#include "internal/xml/dom/wide_cache.h"
 #include "internal/xml/errors/dom_error.h"
 #include "internal/xmldom/tree_moves.h"
 #include "ostrel/com/code_page.h"
+#include "ostrel/com/per_thread.h"
 
 namespace ostrel::dom {
 namespace {
@@ -33,17 +35,32 @@ bool MoveContentIfUnseen(IXMLDOMNode* source, const xmldom::IXMLDOMNodePtr& targ
 
 std::optional<xmldom::IXMLDOMNodePtr> AppendNew(const xmldom::IXMLDOMDocument2Ptr& document,
                                                 const xmldom::IXMLDOMNodePtr& parent,
-                                                xmldom::DOMNodeType type, const com::BString& name,
-                                                const com::BString& namespaceURI, std::string_view text) {
+                                                xmldom::DOMNodeType type, std::string_view name,
+                                                std::string_view namespaceURI, std::string_view text) {
   ITreeMoves* const moves = MovesOf(parent.get());
   if (moves == nullptr || !document) return std::nullopt;
-  // Text that is its own UTF-8 crosses as it is, converted on neither side.
-  const bool utf8 = com::NarrowIsUtf8(text);
-  const com::BString wide = utf8 ? com::BString() : Wide(text);
-  const xmldom::NewNodeText given = utf8 ? xmldom::NewNodeText(text) : xmldom::NewNodeText(wide);
   xmldom::IXMLDOMNodePtr node;
-  const com::HRESULT hr =
-      moves->appendNew(document.get(), parent.get(), type, name, namespaceURI, given, node.Receive());
+  const auto append = [&](const xmldom::NewNodeString& givenName, const xmldom::NewNodeString& givenURI,
+                          const xmldom::NewNodeString& givenText) {
+    return moves->appendNew(document.get(), parent.get(), type, givenName, givenURI, givenText,
+                            node.Receive());
+  };
+  com::HRESULT hr = com::S_OK;
+  // Strings that are their own UTF-8 cross as they are, converted on
+  // neither side; the names generated code passes again and again are
+  // converted once otherwise.
+  if (com::NarrowIsUtf8({text, name, namespaceURI})) {
+    hr =
+        append(xmldom::NewNodeString(name), xmldom::NewNodeString(namespaceURI), xmldom::NewNodeString(text));
+  } else {
+    WideCache& uris = com::PerThread<WideCache, struct UrisSite>();
+    WideCache& names = com::PerThread<WideCache, struct NamesSite>();
+    const com::BString& wideURI = uris.Convert(namespaceURI);
+    const com::BString& wideName = names.Convert(name);
+    const com::BString wideText = Wide(text);
+    hr = append(xmldom::NewNodeString(wideName), xmldom::NewNodeString(wideURI),
+                xmldom::NewNodeString(wideText));
+  }
   if (hr == com::E_NOTIMPL) return std::nullopt;
   Check(hr, parent.get());
   return node;

@@ -18,15 +18,16 @@ namespace ostrel::dom {
 // false when the caller must copy. A failure raises com::_com_error.
 bool MoveContentIfUnseen(xmldom::IXMLDOMNode* source, const xmldom::IXMLDOMNodePtr& target);
 
-// A node made in `document`, given `text` (narrow, in the process code
-// page) and placed under `parent` (see ITreeMoves::appendNew), in one call;
-// nothing when the service leaves it to createNode, put_text and the
-// placing call. Text that is its own UTF-8 goes as it is, anything else
-// converted to UTF-16. A failure raises com::_com_error.
+// A node made in `document` with `name` in `namespaceURI`, given `text`
+// (all narrow, in the process code page) and placed under `parent` (see
+// ITreeMoves::appendNew), in one call; nothing when the service leaves it to
+// createNode, put_text and the placing call. Strings that are their own
+// UTF-8 go as they are, anything else converted to UTF-16. A failure raises
+// com::_com_error.
 std::optional<xmldom::IXMLDOMNodePtr> AppendNew(const xmldom::IXMLDOMDocument2Ptr& document,
                                                 const xmldom::IXMLDOMNodePtr& parent,
-                                                xmldom::DOMNodeType type, const com::BString& name,
-                                                const com::BString& namespaceURI, std::string_view text);
+                                                xmldom::DOMNodeType type, std::string_view name,
+                                                std::string_view namespaceURI, std::string_view text);
 
 // Makes the fragment let go of the children nothing holds any more.
 void ReleaseUnheldChildren(const xmldom::IXMLDOMNodePtr& fragment);

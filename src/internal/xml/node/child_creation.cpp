@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Creating nodes in the node's document and appending them.
 #include <cstdint>
+#include <optional>
 
 #include "internal/xml/dom/call.h"
 #include "internal/xml/dom/fast_moves.h"
@@ -99,12 +100,9 @@ xmldom::IXMLDOMNodePtr CNode::InternalAppend(ENodeType kind, const std::string& 
   // can (and then gives it no declaration of its own where the parent's
   // scope binds its namespace already).
   if (m_spNode && m_spOwnerDoc) {
-    dom::WideCache& uris = com::PerThread<dom::WideCache, struct UrisSite>();
-    dom::WideCache& qualifiedNames = com::PerThread<dom::WideCache, struct QualifiedNamesSite>();
-    const com::BString& uri = uris.Convert(namespaceURI);
-    const com::BString& qualifiedName = qualifiedNames.Convert(NameToCreate(created, namespaceURI, name));
-    if (auto placed =
-            dom::AppendNew(m_spOwnerDoc, m_spNode, DomNodeType(created), qualifiedName, uri, value)) {
+    const std::string qualifiedName = NameToCreate(created, namespaceURI, name);
+    if (auto placed = dom::AppendNew(m_spOwnerDoc, m_spNode, DomNodeType(created), qualifiedName,
+                                     namespaceURI, value)) {
       return *std::move(placed);
     }
   }
@@ -123,6 +121,9 @@ xmldom::IXMLDOMNodePtr CNode::InternalAppend(ENodeType kind, const std::string& 
 xmldom::IXMLDOMNodePtr CNode::InternalAppendNode(
     const std::string& namespaceURI, const std::string& name, CNode& node,
     xmldom::IXMLDOMNodePtr parent) {  // NOLINT(performance-unnecessary-value-param): fixed signature
+  if (!parent) {
+    if (xmldom::IXMLDOMNodePtr placed = MoveIntoNewChild(namespaceURI, name, node)) return placed;
+  }
   const xmldom::IXMLDOMElementPtr element =
       dom::As<xmldom::IXMLDOMElement>(CreateNode(Element, namespaceURI, name));
   // When no one but `node` holds its element or anything in it, the content
@@ -137,6 +138,36 @@ xmldom::IXMLDOMNodePtr CNode::InternalAppendNode(
   node.m_spOwnerDoc = m_spOwnerDoc;
   dom::Get(parent ? parent : m_spNode, &IXMLDOMNode::appendChild, placed.get());
   return placed;
+}
+
+// The element made where it goes, under this node, and the content of
+// `node` moved into it: the tree is fixed once, as the content arrives,
+// instead of once where the element is made and again where it is placed.
+// Only where the content moves: otherwise the element goes again and
+// InternalAppendNode copies the content into one made apart, as it always
+// did (a copy into an element already placed could take in the element
+// itself, when this node is inside `node`).
+xmldom::IXMLDOMNodePtr CNode::MoveIntoNewChild(const std::string& namespaceURI, const std::string& name,
+                                               CNode& node) {
+  if (!m_spNode || !m_spOwnerDoc || !node.m_spNode) return {};
+  std::optional<xmldom::IXMLDOMNodePtr> placed =
+      dom::AppendNew(m_spOwnerDoc, m_spNode, xmldom::NODE_ELEMENT, NameToCreate(Element, namespaceURI, name),
+                     namespaceURI, {});
+  if (!placed) return {};
+  bool moved = false;
+  try {
+    moved = dom::MoveContentIfUnseen(node.m_spNode.get(), *placed);
+  } catch (...) {
+    dom::Get(m_spNode, &IXMLDOMNode::removeChild, placed->get());
+    throw;
+  }
+  if (!moved) {
+    dom::Get(m_spNode, &IXMLDOMNode::removeChild, placed->get());
+    return {};
+  }
+  node.m_spNode = *placed;
+  node.m_spOwnerDoc = m_spOwnerDoc;
+  return *std::move(placed);
 }
 
 }  // namespace ostrel

@@ -18,17 +18,18 @@ namespace xmldom {
 
 constexpr IID kTreeMovesIid{0x6f1d0e52, 0x4c1a, 0x4b8e, {0x9a, 0x11, 0x5e, 0x2b, 0x7d, 0x90, 0x13, 0x04}};
 
-// The text of a node appendNew makes, in one of two forms: UTF-16, as the
-// DOM's own calls take it, or UTF-8, which spares a caller that holds UTF-8
-// a conversion on each side. Either is checked as put_text checks its text,
-// with the same errors; UTF-8 that is not well-formed is refused too. It
-// views the caller's text, which must outlive the call.
-class NewNodeText {
+// A string of a node appendNew makes (its name, namespace URI or text), in
+// one of two forms: UTF-16, as the DOM's own calls take it, or UTF-8, which
+// spares a caller that holds UTF-8 a conversion on each side. Either is
+// checked as the DOM's calls check it, with the same errors; UTF-8 that is
+// not well-formed is refused too. It views the caller's string, which must
+// outlive the call.
+class NewNodeString {
  public:
-  explicit NewNodeText(const BString& utf16) noexcept : m_utf16(&utf16) {}
-  explicit NewNodeText(std::string_view utf8) noexcept : m_utf8(utf8) {}
+  explicit NewNodeString(const BString& utf16) noexcept : m_utf16(&utf16) {}
+  explicit NewNodeString(std::string_view utf8) noexcept : m_utf8(utf8) {}
 
-  // Null when the text is in UTF-8.
+  // Null when the string is in UTF-8.
   const BString* utf16() const noexcept { return m_utf16; }
   std::string_view utf8() const noexcept { return m_utf8; }
 
@@ -66,8 +67,8 @@ class ITreeMoves {
   // service's or the node would go to a document or into another document:
   // the caller then makes the calls itself.
   virtual HRESULT appendNew(IXMLDOMDocument2* document, IXMLDOMNode* parent, DOMNodeType type,
-                            const BString& name, const BString& namespace_uri, const NewNodeText& text,
-                            IXMLDOMNode** out) = 0;
+                            const NewNodeString& name, const NewNodeString& namespace_uri,
+                            const NewNodeString& text, IXMLDOMNode** out) = 0;
 
  protected:
   ~ITreeMoves() = default;
