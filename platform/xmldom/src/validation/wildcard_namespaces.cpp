@@ -9,10 +9,14 @@ namespace xmldom::validation {
 
 const xmlNode* FirstElementOfWildcardNamespace(const xmlDoc& doc) noexcept {
   const xmlNode* root = xmlDocGetRootElement(&doc);
+  // Elements share their namespaces' declarations: each is looked into once
+  // for a run of elements that use it.
+  const xmlNs* checked = nullptr;
   for (const xmlNode* node = root; node != nullptr;
        node = shared::NextInSubtree<shared::Enter::kElementContainers>(node, root)) {
-    if (node->type == XML_ELEMENT_NODE && node->ns != nullptr && IsWildcardNamespace(node->ns->href))
-      return node;
+    if (node->type != XML_ELEMENT_NODE || node->ns == nullptr || node->ns == checked) continue;
+    if (IsWildcardNamespace(node->ns->href)) return node;
+    checked = node->ns;
   }
   return nullptr;
 }
