@@ -6,7 +6,8 @@
 file(GLOB_RECURSE candidates RELATIVE "${SOURCE_DIR}"
   "${SOURCE_DIR}/*.cpp" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cmake" "${SOURCE_DIR}/*CMakeLists.txt"
   "${SOURCE_DIR}/*.cmake.in" "${SOURCE_DIR}/*.pc.in" "${SOURCE_DIR}/*.sh" "${SOURCE_DIR}/scripts/*"
-  "${SOURCE_DIR}/.ci/*" "${SOURCE_DIR}/bench/compare" "${SOURCE_DIR}/*.1" "${SOURCE_DIR}/*.1.in"
+  "${SOURCE_DIR}/.ci/*" "${SOURCE_DIR}/bench/compare" "${SOURCE_DIR}/bench/instructions"
+  "${SOURCE_DIR}/bench/binding_cost" "${SOURCE_DIR}/*.1" "${SOURCE_DIR}/*.1.in"
   "${SOURCE_DIR}/*.h.in" "${SOURCE_DIR}/*.xsl")
 set(missing)
 foreach(file IN LISTS candidates)
