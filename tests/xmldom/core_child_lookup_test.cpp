@@ -191,6 +191,52 @@ TEST_P(ChildLookupDifferential, Utf8TextsMatchTheUtf16Ones) {
   }
 }
 
+// The UTF-8 forms of the node lookups, of attribute presence and of the
+// climb for a declaration's name answer what the UTF-16 ones answer.
+TEST_P(ChildLookupDifferential, Utf8NodesAndNamesMatchTheUtf16Ones) {
+  for (int round = 0; round < 60; ++round) {
+    IXMLDOMNode* context = RandomContext();
+    const std::string uri = RandomUri();
+    const std::string name = Pick(3) == 0 ? std::string(Pick(2) == 0 ? "x" : "lang") : RandomName();
+    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return c > 0; });
+    const std::string what = name + " {" + uri + "} in " + m_text;
+    const auto expected = [&](HRESULT utf16) { return ascii ? utf16 : com::E_NOTIMPL; };
+    for (const std::int64_t position : {1, 2, 3, 0}) {
+      IXMLDOMNodePtr wide;
+      IXMLDOMNodePtr utf8;
+      const HRESULT hr = m_lookup->elementAt(context, B(uri), B(name), position, wide.Receive());
+      EXPECT_EQ(m_lookup->elementAtUtf8(context, uri, name, position, utf8.Receive()), expected(hr)) << what;
+      if (ascii) {
+        EXPECT_EQ(utf8.get(), wide.get()) << "position " << position << " of " << what;
+      }
+    }
+    IXMLDOMNodePtr wideNext;
+    IXMLDOMNodePtr utf8Next;
+    const HRESULT next = m_lookup->nextElement(context, B(uri), B(name), wideNext.Receive());
+    EXPECT_EQ(m_lookup->nextElementUtf8(context, uri, name, utf8Next.Receive()), expected(next)) << what;
+    if (ascii) {
+      EXPECT_EQ(utf8Next.get(), wideNext.get()) << "next " << what;
+    }
+    BString text;
+    const HRESULT attribute = m_lookup->textOfAttribute(context, B(uri), B(name), &text);
+    // Asked of a node that is no element, it leaves the answer to the map.
+    DOMNodeType type{};
+    ASSERT_EQ(context->get_nodeType(&type), com::S_OK);
+    const HRESULT has = m_lookup->hasAttributeUtf8(context, uri, name);
+    if (type != NODE_ELEMENT) {
+      EXPECT_EQ(has, com::E_NOTIMPL) << "@" << what;
+    } else if (ascii && attribute != com::E_NOTIMPL) {
+      EXPECT_EQ(has, attribute) << "@" << what;
+    }
+    BString declared;
+    std::string declaredUtf8 = "left over";
+    const HRESULT climb = m_lookup->attributeNameWithValue(context, B(uri), &declared);
+    EXPECT_EQ(m_lookup->attributeNameWithValueUtf8(context, uri, &declaredUtf8), climb)
+        << uri << " in " << m_text;
+    EXPECT_EQ(declaredUtf8, testing::U8(declared)) << uri << " in " << m_text;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, ChildLookupDifferential, ::testing::Range(1u, 21u));
 
 // Lookups whose query is not one the fast path answers are left to it.

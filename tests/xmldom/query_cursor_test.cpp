@@ -213,12 +213,12 @@ TEST_F(Cursors, InvalidateDropsCursorsThatStillLookValid) {
 // turn, it is known, until the tree changes.
 TEST_F(Cursors, ACountIsWalkedOnceUntilTheTreeChanges) {
   Load(Orders(2, 50));
-  xmlNodePtr parent = parents_.front();
-  PositionalCursors& cursors = cache_.cursors();
+  xmlNodePtr parent = m_parents.front();
+  PositionalCursors& cursors = m_cache.cursors();
   const NameTest items{"urn:q", "item"};
   EXPECT_EQ(cursors.CountOf(parent, items), 50u);
   const std::uint64_t examined = cursors.examined();
-  EXPECT_EQ(cursors.CountOf(parents_[1], items), 50u);
+  EXPECT_EQ(cursors.CountOf(m_parents[1], items), 50u);
   const std::uint64_t after_other = cursors.examined();
   EXPECT_GT(after_other, examined);
   for (int turn = 0; turn < 50; ++turn) EXPECT_EQ(cursors.CountOf(parent, items), 50u);
@@ -226,11 +226,11 @@ TEST_F(Cursors, ACountIsWalkedOnceUntilTheTreeChanges) {
   // The node layer reports every change it makes by invalidating.
   xmlNodePtr copy = xmlCopyNode(First(parent, PositionQuery("q:item", 7)), 1);
   xmlAddChild(parent, copy);
-  cache_.Invalidate();
+  m_cache.Invalidate();
   EXPECT_EQ(cursors.CountOf(parent, items), 51u);
   xmlUnlinkNode(copy);
   xmlFreeNode(copy);
-  cache_.Invalidate();
+  m_cache.Invalidate();
   EXPECT_EQ(cursors.CountOf(parent, items), 50u);
 }
 
@@ -238,8 +238,8 @@ TEST_F(Cursors, ACountIsWalkedOnceUntilTheTreeChanges) {
 // share their cursors, each answer for themselves.
 TEST_F(Cursors, CountsAndPositionsOfOneParentAgreeWithTheEngine) {
   Load(Orders(1, 12));
-  xmlNodePtr parent = parents_.front();
-  PositionalCursors& cursors = cache_.cursors();
+  xmlNodePtr parent = m_parents.front();
+  PositionalCursors& cursors = m_cache.cursors();
   EXPECT_EQ(cursors.CountOf(parent, NameTest{"urn:q", "item"}), Count(parent, "q:item"));
   EXPECT_EQ(cursors.CountOf(parent, NameTest{std::nullopt, "other"}), Count(parent, "other"));
   EXPECT_EQ(cursors.CountOf(parent, NameTest{std::nullopt, "item"}), 0u);

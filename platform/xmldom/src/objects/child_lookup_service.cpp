@@ -143,13 +143,12 @@ class ChildLookup final : public IChildLookup {
  public:
   HRESULT elementAt(IXMLDOMNode* parent, const BString& namespace_uri, const BString& local_name,
                     std::int64_t position, IXMLDOMNode** out) override {
-    if (out == nullptr) return FailNullOut();
-    *out = nullptr;
-    return Lookup(parent, namespace_uri, local_name, Form::kQuery,
-                  [&](xmlNodePtr context, const PreparedTest& prepared) {
-                    query::PositionalCursors& cursors = OwnerOf(context)->selection_cache().cursors();
-                    return ReturnNode(cursors.MatchAt(context, prepared.test(), position), out);
-                  });
+    return ElementAt(parent, namespace_uri, local_name, position, out);
+  }
+
+  HRESULT elementAtUtf8(IXMLDOMNode* parent, std::string_view namespace_uri, std::string_view local_name,
+                        std::int64_t position, IXMLDOMNode** out) override {
+    return ElementAt(parent, namespace_uri, local_name, position, out);
   }
 
   HRESULT countElements(IXMLDOMNode* parent, const BString& namespace_uri, const BString& local_name,
@@ -170,18 +169,12 @@ class ChildLookup final : public IChildLookup {
 
   HRESULT nextElement(IXMLDOMNode* node, const BString& namespace_uri, const BString& local_name,
                       IXMLDOMNode** out) override {
-    if (out == nullptr) return FailNullOut();
-    *out = nullptr;
-    return Lookup(node, namespace_uri, local_name, Form::kSiblingWalk,
-                  [&](xmlNodePtr from, const PreparedTest& prepared) {
-                    if (!HasShownSiblings(from)) return S_FALSE;
-                    // Every sibling of a node the DOM hands out is of a kind it hands out,
-                    // so this sees what a walk through nextSibling would.
-                    for (xmlNodePtr sibling = from->next; sibling != nullptr; sibling = sibling->next) {
-                      if (IsNamedElement(sibling, prepared)) return ReturnNode(sibling, out);
-                    }
-                    return S_FALSE;
-                  });
+    return NextElement(node, namespace_uri, local_name, out);
+  }
+
+  HRESULT nextElementUtf8(IXMLDOMNode* node, std::string_view namespace_uri, std::string_view local_name,
+                          IXMLDOMNode** out) override {
+    return NextElement(node, namespace_uri, local_name, out);
   }
 
   HRESULT attribute(IXMLDOMNode* element, const BString& namespace_uri, const BString& local_name,
@@ -280,6 +273,37 @@ class ChildLookup final : public IChildLookup {
       *name = std::move(*found);
       return S_OK;
     });
+  }
+
+ private:
+  // elementAt and nextElement for names in either form.
+  template <class Name>
+  static HRESULT ElementAt(IXMLDOMNode* parent, const Name& namespace_uri, const Name& local_name,
+                           std::int64_t position, IXMLDOMNode** out) {
+    if (out == nullptr) return FailNullOut();
+    *out = nullptr;
+    return Lookup(parent, namespace_uri, local_name, Form::kQuery,
+                  [&](xmlNodePtr context, const PreparedTest& prepared) {
+                    query::PositionalCursors& cursors = OwnerOf(context)->selection_cache().cursors();
+                    return ReturnNode(cursors.MatchAt(context, prepared.test(), position), out);
+                  });
+  }
+
+  template <class Name>
+  static HRESULT NextElement(IXMLDOMNode* node, const Name& namespace_uri, const Name& local_name,
+                             IXMLDOMNode** out) {
+    if (out == nullptr) return FailNullOut();
+    *out = nullptr;
+    return Lookup(node, namespace_uri, local_name, Form::kSiblingWalk,
+                  [&](xmlNodePtr from, const PreparedTest& prepared) {
+                    if (!HasShownSiblings(from)) return S_FALSE;
+                    // Every sibling of a node the DOM hands out is of a kind it hands out,
+                    // so this sees what a walk through nextSibling would.
+                    for (xmlNodePtr sibling = from->next; sibling != nullptr; sibling = sibling->next) {
+                      if (IsNamedElement(sibling, prepared)) return ReturnNode(sibling, out);
+                    }
+                    return S_FALSE;
+                  });
   }
 };
 

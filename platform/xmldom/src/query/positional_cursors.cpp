@@ -33,8 +33,8 @@ std::size_t PositionalCursors::CountOf(xmlNodePtr context, const NameTest& test)
   Cursor& cursor = CursorFor(context, test);
   if (cursor.count < 0) {
     cursor.count = 0;
-    for (xmlNodePtr match = NextMatch(FirstChild(context), test, examined_); match != nullptr;
-         match = NextMatch(match->next, test, examined_)) {
+    for (xmlNodePtr match = NextMatch(FirstChild(context), test, m_examined); match != nullptr;
+         match = NextMatch(match->next, test, m_examined)) {
       ++cursor.count;
     }
   }

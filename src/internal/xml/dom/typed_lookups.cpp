@@ -68,17 +68,26 @@ bool CrossesAsUtf8(std::string_view namespaceURI, std::string_view name) noexcep
   return com::ProcessCodePageIsUtf8() && ascii(namespaceURI) && ascii(name);
 }
 
-// One UTF-8 text lookup of the service: nothing when it is left to the query.
-template <class Ask>
-std::optional<FoundText> AnswerUtf8(const xmldom::IXMLDOMNodePtr& node, Ask&& ask) {
+// One UTF-8 lookup of the service: nothing when it is left to the query.
+template <class Result, class Ask>
+std::optional<Result> AnswerUtf8(const xmldom::IXMLDOMNodePtr& node, Ask&& ask) {
   IChildLookup* const lookup = LookupOf(node);
   if (lookup == nullptr) return std::nullopt;
-  FoundText result;
-  const com::HRESULT hr = ask(*lookup, result.text);
+  Result result{};
+  const com::HRESULT hr = ask(*lookup, result);
   if (hr == com::E_NOTIMPL) return std::nullopt;
   if (com::FAILED(hr)) errors::RaiseDomError(hr, node.get(), IXMLDOMNode::iid);
-  result.found = hr == com::S_OK;
   return result;
+}
+
+// One whose answer is a text or a name: S_FALSE when there is none.
+template <class Ask>
+std::optional<FoundText> TextUtf8(const xmldom::IXMLDOMNodePtr& node, Ask&& ask) {
+  return AnswerUtf8<FoundText>(node, [&](IChildLookup& lookup, FoundText& out) {
+    const com::HRESULT hr = ask(lookup, out.text);
+    out.found = hr == com::S_OK;
+    return hr;
+  });
 }
 
 // A UTF-16 text lookup's answer in the process code page.
@@ -93,6 +102,11 @@ std::optional<FoundText> Narrowed(const std::optional<com::BString>& text) {
 std::optional<xmldom::IXMLDOMNodePtr> ElementAt(const xmldom::IXMLDOMNodePtr& parent,
                                                 std::string_view namespaceURI, std::string_view name,
                                                 int index) {
+  if (CrossesAsUtf8(namespaceURI, name)) {
+    return AnswerUtf8<xmldom::IXMLDOMNodePtr>(parent, [&](IChildLookup& lookup, xmldom::IXMLDOMNodePtr& out) {
+      return lookup.elementAtUtf8(parent.get(), namespaceURI, name, std::int64_t{index} + 1, out.Receive());
+    });
+  }
   WideNames& cache = com::PerThread<WideNames, struct CacheSite>();
   return Answer<xmldom::IXMLDOMNodePtr>(parent, cache, namespaceURI, name,
                                         [&](IChildLookup& lookup, const com::BString& uri,
@@ -125,6 +139,11 @@ std::optional<xmldom::IXMLDOMNodePtr> AttributeNamed(const xmldom::IXMLDOMNodePt
 
 std::optional<xmldom::IXMLDOMNodePtr> NextElement(const xmldom::IXMLDOMNodePtr& node,
                                                   std::string_view namespaceURI, std::string_view localName) {
+  if (CrossesAsUtf8(namespaceURI, localName)) {
+    return AnswerUtf8<xmldom::IXMLDOMNodePtr>(node, [&](IChildLookup& lookup, xmldom::IXMLDOMNodePtr& out) {
+      return lookup.nextElementUtf8(node.get(), namespaceURI, localName, out.Receive());
+    });
+  }
   WideNames& cache = com::PerThread<WideNames, struct CacheSite>();
   return Answer<xmldom::IXMLDOMNodePtr>(
       node, cache, namespaceURI, localName,
@@ -136,7 +155,7 @@ std::optional<FoundText> TextOfElementAt(const xmldom::IXMLDOMNodePtr& parent, s
                                          std::string_view name, int index) {
   const std::int64_t position = std::int64_t{index} + 1;
   if (CrossesAsUtf8(namespaceURI, name)) {
-    return AnswerUtf8(parent, [&](IChildLookup& lookup, std::string& out) {
+    return TextUtf8(parent, [&](IChildLookup& lookup, std::string& out) {
       return lookup.textOfElementAtUtf8(parent.get(), namespaceURI, name, position, &out);
     });
   }
@@ -151,7 +170,7 @@ std::optional<FoundText> TextOfElementAt(const xmldom::IXMLDOMNodePtr& parent, s
 std::optional<FoundText> TextOfAttribute(const xmldom::IXMLDOMNodePtr& element, std::string_view namespaceURI,
                                          std::string_view name) {
   if (CrossesAsUtf8(namespaceURI, name)) {
-    return AnswerUtf8(element, [&](IChildLookup& lookup, std::string& out) {
+    return TextUtf8(element, [&](IChildLookup& lookup, std::string& out) {
       return lookup.textOfAttributeUtf8(element.get(), namespaceURI, name, &out);
     });
   }
@@ -166,11 +185,11 @@ std::optional<FoundText> TextOfAttribute(const xmldom::IXMLDOMNodePtr& element, 
 std::optional<bool> HasAttributeNamed(const xmldom::IXMLDOMNodePtr& element, std::string_view namespaceURI,
                                       std::string_view name) {
   if (!CrossesAsUtf8(namespaceURI, name)) return std::nullopt;
-  const std::optional<FoundText> answer = AnswerUtf8(element, [&](IChildLookup& lookup, std::string&) {
-    return lookup.hasAttributeUtf8(element.get(), namespaceURI, name);
+  return AnswerUtf8<bool>(element, [&](IChildLookup& lookup, bool& has) {
+    const com::HRESULT hr = lookup.hasAttributeUtf8(element.get(), namespaceURI, name);
+    has = hr == com::S_OK;
+    return hr;
   });
-  if (!answer) return std::nullopt;
-  return answer->found;
 }
 
 std::optional<com::BString> AttributeNameWithValue(const xmldom::IXMLDOMNodePtr& node,
@@ -186,7 +205,7 @@ std::optional<com::BString> AttributeNameWithValue(const xmldom::IXMLDOMNodePtr&
 
 std::optional<FoundText> AttributeNameWithValue(const xmldom::IXMLDOMNodePtr& node, std::string_view value) {
   if (!CrossesAsUtf8(value, {})) return std::nullopt;
-  return AnswerUtf8(node, [&](IChildLookup& lookup, std::string& out) {
+  return TextUtf8(node, [&](IChildLookup& lookup, std::string& out) {
     return lookup.attributeNameWithValueUtf8(node.get(), value, &out);
   });
 }

@@ -50,6 +50,12 @@ class IChildLookup {
   // (`@name`); S_FALSE with null when there is none.
   virtual HRESULT attribute(IXMLDOMNode* element, const BString& namespace_uri, const BString& local_name,
                             IXMLDOMNode** out) = 0;
+  // elementAt and nextElement with the names in UTF-8, which must be ASCII
+  // (others are E_NOTIMPL, no error information, for the forms above).
+  virtual HRESULT elementAtUtf8(IXMLDOMNode* parent, std::string_view namespace_uri,
+                                std::string_view local_name, std::int64_t position, IXMLDOMNode** out) = 0;
+  virtual HRESULT nextElementUtf8(IXMLDOMNode* node, std::string_view namespace_uri,
+                                  std::string_view local_name, IXMLDOMNode** out) = 0;
   // The text (as get_text gives it) of what elementAt and attribute find,
   // without handing the node out: S_FALSE with an absent text when there is
   // none. A text that cannot be read fails as get_text fails.
