@@ -199,7 +199,8 @@ TEST_P(ChildLookupDifferential, Utf8NodesAndNamesMatchTheUtf16Ones) {
     const std::string uri = RandomUri();
     const std::string name = Pick(3) == 0 ? std::string(Pick(2) == 0 ? "x" : "lang") : RandomName();
     const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return c > 0; });
-    const std::string what = name + " {" + uri + "} in " + m_text;
+    std::string what = name;
+    what.append(" {").append(uri).append("} in ").append(m_text);
     const auto expected = [&](HRESULT utf16) { return ascii ? utf16 : com::E_NOTIMPL; };
     for (const std::int64_t position : {1, 2, 3, 0}) {
       IXMLDOMNodePtr wide;

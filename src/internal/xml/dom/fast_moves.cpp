@@ -53,8 +53,8 @@ std::optional<xmldom::IXMLDOMNodePtr> AppendNew(const xmldom::IXMLDOMDocument2Pt
     hr =
         append(xmldom::NewNodeString(name), xmldom::NewNodeString(namespaceURI), xmldom::NewNodeString(text));
   } else {
-    WideCache& uris = com::PerThread<WideCache, struct UrisSite>();
-    WideCache& names = com::PerThread<WideCache, struct NamesSite>();
+    auto& uris = com::PerThread<WideCache, struct UrisSite>();
+    auto& names = com::PerThread<WideCache, struct NamesSite>();
     const com::BString& wideURI = uris.Convert(namespaceURI);
     const com::BString& wideName = names.Convert(name);
     const com::BString wideText = Wide(text);

@@ -20,8 +20,8 @@ struct IID {
   // As two 64-bit words: QueryInterface compares several on every call.
   friend constexpr bool operator==(const IID& a, const IID& b) noexcept {
     using Words = std::array<std::uint64_t, 2>;
-    const Words x = std::bit_cast<Words>(a);
-    const Words y = std::bit_cast<Words>(b);
+    const auto x = std::bit_cast<Words>(a);
+    const auto y = std::bit_cast<Words>(b);
     return x[0] == y[0] && x[1] == y[1];
   }
 };
