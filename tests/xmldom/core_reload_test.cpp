@@ -252,17 +252,29 @@ TEST_F(Reload, AnEbcdicFileOfAnotherProgramSavesAndLoadsAgain) {
   EXPECT_EQ(Xml(Load(File("again.xml")).get()), Xml(doc.get()));
 }
 
-TEST_F(Reload, SavingABuiltMalformedDeclarationFailsBeforeWriting) {
+// A declaration that would not read again is refused where it is made or
+// changed, so neither save nor the xml property can write one.
+TEST_F(Reload, AMalformedDeclarationIsRefusedWhereItIsMadeOrChanged) {
   IXMLDOMDocument2Ptr doc = NewDocument();
   IXMLDOMProcessingInstructionPtr declaration;
-  ASSERT_EQ(
+  EXPECT_EQ(
       doc->createProcessingInstruction(B("xml"), B("version='1.0'encoding='UTF-8'"), declaration.Receive()),
-      com::S_OK);
+      com::E_INVALIDARG);
+  EXPECT_NE(LastErrorDescription().find("blank needed before 'encoding'"), std::string::npos);
+
+  ASSERT_EQ(doc->createProcessingInstruction(B("xml"), B("version='1.0'"), declaration.Receive()), com::S_OK);
   Append(doc.get(), declaration.get());
   Append(doc.get(), Element(doc, "r").get());
-  EXPECT_EQ(doc->save(Variant(B(File("out.xml")))), com::E_FAIL);
-  EXPECT_NE(LastErrorDescription().find("blank needed before 'encoding'"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(File("out.xml")));
+  EXPECT_EQ(declaration->put_data(B("<&>\"'")), com::E_INVALIDARG);
+  EXPECT_NE(LastErrorDescription().find("is no XML declaration"), std::string::npos);
+  EXPECT_EQ(declaration->put_text(B("encoding='UTF-8'")), com::E_INVALIDARG);
+  EXPECT_NE(LastErrorDescription().find("it does not start with the version"), std::string::npos);
+
+  ASSERT_EQ(doc->save(Variant(B(File("out.xml")))), com::S_OK) << LastErrorDescription();
+  IXMLDOMDocument2Ptr again = NewDocument();
+  bool loaded = false;
+  ASSERT_EQ(again->load(Variant(B(File("out.xml"))), &loaded), com::S_OK);
+  EXPECT_TRUE(loaded);
 }
 
 struct NameCase {

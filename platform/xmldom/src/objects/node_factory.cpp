@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "io/declaration_pseudo_attributes.h"
 #include "objects/declaration_attribute.h"
 #include "objects/failure.h"
 #include "objects/proxy.h"
@@ -148,6 +149,14 @@ HRESULT CreateAttribute(xmlDocPtr doc, std::string_view qname, std::string_view 
   return ReturnNode(reinterpret_cast<xmlNodePtr>(attribute), out);
 }
 
+HRESULT CheckDeclarationData(std::string_view data) {
+  const std::string fault = io::DeclarationFault(data);
+  if (fault.empty()) return S_OK;
+  std::string message = "'";
+  message.append(data).append("' is no XML declaration: ").append(fault);
+  return Fail(E_INVALIDARG, message);
+}
+
 HRESULT CreateProcessingInstruction(xmlDocPtr doc, std::string_view target, std::string_view data,
                                     xmlNodePtr* out) {
   if (TooLong(target)) return FailTooLong("processing instruction target");
@@ -162,6 +171,9 @@ HRESULT CreateProcessingInstruction(xmlDocPtr doc, std::string_view target, std:
     return Fail(E_FAIL, "The processing instruction target '" + name + "' is reserved");
   }
   if (const HRESULT hr = tree::CheckMarkupData(XML_PI_NODE, data); com::FAILED(hr)) return hr;
+  if (target == "xml") {
+    if (const HRESULT hr = CheckDeclarationData(data); com::FAILED(hr)) return hr;
+  }
   *out = Checked(xmlNewDocPI(doc, Xml(name), Xml(Owned(data))));
   return S_OK;
 }

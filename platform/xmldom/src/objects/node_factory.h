@@ -37,6 +37,11 @@ xmlAttrPtr NewUnboundAttribute(xmlDocPtr doc, std::string_view qname, std::strin
 HRESULT CreateNodeOfType(xmlDocPtr doc, int type, std::string_view name, std::string_view uri,
                          IXMLDOMNode** out);
 
+// S_OK, or E_INVALIDARG saying what is wrong, for the content of an XML
+// declaration (the data of a processing instruction with the target "xml"):
+// a save would write it as the declaration, which must read again.
+HRESULT CheckDeclarationData(std::string_view data);
+
 // A PI; fails on an invalid target.
 HRESULT CreateProcessingInstruction(xmlDocPtr doc, std::string_view target, std::string_view data,
                                     xmlNodePtr* out);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "objects/document.h"
+#include "objects/node_factory.h"
 #include "objects/node_ops.h"
 #include "objects/shown_children.h"
 #include "objects/string_conversion.h"
@@ -10,6 +11,7 @@
 #include "tree/free_check.h"
 #include "tree/node_names.h"
 #include "tree/node_text.h"
+#include "tree/xml_declaration.h"
 
 namespace xmldom::objects {
 namespace {
@@ -158,6 +160,9 @@ HRESULT PutCheckedValue(xmlNodePtr node, std::string_view text) {
     tree::SetAttributeValue(reinterpret_cast<xmlAttrPtr>(node), text);
   } else if (HasData(node)) {
     if (const HRESULT hr = tree::CheckMarkupData(node->type, text); com::FAILED(hr)) return hr;
+    if (tree::HasDeclarationTarget(node)) {
+      if (const HRESULT hr = CheckDeclarationData(text); com::FAILED(hr)) return hr;
+    }
     SetData(node, text);
   } else {
     return Fail(E_FAIL, "The nodeValue of a node of this type cannot be set");
