@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The command: one line for each error (file, line, what), a non-zero exit
-// status and no output at all then; the same output for the same input.
+// The command: one line for each error ("file:line:column: error: what"),
+// exit status 2 for a wrong command line and 1 for a set that cannot be
+// bound, and no output at all then; the same output for the same input.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -52,7 +53,8 @@ fs::path FreshDirectory(const std::string& name) {
 struct ErrorCase {
   const char* name;
   std::string arguments;
-  std::string message;  // the whole line must contain it
+  int status;           // 2 for a wrong command line, 1 for a set that cannot be bound
+  std::string message;  // the error line starts with it
 };
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
@@ -65,14 +67,20 @@ std::ptrdiff_t ErrorLines(const std::string& output) {
   return lines;
 }
 
+// The last line of the output: the error, after any warnings.
+std::string LastLine(const std::string& output) {
+  const std::size_t end = output.empty() ? 0 : output.size() - 1;
+  const std::size_t start = output.rfind('\n', end == 0 ? 0 : end - 1);
+  return output.substr(start == std::string::npos || end == 0 ? 0 : start + 1);
+}
+
 class CommandErrors : public ::testing::TestWithParam<ErrorCase> {};
 
-TEST_P(CommandErrors, AreOneLineWithAFailingStatusAndNoOutput) {
+TEST_P(CommandErrors, AreOneLineWithTheirStatusAndNoOutput) {
   const fs::path out = FreshDirectory(GetParam().name);
   const Result result = RunTool("-o " + out.string() + " " + GetParam().arguments);
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.output.rfind("ostrel-xsd: ", 0), 0u) << result.output;
-  EXPECT_NE(result.output.find(GetParam().message), std::string::npos) << result.output;
+  EXPECT_EQ(result.status, GetParam().status) << result.output;
+  EXPECT_EQ(LastLine(result.output).rfind(GetParam().message, 0), 0u) << result.output;
   EXPECT_EQ(ErrorLines(result.output), 1) << result.output;
   EXPECT_FALSE(fs::exists(out)) << "output written for a failed run";
 }
@@ -80,38 +88,116 @@ TEST_P(CommandErrors, AreOneLineWithAFailingStatusAndNoOutput) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandErrors,
     ::testing::Values(
-        ErrorCase{"NoSchema", "", "no schema given"},
-        ErrorCase{"UnknownOption", "--frobnicate " + kCases + "collisions.xsd",
-                  "unknown option '--frobnicate'"},
-        ErrorCase{"OptionWithoutValue", kCases + "collisions.xsd --namespace-map",
-                  "--namespace-map needs a value"},
+        ErrorCase{"NoSchema", "", 2, "ostrel-xsd: error: no schema given"},
+        ErrorCase{"UnknownOption", "--frobnicate " + kCases + "collisions.xsd", 2,
+                  "ostrel-xsd: error: unknown option '--frobnicate'"},
+        ErrorCase{"OptionWithoutValue", kCases + "collisions.xsd --namespace-map", 2,
+                  "ostrel-xsd: error: --namespace-map needs a value"},
+        ErrorCase{"MappingWithoutValue", "--schema-location urn:a " + kCases + "collisions.xsd", 2,
+                  "ostrel-xsd: error: --schema-location: expected URI=VALUE, got 'urn:a'"},
         ErrorCase{"BadNamespaceName",
-                  "--namespace-map urn:ostrel:tests:collisions=9x " + kCases + "collisions.xsd",
-                  "'9x' is no C++ namespace name"},
-        ErrorCase{"MissingFile", kCases + "nowhere.xsd",
-                  "nowhere.xsd: cannot read the schema file: No such file or directory"},
-        ErrorCase{"EmptySchemaName", "''", "ostrel-xsd: an empty name names no schema file"},
-        ErrorCase{"DirectoryAsSchema", kCases, "cases/: cannot read the schema file: it is a directory"},
-        ErrorCase{"DeviceAsSchema", "/dev/null",
-                  "/dev/null: cannot read the schema file: it is a character device"},
-        ErrorCase{"EmptyOutputDirectory", "-o '' " + kCases + "collisions.xsd",
-                  "-o: an empty name names no directory"},
-        ErrorCase{"BadName", "--name a-b " + kCases + "collisions.xsd",
-                  "--name: 'a-b' is no file name of letters, digits and underscores"},
-        ErrorCase{"EmptyDepfile", "--depfile '' " + kCases + "collisions.xsd",
-                  "--depfile: an empty name names no file"},
-        ErrorCase{"MissingCatalog", "--catalog " + kCases + "nowhere.xml " + kCases + "collisions.xsd",
-                  "nowhere.xml: cannot read the catalog: No such file or directory"},
-        ErrorCase{"NotWellFormed", kCases + "not-well-formed.xsd", "not-well-formed.xsd:5: not well-formed"},
+                  "--namespace-map urn:ostrel:tests:collisions=9x " + kCases + "collisions.xsd", 2,
+                  "ostrel-xsd: error: --namespace-map: '9x' is no C++ namespace name"},
+        // A mistyped namespace would change nothing in silence.
+        ErrorCase{"MappedNamespaceNotInTheSet",
+                  "--namespace-map urn:ostrel:tests:colisions=c " + kCases + "collisions.xsd", 2,
+                  "ostrel-xsd: error: --namespace-map: the schema set has no namespace "
+                  "'urn:ostrel:tests:colisions' (its namespaces: urn:ostrel:tests:collisions)"},
         ErrorCase{
-            "ValidatorRefuses", kCases + "invalid-reference.xsd",
-            "invalid-reference.xsd: the validator refuses the schema set: The schema could not be compiled"},
+            "MappedNoNamespaceNotInTheSet", "--namespace-map =c " + kCases + "collisions.xsd", 2,
+            "ostrel-xsd: error: --namespace-map: the schema set has no schema without target namespace"},
+        ErrorCase{"LocatedNamespaceNotInTheSet",
+                  "--schema-location urn:elsewhere=x.xsd " + kCases + "collisions.xsd", 2,
+                  "ostrel-xsd: error: --schema-location: the schema set has no namespace 'urn:elsewhere'"},
+        ErrorCase{"MissingFile", kCases + "nowhere.xsd", 1,
+                  kCases + "nowhere.xsd: error: cannot read the schema file: No such file or directory"},
+        ErrorCase{"EmptySchemaName", "''", 1, "ostrel-xsd: error: an empty name names no schema file"},
+        ErrorCase{"DirectoryAsSchema", kCases, 1,
+                  kCases + ": error: cannot read the schema file: it is a directory"},
+        ErrorCase{"DeviceAsSchema", "/dev/null", 1,
+                  "/dev/null: error: cannot read the schema file: it is a character device"},
+        ErrorCase{"EmptyOutputDirectory", "-o '' " + kCases + "collisions.xsd", 2,
+                  "ostrel-xsd: error: -o: an empty name names no directory"},
+        ErrorCase{"BadName", "--name a-b " + kCases + "collisions.xsd", 2,
+                  "ostrel-xsd: error: --name: 'a-b' is no file name of letters, digits and underscores"},
+        ErrorCase{"EmptyDepfile", "--depfile '' " + kCases + "collisions.xsd", 2,
+                  "ostrel-xsd: error: --depfile: an empty name names no file"},
+        ErrorCase{"MissingCatalog", "--catalog " + kCases + "nowhere.xml " + kCases + "collisions.xsd", 1,
+                  kCases + "nowhere.xml: error: cannot read the catalog: No such file or directory"},
+        ErrorCase{
+            "NotWellFormed", kCases + "not-well-formed.xsd", 1,
+            kCases + "not-well-formed.xsd:5:13: error: not well-formed: Opening and ending tag mismatch"},
+        // The line the validator stopped at leads, as the parser's does.
+        ErrorCase{
+            "ValidatorRefuses", kCases + "invalid-reference.xsd", 1,
+            kCases + "invalid-reference.xsd:6: error: the validator refuses the schema set: The schema could "
+                     "not be compiled: element decl. '{urn:ostrel:tests:invalid}root'"},
         // Skipped with a warning as libxml2 skips it; the validator refuses
         // what it cannot read.
-        ErrorCase{"NetworkImport", kCases + "remote-import.xsd",
-                  "remote-import.xsd: the validator refuses the schema set: The schema could not be read: "
-                  "'http://example.invalid/elsewhere.xsd' is not a local file"}),
+        ErrorCase{"NetworkImport", kCases + "remote-import.xsd", 1,
+                  kCases +
+                      "remote-import.xsd: error: the validator refuses the schema set: The schema could not "
+                      "be read: 'http://example.invalid/elsewhere.xsd' is not a local file"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A directory of schema documents, the command run inside it: the paths of
+// messages are those given, and what they reach is named from there too.
+class RelativePaths : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(m_directory / "parts");
+    std::ofstream(m_directory / "main.xsd") << Schema("<xs:include schemaLocation='parts/types.xsd'/>\n");
+    std::ofstream(m_directory / "refused.xsd")
+        << Schema("<xs:include schemaLocation='parts/refused.xsd'/>\n");
+    std::ofstream(m_directory / "broken.xsd") << Schema("<xs:include schemaLocation='parts/broken.xsd'/>\n");
+    std::ofstream(m_directory / "parts" / "types.xsd") << Schema("<xs:element name='a' type='xs:int'/>\n");
+    std::ofstream(m_directory / "parts" / "refused.xsd") << Schema("<xs:element name='a' type='Missing'/>\n");
+    std::ofstream(m_directory / "parts" / "broken.xsd") << Schema("<xs:element name='a'>\n");
+    fs::current_path(m_directory);
+  }
+  void TearDown() override {
+    fs::current_path(m_started);
+    fs::remove_all(m_directory);
+  }
+
+  static std::string Schema(const std::string& content) {
+    return "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>\n" + content + "</xs:schema>\n";
+  }
+
+  const fs::path m_started = fs::current_path();
+  const fs::path m_directory = FreshDirectory("relative-paths");
+};
+
+TEST_F(RelativePaths, NameTheFilesAsGivenAndWhatTheyIncludeFromThere) {
+  Result result = RunTool("-o out broken.xsd");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.output.rfind("parts/broken.xsd:3:", 0), 0u) << result.output;
+  EXPECT_NE(result.output.find(": error: not well-formed: "), std::string::npos) << result.output;
+  result = RunTool("-o out ./refused.xsd");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.output.rfind("parts/refused.xsd:2: error: the validator refuses the schema set: ", 0), 0u)
+      << result.output;
+  // Given absolutely, named absolutely.
+  result = RunTool("-o out " + (m_directory / "refused.xsd").string());
+  EXPECT_EQ(result.output.rfind((m_directory / "parts" / "refused.xsd").string() + ":2: error: ", 0), 0u)
+      << result.output;
+  EXPECT_EQ(RunTool("-o out main.xsd").status, 0);
+  EXPECT_FALSE(fs::exists("out/refused_xsd.h"));
+}
+
+TEST(Command, WarningsAreLocatedLinesBeforeTheError) {
+  const fs::path started = fs::current_path();
+  fs::current_path(GENERATOR_TEST_DATA);
+  const Result result = RunTool("-o " + FreshDirectory("warning").string() + " cases/remote-import.xsd");
+  fs::current_path(started);
+  EXPECT_EQ(result.output.rfind("cases/remote-import.xsd:5: warning: the import of "
+                                "'http://example.invalid/elsewhere.xsd' is skipped: ",
+                                0),
+            0u)
+      << result.output;
+  EXPECT_EQ(LastLine(result.output).rfind("cases/remote-import.xsd: error: the validator refuses", 0), 0u)
+      << result.output;
+}
 
 // A named pipe in a fresh directory, with nothing writing to it: reading it
 // would wait for ever, writing over it would replace it.
@@ -135,7 +221,7 @@ TEST(Command, ANamedPipeIsRefusedWithoutBeingOpened) {
         "-o " + out.string() + " --catalog " + pipe.path.string() + " " + kCases + "collisions.xsd"}) {
     const Result result = RunTool(arguments);
     EXPECT_EQ(result.status, 1) << arguments;
-    EXPECT_NE(result.output.find(pipe.path.string() + ": cannot read the "), std::string::npos)
+    EXPECT_NE(result.output.find(pipe.path.string() + ": error: cannot read the "), std::string::npos)
         << result.output;
     EXPECT_NE(result.output.find(": it is a named pipe (only regular files are read)"), std::string::npos)
         << result.output;
@@ -160,7 +246,8 @@ TEST_P(OutputErrors, NameTheFileItsComponentAndWhy) {
   fs::create_directories(out / GetParam().obstacle);
   const Result result = RunTool("-o " + out.string() + " " + kCases + "collisions.xsd");
   EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.output.find((out / GetParam().obstacle).string() + ": cannot write " + GetParam().message),
+  EXPECT_NE(result.output.find((out / GetParam().obstacle).string() + ": error: cannot write " +
+                               GetParam().message),
             std::string::npos)
       << result.output;
   EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
@@ -208,12 +295,12 @@ TEST(Command, AnOutputDirectoryThatCannotBeMadeSaysWhy) {
   const std::string schema = kCases + "collisions.xsd";
   Result result = RunTool("-o " + schema + " " + schema);
   EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.output.find(schema + ": cannot create the output directory: it is a regular file"),
+  EXPECT_NE(result.output.find(schema + ": error: cannot create the output directory: it is a regular file"),
             std::string::npos)
       << result.output;
   result = RunTool("-o " + schema + "/out " + schema);
   EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.output.find(schema + "/out: cannot create the output directory: Not a directory"),
+  EXPECT_NE(result.output.find(schema + "/out: error: cannot create the output directory: Not a directory"),
             std::string::npos)
       << result.output;
 }
@@ -228,8 +315,9 @@ TEST(Command, AnOutputFileIsNeverWrittenOverANamedPipe) {
     const Result result = RunTool("-o " + out.string() + " " + option + " " + pipe.path.string() + " " +
                                   kCases + "collisions.xsd");
     EXPECT_EQ(result.status, 1) << option;
-    EXPECT_NE(result.output.find(pipe.path.string() + ": cannot write " + role + ": it is a named pipe"),
-              std::string::npos)
+    EXPECT_NE(
+        result.output.find(pipe.path.string() + ": error: cannot write " + role + ": it is a named pipe"),
+        std::string::npos)
         << result.output;
     EXPECT_TRUE(fs::is_fifo(pipe.path));
   }
@@ -325,6 +413,10 @@ TEST(Command, VersionAndHelp) {
   const Result help = RunTool("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("--namespace-map URI=NS"), std::string::npos) << help.output;
+  // Typical command lines, and what the exit statuses mean.
+  EXPECT_NE(help.output.find("\n  ostrel-xsd -o generated orders.xsd\n"), std::string::npos) << help.output;
+  EXPECT_NE(help.output.find("--catalog catalog.xml ogckml22.xsd\n"), std::string::npos) << help.output;
+  EXPECT_NE(help.output.find("2 for a wrong command line"), std::string::npos) << help.output;
 }
 
 }  // namespace

@@ -30,9 +30,13 @@ FileDescriptor::~FileDescriptor() {
 }
 
 FileDescriptor OpenToRead(const std::string& path, std::string_view what) {
+  return OpenToRead(path, path, what);
+}
+
+FileDescriptor OpenToRead(const std::string& path, const std::string& shownName, std::string_view what) {
   if (path.empty()) throw GeneratorError("an empty name names no " + std::string(what));
   const auto failure = [&](const std::string& reason) {
-    return GeneratorError({path, 0}, "cannot read the " + std::string(what) + ": " + reason);
+    return GeneratorError({shownName}, "cannot read the " + std::string(what) + ": " + reason);
   };
   // O_NONBLOCK: opening a named pipe without a writer would wait for one.
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));

@@ -30,6 +30,8 @@ class FileDescriptor {
 // "PATH: cannot read the WHAT: REASON" ("an empty name names no WHAT" for an
 // empty path).
 FileDescriptor OpenToRead(const std::string& path, std::string_view what);
+// The same, the message naming the file `shownName`.
+FileDescriptor OpenToRead(const std::string& path, const std::string& shownName, std::string_view what);
 
 // Why nothing can be written at `path`, or nothing created there, after a
 // call that failed with `error_number`: what is in the way ("it is a

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <new>
+#include <set>
 #include <vector>
 
 #include "loading/embedded_schemas.h"
@@ -17,6 +19,24 @@
 namespace ostrel::xsd {
 namespace {
 
+// The validator's refusal at the place it names: its reason ends in
+// "(PATH:LINE)" where it stopped in a document of the set, PATH as the DOM
+// service read it; else the refusal is of the set, named by its first file.
+GeneratorError Refusal(const SchemaSet& set, std::string failure) {
+  const std::string what = "the validator refuses the schema set: ";
+  for (const LoadedDocument& loaded : set.Documents()) {
+    const std::string opening = " (" + loaded.document.Path() + ":";
+    const std::size_t at = failure.rfind(opening);
+    if (at == std::string::npos || !failure.ends_with(")")) continue;
+    const std::string line = failure.substr(at + opening.size(), failure.size() - 1 - at - opening.size());
+    if (line.empty() || !std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    failure.erase(at);
+    return GeneratorError({loaded.document.ShownName(), std::stoi(line)}, what + failure);
+  }
+  return GeneratorError({set.TopLevel().front()->document.ShownName()}, what + failure);
+}
+
 // A binding never accepts a set that validation would refuse.
 void RequireValidatorCompiles(const SchemaSet& set) {
   std::vector<xmldom::SSchemaFile> files;
@@ -26,9 +46,24 @@ void RequireValidatorCompiles(const SchemaSet& set) {
   std::string failure;
   const com::HRESULT hr = xmldom::CompileSchemaSet(files, failure);
   if (hr == com::E_OUTOFMEMORY) throw std::bad_alloc();
-  if (hr != com::S_OK) {
-    throw GeneratorError({set.TopLevel().front()->document.Path(), 0},
-                         "the validator refuses the schema set: " + failure);
+  if (hr != com::S_OK) throw Refusal(set, std::move(failure));
+}
+
+// Each namespace an option names must be one of the set's: a mistyped URI
+// would otherwise change nothing, in silence.
+void RequireNamespacesOfTheSet(const SchemaSet& set, const std::map<std::string, std::string>& mapping,
+                               const std::string& option) {
+  std::set<std::string> namespaces;
+  for (const LoadedDocument& loaded : set.Documents()) namespaces.insert(loaded.targetNamespace.value_or(""));
+  for (const auto& [uri, value] : mapping) {
+    if (namespaces.contains(uri)) continue;
+    std::string known;
+    for (const std::string& ns : namespaces)
+      known += (known.empty() ? "" : ", ") + (ns.empty() ? "none" : ns);
+    throw CommandLineError(
+        option + ": the schema set has " +
+        (uri.empty() ? std::string("no schema without target namespace") : "no namespace '" + uri + "'") +
+        " (its namespaces: " + known + ")");
   }
 }
 
@@ -83,6 +118,8 @@ Generated Generate(const Options& options, const WarningSink& warn) {
   if (warn) {
     for (const std::string& warning : set.Warnings()) warn(warning);
   }
+  RequireNamespacesOfTheSet(set, options.namespaceMap, "--namespace-map");
+  RequireNamespacesOfTheSet(set, options.schemaLocations, "--schema-location");
   RequireValidatorCompiles(set);
   const SchemaModel model = SchemaModel::Build(set);
   BindingPlan plan = PlanBinding(model);

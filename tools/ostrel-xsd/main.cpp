@@ -33,6 +33,19 @@ void UseCatalogs(const std::vector<std::string>& catalogs) {
   setenv("XML_CATALOG_FILES", files.c_str(), 1);
 }
 
+// Exit statuses: a command line that names no generation, and a schema set
+// that cannot be bound (or files that cannot be read or written).
+constexpr int kWrongCommandLine = 2;
+constexpr int kNotGenerated = 1;
+
+// An error as compilers write one, "file:line:column: error: what", which
+// editors and build logs parse; "ostrel-xsd: error: what" where no file is
+// at fault.
+void Report(const SourceLocation& where, const std::string& what) {
+  std::cerr << (where.file.empty() ? "ostrel-xsd: error: " + OneLine(what) : Located(where, "error: " + what))
+            << "\n";
+}
+
 }  // namespace
 }  // namespace ostrel::xsd
 
@@ -50,16 +63,18 @@ int main(int argc, char** argv) {
       return 0;
     }
     UseCatalogs(options.catalogs);
-    Write(options, Generate(options, [](const std::string& warning) {
-            std::cerr << "ostrel-xsd: " << warning << "\n";
-          }));
+    // Warnings come as "file:line: warning: what" already.
+    Write(options, Generate(options, [](const std::string& warning) { std::cerr << warning << "\n"; }));
     return 0;
+  } catch (const CommandLineError& error) {
+    Report(error.Where(), error.Reason());
+    return kWrongCommandLine;
   } catch (const GeneratorError& error) {
-    std::cerr << "ostrel-xsd: " << error.what() << "\n";
+    Report(error.Where(), error.Reason());
   } catch (const std::bad_alloc&) {
-    std::cerr << "ostrel-xsd: out of memory\n";
+    Report({}, "out of memory");
   } catch (const std::exception& error) {
-    std::cerr << "ostrel-xsd: " << error.what() << "\n";
+    Report({}, error.what());
   }
-  return 1;
+  return kNotGenerated;
 }

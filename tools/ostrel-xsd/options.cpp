@@ -14,7 +14,7 @@ namespace {
 std::pair<std::string, std::string> Mapping(const std::string& option, const std::string& text) {
   const std::size_t equals = text.rfind('=');
   if (equals == std::string::npos || equals + 1 == text.size()) {
-    throw GeneratorError(option + ": expected URI=VALUE, got '" + text + "'");
+    throw CommandLineError(option + ": expected URI=VALUE, got '" + text + "'");
   }
   return {text.substr(0, equals), text.substr(equals + 1)};
 }
@@ -47,7 +47,18 @@ std::string Usage() {
          "      --roundtrip-program FILE  also write a round-trip test program to FILE\n"
          "      --depfile FILE            write the schema documents read as a make rule\n"
          "  -h, --help                    show this text\n"
-         "      --version                 show the version\n";
+         "      --version                 show the version\n"
+         "\n"
+         "Examples:\n"
+         "  ostrel-xsd -o generated orders.xsd\n"
+         "      the binding of orders.xsd in generated/orders_xsd.h and orders_xsd.cpp\n"
+         "  ostrel-xsd -o kml --name kml --catalog catalog.xml ogckml22.xsd\n"
+         "      imports by URL read from the local copies catalog.xml names\n"
+         "  ostrel-xsd -o gpx --name gpx --namespace-map http://www.topografix.com/GPX/1/1=gpx gpx.xsd\n"
+         "      the classes of the GPX namespace in the C++ namespace gpx\n"
+         "\n"
+         "Exit status: 0 when the binding was written, 1 when the schema set cannot be\n"
+         "bound or its files cannot be read or written, 2 for a wrong command line.\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& arguments) {
@@ -55,13 +66,13 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     const std::string& argument = arguments[index];
     const auto value = [&]() -> const std::string& {
-      if (index + 1 >= arguments.size()) throw GeneratorError(argument + " needs a value");
+      if (index + 1 >= arguments.size()) throw CommandLineError(argument + " needs a value");
       return arguments[++index];
     };
     // A file or directory name, never empty.
     const auto path = [&](const char* what) -> const std::string& {
       const std::string& name = value();
-      if (name.empty()) throw GeneratorError(argument + ": an empty name names no " + what);
+      if (name.empty()) throw CommandLineError(argument + ": an empty name names no " + what);
       return name;
     };
     if (argument == "-h" || argument == "--help") {
@@ -83,26 +94,26 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--depfile") {
       options.depfile = path("file");
     } else if (argument.starts_with("-") && argument != "-") {
-      throw GeneratorError("unknown option '" + argument + "' (see --help)");
+      throw CommandLineError("unknown option '" + argument + "' (see --help)");
     } else {
       options.schemas.push_back(argument);
     }
   }
   if (options.help || options.version) return options;
-  if (options.schemas.empty()) throw GeneratorError("no schema given (see --help)");
+  if (options.schemas.empty()) throw CommandLineError("no schema given (see --help)");
   if (!options.name.empty()) {
     if (!IsNameOfFiles(options.name)) {
-      throw GeneratorError("--name: '" + options.name +
-                           "' is no file name of letters, digits and underscores (at most " +
-                           std::to_string(kMaximumFileStem) + " of them)");
+      throw CommandLineError("--name: '" + options.name +
+                             "' is no file name of letters, digits and underscores (at most " +
+                             std::to_string(kMaximumFileStem) + " of them)");
     }
     return options;
   }
   const std::string stem = std::filesystem::path(options.schemas.front()).stem().string();
   options.name = DefaultBindingName(stem);
   if (!IsNameOfFiles(options.name)) {
-    throw GeneratorError("the schema file name '" + stem +
-                         "' gives no file name of letters, digits and underscores: give one with --name");
+    throw CommandLineError("the schema file name '" + stem +
+                           "' gives no file name of letters, digits and underscores: give one with --name");
   }
   return options;
 }

@@ -32,6 +32,7 @@ class FirstErrorCapture {
 
   const std::string& Message() const noexcept { return m_sMessage; }
   int Line() const noexcept { return m_nLine; }
+  int Column() const noexcept { return m_column; }
 
  private:
   static void Capture(void* self, xmlErrorPtr error) {
@@ -40,21 +41,23 @@ class FirstErrorCapture {
     capture->m_sMessage = error->message != nullptr ? error->message : "not well-formed";
     while (!capture->m_sMessage.empty() && capture->m_sMessage.back() == '\n') capture->m_sMessage.pop_back();
     capture->m_nLine = error->line;
+    capture->m_column = error->int2;  // where libxml2's parser knows it
   }
   static void Ignore(void* /*context*/, const char* /*format*/, ...) {}
 
   std::string m_sMessage;
   int m_nLine = 0;
+  int m_column = 0;
 };
 
 }  // namespace
 
-SchemaDocument::SchemaDocument(std::string path, XmlDocPtr doc)
-    : m_sPath(std::move(path)), m_doc(std::move(doc)) {
+SchemaDocument::SchemaDocument(std::string path, std::string shownName, XmlDocPtr doc)
+    : m_sPath(std::move(path)), m_shownName(std::move(shownName)), m_doc(std::move(doc)) {
   m_declaredNamespace = Attribute(Root(), "targetNamespace");
 }
 
-SchemaDocument SchemaDocument::Read(const std::string& path) {
+SchemaDocument SchemaDocument::Read(const std::string& path, const std::string& shownName) {
   XmlDocPtr doc;
   {
     const FirstErrorCapture errors;
@@ -63,16 +66,16 @@ SchemaDocument SchemaDocument::Read(const std::string& path) {
       doc.reset(
           xmlReadMemory(known->data(), static_cast<int>(known->size()), path.c_str(), nullptr, kOptions));
     } else {
-      const FileDescriptor file = OpenToRead(path, "schema file");
+      const FileDescriptor file = OpenToRead(path, shownName, "schema file");
       doc.reset(xmlReadFd(file.Get(), path.c_str(), nullptr, kOptions));
     }
     if (!doc) {
-      throw GeneratorError({path, errors.Line()}, errors.Message().empty()
-                                                      ? "cannot be read"
-                                                      : "not well-formed: " + errors.Message());
+      throw GeneratorError(
+          {shownName, errors.Line(), errors.Column()},
+          errors.Message().empty() ? "cannot be read" : "not well-formed: " + errors.Message());
     }
   }
-  SchemaDocument document(path, std::move(doc));
+  SchemaDocument document(path, shownName, std::move(doc));
   if (!IsSchemaElement(document.Root(), "schema")) {
     throw GeneratorError(document.Where(document.Root()), "the root element is no xs:schema");
   }

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "loading/schema_set.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 #include "file_access.h"
 #include "ostrel/xmldom/schema_set_check.h"
 
 namespace ostrel::xsd {
 namespace {
+
+namespace fs = std::filesystem;
 
 // A location named in `from` at `reference`, as a local file; none with the
 // reason in `failure` when it resolves to none.
@@ -20,6 +24,23 @@ std::optional<std::string> Resolved(const std::string& from, const std::string& 
   return path;
 }
 
+// How messages name the document at `path` that `from` refers to: relative
+// to the current directory, as the user named `from`, unless that climbs
+// further out than `from`'s own name (a catalog's copy elsewhere on the
+// system, say); else its path.
+std::string ShownName(const SchemaDocument& from, const std::string& path) {
+  const fs::path shownFrom(from.ShownName());
+  std::error_code failed;
+  const fs::path current = fs::current_path(failed);
+  if (shownFrom.is_absolute() || !fs::path(path).is_absolute() || failed) return path;
+  const fs::path relative = fs::path(path).lexically_relative(current);
+  const auto climbs = [](const fs::path& name) {
+    return std::count(name.begin(), name.end(), fs::path(".."));
+  };
+  if (relative.empty() || climbs(relative) > climbs(shownFrom.lexically_normal())) return path;
+  return relative.string();
+}
+
 }  // namespace
 
 SchemaSet SchemaSet::Load(const std::vector<std::string>& files) {
@@ -28,8 +49,8 @@ SchemaSet SchemaSet::Load(const std::vector<std::string>& files) {
   for (const std::string& file : files) {
     // Opened first, so that the message names the file as given.
     OpenToRead(file, "schema file");
-    const std::string path = std::filesystem::absolute(file).lexically_normal().string();
-    const LoadedDocument* added = set.Add(path, std::nullopt, pending);
+    const std::string path = fs::absolute(file).lexically_normal().string();
+    const LoadedDocument* added = set.Add(path, file, std::nullopt, pending);
     set.m_topLevel.push_back(added);
     set.m_importedNamespaces.emplace(added->targetNamespace, added);
   }
@@ -46,7 +67,7 @@ const LoadedDocument* SchemaSet::Referenced(const xmlNode* reference) const {
   return found == m_references.end() ? nullptr : found->second;
 }
 
-const LoadedDocument* SchemaSet::Add(const std::string& path,
+const LoadedDocument* SchemaSet::Add(const std::string& path, const std::string& shownName,
                                      const std::optional<std::string>& includerNamespace,
                                      std::deque<const LoadedDocument*>& pending) {
   // A document reached again is not parsed again: its key needs only its
@@ -54,13 +75,13 @@ const LoadedDocument* SchemaSet::Add(const std::string& path,
   std::optional<SchemaDocument> document;
   auto declared = m_declaredNamespaces.find(path);
   if (declared == m_declaredNamespaces.end()) {
-    document.emplace(SchemaDocument::Read(path));
+    document.emplace(SchemaDocument::Read(path, shownName));
     declared = m_declaredNamespaces.emplace(path, document->DeclaredNamespace()).first;
   }
   const std::optional<std::string> effective = declared->second ? declared->second : includerNamespace;
   const Key key{path, effective};
   if (const auto known = m_byKey.find(key); known != m_byKey.end()) return known->second;
-  if (!document) document.emplace(SchemaDocument::Read(path));
+  if (!document) document.emplace(SchemaDocument::Read(path, shownName));
   m_documents.push_back({std::move(*document), effective});
   const LoadedDocument* added = &m_documents.back();
   m_byKey.emplace(key, added);
@@ -102,7 +123,8 @@ void SchemaSet::FollowReferences(const LoadedDocument& from, std::deque<const Lo
                                    "warning: the import of '" + *location + "' is skipped: " + failure));
       continue;
     }
-    const LoadedDocument* added = Add(*path, include ? from.targetNamespace : std::nullopt, pending);
+    const LoadedDocument* added =
+        Add(*path, ShownName(document, *path), include ? from.targetNamespace : std::nullopt, pending);
     if (import) m_importedNamespaces.emplace(imported, added);
     m_references[child] = added;
   }

@@ -31,7 +31,9 @@ class SchemaSet {
   // line that refer to it. A document reached twice (circular includes) is
   // read once; an included document without target namespace is read once
   // per namespace it is included into. An import whose location resolves to
-  // no file is skipped with a warning, as libxml2 skips it.
+  // no file is skipped with a warning, as libxml2 skips it. Messages name
+  // `files` as given, and what they reach relative to the current directory
+  // when they are given so.
   static SchemaSet Load(const std::vector<std::string>& files);
 
   const std::deque<LoadedDocument>& Documents() const noexcept { return m_documents; }
@@ -47,7 +49,8 @@ class SchemaSet {
  private:
   using Key = std::pair<std::string, std::optional<std::string>>;
 
-  const LoadedDocument* Add(const std::string& path, const std::optional<std::string>& includerNamespace,
+  const LoadedDocument* Add(const std::string& path, const std::string& shownName,
+                            const std::optional<std::string>& includerNamespace,
                             std::deque<const LoadedDocument*>& pending);
   void FollowReferences(const LoadedDocument& from, std::deque<const LoadedDocument*>& pending);
 

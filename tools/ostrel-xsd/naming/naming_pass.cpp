@@ -257,12 +257,12 @@ class Namer {
       const auto mapped = m_options.namespaceMap.find(ns.uri);
       if (mapped != m_options.namespaceMap.end()) {
         if (!IsValidNamespacePath(mapped->second)) {
-          throw GeneratorError("--namespace-map: '" + mapped->second + "' is no C++ namespace name");
+          throw CommandLineError("--namespace-map: '" + mapped->second + "' is no C++ namespace name");
         }
         const std::string outermost = mapped->second.substr(0, mapped->second.find("::"));
         if (global(outermost)) {
-          throw GeneratorError("--namespace-map: '" + outermost +
-                               "' is a name at global scope in generated code or the headers it includes");
+          throw CommandLineError("--namespace-map: '" + outermost +
+                                 "' is a name at global scope in generated code or the headers it includes");
         }
         ns.cppNamespace = mapped->second;
         namespaces.Reserve(ns.cppNamespace);
