@@ -63,15 +63,54 @@ TEST_F(Accessors, FirstNextWalkVisitsTheSameElementsInOrder) {
   EXPECT_FALSE(m_root.GetFirstRte());
 }
 
-TEST_F(Accessors, IndexPastTheLastRaisesNotFound) {
+// What a position with nothing at it raises: the type, the member as the
+// schema names it, how many there are and the 0-based position asked.
+struct MissingCase {
+  const char* name;
+  std::function<void(gpx::gpxType&)> access;
+  std::string message;
+};
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
+
+class MissingMembers : public Accessors, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingMembers, AreReportedInTheSchemasTerms) {
   try {
-    m_root.GetWptAt(3);
+    GetParam().access(m_root);
     FAIL() << "no exception";
   } catch (const ostrel::CXmlException& error) {
     EXPECT_EQ(error.GetCode(), 0);
-    EXPECT_EQ(error.GetMessage().rfind("Not found: ", 0), 0u) << error.GetMessage();
+    EXPECT_EQ(error.GetMessage(), GetParam().message);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MissingMembers,
+    ::testing::Values(MissingCase{"PastTheLast", [](gpx::gpxType& r) { (void)r.GetWptAt(3); },
+                                  "gpxType has 3 <wpt>, index 3 asked"},
+                      MissingCase{"Negative", [](gpx::gpxType& r) { (void)r.GetWptAt(-1); },
+                                  "gpxType has 3 <wpt>, index -1 asked"},
+                      MissingCase{"Absent", [](gpx::gpxType& r) { (void)r.GetMetadata(); },
+                                  "gpxType has no <metadata>"},
+                      MissingCase{"AbsentAtAnIndex", [](gpx::gpxType& r) { (void)r.GetRteAt(2); },
+                                  "gpxType has no <rte>, index 2 asked"},
+                      MissingCase{"AbsentValue", [](gpx::gpxType& r) { (void)r.GetWptAt(0).GetEle(); },
+                                  "wptType has no <ele>"},
+                      MissingCase{"RemovedPastTheLast", [](gpx::gpxType& r) { r.RemoveWptAt(5); },
+                                  "gpxType has 3 <wpt>, index 5 asked"},
+                      MissingCase{"ReplacedPastTheLast",
+                                  [](gpx::gpxType& r) {
+                                    gpx::wptType waypoint = Waypoint("late");
+                                    r.ReplaceWptAt(3, waypoint);
+                                  },
+                                  "gpxType has 3 <wpt>, index 3 asked"},
+                      MissingCase{"InsertedPastTheLast",
+                                  [](gpx::gpxType& r) {
+                                    gpx::linkType link;
+                                    r.GetWptAt(0).InsertLinkAt(1, link);
+                                  },
+                                  "wptType has no <link>, index 1 asked"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Accessors, InsertReplaceAndRemoveNodesByPosition) {
   gpx::wptType inserted = Waypoint("inserted");

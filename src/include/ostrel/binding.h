@@ -34,5 +34,6 @@
 #include "ostrel/binding/type_info.h"
 #include "ostrel/binding/typed_node.h"
 #include "ostrel/binding/value_error.h"
+#include "ostrel/binding/walk_range.h"
 #include "ostrel/binding/xs.h"
 #include "ostrel/xml.h"

@@ -77,8 +77,17 @@ CQName CTypedNode::ElementName() const {
   return {dom::NamespaceOf(m_spNode), dom::LocalNameOf(m_spNode), {}};
 }
 
-void CTypedNode::ThrowNotFound(const std::string& label, int index) {
-  throw CXmlException(0, "Not found: " + label + " at " + std::to_string(index));
+void CTypedNode::ThrowIfMissing(const std::string& label, int index, int count) const {
+  if (index >= 0 && index < count) return;
+  std::string message(TypeName());
+  if (count == 0) {
+    message.append(" has no ").append(label);
+    if (index != 0) message.append(", index ").append(std::to_string(index)).append(" asked");
+  } else {
+    message.append(" has ").append(std::to_string(count)).append(1, ' ').append(label);
+    message.append(", index ").append(std::to_string(index)).append(" asked");
+  }
+  throw CXmlException(0, message);
 }
 
 // An attribute in a namespace takes a prefix bound to it here, else the one
@@ -336,8 +345,7 @@ std::vector<SAnyAttribute> CTypedNode::WildcardAttributes(const SAttributeWildca
 
 SAnyAttribute CTypedNode::WildcardAttributeAt(const SAttributeWildcard& wildcard, int index) {
   std::vector<SAnyAttribute> taken = WildcardAttributes(wildcard);
-  if (index < 0 || static_cast<std::size_t>(index) >= taken.size())
-    ThrowNotFound("an attribute of the wildcard", index);
+  ThrowIfMissing("attributes of its wildcard", index, static_cast<int>(taken.size()));
   return std::move(taken[static_cast<std::size_t>(index)]);
 }
 

@@ -60,6 +60,7 @@ struct SAnyAttribute {
 namespace detail {
 struct NodeCast;
 struct RecordAccess;
+struct WalkAccess;
 }  // namespace detail
 
 // Turns the library's protected child operations into typed member access;
@@ -155,6 +156,18 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
     return GetAt<M>(0);
   }
 
+  // The first occurrence, or nothing where there is none (an absent
+  // attribute with a default gives the default, as Get does).
+  template <typename M>
+  std::optional<ValueOf<M>> Find() {
+    const CCursor first = First<M>();
+    if constexpr (M::kKind == Attribute && M::kConstraint != EValueConstraint::None) {
+      if (!first) return ConstraintValue<M>();
+    }
+    if (!first) return std::nullopt;
+    return AtCursor<M>(first);
+  }
+
   // A value that needs no node (no namespace scope) is read as text alone.
   template <typename M>
   ValueOf<M> GetAt(int index) {
@@ -162,9 +175,12 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
     if constexpr (GroupMemberType<M> || WildcardMemberType<M>) {
       return ValueAt<M>(NodeAt<M>(index));
     } else if constexpr (NodeValue<Value> || requires { Value::kNeedsScope; }) {
-      return ValueAt<M>(InternalGetAt(M::kKind, M::NamespaceURI(), M::LocalName(), index));
+      return ValueAt<M>(ElementAt<M>(index));
     } else {
-      return DecodeText<M>(InternalGetValueAt(M::kKind, M::NamespaceURI(), M::LocalName(), index), nullptr);
+      return DecodeText<M>(
+          Found<M>(index,
+                   [&] { return InternalGetValueAt(M::kKind, M::NamespaceURI(), M::LocalName(), index); }),
+          nullptr);
     }
   }
 
@@ -194,7 +210,7 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   // xsi:nil="true" on the occurrence at `index`.
   template <typename M>
   bool IsNilAt(int index) {
-    return IsNilElement(InternalGetAt(Element, M::NamespaceURI(), M::LocalName(), index));
+    return IsNilElement(ElementAt<M>(index));
   }
 
   // --- adding, inserting, replacing, removing ------------------------------------------
@@ -271,11 +287,12 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   template <typename M>
   requires(!NodeValue<typename M::ValueType>) void InsertAt(int index, const ValueOf<M>& value) {
     if constexpr (kScoped<M>) {
-      const xmldom::IXMLDOMNodePtr reference =
-          InternalGetAt(Element, M::NamespaceURI(), M::LocalName(), index);
+      const xmldom::IXMLDOMNodePtr reference = ElementAt<M>(index);
       WriteScoped<M>(NewElementBefore(reference, M::NamespaceURI(), CreatedName<M>()), value);
     } else {
-      InternalInsertAt(M::kKind, M::NamespaceURI(), CreatedName<M>(), index, Encode<M>(value));
+      decltype(auto) text = Encode<M>(value);
+      Found<M>(index,
+               [&] { return InternalInsertAt(M::kKind, M::NamespaceURI(), CreatedName<M>(), index, text); });
     }
   }
 
@@ -286,11 +303,13 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   template <typename M>
   requires(!NodeValue<typename M::ValueType>) void ReplaceAt(int index, const ValueOf<M>& value) {
     if constexpr (kScoped<M>) {
-      const xmldom::IXMLDOMNodePtr old = InternalGetAt(Element, M::NamespaceURI(), M::LocalName(), index);
+      const xmldom::IXMLDOMNodePtr old = ElementAt<M>(index);
       WriteScoped<M>(NewElementBefore(old, M::NamespaceURI(), CreatedName<M>()), value);
       RemoveChild(old);
     } else {
-      InternalReplaceAt(M::kKind, M::NamespaceURI(), CreatedName<M>(), index, Encode<M>(value));
+      decltype(auto) text = Encode<M>(value);
+      Found<M>(index,
+               [&] { return InternalReplaceAt(M::kKind, M::NamespaceURI(), CreatedName<M>(), index, text); });
     }
   }
 
@@ -303,7 +322,7 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
     if constexpr (GroupMemberType<M> || WildcardMemberType<M>) {
       RemoveChild(NodeAt<M>(index));
     } else {
-      InternalRemoveAt(M::kKind, M::NamespaceURI(), M::LocalName(), index);
+      Found<M>(index, [&] { return InternalRemoveAt(M::kKind, M::NamespaceURI(), M::LocalName(), index); });
     }
   }
 
@@ -344,7 +363,7 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   template <typename M>
   void SetNil() {
     if (!Has<M>()) return AddNil<M>();
-    MakeNil(InternalGetAt(Element, M::NamespaceURI(), M::LocalName(), 0));
+    MakeNil(ElementAt<M>(0));
   }
 
   // --- wildcards ----------------------------------------------------------------------
@@ -499,6 +518,8 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   friend struct detail::NodeCast;
   // Record streams and document writers reach members as generated accessors do.
   friend struct detail::RecordAccess;
+  // Ranges walk members as the cursor accessors do (walk_range.h).
+  friend struct detail::WalkAccess;
 
   // Members whose elements are found by walking: substitution groups (over
   // their elements) and wildcards (over the content model, for the elements
@@ -523,8 +544,27 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   xmldom::IXMLDOMNodePtr NodeAt(int index) {
     xmldom::IXMLDOMNodePtr node = index >= 0 ? FirstNode<M>() : xmldom::IXMLDOMNodePtr();
     for (int at = 0; node && at < index; ++at) node = NextNode<M>(node);
-    if (!node) ThrowNotFound(M::Label(), index);
+    if (!node) ThrowIfMissing(M::Label(), index, Count<M>());
     return node;
+  }
+
+  // The element (or attribute) of M at `index`.
+  template <typename M>
+  xmldom::IXMLDOMNodePtr ElementAt(int index) {
+    return Found<M>(index, [&] { return InternalGetAt(M::kKind, M::NamespaceURI(), M::LocalName(), index); });
+  }
+
+  // What `step` gives at M's occurrence `index`. Where there is none, the
+  // error is in the schema's terms (this node's type, the member, how many
+  // it has and the position asked) instead of the library's query.
+  template <typename M, typename Step>
+  auto Found(int index, Step&& step) {
+    try {
+      return std::forward<Step>(step)();
+    } catch (const CXmlException&) {
+      ThrowIfMissing(M::Label(), index, Count<M>());
+      throw;
+    }
   }
   template <typename... Members>
   xmldom::IXMLDOMNodePtr FirstOfNode() {
@@ -608,9 +648,9 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
     } else if constexpr (GroupMemberType<M> || WildcardMemberType<M>) {
       placed = PlaceAt(NodeAt<M>(index), where == EPlace::Instead, element.namespaceURI, name, node);
     } else if (where == EPlace::Before) {
-      placed = InternalInsertNodeAt(M::NamespaceURI(), name, index, node);
+      placed = Found<M>(index, [&] { return InternalInsertNodeAt(M::NamespaceURI(), name, index, node); });
     } else {
-      placed = InternalReplaceNodeAt(M::NamespaceURI(), name, index, node);
+      placed = Found<M>(index, [&] { return InternalReplaceNodeAt(M::NamespaceURI(), name, index, node); });
     }
     KeepBindings(placed, bindings);
     if constexpr (TypedNodeValue<N>) {
@@ -734,7 +774,8 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
     if constexpr (requires { Codec::Written(value); }) {
       std::optional<std::string> text = Codec::IsValid(value) ? Codec::Written(value) : std::nullopt;
       if (!text)
-        throw CValueError(Named::Label(), TypeName(), Formatted<Codec, Named>(value, scope), Codec::kExpected);
+        throw CValueError(Named::Label(), TypeName(), Formatted<Codec, Named>(value, scope),
+                          Codec::kExpected);
       return std::string(std::move(*text));
     } else {
       const bool inRange = Codec::IsValid(value);
@@ -802,7 +843,9 @@ class OSTREL_BINDING_API CTypedNode : public CNode {
   }
 
   // The non-template work (typed_node.cpp).
-  [[noreturn]] static void ThrowNotFound(const std::string& label, int index);
+  // Raises "bookType has no <description>" or "trksegType has 2 <trkpt>,
+  // index 5 asked" unless `index` is one of the `count` occurrences.
+  void ThrowIfMissing(const std::string& label, int index, int count) const;
   static const CTypeInfo& ResolveActualType(const xmldom::IXMLDOMNodePtr& node, const CTypeInfo& declared,
                                             bool byElement);
   static void RefuseAbstract(const CTypeInfo& type);
