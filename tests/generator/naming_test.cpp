@@ -59,6 +59,9 @@ TEST_P(CollisionFreeNames, KeepTheSchemasNamesWhereTheyCan) {
 std::string Member(std::string_view cls, std::size_t index) {
   return Binding().Class(cls).members[index].base;
 }
+std::string Accessor(std::string_view cls, std::size_t index, EAccessor form) {
+  return Binding().Class(cls).members[index].accessors.at(form);
+}
 std::string Enumerator(std::size_t index) {
   for (const SimpleTypePlan& simple : Binding().Namespace().simpleTypes) {
     if (simple.schemaName == "code") return simple.enumerators[index];
@@ -90,6 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"KeywordAsMember", [] { return Member("item", 7); }, "Delete"},
         NameCase{"InheritedAccessor", [] { return Member("item", 8); }, "NodeNameElement"},
         NameCase{"ElementOfAnAttributesName", [] { return Member("item", 9); }, "IdElement"},
+        // Ranges and optional getters take their names where free, and
+        // never move a member to another base name.
+        NameCase{"RangeOfTheMember", [] { return Accessor("item", 1, EAccessor::Range); }, "Name"},
+        NameCase{"OptionalGetter", [] { return Accessor("item", 3, EAccessor::Find); }, "FindNameElement"},
+        NameCase{"MemberOfAnInheritedName", [] { return Member("item", 11); }, "Next"},
+        NameCase{"RangeOfAnInheritedName", [] { return Accessor("item", 11, EAccessor::Range); }, "EachNext"},
+        NameCase{"MemberOfTheClassesName", [] { return Member("item", 12); }, "Item"},
+        NameCase{"RangeOfTheClassesName", [] { return Accessor("item", 12, EAccessor::Range); }, "EachItem"},
+        NameCase{"RangeOfAnEnumeratorsName", [] { return Accessor("item", 13, EAccessor::Range); }, "EachChoice"},
         NameCase{"EnumeratorOfAHyphen", [] { return Enumerator(0); }, "AB"},
         NameCase{"EnumeratorMeetingIt", [] { return Enumerator(1); }, "AB2"},
         NameCase{"EnumeratorDifferingInCaseOnly", [] { return Enumerator(2); }, "AB3"},

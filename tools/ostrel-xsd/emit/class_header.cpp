@@ -67,22 +67,46 @@ std::string MemberComment(const MemberPlan& member) {
   return sentence.empty() ? comment : comment + ". " + sentence;
 }
 
+// FindX(): the value or node, or nothing.
+void AddFind(std::vector<Accessor>& accessors, const MemberPlan& member, const std::string& value) {
+  const auto find = member.accessors.find(EAccessor::Find);
+  if (find == member.accessors.end()) return;
+  accessors.push_back(
+      {"::std::optional<" + value + ">", find->second, "", "return Find<" + member.alias + ">();", {}});
+}
+
+// X(): the member's elements as a range over the class `owner`.
+void AddRange(std::vector<Accessor>& accessors, const MemberPlan& member, const std::string& owner) {
+  const auto range = member.accessors.find(EAccessor::Range);
+  if (range == member.accessors.end()) return;
+  const std::string type =
+      "::ostrel::binding::MemberRange<" + owner + "::" + member.alias + ", " + owner + ">";
+  accessors.push_back({type, range->second, "", "return " + type + "(*this);", {}});
+}
+
 std::vector<Accessor> AttributeAccessors(const MemberPlan& member) {
   const AccessorNames& names = member.accessors;
   const std::string m = "<" + member.alias + ">";
-  return {{"bool", names.at(EAccessor::Has), "", "return Has" + m + "();", {}},
-          {ValueTypeName(member.value), names.at(EAccessor::Get), "", "return Get" + m + "();", {}},
-          {"void", names.at(EAccessor::Set), Parameter(member.value), "Set" + m + "(value);", {}},
-          {"void", names.at(EAccessor::Remove), "", "RemoveAt" + m + "(0);", {}}};
+  const std::string value = ValueTypeName(member.value);
+  std::vector<Accessor> accessors{{"bool", names.at(EAccessor::Has), "", "return Has" + m + "();", {}},
+                                  {value, names.at(EAccessor::Get), "", "return Get" + m + "();", {}}};
+  AddFind(accessors, member, value);
+  accessors.push_back(
+      {"void", names.at(EAccessor::Set), Parameter(member.value), "Set" + m + "(value);", {}});
+  accessors.push_back({"void", names.at(EAccessor::Remove), "", "RemoveAt" + m + "(0);", {}});
+  return accessors;
 }
 
-void AddReading(std::vector<Accessor>& accessors, const MemberPlan& member, const std::string& value) {
+void AddReading(std::vector<Accessor>& accessors, const MemberPlan& member, const std::string& value,
+                const std::string& owner) {
   const AccessorNames& names = member.accessors;
   const std::string m = "<" + member.alias + ">";
+  AddRange(accessors, member, owner);
   if (member.Repeated())
     accessors.push_back({"int", names.at(EAccessor::GetCount), "", "return Count" + m + "();", {}});
   accessors.push_back({"bool", names.at(EAccessor::Has), "", "return Has" + m + "();", {}});
   accessors.push_back({value, names.at(EAccessor::Get), "", "return Get" + m + "();", {}});
+  AddFind(accessors, member, value);
   if (!member.Repeated()) return;
   accessors.push_back({value, names.at(EAccessor::GetAt), "int index", "return GetAt" + m + "(index);", {}});
   accessors.push_back({"CCursor", names.at(EAccessor::GetFirst), "", "return First" + m + "();", {}});
@@ -107,12 +131,12 @@ void AddRemoving(std::vector<Accessor>& accessors, const MemberPlan& member) {
   accessors.push_back({"void", names.at(EAccessor::Remove), "", "RemoveAt" + m + "(0);", {}});
 }
 
-std::vector<Accessor> WildcardAccessors(const MemberPlan& member) {
+std::vector<Accessor> WildcardAccessors(const MemberPlan& member, const std::string& owner) {
   const AccessorNames& names = member.accessors;
   const std::string m = "<" + member.alias + ">";
   const std::string qualified = "const ::std::string& namespaceURI, const ::std::string& localName";
   std::vector<Accessor> accessors;
-  AddReading(accessors, member, "::ostrel::CAnyTypeNode");
+  AddReading(accessors, member, "::ostrel::CAnyTypeNode", owner);
   accessors.push_back({"void",
                        names.at(EAccessor::Add),
                        qualified + ", ::ostrel::CNode& node",
@@ -127,7 +151,25 @@ std::vector<Accessor> WildcardAccessors(const MemberPlan& member) {
   return accessors;
 }
 
-std::vector<Accessor> ElementAccessors(const MemberPlan& member) {
+// AddNewX<Chosen...>(). Where the member has no AddNewX() of its own (its
+// type or its head element is abstract), naming nothing is refused at
+// compile time in the schema's terms, and nothing else is instantiated.
+std::string AddNewChosenBody(const MemberPlan& member, const std::string& value) {
+  const std::string add = "AddNewAs<" + member.alias + ", Chosen...>()";
+  if (member.accessors.contains(EAccessor::AddNew)) return "return " + add + ";";
+  const std::string accessor = member.accessors.at(EAccessor::AddNewChosen);
+  const std::string type = value.starts_with("::") ? value.substr(2) : value;
+  const std::string refusal = member.HeadOccurs()
+                                  ? type + " is abstract: pick a derived class, " + accessor + "<Derived>()"
+                                  : "the element <" + member.name.localName +
+                                        "> is abstract: pick an element of its substitution group, " +
+                                        accessor + "<ns::elements::Element>(), or a derived class of " +
+                                        type + ", " + accessor + "<Derived>()";
+  return "static_assert(sizeof...(Chosen) > 0, " + Literal(refusal) +
+         "); if constexpr (sizeof...(Chosen) > 0) return " + add + ";";
+}
+
+std::vector<Accessor> ElementAccessors(const MemberPlan& member, const std::string& owner) {
   const AccessorNames& names = member.accessors;
   const auto has = [&](EAccessor form) { return names.contains(form); };
   const std::string m = "<" + member.alias + ">";
@@ -135,7 +177,7 @@ std::vector<Accessor> ElementAccessors(const MemberPlan& member) {
   const std::string parameter = Parameter(member.value);
   const std::string argument = member.value.IsNode() ? "node" : "value";
   std::vector<Accessor> accessors;
-  AddReading(accessors, member, value);
+  AddReading(accessors, member, value, owner);
   if (has(EAccessor::IsNil))
     accessors.push_back({"bool", names.at(EAccessor::IsNil), "", "return IsNilAt" + m + "(0);", {}});
   if (has(EAccessor::IsNilAt))
@@ -150,8 +192,7 @@ std::vector<Accessor> ElementAccessors(const MemberPlan& member) {
   if (has(EAccessor::AddNew))
     accessors.push_back({value, names.at(EAccessor::AddNew), "", "return AddNew" + m + "();", {}});
   if (has(EAccessor::AddNewChosen)) {
-    accessors.push_back({"auto", names.at(EAccessor::AddNewChosen), "",
-                         "return AddNewAs<" + member.alias + ", Chosen...>();",
+    accessors.push_back({"auto", names.at(EAccessor::AddNewChosen), "", AddNewChosenBody(member, value),
                          "template <class... Chosen>"});
   }
   if (has(EAccessor::AddNil))
@@ -178,10 +219,11 @@ std::vector<Accessor> ElementAccessors(const MemberPlan& member) {
   return accessors;
 }
 
-std::vector<Accessor> MemberAccessors(const MemberPlan& member) {
+// The accessors of `member` of the class `owner`.
+std::vector<Accessor> MemberAccessors(const MemberPlan& member, const std::string& owner) {
   if (member.attribute) return AttributeAccessors(member);
-  if (member.IsWildcard()) return WildcardAccessors(member);
-  return ElementAccessors(member);
+  if (member.IsWildcard()) return WildcardAccessors(member, owner);
+  return ElementAccessors(member, owner);
 }
 
 std::string InClass(const Accessor& accessor) {
@@ -370,10 +412,14 @@ std::string GroupAccessorLines(const ClassPlan& plan, const GroupPlan& group) {
   CCursor {first}() { return FirstOf<{list}>(); }
   CCursor {next}(const CCursor& cursor) { return NextOf<{list}>(cursor); }
   {enum} {atCursor}(const CCursor& cursor) { return WhichAt<{enum}{members}>(cursor); }
+  {range} {steps}() { return {range}(*this); }
 )",
                       {{"first", accessors.at(EAccessor::GetFirst)},
                        {"next", accessors.at(EAccessor::GetNext)},
                        {"atCursor", accessors.at(EAccessor::GetAtCursor)},
+                       {"steps", accessors.at(EAccessor::Range)},
+                       {"range", "::ostrel::binding::GroupRange<" + group.enumName + ", " + plan.className +
+                                     members + ">"},
                        {"list", members.substr(2)},
                        {"enum", group.enumName},
                        {"members", members}});
@@ -466,7 +512,7 @@ std::string MemberAccessorLines(CodeText& deferred, const ClassPlan& plan,
     out.Line();
     out.Line(MemberComment(member));
     const bool defer = member.value.node != nullptr && later.contains(member.value.node);
-    for (const Accessor& accessor : MemberAccessors(member)) {
+    for (const Accessor& accessor : MemberAccessors(member, plan.className)) {
       out.Line(defer ? Declared(accessor) : InClass(accessor));
       if (defer) deferred.Line(Defined(plan.className, accessor));
     }

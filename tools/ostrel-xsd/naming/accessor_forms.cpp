@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "naming/identifiers.h"
+
 namespace ostrel::xsd {
 namespace {
 
@@ -86,6 +88,57 @@ const AccessorForm<GroupPlan> kGroupForms[] = {
     {EAccessor::GetAtCursor, "Get", "AtCursor", Repeating},
 };
 
+// A later form: its name, and the one it takes where that is not free.
+template <class Plan>
+struct LaterForm {
+  EAccessor form;
+  std::string_view prefix;
+  std::string_view suffix;
+  std::string_view otherPrefix;
+  std::string_view otherSuffix;
+  bool (*offered)(const Plan& plan);
+};
+
+// An optional member once: an element of at most one occurrence, or an
+// attribute without a default or fixed value (Get gives that one always).
+bool Optional(const MemberPlan& member) {
+  return member.minOccurs == 0 && !member.Repeated() && !(member.attribute && member.constraint);
+}
+
+const LaterForm<MemberPlan> kLaterMemberForms[] = {
+    {EAccessor::Range, "", "", "Each", "", Walked},
+    {EAccessor::Find, "Find", "", "Find", "IfAny", Optional},
+};
+
+const LaterForm<GroupPlan> kLaterGroupForms[] = {
+    {EAccessor::Range, "", "Steps", "Each", "Step", Repeating},
+};
+
+// The name of `form` that the member `plan` narrows has, if any: a
+// restriction's member is named as that one.
+const std::string* NarrowedName(const MemberPlan& plan, EAccessor form) {
+  if (plan.narrows == nullptr) return nullptr;
+  const auto named = plan.narrows->accessors.find(form);
+  return named == plan.narrows->accessors.end() ? nullptr : &named->second;
+}
+const std::string* NarrowedName(const GroupPlan&, EAccessor) { return nullptr; }
+
+template <class Plan>
+void NamedLater(std::span<const LaterForm<Plan>> forms, const Plan& plan, NameScope& scope,
+                AccessorNames& names) {
+  for (const LaterForm<Plan>& form : forms) {
+    if (!form.offered(plan)) continue;
+    if (const std::string* narrowed = NarrowedName(plan, form.form)) {
+      names[form.form] = *narrowed;
+      scope.Reserve(*narrowed);
+      continue;
+    }
+    const std::string wanted = std::string(form.prefix) + plan.base + std::string(form.suffix);
+    const std::string other = std::string(form.otherPrefix) + plan.base + std::string(form.otherSuffix);
+    names[form.form] = scope.Taken(wanted) || IsReserved(wanted) ? scope.Claim(other) : scope.Claim(wanted);
+  }
+}
+
 template <class Plan>
 AccessorNames Named(std::span<const AccessorForm<Plan>> forms, const Plan& plan, const std::string& base) {
   AccessorNames names;
@@ -104,6 +157,14 @@ AccessorNames MemberAccessors(const MemberPlan& member, const std::string& base)
 
 AccessorNames GroupAccessors(const GroupPlan& group, const std::string& base) {
   return Named<GroupPlan>(kGroupForms, group, base);
+}
+
+void NameLaterForms(const MemberPlan& member, NameScope& scope, AccessorNames& names) {
+  NamedLater<MemberPlan>(kLaterMemberForms, member, scope, names);
+}
+
+void NameLaterForms(const GroupPlan& group, NameScope& scope, AccessorNames& names) {
+  NamedLater<GroupPlan>(kLaterGroupForms, group, scope, names);
 }
 
 }  // namespace ostrel::xsd

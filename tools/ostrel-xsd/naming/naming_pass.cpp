@@ -70,6 +70,7 @@ constexpr std::string_view kInheritedNames[] = {"Assign",
                                                 "RemoveAt",
                                                 "Set",
                                                 "Which",
+                                                "Find",
                                                 "FirstOf",
                                                 "NextOf",
                                                 "WhichAt",
@@ -391,6 +392,8 @@ class Namer {
         group.enumerators.push_back(enumerators.Claim(plan.members[member].base));
       }
     }
+    for (MemberPlan& member : plan.members) NameLaterForms(member, scope, member.accessors);
+    for (GroupPlan& group : plan.groups) NameLaterForms(group, scope, group.accessors);
   }
 
   // The accessors of a class's simple content, mixed content and attribute

@@ -103,6 +103,10 @@ enum class EAccessor {
   IsNilAt,
   AddNil,
   SetNil,
+  // Added after the forms above had named members: they never move a member
+  // to another base name (naming/accessor_forms.h).
+  Range,  // X(): the member's elements, or a group's walk, as a range
+  Find,   // FindX(): an optional member as std::optional
 };
 using AccessorNames = std::map<EAccessor, std::string>;
 
@@ -151,7 +155,7 @@ struct GroupPlan {
   // Names.
   std::string base;         // "Choice": GetChoice, GetFirstChoice, ...
   std::string enumName;     // "EChoice"
-  AccessorNames accessors;  // Get: which comes first; GetFirst, GetNext, GetAtCursor: the walk
+  AccessorNames accessors;  // Get: which comes first; GetFirst, GetNext, GetAtCursor, Range: the walk
   std::vector<std::string> enumerators;
 };
 
