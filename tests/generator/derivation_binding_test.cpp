@@ -5,7 +5,11 @@
 // abstract types refused, simple and mixed content, nil.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <ranges>
 #include <string>
+#include <vector>
 
 #include "derivation.h"
 #include "ostrel/binding/cast.h"
@@ -70,6 +74,51 @@ TEST(DerivationBinding, XsiTypeReadsTheClassOfTheActualType) {
   EXPECT_EQ(length.ActualType().name, "ShortLength");
   EXPECT_EQ(As<shapes::ShortLength>(length)->GetValue(), *CDecimal::Parse("50"));
   EXPECT_EQ(length.GetUnit(), "cm");
+}
+
+// The ranges read as the cursor accessors do: nodes as the classes of their
+// actual types, in document order, for range-for and <ranges>.
+TEST(DerivationBinding, RangesGiveNodesAsTheirActualTypes) {
+  shapes::CDrawingDoc doc;
+  shapes::drawingType drawing = doc.LoadDrawing(kSample);
+  std::vector<std::string> types;
+  for (shapes::Shape& shape : drawing.Shape()) types.emplace_back(shape.ActualType().name);
+  EXPECT_EQ(types, (std::vector<std::string>{"Circle", "Ring", "PlainCircle"}));
+  EXPECT_EQ(std::ranges::count_if(drawing.Shape(), [](shapes::Shape& s) { return Is<shapes::Ring>(s); }), 1);
+  std::vector<std::string> units;
+  for (shapes::Length& length : drawing.Length() | std::views::filter([](shapes::Length& l) {
+                                  return l.GetValue() == *CDecimal::Parse("50");
+                                }))
+    units.push_back(length.GetUnit() + " " + std::string(length.ActualType().name));
+  EXPECT_EQ(units, (std::vector<std::string>{"cm ShortLength"}));
+  // Values of a simple type come as values.
+  std::vector<std::string> notes;
+  for (const std::string& note : drawing.GetShapeAt(0).Note()) notes.push_back(note);
+  EXPECT_EQ(notes, (std::vector<std::string>{"hot", "bright"}));
+}
+
+TEST(DerivationBinding, AGroupsStepsSayWhichMemberEachElementIs) {
+  shapes::CDrawingDoc doc;
+  shapes::Text caption = doc.LoadDrawing(kSample).GetCaption();
+  std::string words;
+  for (auto [which, at] : caption.ChoiceSteps()) {
+    words +=
+        which == shapes::Text::EChoice::B ? "b:" + caption.GetBAtCursor(at) : "i:" + caption.GetIAtCursor(at);
+    words += ' ';
+  }
+  EXPECT_EQ(words, "b:bold i:italic b:twice ");
+}
+
+TEST(DerivationBinding, OptionalGettersGiveNothingForAnAbsentMember) {
+  shapes::CDrawingDoc doc;
+  shapes::drawingType drawing = doc.LoadDrawing(kSample);
+  EXPECT_EQ(drawing.GetShapeAt(0).FindLabel(), "sun");
+  EXPECT_EQ(drawing.GetShapeAt(1).FindLabel(), std::nullopt);
+  EXPECT_EQ(drawing.GetShapeAt(2).FindId(), std::nullopt);
+  const std::optional<shapes::Text> caption = drawing.FindCaption();
+  ASSERT_TRUE(caption);
+  EXPECT_EQ(shapes::Text(*caption).GetBCount(), 2);
+  EXPECT_FALSE(shapes::drawingType().FindCaption());
 }
 
 TEST(DerivationBinding, ACopyIntoABaseClassKeepsTheActualType) {

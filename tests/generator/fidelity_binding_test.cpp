@@ -159,9 +159,10 @@ TEST(QualifiedNames, UnderADefaultNamespaceGoIntoPrefixedElements) {
     flow.SetStart({"", "start", {}});
     FAIL() << "no exception";
   } catch (const CValueError& error) {
-    EXPECT_EQ(error.GetMessage(),
-              "Invalid value '{}start' for @start in flow: expected a qualified name that can be written here "
-              "(not one in no namespace: the element is in the default namespace)");
+    EXPECT_EQ(
+        error.GetMessage(),
+        "Invalid value '{}start' for @start in flow: expected a qualified name that can be written here "
+        "(not one in no namespace: the element is in the default namespace)");
   }
   fidelity::flowType loaded = doc.LoadFlowFromString(doc.SaveToString(flow));
   EXPECT_EQ(loaded.GetStepAt(0).GetRefAt(0), (CQName{"", "local", {}}));

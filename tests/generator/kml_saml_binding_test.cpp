@@ -49,6 +49,12 @@ TEST(KmlBinding, ASubstitutionGroupIsWalkedInDocumentOrderAsTheActualClasses) {
   EXPECT_EQ(walk,
             "Folder:FolderType:f Placemark:PlacemarkType:p1 GroundOverlay:GroundOverlayType:g "
             "Placemark:PlacemarkType:p2 ");
+  // The range walks the same elements as the same classes.
+  std::string ranged;
+  for (kml::AbstractFeatureType& each : document->AbstractFeatureGroup())
+    ranged +=
+        each.ElementName().localName + ":" + std::string(each.ActualType().name) + ":" + each.GetName() + " ";
+  EXPECT_EQ(ranged, walk);
   kml::AbstractFeatureType second = document->GetAbstractFeatureGroupAt(1);
   kml::PlacemarkType placemark = *As<kml::PlacemarkType>(second);
   kml::AbstractGeometryType geometry = placemark.GetAbstractGeometryGroup();

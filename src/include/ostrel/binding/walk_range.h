@@ -72,8 +72,10 @@ class CWalkRange : public std::ranges::view_base {
 
     iterator() = default;
     explicit iterator(Owner* owner) : m_pOwner(owner) { Reach(Walk::First(*m_pOwner)); }
-    const value_type& operator*() const { return *m_value; }
-    const value_type* operator->() const { return &*m_value; }
+    // The node classes' accessors are not const: what the walk reached is
+    // handed out to be used as it is.
+    value_type& operator*() const { return *m_value; }
+    value_type* operator->() const { return &*m_value; }
     iterator& operator++() {
       Reach(Walk::Next(*m_pOwner, m_cursor));
       return *this;
@@ -90,7 +92,7 @@ class CWalkRange : public std::ranges::view_base {
 
     Owner* m_pOwner = nullptr;
     CCursor m_cursor;
-    std::optional<value_type> m_value;
+    mutable std::optional<value_type> m_value;
   };
 
   iterator begin() { return iterator(&m_owner); }
