@@ -7,7 +7,9 @@
 // abstract <AbstractFeatureGroup>, a placemark any <Point>, <LineString>,
 // <Polygon>, ... where it names <AbstractGeometryGroup>. The binding reads
 // each as the head's class (AbstractFeatureType, AbstractGeometryType) that
-// knows its actual type; ostrel::binding::As<T> gives it as the class T.
+// knows its actual type; ostrel::binding::As<T> gives it as the class T. A
+// member's range (folder.AbstractFeatureGroup()) walks its elements in
+// document order, FindX() gives an optional member or nothing.
 #include <exception>
 #include <iostream>
 #include <string>
@@ -41,15 +43,11 @@ void PrintGeometry(kml::AbstractGeometryType geometry, int depth) {
     std::cout << "LineString of " << Describe(line->GetCoordinates()) << "\n";
   } else if (auto polygon = As<kml::PolygonType>(geometry)) {
     std::cout << "Polygon: outer ring of " << Describe(polygon->GetOuterBoundaryIs()) << "\n";
-    for (int i = 0, n = polygon->GetInnerBoundaryIsCount(); i < n; ++i) {
-      std::cout << Indent(depth + 1) << "inner ring of " << Describe(polygon->GetInnerBoundaryIsAt(i))
-                << "\n";
-    }
+    for (kml::BoundaryType& inner : polygon->InnerBoundaryIs())
+      std::cout << Indent(depth + 1) << "inner ring of " << Describe(inner) << "\n";
   } else if (auto multi = As<kml::MultiGeometryType>(geometry)) {
     std::cout << "MultiGeometry of " << multi->GetAbstractGeometryGroupCount() << "\n";
-    for (auto c = multi->GetFirstAbstractGeometryGroup(); c; c = multi->GetNextAbstractGeometryGroup(c)) {
-      PrintGeometry(multi->GetAbstractGeometryGroupAtCursor(c), depth + 1);
-    }
+    for (kml::AbstractGeometryType& part : multi->AbstractGeometryGroup()) PrintGeometry(part, depth + 1);
   } else {
     std::cout << geometry.ActualType().name << "\n";  // LinearRing or Model
   }
@@ -60,9 +58,7 @@ void PrintFeature(kml::AbstractFeatureType feature, int depth);
 // Documents and folders hold features of every kind, in document order.
 template <typename Container>
 void PrintFeatures(Container& container, int depth) {
-  for (auto c = container.GetFirstAbstractFeatureGroup(); c; c = container.GetNextAbstractFeatureGroup(c)) {
-    PrintFeature(container.GetAbstractFeatureGroupAtCursor(c), depth);
-  }
+  for (kml::AbstractFeatureType& feature : container.AbstractFeatureGroup()) PrintFeature(feature, depth);
 }
 
 void PrintFeature(kml::AbstractFeatureType feature, int depth) {
@@ -70,8 +66,7 @@ void PrintFeature(kml::AbstractFeatureType feature, int depth) {
   if (feature.HasName()) std::cout << " \"" << feature.GetName() << "\"";
   std::cout << "\n";
   if (auto placemark = As<kml::PlacemarkType>(feature)) {
-    if (placemark->HasAbstractGeometryGroup())
-      PrintGeometry(placemark->GetAbstractGeometryGroup(), depth + 1);
+    if (auto geometry = placemark->FindAbstractGeometryGroup()) PrintGeometry(*geometry, depth + 1);
   } else if (auto folder = As<kml::FolderType>(feature)) {
     PrintFeatures(*folder, depth + 1);
   } else if (auto document = As<kml::DocumentType>(feature)) {
@@ -91,7 +86,7 @@ int main(int argc, char** argv) {
     try {
       kml::KmlType root = kml::CKmlDoc().LoadKml(argv[i]);
       std::cout << argv[i] << "\n";
-      if (root.HasAbstractFeatureGroup()) PrintFeature(root.GetAbstractFeatureGroup(), 1);
+      if (auto feature = root.FindAbstractFeatureGroup()) PrintFeature(*feature, 1);
     } catch (const std::exception& error) {  // CXmlException, CValueError, _com_error
       std::cerr << "kml-placemarks: " << argv[i] << ": " << error.what() << "\n";
       status = 1;

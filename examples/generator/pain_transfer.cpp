@@ -95,12 +95,10 @@ void PrintTransfer(pain001::Document& root) {
   pain001::GroupHeader85 header = initiation.GetGrpHdr();
   std::cout << header.GetMsgId() << ": " << header.GetNbOfTxs() << " transactions, control sum "
             << header.GetCtrlSum().Text() << "\n";
-  for (auto p = initiation.GetFirstPmtInf(); p; p = initiation.GetNextPmtInf(p)) {
-    pain001::PaymentInstruction30 payment = initiation.GetPmtInfAtCursor(p);
+  for (pain001::PaymentInstruction30& payment : initiation.PmtInf()) {
     std::cout << "from " << payment.GetDbtr().GetNm() << " " << payment.GetDbtrAcct().GetId().GetIBAN()
               << "\n";
-    for (auto t = payment.GetFirstCdtTrfTxInf(); t; t = payment.GetNextCdtTrfTxInf(t)) {
-      pain001::CreditTransferTransaction34 transaction = payment.GetCdtTrfTxInfAtCursor(t);
+    for (pain001::CreditTransferTransaction34& transaction : payment.CdtTrfTxInf()) {
       pain001::ActiveOrHistoricCurrencyAndAmount amount = transaction.GetAmt().GetInstdAmt();
       std::cout << "  " << amount.GetCcy() << " " << amount.GetValue().Text() << " to "
                 << transaction.GetCdtr().GetNm() << " " << transaction.GetCdtrAcct().GetId().GetIBAN() << " ("

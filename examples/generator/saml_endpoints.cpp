@@ -29,37 +29,25 @@ void PrintEndpoint(md::EndpointType endpoint) {
 void PrintRole(md::RoleDescriptorType& role) {
   std::cout << "    " << role.ActualType().name << "\n";
   if (auto sso = As<md::SSODescriptorType>(role)) {
-    for (int i = 0, n = sso->GetArtifactResolutionServiceCount(); i < n; ++i)
-      PrintEndpoint(sso->GetArtifactResolutionServiceAt(i));
-    for (int i = 0, n = sso->GetSingleLogoutServiceCount(); i < n; ++i)
-      PrintEndpoint(sso->GetSingleLogoutServiceAt(i));
-    for (int i = 0, n = sso->GetManageNameIDServiceCount(); i < n; ++i)
-      PrintEndpoint(sso->GetManageNameIDServiceAt(i));
+    for (md::EndpointType& endpoint : sso->ArtifactResolutionService()) PrintEndpoint(endpoint);
+    for (md::EndpointType& endpoint : sso->SingleLogoutService()) PrintEndpoint(endpoint);
+    for (md::EndpointType& endpoint : sso->ManageNameIDService()) PrintEndpoint(endpoint);
   }
   if (auto idp = As<md::IDPSSODescriptorType>(role)) {
-    for (int i = 0, n = idp->GetSingleSignOnServiceCount(); i < n; ++i)
-      PrintEndpoint(idp->GetSingleSignOnServiceAt(i));
-    for (int i = 0, n = idp->GetNameIDMappingServiceCount(); i < n; ++i)
-      PrintEndpoint(idp->GetNameIDMappingServiceAt(i));
-    for (int i = 0, n = idp->GetAssertionIDRequestServiceCount(); i < n; ++i)
-      PrintEndpoint(idp->GetAssertionIDRequestServiceAt(i));
+    for (md::EndpointType& endpoint : idp->SingleSignOnService()) PrintEndpoint(endpoint);
+    for (md::EndpointType& endpoint : idp->NameIDMappingService()) PrintEndpoint(endpoint);
+    for (md::EndpointType& endpoint : idp->AssertionIDRequestService()) PrintEndpoint(endpoint);
   } else if (auto sp = As<md::SPSSODescriptorType>(role)) {
-    for (int i = 0, n = sp->GetAssertionConsumerServiceCount(); i < n; ++i)
-      PrintEndpoint(sp->GetAssertionConsumerServiceAt(i));
+    for (md::EndpointType& endpoint : sp->AssertionConsumerService()) PrintEndpoint(endpoint);
   } else if (auto authn = As<md::AuthnAuthorityDescriptorType>(role)) {
-    for (int i = 0, n = authn->GetAuthnQueryServiceCount(); i < n; ++i)
-      PrintEndpoint(authn->GetAuthnQueryServiceAt(i));
-    for (int i = 0, n = authn->GetAssertionIDRequestServiceCount(); i < n; ++i)
-      PrintEndpoint(authn->GetAssertionIDRequestServiceAt(i));
+    for (md::EndpointType& endpoint : authn->AuthnQueryService()) PrintEndpoint(endpoint);
+    for (md::EndpointType& endpoint : authn->AssertionIDRequestService()) PrintEndpoint(endpoint);
   } else if (auto attributes = As<md::AttributeAuthorityDescriptorType>(role)) {
-    for (int i = 0, n = attributes->GetAttributeServiceCount(); i < n; ++i)
-      PrintEndpoint(attributes->GetAttributeServiceAt(i));
-    for (int i = 0, n = attributes->GetAssertionIDRequestServiceCount(); i < n; ++i)
-      PrintEndpoint(attributes->GetAssertionIDRequestServiceAt(i));
+    for (md::EndpointType& endpoint : attributes->AttributeService()) PrintEndpoint(endpoint);
+    for (md::EndpointType& endpoint : attributes->AssertionIDRequestService()) PrintEndpoint(endpoint);
   } else if (auto pdp = As<md::PDPDescriptorType>(role)) {
-    for (int i = 0, n = pdp->GetAuthzServiceCount(); i < n; ++i) PrintEndpoint(pdp->GetAuthzServiceAt(i));
-    for (int i = 0, n = pdp->GetAssertionIDRequestServiceCount(); i < n; ++i)
-      PrintEndpoint(pdp->GetAssertionIDRequestServiceAt(i));
+    for (md::EndpointType& endpoint : pdp->AuthzService()) PrintEndpoint(endpoint);
+    for (md::EndpointType& endpoint : pdp->AssertionIDRequestService()) PrintEndpoint(endpoint);
   }
 }
 
@@ -67,8 +55,8 @@ void PrintEntity(md::EntityDescriptorType& entity) {
   std::cout << "  entity " << entity.GetEntityID() << "\n";
   // The roles, in document order. At each one, a plain node of the element:
   // As finds the type from the element's declaration (or its xsi:type).
-  for (auto c = entity.GetFirstChoice(); c; c = entity.GetNextChoice(c)) {
-    ostrel::CAnyTypeNode element(entity, c.Node());
+  for (auto [which, at] : entity.ChoiceSteps()) {
+    ostrel::CAnyTypeNode element(entity, at.Node());
     std::optional<md::RoleDescriptorType> role;
     try {
       role = As<md::RoleDescriptorType>(element);
@@ -77,22 +65,21 @@ void PrintEntity(md::EntityDescriptorType& entity) {
     }
     if (role) PrintRole(*role);
   }
-  if (entity.HasAffiliationDescriptor()) {
-    md::AffiliationDescriptorType affiliation = entity.GetAffiliationDescriptor();
-    std::cout << "    affiliation of " << affiliation.GetAffiliationOwnerID() << ": "
-              << affiliation.GetAffiliateMemberCount() << " members\n";
+  if (auto affiliation = entity.FindAffiliationDescriptor()) {
+    std::cout << "    affiliation of " << affiliation->GetAffiliationOwnerID() << ": "
+              << affiliation->GetAffiliateMemberCount() << " members\n";
   }
 }
 
 // Groups of entities nest.
 void PrintEntities(md::EntitiesDescriptorType& entities) {
   using EChoice = md::EntitiesDescriptorType::EChoice;
-  for (auto c = entities.GetFirstChoice(); c; c = entities.GetNextChoice(c)) {
-    if (entities.GetChoiceAtCursor(c) == EChoice::EntityDescriptor) {
-      md::EntityDescriptorType entity = entities.GetEntityDescriptorAtCursor(c);
+  for (auto [which, at] : entities.ChoiceSteps()) {
+    if (which == EChoice::EntityDescriptor) {
+      md::EntityDescriptorType entity = entities.GetEntityDescriptorAtCursor(at);
       PrintEntity(entity);
     } else {
-      md::EntitiesDescriptorType group = entities.GetEntitiesDescriptorAtCursor(c);
+      md::EntitiesDescriptorType group = entities.GetEntitiesDescriptorAtCursor(at);
       PrintEntities(group);
     }
   }

@@ -12,7 +12,7 @@ class PlotCollector : public WalkObserver {
 
   void Waypoint(gpx::wptType& waypoint) override {
     m_data.waypoints.push_back({{waypoint.GetLat().ToDouble(), waypoint.GetLon().ToDouble()},
-                                waypoint.HasName() ? waypoint.GetName() : std::string()});
+                                waypoint.FindName().value_or(std::string())});
   }
 
   void RouteStart() override { m_data.routes.push_back({}); }
@@ -22,7 +22,7 @@ class PlotCollector : public WalkObserver {
   }
 
   void RouteEnd(gpx::rteType& route) override {
-    if (route.HasName()) m_data.routes.back().name = route.GetName();
+    if (auto name = route.FindName()) m_data.routes.back().name = *name;
   }
 
   void TrackStart() override {
@@ -36,7 +36,7 @@ class PlotCollector : public WalkObserver {
   void SegmentStart() override { m_data.tracks.back().segments.emplace_back(); }
 
   void TrackEnd(gpx::trkType& track) override {
-    if (track.HasName()) m_data.tracks.back().name = track.GetName();
+    if (auto name = track.FindName()) m_data.tracks.back().name = *name;
   }
 
   void TrackPoint(const WalkedPoint& point, gpx::wptType& /*node*/) override {

@@ -10,7 +10,8 @@ namespace gpxtool {
 namespace {
 
 std::optional<double> ElevationOf(gpx::wptType& point) {
-  return point.HasEle() ? std::optional<double>(point.GetEle().ToDouble()) : std::nullopt;
+  const std::optional<ostrel::binding::CDecimal> elevation = point.FindEle();
+  return elevation ? std::optional<double>(elevation->ToDouble()) : std::nullopt;
 }
 
 }  // namespace
@@ -124,29 +125,17 @@ GpxStats ComputeStats(gpx::gpxType& root) {
 
 GpxStats ComputeStats(gpx::gpxType& root, WalkObserver& observer) {
   StatsAccumulator stats(observer);
-  for (auto w = root.GetFirstWpt(); w; w = root.GetNextWpt(w)) {
-    gpx::wptType waypoint = root.GetWptAtCursor(w);
-    stats.Waypoint(waypoint);
-  }
-  for (auto r = root.GetFirstRte(); r; r = root.GetNextRte(r)) {
-    gpx::rteType route = root.GetRteAtCursor(r);
+  for (gpx::wptType& waypoint : root.Wpt()) stats.Waypoint(waypoint);
+  for (gpx::rteType& route : root.Rte()) {
     stats.RouteStart();
-    for (auto p = route.GetFirstRtept(); p; p = route.GetNextRtept(p)) {
-      gpx::wptType point = route.GetRteptAtCursor(p);
-      stats.RoutePoint(point);
-    }
+    for (gpx::wptType& point : route.Rtept()) stats.RoutePoint(point);
     stats.RouteEnd(route);
   }
-  for (auto t = root.GetFirstTrk(); t; t = root.GetNextTrk(t)) {
-    gpx::trkType track = root.GetTrkAtCursor(t);
+  for (gpx::trkType& track : root.Trk()) {
     stats.TrackStart();
-    for (auto s = track.GetFirstTrkseg(); s; s = track.GetNextTrkseg(s)) {
-      gpx::trksegType segment = track.GetTrksegAtCursor(s);
+    for (gpx::trksegType& segment : track.Trkseg()) {
       stats.SegmentStart();
-      for (auto p = segment.GetFirstTrkpt(); p; p = segment.GetNextTrkpt(p)) {
-        gpx::wptType point = segment.GetTrkptAtCursor(p);
-        stats.TrackPoint(point);
-      }
+      for (gpx::wptType& point : segment.Trkpt()) stats.TrackPoint(point);
       stats.SegmentEnd();
     }
     stats.TrackEnd(track);
