@@ -3,6 +3,7 @@
 list(APPEND XMLDOM_IO_TESTS
   io_declaration_test.cpp
   io_hardening_test.cpp
+  io_indentation_test.cpp
   io_internal_subset_test.cpp
   io_limits_test.cpp
   io_parse_test.cpp

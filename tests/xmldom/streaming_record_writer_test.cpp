@@ -126,6 +126,45 @@ IXMLDOMNodePtr Root(const IXMLDOMDocument2Ptr& document) {
   return IXMLDOMNodePtr(root);
 }
 
+IXMLDOMDocument2Ptr Indented(IXMLDOMDocument2Ptr document) {
+  EXPECT_EQ(document->setProperty(com::BString(u"Indent"), com::Variant(true)), com::S_OK) << LastError();
+  return document;
+}
+
+// Indented, the parts come out as the indented save lays out the whole: each
+// on a line of its own at its depth, what is under xml:space="preserve" as
+// it is.
+TEST(RecordWriter, IndentsAsSaveIndentsWhenTheDocumentAsks) {
+  constexpr std::string_view kNested =
+      "<r><p xml:space='preserve'><a/><b/></p><q><c><d/></c><!--n--></q><s>t</s></r>";
+  for (const std::string_view xml : {kOrders, kNested}) {
+    const TempDir dir;
+    const std::string whole = Saved(Indented(Loaded(xml)), dir.File("whole.xml"));
+    EXPECT_NE(whole.find("\n  <"), std::string::npos) << whole;
+    const IXMLDOMDocument2Ptr document = Indented(Loaded(xml));
+    const IXMLRecordWriterPtr writer = Writer(dir.File("parts.xml"), document);
+    // Every element of the root with content opened in turn (what is before
+    // it written as parts), its content written inside it.
+    const auto nextWithContent = [&] {
+      for (IXMLDOMNodePtr child = FirstChildElement(Root(document).get()); child;) {
+        bool content = false;
+        child->hasChildNodes(&content);
+        if (content) return child;
+        IXMLDOMNodePtr next;
+        child->get_nextSibling(next.Receive());
+        child = next;
+      }
+      return IXMLDOMNodePtr();
+    };
+    for (IXMLDOMNodePtr child = nextWithContent(); child; child = nextWithContent()) {
+      EXPECT_EQ(writer->open(child.get()), com::S_OK) << LastError();
+      EXPECT_EQ(writer->close(), com::S_OK) << LastError();
+    }
+    EXPECT_EQ(writer->commit(), com::S_OK) << LastError();
+    EXPECT_EQ(ReadBytes(dir.File("parts.xml")), whole);
+  }
+}
+
 TEST(RecordWriter, AnAbandonedWriterLeavesTheTargetAsItWasAndNothingBehind) {
   const TempDir dir;
   const std::string target = dir.Write("out.xml", "old content");

@@ -14,7 +14,7 @@ namespace xmldom {
 
 // A new, empty DOMDocument40 answering `iid` (one reference for the caller).
 // Defaults: async true, validateOnParse true, preserveWhiteSpace false,
-// NewParser false, no selection namespaces.
+// NewParser false, Indent false, no selection namespaces.
 OSTREL_XMLDOM_API HRESULT CreateDOMDocument40(const IID& iid, void** out) noexcept;
 
 using IXMLDOMNodePtr = com::ComPtr<IXMLDOMNode>;

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "io/indentation.h"
 #include "ostrel/com/hresult.h"
 
 namespace xmldom::io {
@@ -74,7 +75,9 @@ ParseResult ParseText(std::u16string_view utf16, const ParseOptions& options);
 // For a document: each top-level node followed by a newline, the declaration
 // without its encoding pseudo-attribute (UTF-16 kept). For an attribute: its
 // name="value" form. Fails (with `error`) only on allocation failure.
-com::HRESULT SerializeNode(const xmlNode* node, std::string& out, std::string& error);
+// Indented: laid out as io/indentation.h says, the node at depth 0.
+com::HRESULT SerializeNode(const xmlNode* node, std::string& out, std::string& error,
+                           Layout layout = Layout::AsBuilt);
 
 // Writes the whole document to `path` in the encoding the declaration names
 // (UTF-8 when none), through a temporary file renamed over the target
@@ -84,6 +87,7 @@ com::HRESULT SerializeNode(const xmlNode* node, std::string& out, std::string& e
 // the parser cannot read back, a malformed declaration, a character a name
 // cannot hold in the encoding, content beyond the parser's limits
 // (io/reload_limits.h). A target the caller may not write is E_ACCESSDENIED.
-com::HRESULT SaveDocument(const xmlDoc* doc, std::string_view path, std::string& error);
+com::HRESULT SaveDocument(const xmlDoc* doc, std::string_view path, std::string& error,
+                          Layout layout = Layout::AsBuilt);
 
 }  // namespace xmldom::io

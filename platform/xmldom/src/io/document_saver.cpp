@@ -19,7 +19,7 @@ namespace xmldom::io {
 namespace {
 
 com::HRESULT WriteDocument(xmlDocPtr doc, const SaveEncoding& encoding, int fd, const std::string& path,
-                           std::string& error) {
+                           Layout layout, std::string& error) {
   shared::ErrorCapture sink;
   const shared::ScopedErrorRoute route(sink);
   const ScopedSaveSettings settings(doc);
@@ -28,7 +28,7 @@ com::HRESULT WriteDocument(xmlDocPtr doc, const SaveEncoding& encoding, int fd, 
       xmlSaveToIO(&WriteToFile, nullptr, &output, encoding.name.c_str(), kSaveOptions));
   if (!save) return com::E_OUTOFMEMORY;
   const com::HRESULT hr = WriteNode(save.get(), reinterpret_cast<xmlNodePtr>(doc), DeclarationForm::AsStored,
-                                    encoding.afterDeclaration.c_str());
+                                    encoding.afterDeclaration.c_str(), layout);
   const int closed = xmlSaveClose(save.release());
   if (hr == com::E_OUTOFMEMORY || sink.out_of_memory()) return com::E_OUTOFMEMORY;
   if (output.errorNumber != 0) {
@@ -42,7 +42,7 @@ com::HRESULT WriteDocument(xmlDocPtr doc, const SaveEncoding& encoding, int fd, 
   return com::S_OK;
 }
 
-com::HRESULT Save(xmlDocPtr doc, const std::string& path, std::string& error) {
+com::HRESULT Save(xmlDocPtr doc, const std::string& path, Layout layout, std::string& error) {
   std::string refusal;
   std::optional<SaveEncoding> encoding = SaveEncodingOf(*doc, refusal);
   if (encoding) refusal = ContentRefusal(*reinterpret_cast<const xmlNode*>(doc), *encoding);
@@ -52,19 +52,19 @@ com::HRESULT Save(xmlDocPtr doc, const std::string& path, std::string& error) {
   }
   AtomicFileReplacement file;
   com::HRESULT hr = file.Begin(path, error);
-  if (com::SUCCEEDED(hr)) hr = WriteDocument(doc, *encoding, file.fd(), path, error);
+  if (com::SUCCEEDED(hr)) hr = WriteDocument(doc, *encoding, file.fd(), path, layout, error);
   if (com::SUCCEEDED(hr)) hr = file.Commit(error);
   return hr;
 }
 
 }  // namespace
 
-com::HRESULT SaveDocument(const xmlDoc* doc, std::string_view path, std::string& error) {
+com::HRESULT SaveDocument(const xmlDoc* doc, std::string_view path, std::string& error, Layout layout) {
   try {
     if (doc == nullptr) return com::E_POINTER;
     // Saving leaves the tree as it is; ScopedSaveSettings only marks the
     // document's encoding for the duration of the write.
-    return Save(const_cast<xmlDocPtr>(doc), std::string(path), error);
+    return Save(const_cast<xmlDocPtr>(doc), std::string(path), layout, error);
   } catch (const std::bad_alloc&) {
     return com::E_OUTOFMEMORY;
   } catch (const std::exception& failure) {

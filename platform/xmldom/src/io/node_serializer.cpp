@@ -71,13 +71,13 @@ int AppendToString(void* context, const char* buffer, int length) {
   }
 }
 
-com::HRESULT Serialize(xmlNodePtr node, StringOutput& output, std::string& error) {
+com::HRESULT Serialize(xmlNodePtr node, StringOutput& output, Layout layout, std::string& error) {
   shared::ErrorCapture sink;
   const shared::ScopedErrorRoute route(sink);
   const ScopedSaveSettings settings(node->doc);
   shared::OwnedSaveContext save(xmlSaveToIO(&AppendToString, nullptr, &output, "UTF-8", kSaveOptions));
   if (!save) return com::E_OUTOFMEMORY;
-  const com::HRESULT hr = WriteNode(save.get(), node, DeclarationForm::WithoutEncoding);
+  const com::HRESULT hr = WriteNode(save.get(), node, DeclarationForm::WithoutEncoding, "\n", layout);
   const int closed = xmlSaveClose(save.release());
   if (output.outOfMemory || sink.out_of_memory() || hr == com::E_OUTOFMEMORY) return com::E_OUTOFMEMORY;
   if (com::FAILED(hr) || closed < 0) {
@@ -92,14 +92,14 @@ com::HRESULT Serialize(xmlNodePtr node, StringOutput& output, std::string& error
 
 }  // namespace
 
-com::HRESULT SerializeNode(const xmlNode* node, std::string& out, std::string& error) {
+com::HRESULT SerializeNode(const xmlNode* node, std::string& out, std::string& error, Layout layout) {
   try {
     out.clear();
     if (node == nullptr) return com::E_POINTER;
     StringOutput output{out};
     // Serialisation leaves the tree as it found it; only the namespace fixup
     // links temporary declarations for the duration of the call.
-    return Serialize(const_cast<xmlNodePtr>(node), output, error);
+    return Serialize(const_cast<xmlNodePtr>(node), output, layout, error);
   } catch (const std::bad_alloc&) {
     return com::E_OUTOFMEMORY;
   }

@@ -41,23 +41,25 @@ com::HRESULT WriteOwnMarkup(xmlSaveCtxtPtr save, const std::string& markup) {
   return Saved(save, text.get());
 }
 
-com::HRESULT WriteSubtree(xmlSaveCtxtPtr save, xmlNodePtr node, DeclarationForm form) {
+com::HRESULT WriteSubtree(xmlSaveCtxtPtr save, xmlNodePtr node, DeclarationForm form, Layout layout) {
   if (tree::HasDeclarationTarget(node) && form == DeclarationForm::WithoutEncoding) {
     return WriteDeclarationWithoutEncoding(save, node);
   }
   if (node->type == XML_DTD_NODE)
     return WriteOwnMarkup(save, DocumentTypeMarkup(*reinterpret_cast<xmlDtd*>(node)));
   const ScopedInheritedDeclarations inherited(node);
-  return inherited.ok() ? Saved(save, node) : com::E_OUTOFMEMORY;
+  if (!inherited.ok()) return com::E_OUTOFMEMORY;
+  const ScopedIndentation indentation(node, 0, layout);
+  return Saved(save, node);
 }
 
 com::HRESULT WriteDocument(xmlSaveCtxtPtr save, xmlNodePtr doc, DeclarationForm form,
-                           const char* after_declaration) {
+                           const char* after_declaration, Layout layout) {
   const shared::OwnedNode newline(xmlNewText(BAD_CAST "\n"));
   const shared::OwnedNode declaration_end(xmlNewText(BAD_CAST after_declaration));
   if (!newline || !declaration_end) return com::E_OUTOFMEMORY;
   for (xmlNodePtr child = doc->children; child != nullptr; child = child->next) {
-    com::HRESULT hr = WriteSubtree(save, child, form);
+    com::HRESULT hr = WriteSubtree(save, child, form, layout);
     if (com::SUCCEEDED(hr))
       hr = Saved(save, tree::IsXmlDeclaration(child) ? declaration_end.get() : newline.get());
     if (com::FAILED(hr)) return hr;
@@ -67,7 +69,14 @@ com::HRESULT WriteDocument(xmlSaveCtxtPtr save, xmlNodePtr doc, DeclarationForm 
 
 }  // namespace
 
-com::HRESULT WriteInPlace(xmlSaveCtxtPtr save, xmlNodePtr node) noexcept { return Saved(save, node); }
+com::HRESULT WriteInPlace(xmlSaveCtxtPtr save, xmlNodePtr node, int depth, Layout layout) noexcept {
+  try {
+    const ScopedIndentation indentation(node, depth, layout);
+    return Saved(save, node);
+  } catch (const std::bad_alloc&) {
+    return com::E_OUTOFMEMORY;
+  }
+}
 
 com::HRESULT WriteMarkup(xmlSaveCtxtPtr save, const std::string& markup) noexcept {
   try {
@@ -78,12 +87,12 @@ com::HRESULT WriteMarkup(xmlSaveCtxtPtr save, const std::string& markup) noexcep
 }
 
 com::HRESULT WriteNode(xmlSaveCtxtPtr save, xmlNodePtr node, DeclarationForm form,
-                       const char* after_declaration) noexcept {
+                       const char* after_declaration, Layout layout) noexcept {
   try {
     if (node->type == XML_DOCUMENT_NODE || node->type == XML_HTML_DOCUMENT_NODE) {
-      return WriteDocument(save, node, form, after_declaration);
+      return WriteDocument(save, node, form, after_declaration, layout);
     }
-    return WriteSubtree(save, node, form);
+    return WriteSubtree(save, node, form, layout);
   } catch (const std::bad_alloc&) {
     return com::E_OUTOFMEMORY;
   }

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "io/indentation.h"
 #include "ostrel/com/hresult.h"
 
 namespace xmldom::io {
@@ -25,15 +26,17 @@ constexpr int kSaveOptions = XML_SAVE_NO_DECL | XML_SAVE_AS_XML;
 
 // S_OK, E_OUTOFMEMORY, or E_FAIL when libxml2 reports a write failure.
 // `after_declaration` follows a document's declaration instead of the newline
-// after every other top-level node.
+// after every other top-level node. Indented, an element (a document's
+// element) is laid out from depth 0 (io/indentation.h).
 com::HRESULT WriteNode(xmlSaveCtxtPtr save, xmlNodePtr node, DeclarationForm form,
-                       const char* after_declaration = "\n") noexcept;
+                       const char* after_declaration = "\n", Layout layout = Layout::AsBuilt) noexcept;
 
 // For a document written in parts (the record writer): `node` as it stands
-// in its tree, with its own declarations only, those of its ancestors being
-// written around it; and markup of our own (UTF-8), through the context's
-// encoder like everything else.
-com::HRESULT WriteInPlace(xmlSaveCtxtPtr save, xmlNodePtr node) noexcept;
+// in its tree at `depth`, with its own declarations only, those of its
+// ancestors being written around it; and markup of our own (UTF-8), through
+// the context's encoder like everything else.
+com::HRESULT WriteInPlace(xmlSaveCtxtPtr save, xmlNodePtr node, int depth = 0,
+                          Layout layout = Layout::AsBuilt) noexcept;
 com::HRESULT WriteMarkup(xmlSaveCtxtPtr save, const std::string& markup) noexcept;
 
 }  // namespace xmldom::io

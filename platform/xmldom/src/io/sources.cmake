@@ -11,6 +11,7 @@ list(APPEND XMLDOM_IO_SOURCES
   src/io/entity_amplification.cpp
   src/io/file_input.cpp
   src/io/file_output.cpp
+  src/io/indentation.cpp
   src/io/inherited_namespaces.cpp
   src/io/internal_subset_writer.cpp
   src/io/location_path.cpp

@@ -247,6 +247,11 @@ HRESULT Document::setProperty(const BString& name, const Variant& value) {
       m_newParser = value.AsBool();
       return S_OK;
     }
+    if (name.view() == u"Indent") {
+      if (value.type() != com::VarType::Bool) return Fail(E_INVALIDARG, "Indent takes a boolean value");
+      m_indent = value.AsBool();
+      return S_OK;
+    }
     if (name.view() == u"SelectionNamespaces") return SetSelectionNamespaces(value);
     std::string text;
     (void)ToUtf8(name, text);
@@ -277,6 +282,10 @@ HRESULT Document::getProperty(const BString& name, Variant* out) {
   return Guarded([&]() -> HRESULT {
     if (name.view() == u"NewParser") {
       *out = Variant(m_newParser);
+      return S_OK;
+    }
+    if (name.view() == u"Indent") {
+      *out = Variant(m_indent);
       return S_OK;
     }
     if (name.view() == u"SelectionNamespaces") {
@@ -373,7 +382,7 @@ HRESULT Document::save(const Variant& destination) {
     std::string path;
     if (const HRESULT hr = ToUtf8(destination.AsString(), path); com::FAILED(hr)) return hr;
     std::string error;
-    const HRESULT hr = io::SaveDocument(doc(), path, error);
+    const HRESULT hr = io::SaveDocument(doc(), path, error, layout());
     if (com::FAILED(hr))
       return Fail(hr, error.empty() ? "The document could not be saved to '" + path + "'" : error);
     return S_OK;

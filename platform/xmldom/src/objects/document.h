@@ -79,6 +79,9 @@ class Document final : public NodeMethods<IXMLDOMDocument2>,
   std::span<const query::NamespaceBinding> Bindings(std::string_view prefix, std::string_view uri);
   // Non-empty when the SelectionNamespaces value did not parse.
   const std::string& selection_namespaces_error() const noexcept { return m_selectionError; }
+  // The Indent property: how save, the xml property and record writers lay
+  // out the document's markup.
+  io::Layout layout() const noexcept { return m_indent ? io::Layout::Indented : io::Layout::AsBuilt; }
 
   void ForgetNodePositions() noexcept override;
   void ProxiesGone(tree::DocState* state) noexcept override;
@@ -105,6 +108,7 @@ class Document final : public NodeMethods<IXMLDOMDocument2>,
   bool m_validateOnParse = true;
   bool m_preserveWhiteSpace = false;
   bool m_newParser = false;
+  bool m_indent = false;
   BString m_selectionNamespaces = BString(u"");
   // Slot 0 is reserved for the call's own binding.
   std::vector<query::NamespaceBinding> m_bindings{1};

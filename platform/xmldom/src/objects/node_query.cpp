@@ -50,7 +50,7 @@ HRESULT PrepareSelection(xmlNodePtr node, const BString& query, const BString* p
 
 HRESULT GetXmlUtf8(const xmlNode* node, std::string& out) {
   std::string error;
-  const HRESULT hr = io::SerializeNode(node, out, error);
+  const HRESULT hr = io::SerializeNode(node, out, error, OwnerOf(node)->layout());
   if (com::FAILED(hr)) {
     out.clear();
     return Fail(hr, error.empty() ? "The node could not be serialised" : error);

@@ -58,7 +58,9 @@ std::string StartTagMarkup(xmlNodePtr element) {
 
 }  // namespace
 
-com::HRESULT RecordWriter::Begin(const std::string& path, xmlDocPtr doc, std::string& error) {
+com::HRESULT RecordWriter::Begin(const std::string& path, xmlDocPtr doc, io::Layout layout,
+                                 std::string& error) {
+  m_layout = layout;
   m_path = path;
   m_doc = doc;
   xmlNodePtr root = xmlDocGetRootElement(doc);
@@ -91,10 +93,8 @@ com::HRESULT RecordWriter::Begin(const std::string& path, xmlDocPtr doc, std::st
   for (xmlNodePtr node = doc->children; node != root && com::SUCCEEDED(hr); node = node->next) {
     hr = WriteTopLevel(node);
   }
-  if (com::SUCCEEDED(hr)) hr = WriteStartTag(root);
-  if (com::FAILED(hr)) return Failed(hr, error);
-  m_open.push_back(root);
-  return com::S_OK;
+  if (com::SUCCEEDED(hr)) hr = Enter(root);
+  return com::FAILED(hr) ? Failed(hr, error) : hr;
 }
 
 com::HRESULT RecordWriter::Usable(std::string& error) const {
@@ -117,15 +117,13 @@ com::HRESULT RecordWriter::WriteChildren(std::string& error) {
 
 com::HRESULT RecordWriter::Open(xmlNodePtr element, std::string& error) {
   if (const com::HRESULT hr = Usable(error); com::FAILED(hr)) return hr;
-  if (element == nullptr || element->type != XML_ELEMENT_NODE || element->parent != m_open.back()) {
+  if (element == nullptr || element->type != XML_ELEMENT_NODE || element->parent != open_element()) {
     error = "Only a child element of the innermost open element can be opened";
     return com::E_INVALIDARG;
   }
   com::HRESULT hr = WriteChildrenBefore(element);
-  if (com::SUCCEEDED(hr)) hr = WriteStartTag(element);
-  if (com::FAILED(hr)) return Failed(hr, error);
-  m_open.push_back(element);
-  return com::S_OK;
+  if (com::SUCCEEDED(hr)) hr = Enter(element);
+  return com::FAILED(hr) ? Failed(hr, error) : hr;
 }
 
 com::HRESULT RecordWriter::Close(std::string& error) {
@@ -134,11 +132,10 @@ com::HRESULT RecordWriter::Close(std::string& error) {
     error = "The document element is closed by the commit";
     return com::E_INVALIDARG;
   }
-  xmlNodePtr element = m_open.back();
+  xmlNodePtr element = open_element();
   com::HRESULT hr = WriteChildrenBefore(nullptr);
-  if (com::SUCCEEDED(hr)) hr = WriteEndTag(element);
+  if (com::SUCCEEDED(hr)) hr = Leave();
   if (com::FAILED(hr)) return Failed(hr, error);
-  m_open.pop_back();
   tree::UnlinkAndDiscard(element);
   tree::TreeChanged(m_doc);
   return com::S_OK;
@@ -150,9 +147,9 @@ com::HRESULT RecordWriter::Commit(std::string& error) {
   while (m_open.size() > 1 && com::SUCCEEDED(hr = Close(error))) {
   }
   if (com::FAILED(hr)) return hr;
-  xmlNodePtr root = m_open.back();
+  xmlNodePtr root = open_element();
   hr = WriteChildrenBefore(nullptr);
-  if (com::SUCCEEDED(hr)) hr = WriteEndTag(root);
+  if (com::SUCCEEDED(hr)) hr = Leave();
   if (com::SUCCEEDED(hr)) hr = WriteNewline();
   for (xmlNodePtr node = root->next; node != nullptr && com::SUCCEEDED(hr); node = node->next) {
     hr = WriteTopLevel(node);
@@ -172,7 +169,7 @@ com::HRESULT RecordWriter::Commit(std::string& error) {
 }
 
 com::HRESULT RecordWriter::WriteChildrenBefore(const xmlNode* stop) {
-  xmlNodePtr parent = m_open.back();
+  xmlNodePtr parent = open_element();
   while (parent->children != nullptr && parent->children != stop) {
     xmlNodePtr child = parent->children;
     if (const com::HRESULT hr = WritePart(child); com::FAILED(hr)) return hr;
@@ -191,9 +188,44 @@ com::HRESULT RecordWriter::WritePart(xmlNodePtr part) {
     m_failure = "Cannot save to '" + m_path + "': " + refusal;
     return com::E_FAIL;
   }
+  SOpenElement& parent = m_open.back();
+  const int depth = static_cast<int>(m_open.size());
+  if (parent.indented && io::IsWhiteSpaceText(part)) return com::S_OK;  // the indentation stands in for it
+  if (parent.indented && part->type != XML_ELEMENT_NODE && part->type != XML_COMMENT_NODE &&
+      part->type != XML_PI_NODE)
+    parent.indented = false;  // text: the rest as it is
+  if (parent.indented) {
+    if (const com::HRESULT hr = WriteMarkup(io::LineStart(depth)); com::FAILED(hr)) return hr;
+    parent.written = true;
+  }
   const shared::ScopedErrorRoute route(m_capture);
   const io::ScopedSaveSettings settings(m_doc);
-  return Written(io::WriteInPlace(m_save.get(), part));
+  return Written(
+      io::WriteInPlace(m_save.get(), part, depth, parent.indented ? m_layout : io::Layout::AsBuilt));
+}
+
+com::HRESULT RecordWriter::Enter(xmlNodePtr element) {
+  const bool preserved = io::PreservesSpace(element, !m_open.empty() && m_open.back().preserved);
+  if (!m_open.empty() && m_open.back().indented) {
+    if (const com::HRESULT hr = WriteMarkup(io::LineStart(static_cast<int>(m_open.size()))); com::FAILED(hr))
+      return hr;
+    m_open.back().written = true;
+  }
+  if (const com::HRESULT hr = WriteStartTag(element); com::FAILED(hr)) return hr;
+  m_open.push_back({element, preserved, m_layout == io::Layout::Indented && !preserved});
+  return com::S_OK;
+}
+
+com::HRESULT RecordWriter::Leave() {
+  const SOpenElement open = m_open.back();
+  if (open.indented && open.written) {
+    if (const com::HRESULT hr = WriteMarkup(io::LineStart(static_cast<int>(m_open.size()) - 1));
+        com::FAILED(hr))
+      return hr;
+  }
+  if (const com::HRESULT hr = WriteEndTag(open.element); com::FAILED(hr)) return hr;
+  m_open.pop_back();
+  return com::S_OK;
 }
 
 com::HRESULT RecordWriter::WriteStartTag(xmlNodePtr element) {
@@ -218,9 +250,11 @@ com::HRESULT RecordWriter::WriteTopLevel(xmlNodePtr node) {
   return com::FAILED(hr) ? hr : WriteNewline();
 }
 
-com::HRESULT RecordWriter::WriteNewline() {
+com::HRESULT RecordWriter::WriteNewline() { return WriteMarkup("\n"); }
+
+com::HRESULT RecordWriter::WriteMarkup(const std::string& markup) {
   const shared::ScopedErrorRoute route(m_capture);
-  return Written(io::WriteMarkup(m_save.get(), "\n"));
+  return Written(io::WriteMarkup(m_save.get(), markup));
 }
 
 com::HRESULT RecordWriter::Written(com::HRESULT hr) {

@@ -16,6 +16,7 @@
 
 #include "io/atomic_file_replacement.h"
 #include "io/file_output.h"
+#include "io/indentation.h"
 #include "io/save_encoding.h"
 #include "ostrel/com/hresult.h"
 #include "shared/error_capture.h"
@@ -30,14 +31,15 @@ class RecordWriter {
   RecordWriter& operator=(const RecordWriter&) = delete;
 
   // Checks the encoding, creates the temporary file and writes what comes
-  // before the document element's content. Throws std::bad_alloc.
-  com::HRESULT Begin(const std::string& path, xmlDocPtr doc, std::string& error);
+  // before the document element's content, laid out as `layout` says (as
+  // save lays it out). Throws std::bad_alloc.
+  com::HRESULT Begin(const std::string& path, xmlDocPtr doc, io::Layout layout, std::string& error);
   com::HRESULT WriteChildren(std::string& error);
   com::HRESULT Open(xmlNodePtr element, std::string& error);
   com::HRESULT Close(std::string& error);
   com::HRESULT Commit(std::string& error);
 
-  xmlNodePtr open_element() const noexcept { return m_open.back(); }
+  xmlNodePtr open_element() const noexcept { return m_open.back().element; }
   std::size_t open_count() const noexcept { return m_open.size(); }
 
  private:
@@ -47,8 +49,13 @@ class RecordWriter {
   com::HRESULT WritePart(xmlNodePtr part);
   com::HRESULT WriteStartTag(xmlNodePtr element);
   com::HRESULT WriteEndTag(const xmlNode* element);
+  // Opens `element` as the innermost open element, its start tag written.
+  com::HRESULT Enter(xmlNodePtr element);
+  // Closes the innermost open element with its end tag.
+  com::HRESULT Leave();
   com::HRESULT WriteTopLevel(xmlNodePtr node);
   com::HRESULT WriteNewline();
+  com::HRESULT WriteMarkup(const std::string& markup);
   // The outcome of a write: a write failure of the file, or libxml2's.
   com::HRESULT Written(com::HRESULT hr);
   // Keeps the first failure; every later call reports it.
@@ -56,7 +63,17 @@ class RecordWriter {
 
   std::string m_path;
   xmlDocPtr m_doc = nullptr;
-  std::vector<xmlNodePtr> m_open;
+  // An open element, and how its content is laid out: indented (until it is
+  // given text other than white space) and whether anything was written in
+  // it yet, or as built.
+  struct SOpenElement {
+    xmlNodePtr element;
+    bool preserved;  // xml:space="preserve" in effect for its content
+    bool indented;
+    bool written = false;
+  };
+  std::vector<SOpenElement> m_open;
+  io::Layout m_layout = io::Layout::AsBuilt;
   io::AtomicFileReplacement m_file;
   io::FileOutput m_output{-1};
   std::optional<io::SaveEncoding> m_encoding;

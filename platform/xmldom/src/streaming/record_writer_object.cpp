@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "streaming/record_writer_object.h"
 
+#include "objects/document.h"
 #include "objects/proxy.h"
 
 namespace xmldom::streaming {
@@ -69,7 +70,8 @@ HRESULT CreateRecordWriter(const std::string& path, IXMLDOMDocument2* document,
   return objects::Guarded([&]() -> HRESULT {
     auto* object = new streaming::RecordWriterObject(com::ComPtr<IXMLDOMDocument2>(document));
     std::string error;
-    const HRESULT hr = object->writer().Begin(path, reinterpret_cast<xmlDocPtr>(node), error);
+    const xmlDocPtr doc = reinterpret_cast<xmlDocPtr>(node);
+    const HRESULT hr = object->writer().Begin(path, doc, objects::OwnerOf(doc)->layout(), error);
     if (com::FAILED(hr)) {
       object->Release();
       return tree::Fail(hr, error);

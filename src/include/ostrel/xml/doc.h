@@ -20,7 +20,8 @@ namespace ostrel {
 // new root. Then it loads, finalizes, saves, serialises and validates trees
 // of node wrappers.
 //
-// Root finalization (the first step of Save, SaveToString and Validate) turns
+// Root finalization (the first step of Save, SaveToString and Validate) gives
+// the document the class's layout (SetIndent) and turns
 // a root built in the scratch document into the document element of a new
 // document that starts with the XML declaration and carries "xmlns:xsi" and
 // the schema-location attribute. A root already in a document only gets the
@@ -52,6 +53,12 @@ class OSTREL_XML_API CDoc : public CBaseObject {
   void SetRootElementName(std::string namespaceURI, std::string name);
   void SetSchemaLocation(const std::string& schemaLocation);
   void SetDTDLocation(const std::string& dtdLocation);  // kept only; never written
+  // Save, SaveToString and document writers lay the markup out for people:
+  // each child of an element whose content is elements only on a line of
+  // its own, two spaces a level (white space between such children left
+  // out); text, mixed content and xml:space="preserve" are written as they
+  // are. Off by default: the tree's own text alone, as it was built or read.
+  void SetIndent(bool indent);
 
   // Parse a file / narrow text (process code page, up to its first NUL) into
   // a new document. A failure raises CXmlException: "Failed to load <path>:
@@ -102,6 +109,7 @@ class OSTREL_XML_API CDoc : public CBaseObject {
   std::string m_sNamespaceURI;
   std::string m_sSchemaLocation;
   std::string m_sDTDLocation;
+  bool m_indent = false;
 
   // This thread's scratch document and fragment (initial-exec: read by every
   // node wrapper's constructor and destructor, and only 16 bytes).

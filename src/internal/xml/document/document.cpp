@@ -23,6 +23,8 @@ void CDoc::SetSchemaLocation(const std::string& schemaLocation) { m_sSchemaLocat
 
 void CDoc::SetDTDLocation(const std::string& dtdLocation) { m_sDTDLocation = dtdLocation; }
 
+void CDoc::SetIndent(bool indent) { m_indent = indent; }
+
 void CDoc::DeclareNamespace(CNode& node, const std::string& prefix, const std::string& namespaceURI) {
   node.DeclareNamespace(prefix, namespaceURI);
 }

@@ -2,13 +2,14 @@
 // Root finalization: a root built in the scratch document becomes the
 // document element of a document of its own; every root gets its
 // schema-location attribute when it lacks one.
-#include "ostrel/xml/doc.h"
 #include "internal/xml/document/schema_location.h"
 #include "internal/xml/dom/call.h"
 #include "internal/xml/dom/document_factory.h"
 #include "internal/xml/dom/query_interface.h"
 #include "internal/xml/dom/strings.h"
 #include "internal/xml/errors/throw_xml.h"
+#include "ostrel/com/variant.h"
+#include "ostrel/xml/doc.h"
 
 namespace ostrel {
 namespace {
@@ -43,6 +44,10 @@ void CDoc::FinalizeRoot(CNode& root) {
   const xmldom::IXMLDOMNodePtr parent = dom::Get(root.m_spNode, &IXMLDOMNode::get_parentNode);
   if (NeedsOwnDocument(parent)) FinalizeRootElement(root);
   InternalSetSchemaLocation(root);
+  // The DOM service lays out what it writes of the document as its Indent
+  // property says.
+  dom::Call(root.m_spOwnerDoc, &IXMLDOMDocument2::setProperty, com::BString(u"Indent"),
+            com::Variant(m_indent));
 }
 
 void CDoc::FinalizeRootElement(CNode& node) {

@@ -193,7 +193,11 @@ class IXMLDOMDocument2 : public IXMLDOMNode {
   virtual HRESULT put_validateOnParse(bool value) = 0;
   virtual HRESULT get_preserveWhiteSpace(bool* out) = 0;
   virtual HRESULT put_preserveWhiteSpace(bool value) = 0;
-  // "NewParser" (bool) and "SelectionNamespaces" (string); others E_INVALIDARG.
+  // "NewParser" (bool), "SelectionNamespaces" (string) and "Indent" (bool:
+  // save, the xml property of the document's nodes and record writers put
+  // each child of an element whose content is elements only on a line of
+  // its own, two spaces a level; text, mixed content and xml:space="preserve"
+  // are written as they are); others E_INVALIDARG.
   virtual HRESULT setProperty(const BString& name, const Variant& value) = 0;
   virtual HRESULT getProperty(const BString& name, Variant* out) = 0;
 

@@ -20,6 +20,13 @@
 // encodings save refuses are refused here when the writer is made, and what
 // save would refuse in a part (a name the encoding cannot hold, content
 // beyond what the parser reads) is refused before that part is written.
+//
+// With the document's Indent property set, the writer lays the markup out as
+// save does then: each element, comment and processing instruction added to
+// an open element on a line of its own (white-space text left out), and each
+// part indented within; an open element under xml:space="preserve" is
+// written as it is, and one that is given other text is from then on (what
+// it was given before stays indented, so text goes before its elements).
 #pragma once
 
 #include <cstdint>
