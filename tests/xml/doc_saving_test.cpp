@@ -53,6 +53,25 @@ TEST_F(DocSavingTest, DeclaredEncodingIsTheEncodingOfTheSavedFile) {
   EXPECT_EQ(savedRoot.InternalGetElementValue(), "Ann2Jos\xC3\xA9");
 }
 
+// The document class's layout goes with each save: indented where asked,
+// the tree's own text again where not, for the file and the string alike.
+TEST_F(DocSavingTest, SetIndentLaysOutWhatSaveAndSaveToStringWrite) {
+  m_doc.SetIndent(true);
+  const std::string indented = m_doc.SaveToString(m_root);
+  EXPECT_NE(indented.find("\n  <to>Ann</to>\n  <priority>2</priority>\n</note>"), std::string::npos) << indented;
+  const std::string path = m_dir.Path("indented.xml");
+  m_doc.Save(path, m_root);
+  EXPECT_NE(ReadFile(path).find("\n  <to>Ann</to>\n"), std::string::npos) << ReadFile(path);
+  m_doc.SetIndent(false);
+  const std::string plain = m_doc.SaveToString(m_root);
+  EXPECT_NE(plain.find("><to>Ann</to><priority>2</priority></note>"), std::string::npos) << plain;
+  // Another class's setting is its own.
+  TestDoc other;
+  other.SetRootElementName("", "note");
+  other.SetIndent(true);
+  EXPECT_EQ(other.SaveToString(m_root), indented);
+}
+
 TEST_F(DocSavingTest, SaveWithoutRootElementNameRaisesAndWritesNoFile) {
   m_doc.SetRootElementName("", "");
   const std::string path = m_dir.Path("never.xml");

@@ -314,6 +314,39 @@ TEST(CliBuild, WritesValidatesAndDescribesTheFile) {
   EXPECT_EQ(run.err, "");
 }
 
+// --indent: the same document, each element on a line of its own at its
+// depth, points' values unchanged; valid and of the same figures.
+TEST(CliBuild, IndentWritesTheSameDocumentLaidOutForPeople) {
+  const ToolRun plain = RunTool("build - --points 20 --segments 2");
+  const ToolRun indented = RunTool("build - --points 20 --segments 2 --indent");
+  ASSERT_EQ(indented.exitCode, 0) << indented.err;
+  EXPECT_EQ(LineCount(plain.out), 2) << plain.out;  // the declaration and the document
+  EXPECT_GT(LineCount(indented.out), 20 * 3) << indented.out;
+  EXPECT_TRUE(Has(indented.out, "\n      <trkpt ")) << indented.out;
+  EXPECT_TRUE(Has(indented.out, "\n        <ele>")) << indented.out;
+  // Without its line breaks and the spaces that start lines, it is the plain one.
+  const auto unbroken = [](const std::string& text) {
+    std::string out;
+    bool lineStart = false;
+    for (const char c : text) {
+      if (c == '\n' || (lineStart && c == ' ')) {
+        lineStart = true;
+        continue;
+      }
+      lineStart = false;
+      out += c;
+    }
+    return out;
+  };
+  EXPECT_EQ(unbroken(indented.out), unbroken(plain.out));
+  gpxtest::ScratchDirectory directory("cli-build-indent");
+  const std::string saved = directory.File("indented.gpx");
+  std::ofstream(saved) << indented.out;
+  const ToolRun check = RunTool("stats " + saved);
+  EXPECT_EQ(check.exitCode, 0) << check.err;
+  EXPECT_TRUE(Has(check.out, "1 (2 segments, 20 points)")) << check.out;
+}
+
 TEST(CliBuild, OneSegmentAndOnePointAreSingular) {
   gpxtest::ScratchDirectory directory("cli-build-one");
   const ToolRun run = RunTool("build " + directory.File("one.gpx") + " --points 1");

@@ -129,6 +129,7 @@ BuildSummary BuildGpxFile(const ToolContext& context, const std::string& path, c
         "a track needs a point and a segment at least, and no more segments than points");
   }
   gpx::CGpxDoc doc;
+  doc.SetIndent(options.indent);
   gpx::gpxType root;
   root.SetVersion("1.1");
   root.SetCreator("gpx-tool (ostrel-xml example)");

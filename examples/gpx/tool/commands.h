@@ -54,6 +54,7 @@ int ValidateCommand(ToolContext& context, const std::vector<std::string>& files)
 struct BuildOptions {
   std::uint64_t points = 1000;
   std::uint64_t segments = 4;  // at most `points`
+  bool indent = false;         // a line per element, for people to read
 };
 struct BuildSummary {
   std::uint64_t points = 0;

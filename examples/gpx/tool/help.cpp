@@ -65,14 +65,15 @@ constexpr std::array<CommandText, 7> kCommands = {{
      "Exit status: 0 all valid, 1 one is invalid, 3 one could not be read,\n"
      "4 one could not be validated (the largest of these).\n"},
     {"build",
-     "usage: gpx-tool build OUT --points N [--segments K]\n"
+     "usage: gpx-tool build OUT --points N [--segments K] [--indent]\n"
      "\n"
      "Builds a GPX document through the binding (metadata, three waypoints and\n"
      "one track of N points, 1 <= N <= 10,000,000, in K segments, 1 <= K <= N,\n"
      "default 4 or N if fewer), saves it to OUT, validates it and shows its\n"
      "statistics. The track is written a point at a time as it is built, so any\n"
      "length needs little memory. With OUT - the document goes to standard\n"
-     "output and the report to standard error.\n"},
+     "output and the report to standard error. --indent puts each element on a\n"
+     "line of its own, indented by its depth (text is never changed).\n"},
     {"csv",
      "usage: gpx-tool csv FILE [--stylesheet XSL]\n"
      "\n"
@@ -117,7 +118,7 @@ std::string OverviewHelp() {
              "  tour [--data DIR] [--work DIR]  a short tour on sample files (also without a command)\n"
              "  stats FILE...                   counts, lengths, elevations, time span\n"
              "  validate FILE...                validate against the GPX 1.1 schema\n"
-             "  build OUT --points N [--segments K]\n"
+             "  build OUT --points N [--segments K] [--indent]\n"
              "                                  build, save and validate a synthetic track\n"
              "  csv FILE [--stylesheet XSL]     one CSV line per track point\n"
              "  plot FILE -o OUT.svg            a picture: map, elevation profile, figures\n"

@@ -123,11 +123,13 @@ std::filesystem::path NeedResources(const ToolContext& context, std::string_view
 int RunBuild(ToolContext& context, Arguments& arguments) {
   const std::optional<std::string> points = arguments.TakeOption("--points");
   const std::optional<std::string> segments = arguments.TakeOption("--segments");
+  const bool indent = arguments.TakeFlag({"--indent"});
   const std::string file = OnlyFile(arguments, "build");
   if (!points) {
     throw UsageError("build needs --points N");
   }
   BuildOptions options;
+  options.indent = indent;
   options.points = ParseCount("--points", *points, kMaxPoints);
   options.segments =
       segments ? ParseCount("--segments", *segments, kMaxPoints) : std::min(kDefaultSegments, options.points);
