@@ -121,6 +121,35 @@ TEST(DerivationBinding, OptionalGettersGiveNothingForAnAbsentMember) {
   EXPECT_FALSE(shapes::drawingType().FindCaption());
 }
 
+// A document built under a root not yet finalized: the declarations its
+// nodes needed in the scratch document are written once, on the root, and
+// nothing of any node's name changes.
+TEST(DerivationBinding, ABuiltDocumentDeclaresEachNamespaceOnce) {
+  shapes::CDrawingDoc doc;
+  shapes::drawingType drawing;
+  drawing.AddNewShape<shapes::Circle>().SetRadius(*CDecimal::Parse("1"));
+  shapes::Ring ring = drawing.AddNewShape<shapes::Ring>();
+  ring.SetRadius(*CDecimal::Parse("2"));
+  ring.SetInner(*CDecimal::Parse("1"));
+  const std::string xml = doc.SaveToString(drawing);
+  const auto count = [&](const std::string& what) {
+    std::size_t found = 0;
+    for (std::size_t at = xml.find(what); at != std::string::npos; at = xml.find(what, at + 1)) ++found;
+    return found;
+  };
+  EXPECT_EQ(count("xmlns:xsi="), 1u) << xml;
+  EXPECT_EQ(count("xmlns:d="), 1u) << xml;
+  EXPECT_NE(xml.find("<shape xsi:type=\"d:Circle\"><d:radius>1</d:radius></shape>"), std::string::npos)
+      << xml;
+  // The same document when read again: the types and values as built.
+  shapes::drawingType read = doc.LoadDrawingFromString(xml);
+  ASSERT_EQ(read.GetShapeCount(), 2);
+  shapes::Shape second = read.GetShapeAt(1);
+  EXPECT_EQ(second.ActualType().name, "Ring");
+  EXPECT_EQ(As<shapes::Ring>(second)->GetInner(), *CDecimal::Parse("1"));
+  EXPECT_NO_THROW(doc.Validate(read));
+}
+
 TEST(DerivationBinding, ACopyIntoABaseClassKeepsTheActualType) {
   shapes::drawingType drawing;
   shapes::Ring made;           // knows its type from its class alone

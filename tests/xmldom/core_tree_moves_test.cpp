@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The private tree moves: a fragment that lets go of what nothing holds, and
-// content moved instead of copied where nobody can tell the difference.
+// The private tree moves: a fragment that lets go of what nothing holds,
+// content moved instead of copied where nobody can tell the difference, and
+// declarations written once where they are in scope.
 #include <gtest/gtest.h>
 
 #include "core_test_support.h"
@@ -151,6 +152,51 @@ TEST(ContentMove, LeavesAttributesTheTargetCannotTake) {
   source = nullptr;  // the element whose declaration the attribute had goes
   Append(Root(target).get(), element.get());
   EXPECT_EQ(Xml(target.get()), "<root xmlns:p=\"urn:b\"><p:in/><item xmlns:p=\"urn:a\" p:a=\"1\"/></root>\n");
+}
+
+struct TidyCase {
+  const char* name;
+  const char* document;
+  const char* tidied;  // the document element after tidyDeclarations on it
+};
+void PrintTo(const TidyCase& c, std::ostream* os) { *os << c.name; }
+
+class TidyDeclarations : public ::testing::TestWithParam<TidyCase> {};
+
+TEST_P(TidyDeclarations, WritesEachDeclarationOnceWhereItIsInScope) {
+  const IXMLDOMDocument2Ptr doc = Parse(GetParam().document);
+  IXMLDOMElementPtr root;
+  ASSERT_EQ(doc->get_documentElement(root.Receive()), com::S_OK);
+  ASSERT_EQ(Moves(root.get())->tidyDeclarations(root.get()), com::S_OK) << LastErrorDescription();
+  EXPECT_EQ(Xml(root.get()), GetParam().tidied);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TidyDeclarations,
+    ::testing::Values(
+        TidyCase{"OnTheRootOnce", "<r><a xmlns:p='urn:p'><p:b/></a><c xmlns:p='urn:p' p:x='1'/></r>",
+                 "<r xmlns:p=\"urn:p\"><a><p:b/></a><c p:x=\"1\"/></r>"},
+        TidyCase{"RepeatingTheRoots", "<r xmlns:p='urn:p'><a xmlns:p='urn:p'><p:b/></a></r>",
+                 "<r xmlns:p=\"urn:p\"><a><p:b/></a></r>"},
+        TidyCase{"ADefaultNamespace", "<r xmlns='urn:d'><a xmlns='urn:d'/></r>",
+                 "<r xmlns=\"urn:d\"><a/></r>"},
+        // A prefix bound to two URIs stays where each is needed.
+        TidyCase{"TwoUrisOfOnePrefix", "<r><a xmlns:p='urn:1'><p:b/></a><c xmlns:p='urn:2'><p:d/></c></r>",
+                 "<r><a xmlns:p=\"urn:1\"><p:b/></a><c xmlns:p=\"urn:2\"><p:d/></c></r>"},
+        TidyCase{"ARebindingBelow", "<r xmlns:p='urn:1'><a xmlns:p='urn:2'><b xmlns:p='urn:2'/></a></r>",
+                 "<r xmlns:p=\"urn:1\"><a xmlns:p=\"urn:2\"><b/></a></r>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A held element may have a declaration object standing for its
+// declaration: that one stays.
+TEST(TidyDeclarationsOfHeldElements, KeepTheirDeclarations) {
+  const IXMLDOMDocument2Ptr doc = Parse("<r xmlns:p='urn:p'><a xmlns:p='urn:p'/></r>");
+  IXMLDOMElementPtr root;
+  ASSERT_EQ(doc->get_documentElement(root.Receive()), com::S_OK);
+  IXMLDOMNodePtr held;
+  ASSERT_EQ(root->get_firstChild(held.Receive()), com::S_OK);
+  ASSERT_EQ(Moves(root.get())->tidyDeclarations(root.get()), com::S_OK);
+  EXPECT_EQ(Xml(root.get()), "<r xmlns:p=\"urn:p\"><a xmlns:p=\"urn:p\"/></r>");
 }
 
 }  // namespace

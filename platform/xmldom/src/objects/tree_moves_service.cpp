@@ -76,6 +76,17 @@ class TreeMoves final : public ITreeMoves {
     });
   }
 
+  HRESULT tidyDeclarations(IXMLDOMNode* element) override {
+    return Guarded([&]() -> HRESULT {
+      const xmlNodePtr node = NodeOf(element);
+      if (node == nullptr) return FailNullArgument();
+      if (node->type != XML_ELEMENT_NODE) return Fail(E_INVALIDARG, "Only an element can do that");
+      tree::TidyDeclarations(node);
+      tree::TreeChanged(node->doc);
+      return S_OK;
+    });
+  }
+
   HRESULT releaseUnheldChildren(IXMLDOMNode* fragment) override {
     return Guarded([&]() -> HRESULT {
       const xmlNodePtr node = NodeOf(fragment);

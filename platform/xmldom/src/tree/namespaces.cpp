@@ -2,8 +2,11 @@
 #include "tree/namespaces.h"
 
 #include <exception>
+#include <map>
 #include <new>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "shared/implicit_namespace.h"
 #include "shared/subtree_walk.h"
@@ -404,6 +407,86 @@ void RemoveDeclaration(xmlNodePtr element, xmlNsPtr ns) {
       return;
     }
   }
+}
+
+namespace {
+
+// The elements of the subtree at `top`, `top` first, each before what it
+// holds (over a stack: a built tree may be deep).
+std::vector<xmlNodePtr> ElementsBelow(xmlNodePtr top) {
+  std::vector<xmlNodePtr> elements;
+  std::vector<xmlNodePtr> pending{top};
+  while (!pending.empty()) {
+    xmlNodePtr element = pending.back();
+    pending.pop_back();
+    elements.push_back(element);
+    for (xmlNodePtr child = element->last; child != nullptr; child = child->prev) {
+      if (child->type == XML_ELEMENT_NODE) pending.push_back(child);
+    }
+  }
+  return elements;
+}
+
+std::string Key(const xmlChar* text) { return std::string(shared::View(text)); }
+
+// Prefixes declared below `top` to one URI only and not bound at `top`:
+// each may be declared on `top` instead.
+std::map<std::string, const xmlChar*> Hoistable(const std::vector<xmlNodePtr>& elements) {
+  std::map<std::string, std::set<std::string>> bound;
+  std::map<std::string, const xmlChar*> href;
+  for (const xmlNodePtr element : elements) {
+    for (const xmlNs* ns = element->nsDef; ns != nullptr; ns = ns->next) {
+      if (ns->prefix == nullptr || IsXmlPrefix(ns->prefix)) continue;
+      bound[Key(ns->prefix)].insert(Key(ns->href));
+      href.emplace(Key(ns->prefix), ns->href);
+    }
+  }
+  std::map<std::string, const xmlChar*> hoistable;
+  for (const auto& [prefix, uri] : href) {
+    if (bound[prefix].size() == 1 && OwnDeclaration(elements.front(), BAD_CAST prefix.c_str()) == nullptr)
+      hoistable.emplace(prefix, uri);
+  }
+  return hoistable;
+}
+
+}  // namespace
+
+void TidyDeclarations(xmlNodePtr top) {
+  if (top == nullptr || top->type != XML_ELEMENT_NODE) return;
+  const std::vector<xmlNodePtr> elements = ElementsBelow(top);
+  for (const auto& [prefix, href] : Hoistable(elements)) {
+    // Explicit, as the declarations it stands for may be: lookups through
+    // the attribute map find it where they found those.
+    AppendDeclaration(top, BAD_CAST prefix.c_str(), href, false);
+  }
+  // Each declaration that goes, and the binding its nodes point to instead:
+  // always one of an ancestor, so met before the nodes below that use it.
+  std::map<const xmlNs*, xmlNsPtr> replaced;
+  std::vector<xmlNsPtr> gone;
+  const auto repoint = [&](xmlNsPtr& ns) {
+    if (const auto found = replaced.find(ns); ns != nullptr && found != replaced.end()) ns = found->second;
+  };
+  for (const xmlNodePtr element : elements) {
+    // A declaration object of an attached declaration holds its element's
+    // proxy: an element without one has none.
+    const bool droppable = element != top && element->_private == nullptr;
+    for (xmlNsPtr* link = &element->nsDef; droppable && *link != nullptr;) {
+      xmlNsPtr ns = *link;
+      xmlNsPtr above = NearestBinding(element->parent, ns->prefix);
+      if (above == nullptr || !SameHref(above, ns->href)) {
+        link = &ns->next;
+        continue;
+      }
+      *link = ns->next;
+      ns->next = nullptr;
+      replaced.emplace(ns, above);
+      gone.push_back(ns);
+    }
+    repoint(element->ns);
+    for (xmlAttrPtr attribute = element->properties; attribute != nullptr; attribute = attribute->next)
+      repoint(attribute->ns);
+  }
+  for (const xmlNsPtr ns : gone) xmlFreeNs(ns);
 }
 
 }  // namespace xmldom::tree

@@ -87,4 +87,14 @@ HRESULT Declare(xmlNodePtr element, const xmlChar* prefix, const xmlChar* href, 
 // implicit one while a node still uses it, else it is freed.
 void RemoveDeclaration(xmlNodePtr element, xmlNsPtr ns);
 
+// Writes each declaration below the element `top` once, where it is in
+// scope: a prefix that elements below declare, always to one URI, and that
+// `top` does not bind, is declared on `top`; then every
+// declaration below that repeats the binding in scope at its element's
+// parent goes, its nodes pointing to that binding. A declaration of an
+// element with a proxy (which a declaration object may stand for) stays. No
+// node's prefix or URI changes. Throws std::bad_alloc with the tree
+// namespace-well-formed.
+void TidyDeclarations(xmlNodePtr top);
+
 }  // namespace xmldom::tree

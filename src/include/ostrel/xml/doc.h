@@ -21,11 +21,12 @@ namespace ostrel {
 // of node wrappers.
 //
 // Root finalization (the first step of Save, SaveToString and Validate) gives
-// the document the class's layout (SetIndent) and turns
-// a root built in the scratch document into the document element of a new
-// document that starts with the XML declaration and carries "xmlns:xsi" and
-// the schema-location attribute. A root already in a document only gets the
-// schema-location attribute when it lacks one.
+// the document the class's layout (SetIndent) and turns a root built in the
+// scratch document into the document element of a new document that starts
+// with the XML declaration and carries "xmlns:xsi" and the schema-location
+// attribute; after OnFinalizeRootElement, each namespace declaration the
+// content carried is written once where it is in scope. A root already in a
+// document only gets the schema-location attribute when it lacks one.
 //
 // The class also owns the scratch document in which nodes live before a real
 // document exists (the static members), one per thread.

@@ -5,6 +5,7 @@
 #include "internal/xml/document/schema_location.h"
 #include "internal/xml/dom/call.h"
 #include "internal/xml/dom/document_factory.h"
+#include "internal/xml/dom/fast_moves.h"
 #include "internal/xml/dom/query_interface.h"
 #include "internal/xml/dom/strings.h"
 #include "internal/xml/errors/throw_xml.h"
@@ -69,6 +70,9 @@ void CDoc::FinalizeRootElement(CNode& node) {
     document::WriteSchemaLocation(root, *location);
   }
   OnFinalizeRootElement(node);
+  // Content built in the scratch document carries the declarations its
+  // nodes needed there; under the new root each is written once.
+  dom::TidyDeclarations(node.m_spNode);
 }
 
 void CDoc::InternalSetSchemaLocation(CNode& node) {

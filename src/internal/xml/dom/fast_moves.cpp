@@ -72,4 +72,9 @@ void ReleaseUnheldChildren(const xmldom::IXMLDOMNodePtr& fragment) {
   }
 }
 
+void TidyDeclarations(const xmldom::IXMLDOMNodePtr& element) {
+  if (ITreeMoves* const moves = MovesOf(element.get()))
+    Check(moves->tidyDeclarations(element.get()), element.get());
+}
+
 }  // namespace ostrel::dom

@@ -32,4 +32,8 @@ std::optional<xmldom::IXMLDOMNodePtr> AppendNew(const xmldom::IXMLDOMDocument2Pt
 // Makes the fragment let go of the children nothing holds any more.
 void ReleaseUnheldChildren(const xmldom::IXMLDOMNodePtr& fragment);
 
+// Each namespace declaration below `element` written once, where it is in
+// scope (see ITreeMoves::tidyDeclarations).
+void TidyDeclarations(const xmldom::IXMLDOMNodePtr& element);
+
 }  // namespace ostrel::dom

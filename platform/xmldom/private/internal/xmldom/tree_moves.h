@@ -58,6 +58,14 @@ class ITreeMoves {
   // fragment that only keeps things while they are used.
   virtual HRESULT releaseUnheldChildren(IXMLDOMNode* fragment) = 0;
 
+  // Writes each namespace declaration below the element `element` once,
+  // where it is in scope: on `element` where elements below bind a prefix
+  // to one URI throughout and it binds none, and nowhere it repeats the
+  // binding in scope. No node's prefix or namespace changes, nor a
+  // declaration of an element somebody holds. For a root its content was
+  // just copied under.
+  virtual HRESULT tidyDeclarations(IXMLDOMNode* element) = 0;
+
   // A new node placed in one call: what createNode(type, name,
   // namespace_uri) on `document`, put_text(text) on the node and then
   // setNamedItem on `parent`'s attributes (for an attribute) or appendChild
