@@ -6,7 +6,8 @@
 #include <cstring>
 #include <utility>
 
-#include "tree/namespaces.h"
+#include "ostrel/xmldom/namespace_uris.h"
+#include "shared/xml_chars.h"
 
 namespace xmldom::io {
 namespace {
@@ -17,18 +18,11 @@ constexpr int kSpacesPerLevel = 2;
 const xmlAttr* SpaceAttribute(const xmlNode* element) noexcept {
   for (const xmlAttr* attribute = element->properties; attribute != nullptr; attribute = attribute->next) {
     if (attribute->ns != nullptr && attribute->ns->href != nullptr &&
-        tree::kXmlNamespace == reinterpret_cast<const char*>(attribute->ns->href) &&
+        kXmlNamespace == reinterpret_cast<const char*>(attribute->ns->href) &&
         std::strcmp(reinterpret_cast<const char*>(attribute->name), "space") == 0)
       return attribute;
   }
   return nullptr;
-}
-
-bool IsWhiteSpace(const xmlChar* text) noexcept {
-  for (; text != nullptr && *text != 0; ++text) {
-    if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r') return false;
-  }
-  return true;
 }
 
 // Whether xml:space="preserve" is in effect at `node` from its ancestors
@@ -55,7 +49,7 @@ bool PreservesSpace(const xmlNode* element, bool preserved) noexcept {
 }
 
 bool IsWhiteSpaceText(const xmlNode* text) noexcept {
-  return text->type == XML_TEXT_NODE && IsWhiteSpace(text->content);
+  return text->type == XML_TEXT_NODE && shared::IsXmlSpaceOnly(text->content);
 }
 
 bool IsIndented(const xmlNode* element, bool preserved) noexcept {
