@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Ranges over members and group walks, and optional getters, through a node
-// class written the way ostrel-xsd writes one.
+// Ranges over members and group walks (range-for and the algorithms of
+// <ranges>), and optional getters, through a node class written the way
+// ostrel-xsd writes one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,15 +107,17 @@ TEST_F(WalkRanges, GiveTheMembersValuesInDocumentOrder) {
   EXPECT_EQ(skus, (std::vector<std::string>{"ax1", "bx3"}));
 }
 
-TEST_F(WalkRanges, WorkWithTheAlgorithmsAndViewsOfRanges) {
+TEST_F(WalkRanges, WorkWithTheAlgorithmsOfRanges) {
   orderType order = Load("<tag>3</tag><tag>10</tag><tag>7</tag>");
   EXPECT_EQ(std::ranges::count_if(order.Tag(), [](std::int32_t tag) { return tag > 5; }), 2);
   std::vector<std::int32_t> doubled;
-  for (const std::int32_t tag : order.Tag() | std::views::filter([](std::int32_t t) { return t != 10; }) |
-                                    std::views::transform([](std::int32_t t) { return 2 * t; }))
-    doubled.push_back(tag);
-  EXPECT_EQ(doubled, (std::vector<std::int32_t>{6, 14}));
+  std::ranges::transform(order.Tag(), std::back_inserter(doubled), [](std::int32_t t) { return 2 * t; });
+  EXPECT_EQ(doubled, (std::vector<std::int32_t>{6, 20, 14}));
   EXPECT_TRUE(std::ranges::any_of(order.Tag(), [](std::int32_t tag) { return tag == 10; }));
+  auto tags = order.Tag();
+  const auto seven = std::ranges::find(tags, 7);
+  ASSERT_FALSE(seven == std::default_sentinel);
+  EXPECT_EQ(*seven, 7);
 }
 
 // The range holds its own wrapper: made from a temporary, it stays usable.

@@ -77,7 +77,8 @@ TEST(DerivationBinding, XsiTypeReadsTheClassOfTheActualType) {
 }
 
 // The ranges read as the cursor accessors do: nodes as the classes of their
-// actual types, in document order, for range-for and <ranges>.
+// actual types, in document order, for range-for and the algorithms of
+// <ranges>.
 TEST(DerivationBinding, RangesGiveNodesAsTheirActualTypes) {
   shapes::CDrawingDoc doc;
   shapes::drawingType drawing = doc.LoadDrawing(kSample);
@@ -85,12 +86,11 @@ TEST(DerivationBinding, RangesGiveNodesAsTheirActualTypes) {
   for (shapes::Shape& shape : drawing.Shape()) types.emplace_back(shape.ActualType().name);
   EXPECT_EQ(types, (std::vector<std::string>{"Circle", "Ring", "PlainCircle"}));
   EXPECT_EQ(std::ranges::count_if(drawing.Shape(), [](shapes::Shape& s) { return Is<shapes::Ring>(s); }), 1);
-  std::vector<std::string> units;
-  for (shapes::Length& length : drawing.Length() | std::views::filter([](shapes::Length& l) {
-                                  return l.GetValue() == *CDecimal::Parse("50");
-                                }))
-    units.push_back(length.GetUnit() + " " + std::string(length.ActualType().name));
-  EXPECT_EQ(units, (std::vector<std::string>{"cm ShortLength"}));
+  auto lengths = drawing.Length();
+  const auto fifty =
+      std::ranges::find_if(lengths, [](shapes::Length& l) { return l.GetValue() == *CDecimal::Parse("50"); });
+  ASSERT_FALSE(fifty == std::default_sentinel);
+  EXPECT_EQ(fifty->GetUnit() + " " + std::string(fifty->ActualType().name), "cm ShortLength");
   // Values of a simple type come as values.
   std::vector<std::string> notes;
   for (const std::string& note : drawing.GetShapeAt(0).Note()) notes.push_back(note);

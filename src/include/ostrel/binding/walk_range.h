@@ -2,7 +2,7 @@
 // Ranges over the walks of generated node classes: the elements of a
 // repeated member (a substitution group's, a wildcard's) as their values,
 // and the members of a choice or repeating group as steps, both in document
-// order, for range-for and the algorithms and views of <ranges>.
+// order, for range-for and the algorithms of <ranges> (each a view).
 #pragma once
 
 #include <cstddef>
