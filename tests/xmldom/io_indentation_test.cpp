@@ -20,16 +20,6 @@ std::string Indented(const xmlNode* node) {
   return out;
 }
 
-// What libxml2 itself dumps: the tree, nothing of the indentation.
-std::string Dumped(const DocPtr& doc) {
-  xmlChar* text = nullptr;
-  int size = 0;
-  xmlDocDumpMemory(doc.get(), &text, &size);
-  std::string dumped = Text(text);
-  xmlFree(text);
-  return dumped;
-}
-
 struct IndentCase {
   const char* name;
   const char* document;

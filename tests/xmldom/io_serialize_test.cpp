@@ -23,15 +23,6 @@ xmlNodePtr ElementAt(const DocPtr& doc, int depth) {
   return node;
 }
 
-std::string Dumped(const DocPtr& doc) {
-  xmlChar* text = nullptr;
-  int size = 0;
-  xmlDocDumpMemory(doc.get(), &text, &size);
-  std::string dumped = Text(text);
-  xmlFree(text);
-  return dumped;
-}
-
 struct SubtreeCase {
   const char* name;
   const char* document;

@@ -72,4 +72,14 @@ inline std::string Text(const xmlChar* text) {
   return text != nullptr ? reinterpret_cast<const char*>(text) : "";
 }
 
+// What libxml2 itself dumps of `doc` (xmlDocDumpMemory), to compare with.
+inline std::string Dumped(const DocPtr& doc) {
+  xmlChar* text = nullptr;
+  int size = 0;
+  xmlDocDumpMemory(doc.get(), &text, &size);
+  std::string dumped = Text(text);
+  xmlFree(text);
+  return dumped;
+}
+
 }  // namespace xmldom::io::testing
